@@ -1,0 +1,307 @@
+#include "engine/ui/Application.h"
+
+#include <sys/stat.h>
+#include <unistd.h>
+
+#include <cstdlib>
+#include <cstring>
+
+namespace {
+
+constexpr int32_t kLeftSoftKeyCode = 112;
+constexpr int32_t kRightSoftKeyCode = 113;
+constexpr int32_t kLastArrowKey = 4;
+
+// The engine writes paths with backslashes; the system wants slashes.
+CHeapString ToSystemPath(const char* path, size_t length) {
+    CHeapString result;
+    auto* block = static_cast<char*>(MemAlloc(static_cast<int32_t>(length + 1)));
+    if (block == nullptr) return result;
+    for (size_t i = 0; i < length; ++i) block[i] = path[i] == '\\' ? '/' : path[i];
+    block[length] = '\0';
+    result.Attach(block);
+    return result;
+}
+
+void CreateFolderIfMissing(const char* path, size_t length) {
+    const CHeapString folder = ToSystemPath(path, length);
+    struct stat info {};
+    if (folder.IsEmpty() || stat(folder.CStr(), &info) == 0) return;
+    mkdir(folder.CStr(), 0755);
+}
+
+}  // namespace
+
+CApplication::CApplication() : CUiNode(nullptr, nullptr) {}
+
+CApplication::~CApplication() {
+    // The node base must not look at this application's capture once the application part is gone.
+    pointerCapture = nullptr;
+    owner = nullptr;
+}
+
+void CApplication::Update() {
+    if (keyRepeat) RepeatHeldKeys();
+    if (focus != nullptr) focus->Update();
+}
+
+void CApplication::RepeatHeldKeys() {
+    const int32_t last = repeatArrowsOnly ? kLastArrowKey : kKeyCount - 1;
+    for (int32_t i = 1; i <= last; ++i) {
+        if (keyDown[i] == 0 || keyBlocked[i] != 0) continue;
+        if (++repeatCount[i] >= repeatDelay) {
+            repeatCount[i] = 0;
+            CUiNode::OnKey(i, true);
+        }
+    }
+}
+
+bool CApplication::OnKey(int key, bool down) {
+    if (!IsKeyIndex(key)) return false;
+    if (keyBlocked[key] != 0) {
+        if (!down) {
+            ClearKeyBlocks();
+            // The release is swallowed, but the key is up: left down, its next press would be lost too.
+            keyDown[key] = 0;
+            repeatCount[key] = 0;
+        }
+        return true;
+    }
+    if (down && keyDown[key] != 0) return true;
+    keyDown[key] = down ? 1 : 0;
+    if (!down) repeatCount[key] = 0;
+    return CUiNode::OnKey(key, down);
+}
+
+bool CApplication::OnPointer(int32_t px, int32_t py, int kind) {
+    if (kind == 4) return true;
+    int32_t lx = px;
+    int32_t ly = py;
+    if (orientation == 1) {
+        lx = screenHeight - 1 - py;
+        ly = px;
+    } else if (orientation == 2) {
+        lx = py;
+        ly = screenWidth - 1 - px;
+    }
+    if (quitButtonPressed) {
+        if (kind == 2) {
+            quitButtonPressed = false;
+            redrawAll = true;
+        }
+        return true;
+    }
+    if (orientation == 0) {
+        lx -= borderWidth;
+        ly -= borderHeight;
+    } else {
+        lx -= borderHeight;
+        ly -= borderWidth;
+    }
+    if (kind == 1) stylusDown = true;
+    if (kind == 2) stylusDown = false;
+    if (pointerCapture != nullptr) return pointerCapture->OnPointer(lx, ly, kind);
+    return CUiNode::OnPointer(lx, ly, kind);
+}
+
+int CApplication::OnCommand(CUiNode* /*sender*/, int /*command*/, const char* /*name*/, int /*data*/) {
+    return 0;
+}
+
+bool CApplication::StartupFails(int32_t code) {
+    errorCode = code;
+    return false;
+}
+
+bool CApplication::Startup(int32_t width, int32_t height) {
+    screenWidth = width;
+    screenHeight = height;
+    borderWidth = GetBorderWidth(width, height);
+    borderHeight = GetBorderHeight();
+    orientation = 0;
+    if (orientation < 0 || orientation > 2) return StartupFails(1);
+    const bool upright = orientation == 0;
+    if (!SetupScreenMetrics(upright ? width : height, upright ? height : width)) return StartupFails(1);
+    if (!CreateBackBuffer(width, height, borderWidth, borderHeight)) return StartupFails(3);
+    if ((borderWidth > 0 || borderHeight > 0) && !CreateBorderSurfaces(width, height, borderWidth, borderHeight)) {
+        return StartupFails(4);
+    }
+    if (packsOn && !OpenPacks()) return false;
+    StartSound();
+    if (!CanStart()) return StartupFails(13);
+    ResetKeyState();
+    if (!LoadStyles()) return StartupFails(14);
+    if (!CreateFonts()) return StartupFails(15);
+    if (!LoadQuitButton()) return StartupFails(16);
+    errorCode = 0;
+    return true;
+}
+
+bool CApplication::CreateBackBuffer(int32_t /*width*/, int32_t /*height*/, int32_t /*borderW*/,
+                                    int32_t /*borderH*/) {
+    return true;
+}
+
+bool CApplication::CreateBorderSurfaces(int32_t /*width*/, int32_t /*height*/, int32_t /*borderW*/,
+                                        int32_t /*borderH*/) {
+    return true;
+}
+
+bool CApplication::OpenPacks() { return true; }
+
+void CApplication::StartSound() {}
+
+bool CApplication::RunFrame() {
+    Update();
+    Draw();
+    if (redrawAll) redrawAll = false;
+    return true;
+}
+
+int CApplication::TranslateKey(int32_t /*keyCode*/) { return -1; }
+
+bool CApplication::SaveResume() { return true; }
+
+bool CApplication::LoadResume() { return true; }
+
+bool CApplication::SetupScreenMetrics(int32_t /*width*/, int32_t /*height*/) { return false; }
+
+bool CApplication::LoadQuitButton() { return true; }
+
+bool CApplication::SupportsFullResolution() { return true; }
+
+bool CApplication::CanStart() { return true; }
+
+void CApplication::GetDefaultName(CHeapString& out) { out = "empty"; }
+
+bool CApplication::DefaultTrueQueryA() { return true; }
+
+bool CApplication::DefaultTrueQueryB() { return true; }
+
+CStyleSheet* CApplication::GetStyleSheet() { return nullptr; }
+
+CImageResourceList* CApplication::GetImageList() { return nullptr; }
+
+bool CApplication::DefaultFalseQueryA() { return false; }
+
+bool CApplication::DefaultFalseQueryB() { return false; }
+
+bool CApplication::OnSoundCreated() { return true; }
+
+bool CApplication::IsSoundEnabled() { return false; }
+
+bool CApplication::IsMusicEnabled() { return false; }
+
+int32_t CApplication::GetSoundVolume() { return 0; }
+
+int32_t CApplication::GetMusicVolume() { return 0; }
+
+void CApplication::SetSoundVolume(int32_t /*volume*/) {}
+
+void CApplication::SetMusicVolume(int32_t /*volume*/) {}
+
+bool CApplication::LoadStyles() { return true; }
+
+void CApplication::GetAppDirectory(CHeapString& out) {
+    char path[4096];
+    const ssize_t length = readlink("/proc/self/exe", path, sizeof path - 1);
+    out = "";
+    if (length <= 0) return;
+    path[length] = '\0';
+    char* lastSlash = std::strrchr(path, '/');
+    if (lastSlash == nullptr) return;
+    lastSlash[1] = '\0';
+    for (char* c = path; *c != '\0'; ++c) {
+        if (*c == '/') *c = '\\';
+    }
+    out = path;
+}
+
+void CApplication::CreateDirectories(const CHeapString& path) {
+    CHeapString appDirectory;
+    GetAppDirectory(appDirectory);
+    if (path.IsEmpty() || path == appDirectory) return;
+    const char* text = path.CStr();
+    for (const char* c = text; *c != '\0'; ++c) {
+        if (*c == '\\' && c > text) CreateFolderIfMissing(text, static_cast<size_t>(c - text));
+    }
+    CreateFolderIfMissing(text, std::strlen(text));
+}
+
+bool CApplication::LoadGlobalOptions() { return options != nullptr || CreateOptions(); }
+
+bool CApplication::SaveGlobalOptions() { return false; }
+
+void CApplication::GetUiDirectory(CHeapString& out) { out = ""; }
+
+bool CApplication::OnChar(int /*character*/) { return true; }
+
+bool CApplication::TogglePauseDialog() { return true; }
+
+int CApplication::ComputeDeviceType(int32_t /*width*/, int32_t /*height*/) { return 0; }
+
+int CApplication::GetDeviceType() { return deviceType; }
+
+int32_t CApplication::GetBorderWidth(int32_t /*width*/, int32_t /*height*/) { return 0; }
+
+int32_t CApplication::GetBorderHeight() { return 0; }
+
+CBitmapFont* CApplication::GetDefaultFont() { return nullptr; }
+
+void CApplication::SetFrameRate(int32_t fps, bool limiter) {
+    if (fps >= 30 && fps <= 34) {
+        framePeriod = 30;
+    } else if (fps > 0) {
+        framePeriod = 1000 / fps;
+    }
+    frameLimiter = limiter;
+}
+
+void CApplication::RequestQuit(int32_t code) {
+    quitCode = code;
+    quitRequested = true;
+}
+
+bool CApplication::IsKeyIndex(int32_t index) { return index >= 0 && index < kKeyCount; }
+
+void CApplication::BlockKey(int32_t index) {
+    if (IsKeyIndex(index)) keyBlocked[index] = 1;
+}
+
+bool CApplication::IsKeyBlocked(int32_t index) const { return IsKeyIndex(index) && keyBlocked[index] != 0; }
+
+void CApplication::ClearKeyBlocks() {
+    for (int32_t& blocked : keyBlocked) blocked = 0;
+}
+
+void CApplication::ResetKeyState() {
+    ReleasePointerCapture();
+    ClearKeyBlocks();
+}
+
+void CApplication::ReleaseAllKeys() {
+    for (int32_t i = 0; i < kKeyCount; ++i) {
+        if (keyDown[i] == 0) continue;
+        keyDown[i] = 0;
+        repeatCount[i] = 0;
+        CUiNode::OnKey(i, false);
+    }
+}
+
+void CApplication::SetPointerCapture(CUiNode* node) { pointerCapture = node; }
+
+void CApplication::ReleasePointerCapture() { pointerCapture = nullptr; }
+
+CUiNode* CApplication::GetPointerCapture() const { return pointerCapture; }
+
+bool CApplication::IsLeftSoftKey() const { return lastKey == kLeftSoftKeyCode; }
+
+bool CApplication::IsRightSoftKey() const { return lastKey == kRightSoftKeyCode; }
+
+int32_t CApplication::GetVolumeStep() const { return volumeStep; }
+
+void CApplication::SetOrientationOption(int32_t value) {
+    preferredOrientation = value == 0 && allowRotation && forceRotation ? 1 : value;
+}
+
+int32_t CApplication::RandomInt(int32_t n) { return n < 2 ? 0 : std::rand() % n; }

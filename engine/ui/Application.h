@@ -1,0 +1,169 @@
+#pragma once
+
+#include <cstdint>
+
+#include "engine/core/HeapString.h"
+#include "engine/ui/DirtyRect.h"
+#include "engine/ui/UiNode.h"
+
+class CBitmapFont;
+class CGlobalOptions;
+class CImageResourceList;
+class CPakFile;
+class CSoundInterface;
+class CStyleSheet;
+class CSurface;
+
+// The engine's application: root of the UI tree (its children are the screens), owner of the engine-wide
+// resources, receiver of every key, character and stylus event of the platform layer, and the place where
+// one frame runs. Its virtual operations are what the engine asks of the game and the steps the game adds.
+class CApplication : public CUiNode {
+public:
+    static constexpr int32_t kKeyCount = 32;
+    static constexpr int32_t kMaxDirtyRects = 400;
+
+    CApplication();
+    ~CApplication() override;
+
+    void Update() override;
+    // Key indexes outside 0..31 are ignored; a blocked key's events and a second press of a held key
+    // are swallowed.
+    bool OnKey(int key, bool down) override;
+    // kind 1 down, 2 up, 3 move; 4 is ignored. Display coordinates, mapped into the back buffer.
+    bool OnPointer(int32_t px, int32_t py, int kind) override;
+    // A command that climbs this far is unhandled.
+    int OnCommand(CUiNode* sender, int command, const char* name, int data) override;
+
+    // The engine start-up; on false errorCode tells which step failed.
+    virtual bool Startup(int32_t width, int32_t height);
+    virtual bool RunFrame();
+    virtual void Pause() = 0;
+    // Host key code to key index 0..31, or -1.
+    virtual int TranslateKey(int32_t keyCode);
+    virtual bool SaveResume();
+    virtual bool LoadResume();
+    virtual bool SetupScreenMetrics(int32_t width, int32_t height);
+    virtual bool LoadQuitButton();
+    virtual bool SupportsFullResolution();
+    virtual bool CanStart();
+    virtual void GetDefaultName(CHeapString& out);
+    virtual bool DefaultTrueQueryA();
+    virtual bool DefaultTrueQueryB();
+    virtual CStyleSheet* GetStyleSheet();
+    virtual CImageResourceList* GetImageList();
+    virtual bool DefaultFalseQueryA();
+    // Creates the options object in `options`.
+    virtual bool CreateOptions() = 0;
+    virtual bool DefaultFalseQueryB();
+    // Called between creating the sound manager and initialising it.
+    virtual bool OnSoundCreated();
+    virtual bool IsSoundEnabled();
+    virtual bool IsMusicEnabled();
+    virtual int32_t GetSoundVolume();
+    virtual int32_t GetMusicVolume();
+    virtual void SetSoundVolume(int32_t volume);
+    virtual void SetMusicVolume(int32_t volume);
+    virtual bool CreateFonts() = 0;
+    virtual bool LoadStyles();
+    // The program's folder with a trailing backslash.
+    virtual void GetAppDirectory(CHeapString& out);
+    virtual void GetImageDirectory(CHeapString& out) = 0;
+    virtual void GetSoundDirectory(CHeapString& out) = 0;
+    virtual void GetSaveDirectory(CHeapString& out) = 0;
+    virtual void GetCommonPakName(CHeapString& out) = 0;
+    virtual void GetDevicePakName(CHeapString& out) = 0;
+    // Creates every missing folder of a backslash-separated path.
+    virtual void CreateDirectories(const CHeapString& path);
+    virtual bool LoadGlobalOptions();
+    virtual bool SaveGlobalOptions();
+    virtual void GetUiDirectory(CHeapString& out);
+    virtual bool OnChar(int character);
+    virtual bool TogglePauseDialog();
+    virtual int ComputeDeviceType(int32_t width, int32_t height);
+    virtual int GetDeviceType();
+    virtual int32_t GetBorderWidth(int32_t width, int32_t height);
+    virtual int32_t GetBorderHeight();
+    virtual CBitmapFont* GetDefaultFont();
+
+    // 30 to 34 frames per second all give 30 ms.
+    void SetFrameRate(int32_t fps, bool limiter);
+    void RequestQuit(int32_t code);
+    void BlockKey(int32_t index);
+    bool IsKeyBlocked(int32_t index) const;
+    void ClearKeyBlocks();
+    // Releases the pointer capture and clears every key block.
+    void ResetKeyState();
+    // For a lost focus, when the host will not see the releases of held keys: every key that is down
+    // goes up, and the screens are told so.
+    void ReleaseAllKeys();
+    void SetPointerCapture(CUiNode* node);
+    void ReleasePointerCapture();
+    CUiNode* GetPointerCapture() const;
+    bool IsLeftSoftKey() const;
+    bool IsRightSoftKey() const;
+    int32_t GetVolumeStep() const;
+    void SetOrientationOption(int32_t value);
+    // A pseudo-random integer in [0, n); 0 when n is below 2.
+    static int32_t RandomInt(int32_t n);
+
+    int32_t lastKey = 0;
+    bool stylusDown = false;
+    bool redrawAll = true;
+    CPakFile* commonPack = nullptr;
+    CPakFile* devicePack = nullptr;
+    CPakFile* extraPack = nullptr;
+    bool singlePack = true;
+    int32_t screenWidth = 0;
+    int32_t screenHeight = 0;
+    CSoundInterface* soundManager = nullptr;
+    CSurface* backBuffer = nullptr;
+    CSurface* borderSurfaces[2] = {};
+    DirtyRect dirtyRects[kMaxDirtyRects];
+    int32_t dirtyCount = 0;
+    int32_t borderWidth = 0;
+    int32_t borderHeight = 0;
+    int32_t displayMode = 0;
+    bool allowRotation = false;
+    bool forceRotation = false;
+    bool showFps = false;
+    bool frameLimiter = true;
+    int32_t framePeriod = 30;
+    CHeapString versionText{" "};
+    CHeapString buildDateText;
+    CHeapString shopLink{"https://www.example.com/dustvale/shop"};
+    CSurface* borderPictures[4] = {};
+    int32_t deviceType = 0;
+    bool keyRepeat = false;
+    bool repeatArrowsOnly = true;
+    int32_t repeatDelay = 15;
+    bool quitRequested = false;
+    int32_t keyDown[kKeyCount] = {};
+    int32_t repeatCount[kKeyCount] = {};
+    int32_t keyBlocked[kKeyCount] = {};
+    CUiNode* pointerCapture = nullptr;
+    int32_t orientation = 0;
+    int32_t volumeStep = 5;
+    CSurface* quitButtonPictures[2] = {};
+    bool quitButtonPressed = false;
+    bool saveFolderPending = true;
+    CHeapString saveFolder;
+    CGlobalOptions* options = nullptr;
+    bool optionsWereReset = false;
+    int32_t preferredOrientation = 1;
+    int32_t colourKeyThreshold = 128;
+    int32_t colourKey[3] = {255, 0, 255};
+    bool packsOn = true;
+    bool clearScreenAtStart = false;
+    int32_t errorCode = 0;
+    bool muteKeyClicks = true;
+    int32_t quitCode = 0;
+
+private:
+    bool StartupFails(int32_t code);
+    bool CreateBackBuffer(int32_t width, int32_t height, int32_t borderW, int32_t borderH);
+    bool CreateBorderSurfaces(int32_t width, int32_t height, int32_t borderW, int32_t borderH);
+    bool OpenPacks();
+    void StartSound();
+    void RepeatHeldKeys();
+    static bool IsKeyIndex(int32_t index);
+};

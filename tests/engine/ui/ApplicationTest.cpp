@@ -1,0 +1,366 @@
+#include <gtest/gtest.h>
+
+#include <sys/stat.h>
+
+#include <cstdlib>
+#include <filesystem>
+#include <string>
+#include <vector>
+
+#include "tests/support/TestApplication.h"
+#include "tests/support/TestNode.h"
+
+namespace {
+
+using Calls = std::vector<std::string>;
+
+TEST(Application, StartsWithItsInitialValues) {
+    CTestApplication app;
+    EXPECT_EQ(app.parent, nullptr);
+    EXPECT_EQ(app.lastKey, 0);
+    EXPECT_FALSE(app.stylusDown);
+    EXPECT_TRUE(app.redrawAll);
+    EXPECT_EQ(app.commonPack, nullptr);
+    EXPECT_TRUE(app.singlePack);
+    EXPECT_EQ(app.soundManager, nullptr);
+    EXPECT_EQ(app.backBuffer, nullptr);
+    EXPECT_EQ(app.dirtyCount, 0);
+    EXPECT_FALSE(app.allowRotation);
+    EXPECT_TRUE(app.frameLimiter);
+    EXPECT_EQ(app.framePeriod, 30);
+    EXPECT_TRUE(app.versionText.Equals(" "));
+    EXPECT_TRUE(app.buildDateText.IsEmpty());
+    EXPECT_FALSE(app.shopLink.IsEmpty());
+    EXPECT_FALSE(app.keyRepeat);
+    EXPECT_TRUE(app.repeatArrowsOnly);
+    EXPECT_EQ(app.repeatDelay, 15);
+    EXPECT_FALSE(app.quitRequested);
+    EXPECT_EQ(app.orientation, 0);
+    EXPECT_EQ(app.GetVolumeStep(), 5);
+    EXPECT_TRUE(app.saveFolderPending);
+    EXPECT_EQ(app.preferredOrientation, 1);
+    EXPECT_EQ(app.colourKeyThreshold, 128);
+    EXPECT_EQ(app.colourKey[0], 255);
+    EXPECT_EQ(app.colourKey[1], 0);
+    EXPECT_EQ(app.colourKey[2], 255);
+    EXPECT_TRUE(app.packsOn);
+    EXPECT_FALSE(app.clearScreenAtStart);
+    EXPECT_TRUE(app.muteKeyClicks);
+    EXPECT_EQ(app.quitCode, 0);
+    for (int i = 0; i < CApplication::kKeyCount; ++i) {
+        EXPECT_EQ(app.keyDown[i] + app.repeatCount[i] + app.keyBlocked[i], 0);
+    }
+}
+
+TEST(Application, StartupRunsItsStepsInOrder) {
+    CTestApplication app;
+    app.packsOn = false;
+    app.BlockKey(5);
+    CTestNode dragged(nullptr, &app);
+    app.SetPointerCapture(&dragged);
+    ASSERT_TRUE(app.Startup(240, 320));
+    EXPECT_EQ(app.errorCode, 0);
+    EXPECT_EQ(app.screenWidth, 240);
+    EXPECT_EQ(app.screenHeight, 320);
+    EXPECT_EQ(app.orientation, 0);
+    EXPECT_EQ(app.calls, (Calls{"metrics 240x320", "canStart", "styles", "fonts", "quitButton"}));
+    EXPECT_FALSE(app.IsKeyBlocked(5)) << "start-up resets the key state";
+    EXPECT_EQ(app.GetPointerCapture(), nullptr);
+}
+
+TEST(Application, StartupFailuresLeaveTheirErrorCode) {
+    struct Case {
+        bool CTestApplication::*seam;
+        int32_t code;
+        Calls calls;
+    };
+    const Case cases[] = {
+        {&CTestApplication::metricsResult, 1, {"metrics 320x240"}},
+        {&CTestApplication::canStartResult, 13, {"metrics 320x240", "canStart"}},
+        {&CTestApplication::stylesResult, 14, {"metrics 320x240", "canStart", "styles"}},
+        {&CTestApplication::fontsResult, 15, {"metrics 320x240", "canStart", "styles", "fonts"}},
+        {&CTestApplication::quitButtonResult, 16,
+         {"metrics 320x240", "canStart", "styles", "fonts", "quitButton"}},
+    };
+    for (const Case& c : cases) {
+        CTestApplication app;
+        app.packsOn = false;
+        app.*c.seam = false;
+        EXPECT_FALSE(app.Startup(320, 240));
+        EXPECT_EQ(app.errorCode, c.code);
+        EXPECT_EQ(app.calls, c.calls) << "code " << c.code;
+    }
+}
+
+TEST(Application, SetFrameRate) {
+    struct Case {
+        int32_t fps;
+        int32_t period;
+    };
+    const Case cases[] = {{33, 30}, {25, 40}, {60, 16}, {30, 30}, {34, 30}, {35, 28}, {29, 34}, {1, 1000}};
+    CTestApplication app;
+    for (const Case& c : cases) {
+        app.SetFrameRate(c.fps, c.fps % 2 == 0);
+        EXPECT_EQ(app.framePeriod, c.period) << c.fps << " fps";
+        EXPECT_EQ(app.frameLimiter, c.fps % 2 == 0);
+    }
+    app.SetFrameRate(0, true);
+    EXPECT_EQ(app.framePeriod, 1000) << "a rate of 0 keeps the last period";
+}
+
+// An application with one screen that records its keys.
+struct KeyFixture : ::testing::Test {
+    CTestApplication app;
+    CTestNode screen{&app};
+    using Keys = std::vector<std::pair<int, bool>>;
+};
+
+TEST_F(KeyFixture, AHeldKeyIsPressedOnceAndReleasedOnce) {
+    EXPECT_TRUE(app.OnKey(3, true));
+    EXPECT_TRUE(app.OnKey(3, true)) << "the second press is swallowed";
+    EXPECT_EQ(app.keyDown[3], 1);
+    screen.keyResult = false;
+    EXPECT_FALSE(app.OnKey(3, false)) << "the screen's answer comes back";
+    EXPECT_EQ(screen.keys, (Keys{{3, true}, {3, false}}));
+    EXPECT_EQ(app.keyDown[3], 0);
+}
+
+TEST_F(KeyFixture, KeysOutsideTheTableAreIgnored) {
+    for (const int key : {-1, 32, 1000}) {
+        EXPECT_FALSE(app.OnKey(key, true));
+        EXPECT_FALSE(app.OnKey(key, false));
+    }
+    EXPECT_TRUE(screen.keys.empty());
+    app.BlockKey(32);
+    app.BlockKey(-1);
+    EXPECT_FALSE(app.IsKeyBlocked(32));
+    EXPECT_FALSE(app.IsKeyBlocked(-1));
+}
+
+TEST_F(KeyFixture, ABlockedKeyIsSwallowedUntilAReleaseClearsEveryBlock) {
+    app.BlockKey(5);
+    app.BlockKey(7);
+    EXPECT_TRUE(app.OnKey(5, true));
+    EXPECT_TRUE(app.IsKeyBlocked(7));
+    EXPECT_TRUE(app.OnKey(5, false));
+    EXPECT_TRUE(screen.keys.empty());
+    EXPECT_FALSE(app.IsKeyBlocked(5));
+    EXPECT_FALSE(app.IsKeyBlocked(7));
+    app.PressKey(5);
+    EXPECT_EQ(screen.keys, (Keys{{5, true}, {5, false}}));
+}
+
+TEST_F(KeyFixture, AKeyHeldWhileItWasBlockedIsNotLeftDown) {
+    // The window is re-activated while the action key is held: its release is swallowed by the block.
+    app.OnKey(5, true);
+    app.BlockKey(5);
+    app.OnKey(5, false);
+    screen.keys.clear();
+    app.PressKey(5);
+    EXPECT_EQ(screen.keys, (Keys{{5, true}, {5, false}})) << "the next press must not be taken for a repeat";
+}
+
+TEST_F(KeyFixture, ReleaseAllKeysUnsticksKeysWhoseReleaseWasLost) {
+    app.OnKey(1, true);
+    app.OnKey(5, true);
+    app.BlockKey(9);
+    app.ReleaseAllKeys();  // the focus was lost with both keys held
+    EXPECT_EQ(screen.keys, (Keys{{1, true}, {5, true}, {1, false}, {5, false}}))
+        << "the screen hears each held key go up";
+    EXPECT_EQ(app.keyDown[1] + app.keyDown[5], 0);
+    EXPECT_TRUE(app.IsKeyBlocked(9)) << "blocks are left to the next release";
+
+    screen.keys.clear();
+    app.OnKey(5, true);
+    EXPECT_EQ(screen.keys, (Keys{{5, true}})) << "the next press gets through";
+    app.ReleaseAllKeys();
+    app.ReleaseAllKeys();
+    EXPECT_EQ(screen.keys.size(), 2u) << "keys that are up are not released again";
+}
+
+TEST_F(KeyFixture, HeldKeysRepeatOnlyWhenRepeatIsOn) {
+    app.OnKey(2, true);
+    app.OnKey(6, true);
+    app.RunFrames(40);
+    EXPECT_EQ(screen.keys.size(), 2u) << "repeat is off by default";
+
+    app.keyRepeat = true;
+    app.repeatDelay = 3;
+    screen.keys.clear();
+    app.RunFrames(7);
+    EXPECT_EQ(screen.keys, (Keys{{2, true}, {2, true}})) << "only the arrows repeat, every 3 frames";
+    EXPECT_EQ(app.repeatCount[2], 1);
+
+    app.repeatArrowsOnly = false;
+    app.BlockKey(6);
+    screen.keys.clear();
+    app.RunFrames(3);
+    EXPECT_EQ(screen.keys, (Keys{{2, true}})) << "a blocked key does not repeat";
+    app.ClearKeyBlocks();
+    app.RunFrames(3);
+    EXPECT_EQ(screen.keys.back(), std::make_pair(6, true));
+    app.OnKey(2, false);
+    EXPECT_EQ(app.repeatCount[2], 0);
+}
+
+TEST(Application, SoftKeysAreKnownByTheLastKeyCode) {
+    CTestApplication app;
+    app.lastKey = 112;
+    EXPECT_TRUE(app.IsLeftSoftKey());
+    EXPECT_FALSE(app.IsRightSoftKey());
+    app.lastKey = 113;
+    EXPECT_TRUE(app.IsRightSoftKey());
+    EXPECT_FALSE(app.IsLeftSoftKey());
+}
+
+TEST(Application, RequestQuitAndOrientationOption) {
+    CTestApplication app;
+    app.RequestQuit(2);
+    EXPECT_TRUE(app.quitRequested);
+    EXPECT_EQ(app.quitCode, 2);
+
+    app.SetOrientationOption(0);
+    EXPECT_EQ(app.preferredOrientation, 0);
+    app.allowRotation = true;
+    app.SetOrientationOption(0);
+    EXPECT_EQ(app.preferredOrientation, 0);
+    app.forceRotation = true;
+    app.SetOrientationOption(0);
+    EXPECT_EQ(app.preferredOrientation, 1);
+    app.SetOrientationOption(2);
+    EXPECT_EQ(app.preferredOrientation, 2);
+}
+
+struct PointerFixture : ::testing::Test {
+    CTestApplication app;
+    CTestNode screen{&app};
+    CTestNode button{&screen};
+
+    void SetUp() override {
+        app.packsOn = false;
+        ASSERT_TRUE(app.Startup(240, 320));
+        screen.SetRect(0, 0, 240, 320);
+        button.SetRect(100, 100, 20, 20);
+    }
+};
+
+TEST_F(PointerFixture, StylusEventsReachTheScreensAndTrackTheStylus) {
+    EXPECT_TRUE(app.OnPointer(110, 105, 1));
+    EXPECT_TRUE(app.stylusDown);
+    ASSERT_EQ(button.pointers.size(), 1u);
+    EXPECT_EQ(button.pointers[0].x, 110);
+    EXPECT_EQ(button.pointers[0].y, 105);
+    EXPECT_TRUE(app.OnPointer(110, 105, 2));
+    EXPECT_FALSE(app.stylusDown);
+    EXPECT_TRUE(app.OnPointer(110, 105, 4)) << "kind 4 is taken and dropped";
+    EXPECT_EQ(button.pointers.size(), 2u);
+}
+
+TEST_F(PointerFixture, ACaptureTakesEveryEventWherever) {
+    app.SetPointerCapture(&button);
+    app.OnPointer(5, 300, 3);
+    ASSERT_EQ(button.pointers.size(), 1u);
+    EXPECT_EQ(button.pointers[0].x, 5);
+    EXPECT_EQ(screen.pointers.size(), 0u) << "the capture bypasses the tree";
+    app.ReleasePointerCapture();
+    app.OnPointer(5, 300, 3);
+    EXPECT_EQ(screen.pointers.size(), 1u);
+}
+
+TEST_F(PointerFixture, BordersAndOrientationMoveThePointIntoTheLogicalScreen) {
+    struct Case {
+        int32_t orientation, borderW, borderH, x, y, expectX, expectY;
+    };
+    const Case cases[] = {
+        {0, 0, 0, 10, 20, 10, 20},
+        {0, 8, 4, 18, 24, 10, 20},
+        {1, 0, 0, 10, 20, 299, 10},  // (screenHeight - 1 - y, x)
+        {2, 0, 0, 10, 20, 20, 229},  // (y, screenWidth - 1 - x)
+        {1, 8, 4, 10, 20, 295, 2},
+    };
+    app.SetPointerCapture(&button);
+    for (const Case& c : cases) {
+        app.orientation = c.orientation;
+        app.borderWidth = c.borderW;
+        app.borderHeight = c.borderH;
+        button.pointers.clear();
+        app.OnPointer(c.x, c.y, 3);
+        ASSERT_EQ(button.pointers.size(), 1u);
+        EXPECT_EQ(button.pointers[0].x, c.expectX) << "orientation " << c.orientation;
+        EXPECT_EQ(button.pointers[0].y, c.expectY) << "orientation " << c.orientation;
+    }
+}
+
+TEST(Application, RunFrameUpdatesTheFocusedScreenAndDrawsTheVisibleOnes) {
+    CTestApplication app;
+    CTestNode below(&app);
+    CTestNode hidden(&app);
+    CTestNode top(&app);
+    hidden.visible = false;
+    EXPECT_TRUE(app.RunFrame());
+    app.RunFrame();
+    EXPECT_EQ(top.updates, 2);
+    EXPECT_EQ(below.updates, 0) << "only the focused screen runs";
+    EXPECT_EQ(below.draws, 2);
+    EXPECT_EQ(top.draws, 2);
+    EXPECT_EQ(hidden.draws, 0);
+    EXPECT_FALSE(app.redrawAll);
+}
+
+TEST(Application, UnhandledCommandsEndAtTheApplication) {
+    CTestApplication app;
+    CTestNode screen(&app);
+    EXPECT_EQ(screen.SendCommand(nullptr, 1001, nullptr, 3), 0);
+    ASSERT_EQ(app.commands.size(), 1u);
+    EXPECT_EQ(app.commands[0].command, 1001);
+    EXPECT_EQ(app.commands[0].data, 3);
+}
+
+TEST(Application, RandomIntStaysBelowN) {
+    EXPECT_EQ(CApplication::RandomInt(0), 0);
+    EXPECT_EQ(CApplication::RandomInt(1), 0);
+    EXPECT_EQ(CApplication::RandomInt(-5), 0);
+
+    std::srand(7);
+    const int first = std::rand();
+    std::srand(7);
+    CApplication::RandomInt(1);
+    EXPECT_EQ(CApplication::RandomInt(1000), first % 1000) << "below 2 the generator is not called";
+
+    bool seen[6] = {};
+    for (int i = 0; i < 600; ++i) {
+        const int32_t value = CApplication::RandomInt(6);
+        ASSERT_GE(value, 0);
+        ASSERT_LT(value, 6);
+        seen[value] = true;
+    }
+    for (const bool s : seen) EXPECT_TRUE(s);
+}
+
+TEST(Application, AppDirectoryIsTheProgramsFolderWithABackslash) {
+    CTestApplication app;
+    CHeapString folder;
+    app.GetAppDirectory(folder);
+    ASSERT_FALSE(folder.IsEmpty());
+    const std::string text = folder.CStr();
+    EXPECT_EQ(text.back(), '\\');
+    EXPECT_EQ(text.find('/'), std::string::npos);
+    std::string system = text;
+    for (char& c : system) c = c == '\\' ? '/' : c;
+    EXPECT_TRUE(std::filesystem::exists(system + "engine_ui_tests"));
+}
+
+TEST(Application, CreateDirectoriesMakesEveryMissingFolder) {
+    const std::filesystem::path root = std::filesystem::temp_directory_path() / "dv_ui_create_dirs";
+    std::filesystem::remove_all(root);
+    std::string path = root.string() + "/saves/slot";
+    for (char& c : path) c = c == '/' ? '\\' : c;
+    CTestApplication app;
+    app.CreateDirectories(CHeapString(path.c_str()));
+    EXPECT_TRUE(std::filesystem::is_directory(root / "saves" / "slot"));
+    app.CreateDirectories(CHeapString((path + "\\").c_str()));
+    EXPECT_TRUE(std::filesystem::is_directory(root / "saves" / "slot"));
+    std::filesystem::remove_all(root);
+}
+
+}  // namespace
