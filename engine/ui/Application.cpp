@@ -12,6 +12,26 @@ constexpr int32_t kLeftSoftKeyCode = 112;
 constexpr int32_t kRightSoftKeyCode = 113;
 constexpr int32_t kLastArrowKey = 4;
 
+RegistryReader g_registryReader = nullptr;
+BorderPresenter g_borderPresenter = nullptr;
+
+bool FolderExists(const CHeapString& folder) {
+    struct stat info {};
+    return !folder.IsEmpty() && stat(folder.CStr(), &info) == 0 && S_ISDIR(info.st_mode);
+}
+
+// A setting names an operating-system folder; the engine keeps it with backslashes and no trailing one.
+CHeapString ToEnginePath(const CHeapString& value) {
+    CHeapString result(value);
+    if (result.IsEmpty()) return result;
+    int32_t length = result.Length();
+    for (int32_t i = 0; i < length; ++i) {
+        if (result.text[i] == '/') result.text[i] = '\\';
+    }
+    while (length > 1 && result.text[length - 1] == '\\') result.text[--length] = '\0';
+    return CHeapString(result.CStr());
+}
+
 // The engine writes paths with backslashes; the system wants slashes.
 CHeapString ToSystemPath(const char* path, size_t length) {
     CHeapString result;
@@ -31,6 +51,10 @@ void CreateFolderIfMissing(const char* path, size_t length) {
 }
 
 }  // namespace
+
+void SetRegistryReader(RegistryReader reader) { g_registryReader = reader; }
+
+void SetBorderPresenter(BorderPresenter presenter) { g_borderPresenter = presenter; }
 
 CApplication::CApplication() : CUiNode(nullptr, nullptr) {}
 
@@ -154,7 +178,10 @@ void CApplication::StartSound() {}
 bool CApplication::RunFrame() {
     Update();
     Draw();
-    if (redrawAll) redrawAll = false;
+    if (redrawAll) {
+        if (g_borderPresenter != nullptr) g_borderPresenter(*this);
+        redrawAll = false;
+    }
     return true;
 }
 
@@ -303,5 +330,25 @@ int32_t CApplication::GetVolumeStep() const { return volumeStep; }
 void CApplication::SetOrientationOption(int32_t value) {
     preferredOrientation = value == 0 && allowRotation && forceRotation ? 1 : value;
 }
+
+const CHeapString& CApplication::GetRegistryDirectory(CHeapString& out, const char* keyPath,
+                                                     const char* valueName) {
+    if (saveFolderPending) {
+        saveFolderPending = false;
+        GetAppDirectory(saveFolder);
+        CHeapString value;
+        if (g_registryReader != nullptr && g_registryReader(keyPath, valueName, value) && !value.IsEmpty() &&
+            value.Length() < kMaxRegistryValue) {
+            const CHeapString folder = ToEnginePath(value);
+            CHeapString systemFolder = ToSystemPath(folder.CStr(), static_cast<size_t>(folder.Length()));
+            if (!FolderExists(systemFolder)) CreateDirectoryPath(folder);
+            if (FolderExists(systemFolder)) CHeapString::Concat(saveFolder, folder, CHeapString("\\"));
+        }
+    }
+    out = saveFolder;
+    return saveFolder;
+}
+
+void CApplication::CreateDirectoryPath(const CHeapString& path) { CApplication::CreateDirectories(path); }
 
 int32_t CApplication::RandomInt(int32_t n) { return n < 2 ? 0 : std::rand() % n; }

@@ -13,6 +13,16 @@ class CPakFile;
 class CSoundInterface;
 class CStyleSheet;
 class CSurface;
+class CApplication;
+
+// The host's stand-ins for what the engine asks of the operating system outside the frame. The platform
+// installs them at start; without them no setting is found and no border is shown.
+// A text setting `valueName` under `keyPath`; false when there is none.
+using RegistryReader = bool (*)(const char* keyPath, const char* valueName, CHeapString& value);
+void SetRegistryReader(RegistryReader reader);
+// Shows the application's border surfaces.
+using BorderPresenter = void (*)(CApplication& app);
+void SetBorderPresenter(BorderPresenter presenter);
 
 // The engine's application: root of the UI tree (its children are the screens), owner of the engine-wide
 // resources, receiver of every key, character and stylus event of the platform layer, and the place where
@@ -21,6 +31,8 @@ class CApplication : public CUiNode {
 public:
     static constexpr int32_t kKeyCount = 32;
     static constexpr int32_t kMaxDirtyRects = 400;
+    // Longest setting value the save folder may come from, in bytes with its NUL.
+    static constexpr int32_t kMaxRegistryValue = 260;
 
     CApplication();
     ~CApplication() override;
@@ -103,6 +115,10 @@ public:
     bool IsRightSoftKey() const;
     int32_t GetVolumeStep() const;
     void SetOrientationOption(int32_t value);
+    // The folder named by a setting, found once and kept: created when missing, with a trailing backslash.
+    // Every failure gives the program's folder.
+    const CHeapString& GetRegistryDirectory(CHeapString& out, const char* keyPath, const char* valueName);
+    void CreateDirectoryPath(const CHeapString& path);
     // A pseudo-random integer in [0, n); 0 when n is below 2.
     static int32_t RandomInt(int32_t n);
 

@@ -364,3 +364,108 @@ TEST(Application, CreateDirectoriesMakesEveryMissingFolder) {
 }
 
 }  // namespace
+
+namespace {
+
+std::string g_settingValue;
+bool g_settingFound = false;
+std::string g_askedKey;
+std::string g_askedValue;
+
+bool ReadTestSetting(const char* keyPath, const char* valueName, CHeapString& value) {
+    g_askedKey = keyPath;
+    g_askedValue = valueName;
+    value = g_settingValue.c_str();
+    return g_settingFound;
+}
+
+std::string ToEngine(std::string path) {
+    for (char& c : path) c = c == '/' ? '\\' : c;
+    return path;
+}
+
+struct RegistryFixture : ::testing::Test {
+    std::filesystem::path root = std::filesystem::temp_directory_path() / "dv_ui_registry";
+    CTestApplication app;
+    std::string programFolder;
+
+    void SetUp() override {
+        std::filesystem::remove_all(root);
+        CHeapString folder;
+        app.GetAppDirectory(folder);
+        programFolder = folder.CStr();
+        SetRegistryReader(ReadTestSetting);
+        g_settingFound = true;
+    }
+    void TearDown() override {
+        SetRegistryReader(nullptr);
+        std::filesystem::remove_all(root);
+    }
+    std::string Lookup() {
+        CHeapString out;
+        app.GetRegistryDirectory(out, "SOFTWARE\\Apps\\Dustvale", "SaveDir");
+        return out.CStr() != nullptr ? out.CStr() : "";
+    }
+};
+
+TEST_F(RegistryFixture, AMissingFolderIsCreatedAndKeptForTheRun) {
+    g_settingValue = (root / "saves").string();
+    EXPECT_EQ(Lookup(), ToEngine(g_settingValue) + "\\");
+    EXPECT_EQ(g_askedKey, "SOFTWARE\\Apps\\Dustvale");
+    EXPECT_EQ(g_askedValue, "SaveDir");
+    EXPECT_TRUE(std::filesystem::is_directory(root / "saves"));
+
+    g_settingValue = "/elsewhere";
+    EXPECT_EQ(Lookup(), ToEngine((root / "saves").string()) + "\\") << "looked up once";
+    EXPECT_TRUE(app.saveFolder == ToEngine((root / "saves").string() + "/").c_str());
+}
+
+TEST_F(RegistryFixture, FailuresGiveTheProgramFolder) {
+    struct Case {
+        const char* what;
+        bool found;
+        std::string value;
+    };
+    const Case cases[] = {
+        {"no setting", false, (root / "a").string()},
+        {"empty value", true, ""},
+        {"value of 261 bytes with its NUL", true, root.string() + "/" + std::string(259 - root.string().size(), 'x')},
+        {"folder that cannot be made", true, "/proc/dv_no_such_folder/saves"},
+    };
+    for (const Case& c : cases) {
+        CTestApplication fresh;
+        g_settingFound = c.found;
+        g_settingValue = c.value;
+        CHeapString out;
+        fresh.GetRegistryDirectory(out, "k", "v");
+        EXPECT_TRUE(out == programFolder.c_str()) << c.what;
+        EXPECT_FALSE(fresh.saveFolderPending);
+    }
+    EXPECT_FALSE(std::filesystem::exists(root)) << "a refused value creates nothing";
+
+    SetRegistryReader(nullptr);
+    EXPECT_EQ(Lookup(), programFolder) << "no host reader";
+}
+
+TEST_F(RegistryFixture, AValueJustUnderTheLimitIsUsed) {
+    g_settingValue = root.string() + "/" + std::string(258 - root.string().size(), 'y');
+    ASSERT_EQ(g_settingValue.size(), 259u);
+    EXPECT_EQ(Lookup(), ToEngine(g_settingValue) + "\\");
+}
+
+int g_presented = 0;
+void CountPresent(CApplication& /*app*/) { ++g_presented; }
+
+TEST(Application, BordersArePresentedOnlyWhenEverythingIsRedrawn) {
+    CTestApplication app;
+    SetBorderPresenter(CountPresent);
+    g_presented = 0;
+    app.RunFrames(3);
+    EXPECT_EQ(g_presented, 1);
+    app.redrawAll = true;
+    app.RunFrame();
+    EXPECT_EQ(g_presented, 2);
+    SetBorderPresenter(nullptr);
+}
+
+}  // namespace
