@@ -1,0 +1,28 @@
+#pragma once
+
+#include <cstdint>
+
+#include "engine/platform/HostEvent.h"
+#include "engine/platform/HostFrame.h"
+
+// What the operating system does for the platform layer: one window that shows RGB565 frames, a
+// millisecond clock, a queue of input events and message boxes. GetTicks and PostEvent may be called
+// from any thread; everything else belongs to the main thread.
+class CHost {
+public:
+    CHost() = default;
+    CHost(const CHost&) = delete;
+    CHost& operator=(const CHost&) = delete;
+    virtual ~CHost() = default;
+
+    // The window shows a logical screen of width x height pixels.
+    virtual bool OpenWindow(const char* title, int32_t width, int32_t height) = 0;
+    virtual void CloseWindow() = 0;
+    virtual void Present(const HostFrame& frame) = 0;
+    virtual void ShowMessageBox(const char* caption, const char* text) = 0;
+
+    virtual uint32_t GetTicks() = 0;
+    // The next event, waiting for one until the clock reaches deadline; false when none came by then.
+    virtual bool WaitEvent(HostEvent& event, uint32_t deadline) = 0;
+    virtual void PostEvent(const HostEvent& event) = 0;
+};

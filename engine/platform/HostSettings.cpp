@@ -1,0 +1,147 @@
+#include "engine/platform/HostSettings.h"
+
+#include <cstdio>
+#include <cstdlib>
+#include <cstring>
+#include <filesystem>
+#include <system_error>
+
+#include "engine/core/Memory.h"
+
+namespace {
+
+constexpr const char* ProgramFolder = "dustvale";
+constexpr int32_t MaxLine = 1024;
+
+struct ScreenSize {
+    int32_t width;
+    int32_t height;
+};
+
+constexpr ScreenSize SupportedScreens[] = {{240, 320}, {240, 240}, {320, 240}, {480, 640}, {640, 480}};
+
+// XDG folders must be absolute; anything else is ignored as the XDG rules say.
+const char* AbsoluteEnv(const char* name) {
+    const char* value = std::getenv(name);
+    return value != nullptr && value[0] == '/' ? value : nullptr;
+}
+
+CHeapString WithSlash(const char* folder) {
+    CHeapString result;
+    const size_t length = std::strlen(folder);
+    result.Format("%s%s", folder, length > 0 && folder[length - 1] == '/' ? "" : "/");
+    return result;
+}
+
+CHeapString UserFolder(const char* variable, const char* home, const char* fallback) {
+    CHeapString folder;
+    const char* value = AbsoluteEnv(variable);
+    if (value != nullptr) {
+        folder.Format("%s%s/", WithSlash(value).CStr(), ProgramFolder);
+    } else {
+        folder.Format("%s%s/%s/", WithSlash(home).CStr(), fallback, ProgramFolder);
+    }
+    return folder;
+}
+
+char* Trim(char* text) {
+    while (*text == ' ' || *text == '\t') ++text;
+    char* end = text + std::strlen(text);
+    while (end > text && (end[-1] == ' ' || end[-1] == '\t' || end[-1] == '\r')) --end;
+    *end = '\0';
+    return text;
+}
+
+bool MakeFolder(const char* path) {
+    std::error_code error;
+    std::filesystem::create_directories(path, error);
+    return std::filesystem::is_directory(path, error);
+}
+
+}  // namespace
+
+bool CHostSettings::Load() {
+    if (!FindFolders()) return false;
+    ReadFile();
+    const char* screenOverride = std::getenv("DUSTVALE_SCREEN");
+    if (screenOverride != nullptr) ParseScreen(screenOverride, screenWidth, screenHeight);
+    if (saveFolder.IsEmpty()) saveFolder = dataFolder;
+    if (!MakeFolder(saveFolder.CStr())) {
+        failure.Format("Cannot create the save folder %s", saveFolder.CStr());
+        return false;
+    }
+    return true;
+}
+
+bool CHostSettings::FindFolders() {
+    const char* home = AbsoluteEnv("HOME");
+    if (home == nullptr && (AbsoluteEnv("XDG_CONFIG_HOME") == nullptr || AbsoluteEnv("XDG_DATA_HOME") == nullptr)) {
+        failure = "No home folder (HOME is not set)";
+        return false;
+    }
+    configFolder = UserFolder("XDG_CONFIG_HOME", home != nullptr ? home : "", ".config");
+    dataFolder = UserFolder("XDG_DATA_HOME", home != nullptr ? home : "", ".local/share");
+    const char* runtime = AbsoluteEnv("XDG_RUNTIME_DIR");
+    if (runtime != nullptr) {
+        lockPath.Format("%s%s.lock", WithSlash(runtime).CStr(), ProgramFolder);
+    } else {
+        lockPath.Format("%s%s.lock", dataFolder.CStr(), ProgramFolder);
+    }
+    return true;
+}
+
+void CHostSettings::ReadFile() {
+    CHeapString path;
+    path.Format("%ssettings.ini", configFolder.CStr());
+    FILE* file = std::fopen(path.CStr(), "rb");
+    if (file == nullptr) return;
+    char* text = static_cast<char*>(MemAlloc(MaxFileSize + 1));
+    if (text != nullptr) {
+        const size_t length = std::fread(text, 1, MaxFileSize, file);
+        Parse(text, static_cast<int32_t>(length));
+        MemFree(text);
+    }
+    std::fclose(file);
+}
+
+void CHostSettings::Parse(const char* text, int32_t length) {
+    char line[MaxLine + 1];
+    int32_t start = 0;
+    while (start < length) {
+        int32_t end = start;
+        while (end < length && text[end] != '\n') ++end;
+        // Over-long lines are no setting this program writes; they are skipped whole.
+        const int32_t size = end - start;
+        if (size <= MaxLine) {
+            std::memcpy(line, text + start, static_cast<size_t>(size));
+            line[size] = '\0';
+            char* separator = std::strchr(line, '=');
+            if (line[0] != '#' && separator != nullptr) {
+                *separator = '\0';
+                ApplySetting(Trim(line), Trim(separator + 1));
+            }
+        }
+        start = end + 1;
+    }
+}
+
+void CHostSettings::ApplySetting(const char* key, const char* value) {
+    if (std::strcmp(key, "screen") == 0) {
+        ParseScreen(value, screenWidth, screenHeight);
+    } else if (std::strcmp(key, "save_folder") == 0 && value[0] == '/') {
+        saveFolder = WithSlash(value);
+    }
+}
+
+bool CHostSettings::ParseScreen(const char* text, int32_t& width, int32_t& height) {
+    for (const ScreenSize& size : SupportedScreens) {
+        char name[16];
+        std::snprintf(name, sizeof name, "%dx%d", size.width, size.height);
+        if (std::strcmp(text, name) == 0) {
+            width = size.width;
+            height = size.height;
+            return true;
+        }
+    }
+    return false;
+}

@@ -1,0 +1,108 @@
+#include "engine/platform/host/DesktopInput.h"
+
+namespace {
+
+constexpr int32_t VkBack = 8;
+constexpr int32_t VkReturn = 13;
+constexpr int32_t VkEscape = 27;
+constexpr int32_t VkLeft = 37;
+constexpr int32_t VkUp = 38;
+constexpr int32_t VkRight = 39;
+constexpr int32_t VkDown = 40;
+constexpr int32_t VkLeftSoft = 112;
+constexpr int32_t VkRightSoft = 113;
+constexpr int32_t VkVolumeUp = 117;
+constexpr int32_t VkVolumeDown = 118;
+constexpr int32_t VkStar = 119;
+constexpr int32_t VkHash = 120;
+
+bool IsDigit(DesktopKey key) { return key >= static_cast<DesktopKey>('0') && key <= static_cast<DesktopKey>('9'); }
+
+bool IsLetter(DesktopKey key) { return key >= static_cast<DesktopKey>('a') && key <= static_cast<DesktopKey>('z'); }
+
+// The handheld's symbol keys have no desktop key of their own; the characters that stand for them do.
+int32_t SymbolKeyCode(char c) {
+    switch (c) {
+        case '*': return VkStar;
+        case '#': return VkHash;
+        case '+': return VkVolumeUp;
+        case '-': return VkVolumeDown;
+        default: return 0;
+    }
+}
+
+// The back and escape keys type their control character, which desktop text input never delivers.
+int32_t ControlCharOf(DesktopKey key) {
+    if (key == DesktopKey::Backspace) return VkBack;
+    if (key == DesktopKey::Escape) return VkEscape;
+    return 0;
+}
+
+void Emit(CDynArray<HostEvent>& out, HostEventType type, int32_t code, int32_t x = 0, int32_t y = 0) {
+    out.Add(HostEvent{type, code, x, y});
+}
+
+}  // namespace
+
+int32_t CDesktopInput::HandheldKeyCode(DesktopKey key) {
+    if (IsDigit(key)) return static_cast<int32_t>(key);
+    if (IsLetter(key)) return static_cast<int32_t>(key) - 'a' + 'A';
+    switch (key) {
+        case DesktopKey::Left: return VkLeft;
+        case DesktopKey::Right: return VkRight;
+        case DesktopKey::Up: return VkUp;
+        case DesktopKey::Down: return VkDown;
+        case DesktopKey::Enter:
+        case DesktopKey::Space: return VkReturn;
+        case DesktopKey::F1: return VkLeftSoft;
+        case DesktopKey::F2: return VkRightSoft;
+        case DesktopKey::Backspace: return VkBack;
+        case DesktopKey::Escape: return VkEscape;
+        default: return 0;
+    }
+}
+
+void CDesktopInput::PressKey(int32_t slot, DesktopKey key, bool shifted, CDynArray<HostEvent>& out) {
+    if (slot < 0 || slot >= SlotCount) return;
+    if (shifted && IsDigit(key)) return;
+    const int32_t code = HandheldKeyCode(key);
+    if (code == 0) return;
+    sentCodes[slot] = code;
+    Emit(out, HostEventType::KeyDown, code);
+    const int32_t control = ControlCharOf(key);
+    if (control != 0) Emit(out, HostEventType::Char, control);
+}
+
+void CDesktopInput::ReleaseKey(int32_t slot, CDynArray<HostEvent>& out) {
+    if (slot < 0 || slot >= SlotCount || sentCodes[slot] == 0) return;
+    Emit(out, HostEventType::KeyUp, sentCodes[slot]);
+    sentCodes[slot] = 0;
+}
+
+void CDesktopInput::TypeText(const char* text, CDynArray<HostEvent>& out) {
+    for (const char* c = text; c != nullptr && *c != '\0'; ++c) {
+        const int32_t symbol = SymbolKeyCode(*c);
+        if (symbol != 0) {
+            // Text carries no release, so the symbol key is a press and a release at once.
+            Emit(out, HostEventType::KeyDown, symbol);
+            Emit(out, HostEventType::KeyUp, symbol);
+        } else if (*c >= ' ' && *c <= '~') {
+            Emit(out, HostEventType::Char, *c);
+        }
+    }
+}
+
+void CDesktopInput::MouseDown(int32_t x, int32_t y, CDynArray<HostEvent>& out) {
+    buttonHeld = true;
+    Emit(out, HostEventType::StylusDown, 0, x, y);
+}
+
+void CDesktopInput::MouseMove(int32_t x, int32_t y, CDynArray<HostEvent>& out) {
+    if (buttonHeld) Emit(out, HostEventType::StylusMove, 0, x, y);
+}
+
+void CDesktopInput::MouseUp(int32_t x, int32_t y, CDynArray<HostEvent>& out) {
+    if (!buttonHeld) return;
+    buttonHeld = false;
+    Emit(out, HostEventType::StylusUp, 0, x, y);
+}

@@ -1,0 +1,176 @@
+#include "engine/platform/host/sdl/SdlHost.h"
+
+#include <cstdio>
+
+#include "engine/platform/host/WindowScale.h"
+
+namespace {
+
+DesktopKey DesktopKeyOf(SDL_Keycode sym) {
+    switch (sym) {
+        case SDLK_LEFT: return DesktopKey::Left;
+        case SDLK_RIGHT: return DesktopKey::Right;
+        case SDLK_UP: return DesktopKey::Up;
+        case SDLK_DOWN: return DesktopKey::Down;
+        case SDLK_RETURN:
+        case SDLK_KP_ENTER: return DesktopKey::Enter;
+        case SDLK_SPACE: return DesktopKey::Space;
+        case SDLK_F1: return DesktopKey::F1;
+        case SDLK_F2: return DesktopKey::F2;
+        case SDLK_BACKSPACE: return DesktopKey::Backspace;
+        case SDLK_ESCAPE: return DesktopKey::Escape;
+        default: return sym > 0 && sym < 128 ? DesktopKeyOfChar(static_cast<char>(sym)) : DesktopKey::None;
+    }
+}
+
+bool IsEnter(SDL_Keycode sym) { return sym == SDLK_RETURN || sym == SDLK_KP_ENTER; }
+
+}  // namespace
+
+CSdlHost::CSdlHost() {
+    // Nearest-neighbour, so every logical pixel stays a sharp square.
+    SDL_SetHint(SDL_HINT_RENDER_SCALE_QUALITY, "0");
+    SDL_SetHint(SDL_HINT_VIDEO_MINIMIZE_ON_FOCUS_LOSS, "0");
+    videoReady = SDL_Init(SDL_INIT_VIDEO) == 0;
+    if (videoReady) postedEventType = SDL_RegisterEvents(1);
+}
+
+CSdlHost::~CSdlHost() {
+    CloseWindow();
+    if (videoReady) SDL_Quit();
+}
+
+bool CSdlHost::OpenWindow(const char* title, int32_t width, int32_t height) {
+    if (!videoReady || postedEventType == static_cast<uint32_t>(-1) || window != nullptr) return false;
+    SDL_Rect desktop{0, 0, width, height};
+    SDL_GetDisplayUsableBounds(0, &desktop);
+    const int32_t scale = LargestWholeScale(width, height, desktop.w, desktop.h);
+    window = SDL_CreateWindow(title, SDL_WINDOWPOS_CENTERED, SDL_WINDOWPOS_CENTERED, width * scale, height * scale, 0);
+    if (window != nullptr) renderer = SDL_CreateRenderer(window, -1, 0);
+    if (renderer != nullptr) texture = SDL_CreateTexture(renderer, SDL_PIXELFORMAT_RGB565, SDL_TEXTUREACCESS_STREAMING, width, height);
+    if (texture == nullptr || SDL_RenderSetLogicalSize(renderer, width, height) != 0 ||
+        SDL_RenderSetIntegerScale(renderer, SDL_TRUE) != 0) {
+        CloseWindow();
+        return false;
+    }
+    screenWidth = width;
+    screenHeight = height;
+    SDL_StartTextInput();
+    Redraw();
+    return true;
+}
+
+void CSdlHost::CloseWindow() {
+    if (texture != nullptr) SDL_DestroyTexture(texture);
+    if (renderer != nullptr) SDL_DestroyRenderer(renderer);
+    if (window != nullptr) SDL_DestroyWindow(window);
+    texture = nullptr;
+    renderer = nullptr;
+    window = nullptr;
+}
+
+void CSdlHost::Present(const HostFrame& frame) {
+    if (texture == nullptr || frame.pixels == nullptr || frame.width != screenWidth || frame.height != screenHeight) return;
+    // The texture holds RGB565 as the back buffer does, so this upload is the frame's only conversion.
+    SDL_UpdateTexture(texture, nullptr, frame.pixels, frame.pitch);
+    Redraw();
+}
+
+void CSdlHost::Redraw() {
+    SDL_SetRenderDrawColor(renderer, 0, 0, 0, 255);
+    SDL_RenderClear(renderer);
+    SDL_RenderCopy(renderer, texture, nullptr, nullptr);
+    SDL_RenderPresent(renderer);
+}
+
+void CSdlHost::ShowMessageBox(const char* caption, const char* text) {
+    const char* shownCaption = caption != nullptr ? caption : "";
+    const char* shownText = text != nullptr ? text : "";
+    // Without a desktop to show it on, the message still reaches whoever started the program.
+    if (SDL_ShowSimpleMessageBox(SDL_MESSAGEBOX_INFORMATION, shownCaption, shownText, window) != 0) {
+        std::fprintf(stderr, "%s%s%s\n", shownCaption, shownCaption[0] != '\0' ? ": " : "", shownText);
+    }
+}
+
+bool CSdlHost::WaitEvent(HostEvent& event, uint32_t deadline) {
+    for (;;) {
+        if (TakePending(event)) return true;
+        const uint32_t now = SDL_GetTicks();
+        const int32_t wait = static_cast<int32_t>(deadline - now);
+        SDL_Event sdlEvent;
+        const bool got = wait > 0 ? SDL_WaitEventTimeout(&sdlEvent, wait) != 0 : SDL_PollEvent(&sdlEvent) != 0;
+        if (got) {
+            Translate(sdlEvent);
+        } else if (static_cast<int32_t>(deadline - SDL_GetTicks()) <= 0) {
+            return false;
+        }
+    }
+}
+
+bool CSdlHost::TakePending(HostEvent& event) {
+    if (pendingRead >= pending.count) {
+        pending.count = 0;
+        pendingRead = 0;
+        return false;
+    }
+    event = pending[pendingRead++];
+    return true;
+}
+
+void CSdlHost::PostEvent(const HostEvent& event) {
+    SDL_Event sdlEvent{};
+    sdlEvent.type = postedEventType;
+    sdlEvent.user.code = static_cast<int32_t>(event.type);
+    sdlEvent.user.data1 = reinterpret_cast<void*>(static_cast<intptr_t>(event.code));
+    SDL_PushEvent(&sdlEvent);
+}
+
+void CSdlHost::Translate(const SDL_Event& event) {
+    if (event.type == postedEventType) {
+        pending.Add(HostEvent{static_cast<HostEventType>(event.user.code),
+                              static_cast<int32_t>(reinterpret_cast<intptr_t>(event.user.data1))});
+        return;
+    }
+    switch (event.type) {
+        case SDL_QUIT: pending.Add(HostEvent{HostEventType::Quit}); break;
+        case SDL_KEYDOWN: TranslateKeyDown(event.key); break;
+        case SDL_KEYUP: input.ReleaseKey(event.key.keysym.scancode, pending); break;
+        case SDL_TEXTINPUT: input.TypeText(event.text.text, pending); break;
+        case SDL_MOUSEBUTTONDOWN:
+            if (event.button.button == SDL_BUTTON_LEFT) input.MouseDown(event.button.x, event.button.y, pending);
+            break;
+        case SDL_MOUSEBUTTONUP:
+            if (event.button.button == SDL_BUTTON_LEFT) input.MouseUp(event.button.x, event.button.y, pending);
+            break;
+        case SDL_MOUSEMOTION: input.MouseMove(event.motion.x, event.motion.y, pending); break;
+        case SDL_WINDOWEVENT: TranslateWindowEvent(event.window); break;
+        case SDL_APP_WILLENTERBACKGROUND: pending.Add(HostEvent{HostEventType::Suspend}); break;
+        case SDL_APP_DIDENTERFOREGROUND: pending.Add(HostEvent{HostEventType::Resume}); break;
+        default: break;
+    }
+}
+
+void CSdlHost::TranslateKeyDown(const SDL_KeyboardEvent& key) {
+    if (IsEnter(key.keysym.sym) && (key.keysym.mod & KMOD_ALT) != 0) {
+        if (key.repeat == 0) ToggleFullScreen();
+        return;
+    }
+    input.PressKey(key.keysym.scancode, DesktopKeyOf(key.keysym.sym), (key.keysym.mod & KMOD_SHIFT) != 0, pending);
+}
+
+void CSdlHost::TranslateWindowEvent(const SDL_WindowEvent& windowEvent) {
+    switch (windowEvent.event) {
+        case SDL_WINDOWEVENT_FOCUS_GAINED: pending.Add(HostEvent{HostEventType::FocusGained}); break;
+        case SDL_WINDOWEVENT_FOCUS_LOST: pending.Add(HostEvent{HostEventType::FocusLost}); break;
+        case SDL_WINDOWEVENT_EXPOSED:
+        case SDL_WINDOWEVENT_SIZE_CHANGED:
+            if (texture != nullptr) Redraw();
+            break;
+        default: break;
+    }
+}
+
+void CSdlHost::ToggleFullScreen() {
+    const bool full = (SDL_GetWindowFlags(window) & SDL_WINDOW_FULLSCREEN_DESKTOP) != 0;
+    SDL_SetWindowFullscreen(window, full ? 0 : SDL_WINDOW_FULLSCREEN_DESKTOP);
+}
