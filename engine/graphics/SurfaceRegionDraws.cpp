@@ -1,0 +1,266 @@
+#include <algorithm>
+#include <cstddef>
+#include <cstring>
+
+#include "engine/graphics/PackedPixel.h"
+#include "engine/graphics/Surface.h"
+#include "engine/graphics/SurfaceClip.h"
+
+// The region draws: the way every sprite, picture and glyph reaches the screen. The clip is worked out once per
+// call; the rows then run through small kernels that the compiler turns into vector code, because the choice
+// between skip, blend and copy is folded into one weight (0 keeps the destination, 256 takes the source).
+
+namespace {
+
+// One clipped transfer between two 16-bit buffers, as row pointers and strides.
+struct RegionJob {
+    const uint16_t* source = nullptr;
+    const uint8_t* alpha = nullptr;
+    uint16_t* destination = nullptr;
+    std::ptrdiff_t sourceStride = 0;
+    std::ptrdiff_t destinationStride = 0;
+    int32_t columns = 0;
+    int32_t rows = 0;
+
+    void NextRow() {
+        source += sourceStride;
+        destination += destinationStride;
+        if (alpha != nullptr) {
+            alpha += sourceStride;
+        }
+    }
+};
+
+// Logical region into buffer coordinates, then the clip against both buffers.
+bool PrepareRegion(const CSurface& source, CSurface* destination, int32_t x, int32_t y, int32_t w, int32_t h,
+                   int32_t sx, int32_t sy, RegionJob& job) {
+    if (destination == nullptr || source.GetPixels() == nullptr || destination->GetPixels() == nullptr ||
+        source.GetBytesPerPixel() != 2 || destination->GetBytesPerPixel() != 2) {
+        return false;
+    }
+    w = w == 0 ? source.GetWidth() : w;
+    h = h == 0 ? source.GetHeight() : h;
+    if (source.GetOrientation() == 1 || source.GetOrientation() == 2) {
+        int32_t sw = w, sh = h;
+        source.MapRectToBuffer(sx, sy, sw, sh);
+        destination->MapRectToBuffer(x, y, w, h);
+    }
+    w = w == 0 ? source.GetBufferWidth() : w;
+    h = h == 0 ? source.GetBufferHeight() : h;
+    RegionClip clip;
+    if (!ClipRegion(destination->GetBufferWidth(), destination->GetBufferHeight(), source.GetBufferWidth(),
+                    source.GetBufferHeight(), x, y, w, h, sx, sy, clip)) {
+        return false;
+    }
+    const std::ptrdiff_t sourceStart =
+        (static_cast<std::ptrdiff_t>(sy) + clip.j0) * source.GetBufferWidth() + sx + clip.i0;
+    job.source = source.GetPixels16() + sourceStart;
+    job.alpha = source.GetAlpha() != nullptr ? source.GetAlpha() + sourceStart : nullptr;
+    job.destination = destination->GetPixels16() +
+                      (static_cast<std::ptrdiff_t>(y) + clip.j0) * destination->GetBufferWidth() + x + clip.i0;
+    job.sourceStride = source.GetBufferWidth();
+    job.destinationStride = destination->GetBufferWidth();
+    job.columns = clip.Columns();
+    job.rows = clip.Rows();
+    return true;
+}
+
+// Offsets beyond one alpha range either way decide every pixel alike; keeping them there keeps sums in range.
+int32_t BoundOffset(int32_t alphaOffset) { return std::clamp(alphaOffset, -256, 256); }
+
+void CopyRows(RegionJob job) {
+    for (int32_t j = 0; j < job.rows; ++j, job.NextRow()) {
+        std::memcpy(job.destination, job.source, static_cast<size_t>(job.columns) * 2);
+    }
+}
+
+// Per-pixel alpha: the weight function maps (alpha) to 0..256.
+template <typename P, typename WeightFn>
+void BlendRows(RegionJob job, WeightFn weight) {
+    for (int32_t j = 0; j < job.rows; ++j, job.NextRow()) {
+        const uint16_t* __restrict s = job.source;
+        const uint8_t* __restrict a = job.alpha;
+        uint16_t* __restrict d = job.destination;
+        for (int32_t i = 0; i < job.columns; ++i) {
+            d[i] = P::Blend(d[i], s[i], weight(a[i]));
+        }
+    }
+}
+
+template <typename P>
+void BlendRowsConstant(RegionJob job, uint32_t weight) {
+    for (int32_t j = 0; j < job.rows; ++j, job.NextRow()) {
+        const uint16_t* __restrict s = job.source;
+        uint16_t* __restrict d = job.destination;
+        for (int32_t i = 0; i < job.columns; ++i) {
+            d[i] = P::Blend(d[i], s[i], weight);
+        }
+    }
+}
+
+// Pixels equal to the key colour keep the destination; the others blend with one weight (256 copies).
+void KeyedRows(RegionJob job, uint16_t key, uint32_t weight) {
+    for (int32_t j = 0; j < job.rows; ++j, job.NextRow()) {
+        const uint16_t* __restrict s = job.source;
+        uint16_t* __restrict d = job.destination;
+        for (int32_t i = 0; i < job.columns; ++i) {
+            d[i] = Pixel565::Blend(d[i], s[i], s[i] == key ? 0 : weight);
+        }
+    }
+}
+
+template <typename P, typename WeightFn>
+void TintRows(RegionJob job, uint32_t tr, uint32_t tg, uint32_t tb, WeightFn weight) {
+    for (int32_t j = 0; j < job.rows; ++j, job.NextRow()) {
+        const uint16_t* __restrict s = job.source;
+        const uint8_t* __restrict a = job.alpha;
+        uint16_t* __restrict d = job.destination;
+        for (int32_t i = 0; i < job.columns; ++i) {
+            d[i] = P::Blend(d[i], P::Tint(s[i], tr, tg, tb), weight(a[i]));
+        }
+    }
+}
+
+// Weight 256 copies; any other weight adds (0 adds nothing).
+template <typename P, typename WeightFn>
+void AddRows(RegionJob job, WeightFn weight) {
+    for (int32_t j = 0; j < job.rows; ++j, job.NextRow()) {
+        const uint16_t* __restrict s = job.source;
+        const uint8_t* __restrict a = job.alpha;
+        uint16_t* __restrict d = job.destination;
+        for (int32_t i = 0; i < job.columns; ++i) {
+            const uint32_t w = weight(a[i]);
+            d[i] = w == 256 ? s[i] : P::Add(d[i], s[i], w);
+        }
+    }
+}
+
+// Without an offset: alpha 10 and below is skipped, 240 and above copied, the rest blended with the alpha.
+uint32_t PlainWeight(uint32_t a) { return a > 239 ? 256 : (a > 10 ? a : 0); }
+
+// With an offset the weight is offset + alpha; 10 and below skips, above 244 copies.
+struct OffsetWeight {
+    int32_t offset;
+    uint32_t operator()(uint32_t a) const {
+        const int32_t wt = offset + static_cast<int32_t>(a);
+        return a <= 10 || wt <= 10 ? 0 : (wt > 244 ? 256 : static_cast<uint32_t>(wt));
+    }
+};
+
+// Tinted pixels are never copied: even full alpha blends with weight 255.
+struct TintWeight {
+    int32_t offset;
+    uint32_t operator()(uint32_t a) const {
+        const int32_t wt = offset + static_cast<int32_t>(a);
+        return a <= 10 || wt <= 10 ? 0 : static_cast<uint32_t>(std::min(wt, 255));
+    }
+};
+
+template <typename P>
+void RegionWithAlpha(const RegionJob& job, int32_t alphaOffset) {
+    if (alphaOffset == 0) {
+        BlendRows<P>(job, PlainWeight);
+    } else {
+        BlendRows<P>(job, OffsetWeight{BoundOffset(alphaOffset)});
+    }
+}
+
+// An Rgb565 source without an alpha plane is opaque: one weight decides every pixel.
+void RegionOpaque565(const RegionJob& job, int32_t alphaOffset) {
+    const int32_t wt = BoundOffset(alphaOffset) + 255;
+    if (wt > 244) {
+        CopyRows(job);
+    } else if (wt >= 10) {
+        BlendRowsConstant<Pixel565>(job, static_cast<uint32_t>(wt));
+    }
+}
+
+void RegionKeyed(const RegionJob& job, uint16_t key, int32_t alphaOffset) {
+    const int32_t wt = BoundOffset(alphaOffset) + 255;
+    if (alphaOffset == 0 || wt > 244) {
+        KeyedRows(job, key, 256);
+    } else if (wt > 10) {
+        KeyedRows(job, key, static_cast<uint32_t>(wt));
+    }
+}
+
+template <typename P>
+void RegionTint(const RegionJob& job, int32_t r, int32_t g, int32_t b, int32_t alphaOffset) {
+    const auto reduce = [](int32_t c, uint32_t bits) { return (static_cast<uint32_t>(c) & 0xFF) >> (8 - bits); };
+    const uint32_t tr = reduce(r, P::kRBits);
+    const uint32_t tg = reduce(g, P::kGBits);
+    const uint32_t tb = reduce(b, P::kBBits);
+    TintRows<P>(job, tr, tg, tb, TintWeight{BoundOffset(alphaOffset)});
+}
+
+template <typename P>
+void RegionAdd(const RegionJob& job, int32_t alphaOffset) {
+    if (alphaOffset == 0) {
+        AddRows<P>(job, PlainWeight);
+    } else {
+        AddRows<P>(job, OffsetWeight{BoundOffset(alphaOffset)});
+    }
+}
+
+}  // namespace
+
+void CSurface::Draw(CSurface* destination, int32_t x, int32_t y, int32_t w, int32_t h, int32_t /*flags*/,
+                    int32_t alphaOffset) {
+    if (pixels == nullptr) {
+        return;
+    }
+    if (w != 0 || h != 0) {
+        DrawRegion(destination, x, y, w, h, 0, 0, alphaOffset);
+    } else {
+        DrawRegion(destination, x, y, GetWidth(), GetHeight(), 0, 0, alphaOffset);
+    }
+}
+
+void CSurface::DrawRegion(CSurface* destination, int32_t x, int32_t y, int32_t w, int32_t h, int32_t sx, int32_t sy,
+                          int32_t alphaOffset) {
+    RegionJob job;
+    if (!PrepareRegion(*this, destination, x, y, w, h, sx, sy, job)) {
+        return;
+    }
+    if (colourKeyed) {
+        RegionKeyed(job, keyColour, alphaOffset);
+    } else if (pixelFormat == Rgb565) {
+        if (alpha != nullptr) {
+            RegionWithAlpha<Pixel565>(job, alphaOffset);
+        } else {
+            RegionOpaque565(job, alphaOffset);
+        }
+    } else if (pixelFormat == Rgb444 && alpha != nullptr) {
+        RegionWithAlpha<Pixel444>(job, alphaOffset);
+    }
+}
+
+void CSurface::DrawRegionTinted(CSurface* destination, int32_t r, int32_t g, int32_t b, int32_t x, int32_t y,
+                                int32_t w, int32_t h, int32_t sx, int32_t sy, int32_t alphaOffset) {
+    if (r == 255 && g == 255 && b == 255) {
+        DrawRegion(destination, x, y, w, h, sx, sy, alphaOffset);
+        return;
+    }
+    RegionJob job;
+    if (colourKeyed || alpha == nullptr || !PrepareRegion(*this, destination, x, y, w, h, sx, sy, job)) {
+        return;
+    }
+    if (pixelFormat == Rgb565) {
+        RegionTint<Pixel565>(job, r, g, b, alphaOffset);
+    } else if (pixelFormat == Rgb444) {
+        RegionTint<Pixel444>(job, r, g, b, alphaOffset);
+    }
+}
+
+void CSurface::DrawRegionAdditive(CSurface* destination, int32_t x, int32_t y, int32_t w, int32_t h, int32_t sx,
+                                  int32_t sy, int32_t alphaOffset) {
+    RegionJob job;
+    if (alpha == nullptr || !PrepareRegion(*this, destination, x, y, w, h, sx, sy, job)) {
+        return;
+    }
+    if (pixelFormat == Rgb565) {
+        RegionAdd<Pixel565>(job, alphaOffset);
+    } else if (pixelFormat == Rgb444) {
+        RegionAdd<Pixel444>(job, alphaOffset);
+    }
+}
