@@ -1,0 +1,141 @@
+#include "engine/core/PosixFiles.h"
+
+#include <fcntl.h>
+#include <sys/stat.h>
+#include <unistd.h>
+
+#include <cerrno>
+#include <cstdio>
+#include <ctime>
+
+#include "engine/core/HeapString.h"
+
+namespace {
+
+CHeapString SystemPath(const char* path) {
+    CHeapString result(path);
+    for (char* c = result.text; c != nullptr && *c != '\0'; ++c) {
+        if (*c == '\\') *c = '/';
+    }
+    return result;
+}
+
+int OpenFlags(int32_t mode) {
+    const bool read = (mode & 2) != 0;
+    const bool write = (mode & 4) != 0;
+    int flags = read && write ? O_RDWR : (write ? O_WRONLY : O_RDONLY);
+    if ((mode & 1) != 0 && !read) flags |= O_CREAT | O_TRUNC;
+    return flags | O_CLOEXEC;
+}
+
+int Descriptor(intptr_t handle) { return static_cast<int>(handle - 1); }
+
+}  // namespace
+
+bool CPosixFiles::Fail() {
+    lastError = errno;
+    return false;
+}
+
+intptr_t CPosixFiles::OpenFile(const char* path, int32_t mode) {
+    if (path == nullptr) return 0;
+    const CHeapString systemPath = SystemPath(path);
+    if (systemPath.IsEmpty()) return 0;
+    const int fd = open(systemPath.CStr(), OpenFlags(mode), 0666);
+    if (fd < 0) {
+        Fail();
+        return 0;
+    }
+    // A descriptor of 0 is valid, so handles count from 1.
+    return static_cast<intptr_t>(fd) + 1;
+}
+
+void CPosixFiles::CloseFile(intptr_t handle) {
+    if (handle != 0) close(Descriptor(handle));
+}
+
+int32_t CPosixFiles::ReadFile(intptr_t handle, void* buffer, int32_t count) {
+    if (count < 0) return -1;
+    auto* bytes = static_cast<char*>(buffer);
+    int32_t done = 0;
+    while (done < count) {
+        const ssize_t got = read(Descriptor(handle), bytes + done, static_cast<size_t>(count - done));
+        if (got == 0) break;
+        if (got < 0) {
+            if (errno == EINTR) continue;
+            Fail();
+            return -1;
+        }
+        done += static_cast<int32_t>(got);
+    }
+    return done;
+}
+
+int32_t CPosixFiles::WriteFile(intptr_t handle, const void* buffer, int32_t count) {
+    if (count < 0) return -1;
+    const auto* bytes = static_cast<const char*>(buffer);
+    int32_t done = 0;
+    while (done < count) {
+        const ssize_t put = write(Descriptor(handle), bytes + done, static_cast<size_t>(count - done));
+        if (put < 0) {
+            if (errno == EINTR) continue;
+            Fail();
+            return -1;
+        }
+        done += static_cast<int32_t>(put);
+    }
+    return done;
+}
+
+bool CPosixFiles::SetFilePosition(intptr_t handle, int32_t position) {
+    if (position < 0) return false;
+    return lseek(Descriptor(handle), position, SEEK_SET) == position || Fail();
+}
+
+int32_t CPosixFiles::GetFileSize(intptr_t handle) {
+    struct stat info {};
+    if (fstat(Descriptor(handle), &info) != 0) {
+        Fail();
+        return -1;
+    }
+    return info.st_size <= INT32_MAX ? static_cast<int32_t>(info.st_size) : -1;
+}
+
+bool CPosixFiles::FlushFile(intptr_t handle) { return fsync(Descriptor(handle)) == 0 || Fail(); }
+
+bool CPosixFiles::DeleteFile(const char* path) {
+    const CHeapString systemPath = SystemPath(path);
+    return (!systemPath.IsEmpty() && unlink(systemPath.CStr()) == 0) || Fail();
+}
+
+bool CPosixFiles::ReplaceFile(const char* from, const char* to) {
+    const CHeapString systemFrom = SystemPath(from);
+    const CHeapString systemTo = SystemPath(to);
+    if (systemFrom.IsEmpty() || systemTo.IsEmpty()) return false;
+    return std::rename(systemFrom.CStr(), systemTo.CStr()) == 0 || Fail();
+}
+
+bool CPosixFiles::FlushFolderOf(const char* path) {
+    CHeapString folder = SystemPath(path);
+    if (folder.IsEmpty()) return false;
+    char* slash = nullptr;
+    for (char* c = folder.text; *c != '\0'; ++c) {
+        if (*c == '/') slash = c;
+    }
+    if (slash == nullptr) {
+        folder = ".";
+    } else {
+        slash[slash == folder.text ? 1 : 0] = '\0';
+    }
+    const int fd = open(folder.CStr(), O_RDONLY | O_DIRECTORY | O_CLOEXEC);
+    if (fd < 0) return Fail();
+    const bool flushed = fsync(fd) == 0 || Fail();
+    close(fd);
+    return flushed;
+}
+
+void CPosixFiles::Wait(int32_t milliseconds) {
+    timespec delay{milliseconds / 1000, static_cast<long>(milliseconds % 1000) * 1000000L};
+    while (nanosleep(&delay, &delay) != 0 && errno == EINTR) {
+    }
+}
