@@ -1,0 +1,302 @@
+#include "engine/ui/LayoutReader.h"
+
+#include <new>
+
+#include "engine/ui/ElementDescFactory.h"
+#include "engine/ui/Tokenizer.h"
+
+namespace {
+
+constexpr int16_t kActivatedCommand = 600;
+
+int8_t HorizontalAlign(const CTokenString& word) {
+    if (word.Equals("center")) return 1;
+    return word.Equals("right") ? 2 : 0;
+}
+
+int8_t VerticalAlign(const CTokenString& word) {
+    if (word.Equals("center")) return 1;
+    return word.Equals("bottom") ? 2 : 0;
+}
+
+bool IsOn(const CTokenString& word) { return ParseInt(word.CStr()) >= 1; }
+int32_t Seconds(const CTokenString& word) { return ParseFixed(word.CStr(), 0); }
+int16_t Low16(const CTokenString& word) { return static_cast<int16_t>(ParseInt(word.CStr())); }
+
+bool IsContainer(const CElementDesc& description) {
+    return description.type == kElementRoot || description.type == kElementDialog;
+}
+
+// Only Root and Dialog descriptions carry these types, so the type number tells the class.
+CDialogDesc& AsContainer(CElementDesc& description) { return static_cast<CDialogDesc&>(description); }
+
+// Other element types enter the sub-block but keep nothing of it.
+Placement* AddChildPlacement(CElementDesc& description, const CTokenString& value) {
+    if (!IsContainer(description)) return nullptr;
+    auto* placement = new (std::nothrow) Placement;
+    if (placement == nullptr) return nullptr;
+    placement->name = StripQuotes(value).CStr();
+    if (AsContainer(description).childPlacements.Add(placement)) return placement;
+    delete placement;
+    return nullptr;
+}
+
+void ParseFade(const CTokenString& value, bool& fade, int32_t& delay, int32_t& duration) {
+    CTokenString words[2];
+    int32_t count = 0;
+    SplitArgs(value, 2, words, count);
+    if (count < 1) return;
+    fade = true;
+    delay = Seconds(words[0]);
+    if (count == 2) duration = Seconds(words[1]);
+}
+
+void ParseDestroy(const CTokenString& value, CLayoutActionStep& step) {
+    CTokenString words[3];
+    int32_t count = 0;
+    SplitArgs(value, 3, words, count);
+    if (count >= 1) step.elementName = StripQuotes(words[0]).CStr();
+    if (count >= 2) step.placement.fadeOut = IsOn(words[1]);
+    if (count >= 3) step.placement.outDuration = Seconds(words[2]);
+}
+
+void ParseCreate(const CTokenString& value, CLayoutActionStep& step) {
+    CTokenString words[9];
+    int32_t count = 0;
+    SplitArgs(value, 9, words, count);
+    Placement& placement = step.placement;
+    if (count >= 1) step.elementName = StripQuotes(words[0]).CStr();
+    if (count >= 3) {
+        if (words[1].Equals("centered")) {
+            placement.alignXInParent = 1;
+            placement.x = 0;
+        } else {
+            placement.x = Low16(words[1]);
+        }
+        placement.y = Low16(words[2]);
+    }
+    if (count >= 4) placement.alignX = HorizontalAlign(words[3]);
+    if (count >= 5) placement.fadeIn = IsOn(words[4]);
+    if (count >= 6) placement.inDelay = Seconds(words[5]);
+    if (count >= 7) placement.inDuration = Seconds(words[6]);
+    if (count >= 8) placement.fadeOut = IsOn(words[7]);
+    if (count >= 9) placement.outDuration = Seconds(words[8]);
+}
+
+void ParseCreateV2(const CTokenString& value, CLayoutActionStep& step) {
+    CTokenString words[12];
+    int32_t count = 0;
+    SplitArgs(value, 12, words, count);
+    Placement& placement = step.placement;
+    if (count >= 1) step.elementName = StripQuotes(words[0]).CStr();
+    if (count >= 3) {
+        placement.x = Low16(words[1]);
+        placement.y = Low16(words[2]);
+    }
+    if (count >= 4) placement.alignX = HorizontalAlign(words[3]);
+    if (count >= 5) placement.alignXInParent = HorizontalAlign(words[4]);
+    if (count >= 6) placement.alignY = VerticalAlign(words[5]);
+    if (count >= 7) placement.alignYInParent = VerticalAlign(words[6]);
+    if (count >= 8) placement.fadeIn = IsOn(words[7]);
+    if (count >= 9) placement.inDelay = Seconds(words[8]);
+    if (count >= 10) placement.inDuration = Seconds(words[9]);
+    if (count >= 11) placement.fadeOut = IsOn(words[10]);
+    if (count >= 12) placement.outDuration = Seconds(words[11]);
+}
+
+}  // namespace
+
+CScreenLayout* LayoutReader::ReadLayout(TextCursor& cursor) {
+    layout = new (std::nothrow) CScreenLayout;
+    if (layout == nullptr) return nullptr;
+    Parse(cursor);
+    CScreenLayout* result = layout;
+    layout = nullptr;
+    return result;
+}
+
+void LayoutReader::Parse(TextCursor& cursor) {
+    cursor.position = 0;
+    state = kOutside;
+    inChild = false;
+    inActions = false;
+    CTokenString line;
+    CTokenString key;
+    CTokenString value;
+    while (ReadLogicalLine(cursor, line)) {
+        if (line.Equals("end")) {
+            CloseBlock();
+            continue;
+        }
+        if (!SplitKeyValue(line, key, value)) continue;
+        if (state == kOutside) {
+            OpenBlock(key, value);
+        } else if (state == kInElement) {
+            ParseElementLine(key, value, currentElement);
+        } else if (state == kInAction && currentAction != nullptr) {
+            ParseActionStep(key, value, *currentAction);
+        }
+    }
+}
+
+void LayoutReader::CloseBlock() {
+    if (state == kInElement && inChild) {
+        inChild = false;
+    } else if (state == kInElement && inActions) {
+        inActions = false;
+    } else {
+        state = kOutside;
+    }
+}
+
+void LayoutReader::OpenBlock(const CTokenString& key, const CTokenString& value) {
+    currentPlacement = nullptr;
+    if (key.Equals("action")) {
+        state = kInAction;
+        currentAction = layout->AddAction() ? layout->GetLastAction() : nullptr;
+        if (currentAction != nullptr) currentAction->name = StripQuotes(value).CStr();
+        return;
+    }
+    // A misspelt keyword still opens a block, so that its "end" closes it.
+    state = kInElement;
+    const int32_t keyword = FindElementKeyword(key);
+    const int32_t type = keyword >= 0 ? keyword : kElementRoot;
+    currentElement = layout->AddElement(type) ? layout->GetLastElement() : nullptr;
+    if (currentElement == nullptr) return;
+    currentElement->type = static_cast<int8_t>(type);
+    currentElement->name = StripQuotes(value).CStr();
+}
+
+void LayoutReader::ParseElementLine(const CTokenString& key, const CTokenString& value, CElementDesc* description) {
+    if (value.Equals("actions")) {
+        inActions = true;
+        inChild = false;
+        return;
+    }
+    if (key.Equals("child")) {
+        inChild = true;
+        inActions = false;
+        currentPlacement = description != nullptr ? AddChildPlacement(*description, value) : nullptr;
+        return;
+    }
+    if (description == nullptr) return;
+    if (inActions) {
+        if (IsContainer(*description)) ParseCommandKey(key, value, AsContainer(*description));
+    } else if (!inChild) {
+        description->ParseKey(key, value);
+    } else if (currentPlacement != nullptr) {
+        ParsePlacementKey(key, value, *currentPlacement);
+    }
+}
+
+void LayoutReader::ParsePlacementKey(const CTokenString& key, const CTokenString& value, Placement& placement) {
+    if (value.Equals("centered")) {
+        placement.alignXInParent = 1;
+        placement.x = 0;
+    } else if (key.Equals("position")) {
+        CTokenString words[2];
+        int32_t count = 0;
+        SplitArgs(value, 2, words, count);
+        if (count < 2) return;
+        if (words[0].Equals("centered")) {
+            placement.x = 0;
+            placement.alignXInParent = 1;
+        } else {
+            placement.x = Low16(words[0]);
+        }
+        placement.y = Low16(words[1]);
+    } else if (key.Equals("align") || key.Equals("alignX")) {
+        placement.alignX = HorizontalAlign(value);
+    } else if (key.Equals("alignY")) {
+        placement.alignY = VerticalAlign(value);
+    } else if (key.Equals("alignXInParent")) {
+        placement.alignXInParent = HorizontalAlign(value);
+    } else if (key.Equals("alignYInParent")) {
+        placement.alignYInParent = VerticalAlign(value);
+    } else if (key.Equals("in")) {
+        ParseFade(value, placement.fadeIn, placement.inDelay, placement.inDuration);
+    } else if (key.Equals("out")) {
+        ParseFade(value, placement.fadeOut, placement.outDelay, placement.outDuration);
+    }
+}
+
+void LayoutReader::ParseCommandKey(const CTokenString& key, const CTokenString& value, CDialogDesc& description) {
+    if (!key.Equals("onCommand")) return;
+    CTokenString words[2];
+    int32_t count = 0;
+    SplitArgs(value, 2, words, count);
+    if (count < 2) return;
+    auto* binding = new (std::nothrow) CommandBinding;
+    if (binding == nullptr) return;
+    binding->element = StripQuotes(words[0]).CStr();
+    binding->action = StripQuotes(words[1]).CStr();
+    binding->command = kActivatedCommand;
+    if (!description.commands.Add(binding)) delete binding;
+}
+
+void LayoutReader::ParseActionStep(const CTokenString& key, const CTokenString& value, LayoutAction& action) {
+    const bool destroy = key.Equals("destroy");
+    const bool create = key.Equals("create");
+    const bool createV2 = key.Equals("createV2");
+    if (!destroy && !create && !createV2) return;
+    if (!action.AddStep(destroy ? CLayoutActionStep::kDestroy : CLayoutActionStep::kCreate)) return;
+    CLayoutActionStep& step = *action.steps.items[action.steps.count - 1];
+    if (destroy) {
+        ParseDestroy(value, step);
+    } else if (create) {
+        ParseCreate(value, step);
+    } else {
+        ParseCreateV2(value, step);
+    }
+}
+
+CElementDesc* LayoutReader::ReadElement(TextCursor& cursor, const char* quotedName) {
+    if (quotedName == nullptr) return nullptr;
+    cursor.position = 0;
+    inChild = false;
+    inActions = false;
+    currentPlacement = nullptr;
+    CElementDesc* description = nullptr;
+    CTokenString line;
+    CTokenString key;
+    CTokenString value;
+    while (ReadLogicalLine(cursor, line)) {
+        if (description != nullptr && line.Equals("end")) return description;
+        if (!SplitKeyValue(line, key, value)) continue;
+        if (description != nullptr) {
+            ParseElementLine(key, value, description);
+            continue;
+        }
+        const int32_t type = FindElementKeyword(key);
+        if (type < 0 || !value.Equals(quotedName)) continue;
+        description = CreateElementDesc(type);
+        if (description == nullptr) return nullptr;
+        description->type = static_cast<int8_t>(type);
+        description->name = StripQuotes(value).CStr();
+    }
+    delete description;
+    return nullptr;
+}
+
+LayoutAction* LayoutReader::ReadAction(TextCursor& cursor, const char* quotedName) {
+    if (quotedName == nullptr) return nullptr;
+    cursor.position = 0;
+    LayoutAction* action = nullptr;
+    CTokenString line;
+    CTokenString key;
+    CTokenString value;
+    while (ReadLogicalLine(cursor, line)) {
+        if (action != nullptr && line.Equals("end")) return action;
+        if (!SplitKeyValue(line, key, value)) continue;
+        if (action != nullptr) {
+            ParseActionStep(key, value, *action);
+            continue;
+        }
+        if (!key.Equals("action") || !value.Equals(quotedName)) continue;
+        action = new (std::nothrow) LayoutAction;
+        if (action == nullptr) return nullptr;
+        action->name = StripQuotes(value).CStr();
+    }
+    delete action;
+    return nullptr;
+}

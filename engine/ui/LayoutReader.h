@@ -1,0 +1,55 @@
+#pragma once
+
+#include <cstdint>
+
+#include "engine/ui/DialogDesc.h"
+#include "engine/ui/ElementDesc.h"
+#include "engine/ui/LayoutAction.h"
+#include "engine/ui/Placement.h"
+#include "engine/ui/ScreenLayout.h"
+#include "engine/ui/TextCursor.h"
+#include "engine/ui/TokenString.h"
+
+// Reads layout files: element blocks with their child and actions sub-blocks, and action blocks.
+// A local object of its caller; the layout it builds belongs to the caller.
+class LayoutReader {
+public:
+    static constexpr int32_t kOutside = 0;
+    static constexpr int32_t kInElement = 1;
+    static constexpr int32_t kInAction = 2;
+
+    LayoutReader() = default;
+    LayoutReader(const LayoutReader&) = delete;
+    LayoutReader& operator=(const LayoutReader&) = delete;
+    ~LayoutReader() { layout = nullptr; }
+
+    // A whole layout file; only a failed allocation of the layout itself gives null.
+    CScreenLayout* ReadLayout(TextCursor& cursor);
+    // The element whose block line holds the quoted name, ending at its first "end"; null without it.
+    CElementDesc* ReadElement(TextCursor& cursor, const char* quotedName);
+    // The action "action = <quoted name>" up to its "end"; null without it.
+    LayoutAction* ReadAction(TextCursor& cursor, const char* quotedName);
+
+    void Parse(TextCursor& cursor);
+    // A null description still follows the child and actions sub-blocks, so that a block that could not
+    // be added is skipped whole.
+    void ParseElementLine(const CTokenString& key, const CTokenString& value, CElementDesc* description);
+    static void ParsePlacementKey(const CTokenString& key, const CTokenString& value, Placement& placement);
+    static void ParseCommandKey(const CTokenString& key, const CTokenString& value, CDialogDesc& description);
+    static void ParseActionStep(const CTokenString& key, const CTokenString& value, LayoutAction& action);
+
+    CScreenLayout* layout = nullptr;
+    int32_t state = kOutside;
+    bool inChild = false;
+    bool inActions = false;
+
+private:
+    void CloseBlock();
+    void OpenBlock(const CTokenString& key, const CTokenString& value);
+
+    // What the open block's lines go to; null when adding it failed, so its lines are dropped rather
+    // than applied to the item before it.
+    CElementDesc* currentElement = nullptr;
+    LayoutAction* currentAction = nullptr;
+    Placement* currentPlacement = nullptr;
+};
