@@ -1,0 +1,18 @@
+#pragma once
+
+#include <cstdint>
+
+#include "engine/core/OwningArray.h"
+#include "game/world/BuildingType.h"
+
+constexpr int32_t kBuildingTypeCount = 33;
+
+// HashName of the key of building type index; 0 outside 0..32.
+int32_t BuildingTypeHash(int32_t index);
+// The first index whose key hashes to the value; -1 when none does.
+int32_t FindBuildingTypeIndex(int32_t hash);
+// Appends the 33 types in index order. False at the first record that cannot be made; the records
+// appended so far stay in the array.
+bool CreateBuildingTypes(COwningArray<BuildingType>& types);
+// Brings every reveal radius to the device: v * displayScale >> 8 (displayScale in 1/256).
+void ScaleBuildingTypes(COwningArray<BuildingType>& types, int32_t displayScale);
