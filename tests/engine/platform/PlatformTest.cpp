@@ -1,0 +1,368 @@
+#include "engine/platform/Platform.h"
+
+#include <gtest/gtest.h>
+#include <unistd.h>
+
+#include <filesystem>
+#include <string>
+
+#include "engine/core/Memory.h"
+#include "engine/platform/host/headless/HeadlessHost.h"
+#include "tests/engine/platform/PlatformTestApp.h"
+
+namespace {
+
+std::string TempPath(const char* what) {
+    const auto* test = ::testing::UnitTest::GetInstance()->current_test_info();
+    return (std::filesystem::temp_directory_path() /
+            (std::string("dv_platform_") + test->name() + "_" + std::to_string(getpid()) + what))
+        .string();
+}
+
+class PlatformTest : public ::testing::Test {
+protected:
+    PlatformTest() {
+        settings.lockPath = TempPath(".lock").c_str();
+        settings.saveFolder = "/tmp/dustvale saves/";
+    }
+
+    void Open() { ASSERT_TRUE(platform.Open(&app)); }
+    void Deliver(HostEventType type, int32_t code = 0, int32_t x = 0, int32_t y = 0) {
+        platform.WindowProc(HostEvent{type, code, x, y});
+    }
+    // One timer tick, ms after the last one.
+    void Tick(uint32_t ms) {
+        host.AdvanceClock(ms);
+        platform.OnFrameTimer();
+    }
+    int32_t FramesRun() const { return static_cast<int32_t>(app.redrawAtFrame.size()); }
+
+    CHeadlessHost host;
+    CHostSettings settings;
+    CPlatformTestApp app;
+    CPlatform platform{host, settings};
+};
+
+TEST_F(PlatformTest, OpensTheWindowAndStartsTheApplicationAtTheLogicalScreen) {
+    settings.screenWidth = 320;
+    settings.screenHeight = 240;
+    Open();
+    EXPECT_TRUE(host.IsWindowOpen());
+    EXPECT_EQ(host.WindowTitle(), "Dustvale");
+    EXPECT_EQ(host.WindowWidth(), 320);
+    EXPECT_EQ(host.WindowHeight(), 240);
+    EXPECT_EQ(app.calls.front(), "createOptions");
+    EXPECT_NE(std::find(app.calls.begin(), app.calls.end(), "metrics 320x240"), app.calls.end());
+    EXPECT_EQ(app.owner, &app);
+    EXPECT_EQ(app.displayMode, 2);
+    EXPECT_EQ(platform.bufferWidth, 320);
+    EXPECT_EQ(platform.bufferHeight, 240);
+    EXPECT_TRUE(platform.timerRunning);
+    EXPECT_TRUE(platform.displayReady);
+    platform.Close();
+    EXPECT_FALSE(host.IsWindowOpen());
+}
+
+TEST_F(PlatformTest, AWideScreenWithoutFullResolutionFallsBackToASizeTheGameRefuses) {
+    settings.screenWidth = 640;
+    settings.screenHeight = 480;
+    app.fullResolution = false;
+    Open();
+    EXPECT_EQ(app.displayMode, 1);
+    EXPECT_NE(std::find(app.calls.begin(), app.calls.end(), "metrics 176x220"), app.calls.end());
+}
+
+TEST_F(PlatformTest, StartupFailuresEndTheProgram) {
+    app.optionsResult = false;
+    EXPECT_FALSE(platform.Open(&app));
+    platform.Close();
+
+    CPlatformTestApp failing;
+    failing.metricsResult = false;
+    EXPECT_FALSE(platform.Open(&failing));
+    EXPECT_FALSE(platform.timerRunning);
+    platform.Close();
+    EXPECT_EQ(platform.Run(nullptr), 0);
+    EXPECT_EQ(platform.Run([]() -> CApplication* { return nullptr; }), 0);
+}
+
+TEST_F(PlatformTest, ASecondInstanceEndsAtOnceWithAMessage) {
+    Open();
+    CHeadlessHost secondHost;
+    CPlatformTestApp secondApp;
+    CPlatform second(secondHost, settings);
+    EXPECT_FALSE(second.Open(&secondApp));
+    EXPECT_FALSE(secondHost.IsWindowOpen());
+    ASSERT_EQ(secondHost.MessageBoxes().size(), 1u);
+    EXPECT_EQ(secondHost.MessageBoxes()[0].text, "Dustvale is already running.");
+    second.Close();
+
+    platform.Close();
+    CPlatformTestApp thirdApp;
+    CPlatform third(secondHost, settings);
+    EXPECT_TRUE(third.Open(&thirdApp));
+}
+
+TEST_F(PlatformTest, HomeQuitsOnThePressAndItsReleaseIsIgnored) {
+    Open();
+    Deliver(HostEventType::KeyUp, 91);
+    EXPECT_FALSE(platform.quitPosted);
+    Deliver(HostEventType::KeyDown, 91);
+    EXPECT_TRUE(platform.quitPosted);
+    EXPECT_FALSE(platform.timerRunning);
+    EXPECT_TRUE(app.translatedCodes.empty());
+}
+
+TEST_F(PlatformTest, VolumeKeysStepBothVolumesWithinTheirRange) {
+    Open();
+    struct Case {
+        int32_t sound, music, key, step, soundAfter, musicAfter;
+    };
+    const Case cases[] = {
+        {98, 50, 117, 5, 100, 55}, {3, 40, 118, 5, 0, 35}, {100, 100, 117, 5, 100, 100},
+        {0, 1, 118, 5, 0, 0},      {50, 50, 117, 20, 70, 70},
+    };
+    for (const Case& c : cases) {
+        app.soundVolume = c.sound;
+        app.musicVolume = c.music;
+        app.volumeStep = c.step;
+        Deliver(HostEventType::KeyDown, c.key);
+        Deliver(HostEventType::KeyUp, c.key);
+        EXPECT_EQ(app.soundVolume, c.soundAfter) << c.sound << " key " << c.key;
+        EXPECT_EQ(app.musicVolume, c.musicAfter) << c.music << " key " << c.key;
+    }
+    EXPECT_TRUE(app.translatedCodes.empty());
+}
+
+TEST_F(PlatformTest, KeysTheHandheldLeftToItsShellNeverReachTheGame) {
+    Open();
+    for (int32_t code : {16, 33, 34, 92, 114, 115, 129, 131, 132, 134, 196, 197}) {
+        Deliver(HostEventType::KeyDown, code);
+        Deliver(HostEventType::KeyUp, code);
+    }
+    EXPECT_TRUE(app.translatedCodes.empty());
+    EXPECT_FALSE(platform.quitPosted);
+}
+
+TEST_F(PlatformTest, EscapeIsBackspaceAndQuitsOnlyWhenNothingTakesIt) {
+    Open();
+    app.charResult = true;
+    Deliver(HostEventType::Char, 27);
+    EXPECT_FALSE(platform.quitPosted);
+    app.charResult = false;
+    Deliver(HostEventType::Char, 27);
+    EXPECT_TRUE(platform.quitPosted);
+    EXPECT_EQ(app.chars, (std::vector<int>{8, 8}));
+}
+
+TEST_F(PlatformTest, OnlyLettersBackspaceSpaceAndApostropheAreTyped) {
+    Open();
+    for (int32_t c : std::vector<int32_t>{'a', 'Z', '1', ' ', '\'', '-', '.', 8, 13, 200}) Deliver(HostEventType::Char, c);
+    EXPECT_EQ(app.chars, (std::vector<int>{'a', 'Z', ' ', '\'', 8}));
+}
+
+TEST_F(PlatformTest, DesktopKeysArriveAsTheHandheldsCodes) {
+    Open();
+    host.TapKey(DesktopKey::Left);
+    host.TapKey(DesktopKey::Enter);
+    host.PressKey(DesktopKeyOfChar('3'));
+    host.ReleaseKey(DesktopKeyOfChar('3'));
+    host.TapKey(DesktopKey::F2);
+    host.Send(HostEventType::Quit);
+    platform.RunMessageLoop();
+    EXPECT_EQ(app.translatedCodes, (std::vector<int32_t>{37, 37, 13, 13, 51, 51, 113, 113}));
+    EXPECT_EQ(app.keys, (std::vector<std::pair<int, bool>>{
+                            {1, true}, {1, false}, {5, true}, {5, false}, {-1, true}, {-1, false}, {-1, true}, {-1, false}}));
+    EXPECT_EQ(app.lastKey, 113);
+    EXPECT_TRUE(app.IsRightSoftKey());
+}
+
+TEST_F(PlatformTest, StylusMovesArriveOnlyWhileTheButtonIsHeld) {
+    Open();
+    host.MouseMove(5, 5);
+    host.MouseDown(10, 20);
+    host.MouseMove(12, 24);
+    host.MouseUp(14, 28);
+    host.MouseMove(16, 30);
+    host.Send(HostEventType::Quit);
+    platform.RunMessageLoop();
+    ASSERT_EQ(app.pointers.size(), 3u);
+    EXPECT_EQ(app.pointers[0].kind, 1);
+    EXPECT_EQ(app.pointers[1].kind, 3);
+    EXPECT_EQ(app.pointers[1].x, 12);
+    EXPECT_EQ(app.pointers[1].y, 24);
+    EXPECT_EQ(app.pointers[2].kind, 2);
+}
+
+TEST_F(PlatformTest, TheFrameLimiterSkipsTicksCloserThanThePeriod) {
+    Open();
+    Tick(30);
+    EXPECT_EQ(FramesRun(), 1);
+    Tick(29);
+    EXPECT_EQ(FramesRun(), 1);
+    Tick(1);
+    EXPECT_EQ(FramesRun(), 2);
+    app.frameLimiter = false;
+    Tick(1);
+    Tick(0);
+    EXPECT_EQ(FramesRun(), 4);
+    EXPECT_EQ(host.Frames().size(), 4u);
+}
+
+TEST_F(PlatformTest, AfterAWakeUpNoFrameRunsFor500TicksThenTheGamePausesAndRedraws) {
+    Open();
+    Deliver(HostEventType::Suspend);
+    EXPECT_TRUE(platform.suspended);
+    Tick(100);
+    Deliver(HostEventType::KeyDown, 37);
+    EXPECT_TRUE(app.translatedCodes.empty()) << "asleep, messages are not handled";
+    Deliver(HostEventType::Resume);
+    for (int i = 0; i < 499; ++i) Tick(1);
+    EXPECT_EQ(FramesRun(), 0);
+    EXPECT_EQ(app.pauses, 0);
+    Tick(1);
+    EXPECT_EQ(FramesRun(), 0);
+    EXPECT_EQ(app.pauses, 1);
+    for (int i = 0; i < 30; ++i) Tick(30);
+    ASSERT_EQ(FramesRun(), 30);
+    EXPECT_TRUE(app.redrawAtFrame[0]);
+    for (int i = 1; i < 29; ++i) EXPECT_FALSE(app.redrawAtFrame[static_cast<size_t>(i)]) << i;
+    EXPECT_TRUE(app.redrawAtFrame[29]);
+}
+
+TEST_F(PlatformTest, AfterAWakeUpFramesGoThroughPaintUntilThePlayerActs) {
+    Open();
+    Deliver(HostEventType::Suspend);
+    Deliver(HostEventType::Resume);
+    for (int i = 0; i < 500; ++i) Tick(1);
+    Tick(30);
+    EXPECT_TRUE(host.Frames().empty());
+    HostEvent paint;
+    ASSERT_TRUE(host.WaitEvent(paint, host.GetTicks()));
+    EXPECT_EQ(paint.type, HostEventType::Paint);
+    platform.WindowProc(paint);
+    EXPECT_EQ(host.Frames().size(), 1u);
+
+    Deliver(HostEventType::StylusMove, 0, 1, 1);
+    EXPECT_TRUE(platform.paintFlag);
+    Deliver(HostEventType::StylusDown, 0, 1, 1);
+    EXPECT_FALSE(platform.paintFlag);
+    Tick(30);
+    EXPECT_EQ(host.Frames().size(), 2u);
+}
+
+TEST_F(PlatformTest, AWaitThatSleptPausesOnTheNextFrameAndRedraws30FramesLater) {
+    Open();
+    Tick(30);
+    app.redrawAtFrame.clear();
+    Deliver(HostEventType::Slept);
+    EXPECT_TRUE(app.redrawAll);
+    Tick(30);
+    EXPECT_EQ(app.pauses, 1);
+    for (int i = 0; i < 29; ++i) Tick(30);
+    ASSERT_EQ(FramesRun(), 30);
+    EXPECT_TRUE(app.redrawAtFrame[0]);
+    EXPECT_FALSE(app.redrawAtFrame[28]);
+    EXPECT_TRUE(app.redrawAtFrame[29]);
+
+    app.RequestQuit(0);
+    Deliver(HostEventType::Slept);
+    EXPECT_EQ(platform.pauseCountdown, -1);
+}
+
+TEST_F(PlatformTest, LosingTheFocusPausesAndStopsFramesUntilItReturns) {
+    Open();
+    Deliver(HostEventType::FocusLost);
+    EXPECT_EQ(app.pauses, 1);
+    EXPECT_FALSE(platform.timerRunning);
+    EXPECT_TRUE(app.IsKeyBlocked(5));
+    Tick(30);
+    EXPECT_EQ(FramesRun(), 0);
+    app.redrawAll = false;
+    app.ClearKeyBlocks();
+    Deliver(HostEventType::FocusGained);
+    EXPECT_TRUE(platform.timerRunning);
+    EXPECT_TRUE(app.redrawAll);
+    EXPECT_TRUE(app.IsKeyBlocked(5));
+}
+
+TEST_F(PlatformTest, AQuitRequestEndsTheLoopAtTheNextTick) {
+    Open();
+    app.quitAfterFrames = 3;
+    platform.RunMessageLoop();
+    EXPECT_EQ(FramesRun(), 3);
+    EXPECT_EQ(host.GetTicks(), 120u);
+    EXPECT_EQ(platform.exitCode, 0);
+}
+
+TEST_F(PlatformTest, TheLoopSleepsUntilTheNextFrameIsDue) {
+    Open();
+    host.At(1000);
+    host.Send(HostEventType::Quit);
+    platform.RunMessageLoop();
+    ASSERT_EQ(host.Frames().size(), 33u);
+    for (size_t i = 0; i < host.Frames().size(); ++i) EXPECT_EQ(host.Frames()[i].time, 30u * (i + 1)) << i;
+    EXPECT_EQ(platform.NextTickDue(), 1020u);
+}
+
+TEST_F(PlatformTest, PresentsTheBackBufferAsDrawn) {
+    Open();
+    Tick(30);
+    ASSERT_EQ(host.Frames().size(), 1u);
+    const auto& frame = host.Frames()[0];
+    ASSERT_EQ(frame.width, 240);
+    ASSERT_EQ(frame.height, 320);
+    EXPECT_EQ(frame.Pixel(0, 0), 0xF800);
+    EXPECT_EQ(frame.Pixel(10, 10), 0xFFE0);
+    EXPECT_EQ(frame.Pixel(239, 0), 0x07E0);
+    EXPECT_EQ(frame.Pixel(0, 319), 0x001F);
+    EXPECT_EQ(frame.Pixel(239, 319), 0xFFFF);
+    EXPECT_TRUE(host.WriteFramePng(frame, TempPath(".png").c_str()));
+    std::filesystem::remove(TempPath(".png"));
+}
+
+TEST_F(PlatformTest, BordersAreShownBesideTheBackBuffer) {
+    app.borderWidthResult = 20;
+    Open();
+    Tick(30);
+    ASSERT_EQ(host.Frames().size(), 1u);
+    const auto& frame = host.Frames()[0];
+    ASSERT_EQ(frame.width, 240);
+    EXPECT_EQ(frame.Pixel(0, 0), 0xF800) << "left border";
+    EXPECT_EQ(frame.Pixel(19, 319), 0xF800);
+    EXPECT_EQ(frame.Pixel(30, 10), 0xFFE0) << "back buffer at the border's offset";
+    EXPECT_EQ(frame.Pixel(220, 0), 0x001F) << "right border";
+    EXPECT_EQ(frame.Pixel(239, 319), 0x001F);
+}
+
+TEST_F(PlatformTest, FailuresAndMessagesShowAsMessageBoxesWhileTheTimerWaits) {
+    Open();
+    EXPECT_EQ(MemAlloc(-1), nullptr);
+    platform.ShowMessageBox("Caption", "Text");
+    ASSERT_EQ(host.MessageBoxes().size(), 2u);
+    EXPECT_EQ(host.MessageBoxes()[0].text, "Malloc failed: -1 bytes");
+    EXPECT_EQ(host.MessageBoxes()[1].caption, "Caption");
+    EXPECT_TRUE(platform.timerRunning);
+}
+
+TEST_F(PlatformTest, TheSaveFolderSettingAnswersTheApplicationsRegistryQuery) {
+    Open();
+    CHeapString folder;
+    app.GetRegistryDirectory(folder, "SOFTWARE\\Apps\\Dustvale", "SaveDir");
+    EXPECT_STREQ(folder.CStr(), "\\tmp\\dustvale saves\\");
+}
+
+TEST_F(PlatformTest, ArrowKeysFollowTheApplicationsOrientation) {
+    Open();
+    struct Case {
+        int32_t orientation, code, rotated;
+    };
+    const Case cases[] = {{0, 37, 37}, {0, 40, 40}, {1, 37, 38}, {1, 38, 39}, {1, 39, 40}, {1, 40, 37},
+                          {2, 37, 40}, {2, 38, 37}, {2, 39, 38}, {2, 40, 39}, {1, 13, 13}, {2, 36, 36}};
+    for (const Case& c : cases) {
+        app.orientation = c.orientation;
+        EXPECT_EQ(platform.RotateArrowKey(c.code), c.rotated) << c.orientation << " " << c.code;
+    }
+}
+
+}  // namespace
