@@ -6,6 +6,7 @@
 #include <new>
 
 #include "engine/core/FileStream.h"
+#include "engine/core/HashName.h"
 #include "engine/core/Memory.h"
 #include "engine/core/ReleaseOwned.h"
 
@@ -47,17 +48,12 @@ CPakFile::~CPakFile() {
     ReleaseOwned(file);
 }
 
+// Directory names are not terminated; the lengths reaching here are at most kPakMaxNameLength.
 int32_t CPakFile::HashName(const char* name, int32_t length) {
-    uint32_t h = 0;
-    for (int32_t i = 0; i < length; ++i) {
-        h = (h << 4) + static_cast<uint32_t>(static_cast<int32_t>(static_cast<int8_t>(name[i])));
-        const uint32_t g = h & 0xF0000000u;
-        if (g != 0) {
-            h ^= g >> 24;
-            h &= ~g;
-        }
-    }
-    return static_cast<int32_t>(h & 0x7FFFFFFFu);
+    char text[kPakMaxNameLength + 1];
+    std::memcpy(text, name, static_cast<size_t>(length));
+    text[length] = '\0';
+    return ::HashName(text);
 }
 
 int32_t CPakFile::Close() {
@@ -162,7 +158,7 @@ int32_t CPakFile::FindEntry(const char* name, int32_t* index) {
     if (entryCount == 0) return kPakEmpty;
     const size_t length = std::strlen(name);
     if (length > static_cast<size_t>(kPakMaxNameLength)) return kPakNotFound;
-    const int32_t hash = HashName(name, static_cast<int32_t>(length));
+    const int32_t hash = ::HashName(name);
     for (int32_t i = 0; i < nameIndex.count; ++i) {
         const PakNameRecord& record = nameIndex[i];
         if (record.hash == hash && record.length == length && std::memcmp(record.name, name, length) == 0) {

@@ -52,6 +52,7 @@ public:
     virtual int32_t Open(const char* path);
     virtual CHeapString GetPath() { return folder; }
 
+    // The shared name hash of a name that is not NUL-terminated; length is at most kPakMaxNameLength.
     static int32_t HashName(const char* name, int32_t length);
 
     CFileContext* app;

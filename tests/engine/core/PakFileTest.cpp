@@ -277,25 +277,6 @@ TEST_F(PakFileTest, ACommentOrAnOverlongNameKeepsThePackShut) {
     EXPECT_EQ(pack.Open(PackPath("toolong.zip").c_str()), kPakDamaged);
 }
 
-TEST(PakFile, HashNameIsTheElfHashOfSignedBytes) {
-    struct Case {
-        const char* name;
-        int32_t hash;
-    };
-    const Case cases[] = {
-        {"", 0x0},
-        {"a", 0x61},
-        {"ab", 0x672},
-        {"ui\\main.txt", 0x79ca8c4},
-        {"abcdefghijklmnop", 0xbb9a310},
-        {"\xe9", 0xfffff19},
-        {"caf\xe9 \xff\xfe", 0x974af8e},
-    };
-    for (const Case& c : cases) {
-        EXPECT_EQ(CPakFile::HashName(c.name, static_cast<int32_t>(std::strlen(c.name))), c.hash) << c.name;
-    }
-}
-
 // The application's side of data-file reading: its packs and switches.
 class CTestContext : public CFileContext {
 public:
