@@ -106,24 +106,24 @@ void ParseCreateV2(const CTokenString& value, CLayoutActionStep& step) {
 
 }  // namespace
 
-CScreenLayout* LayoutReader::ReadLayout(TextCursor& cursor) {
+CScreenLayout* LayoutReader::ReadLayout(CStream& stream) {
     layout = new (std::nothrow) CScreenLayout;
     if (layout == nullptr) return nullptr;
-    Parse(cursor);
+    Parse(stream);
     CScreenLayout* result = layout;
     layout = nullptr;
     return result;
 }
 
-void LayoutReader::Parse(TextCursor& cursor) {
-    cursor.position = 0;
+void LayoutReader::Parse(CStream& stream) {
+    stream.Seek(0, kSeekBegin);
     state = kOutside;
     inChild = false;
     inActions = false;
     CTokenString line;
     CTokenString key;
     CTokenString value;
-    while (ReadLogicalLine(cursor, line)) {
+    while (ReadLogicalLine(stream, line)) {
         if (line.Equals("end")) {
             CloseBlock();
             continue;
@@ -250,9 +250,9 @@ void LayoutReader::ParseActionStep(const CTokenString& key, const CTokenString& 
     }
 }
 
-CElementDesc* LayoutReader::ReadElement(TextCursor& cursor, const char* quotedName) {
+CElementDesc* LayoutReader::ReadElementFromStream(CStream& stream, const char* quotedName) {
     if (quotedName == nullptr) return nullptr;
-    cursor.position = 0;
+    stream.Seek(0, kSeekBegin);
     inChild = false;
     inActions = false;
     currentPlacement = nullptr;
@@ -260,7 +260,7 @@ CElementDesc* LayoutReader::ReadElement(TextCursor& cursor, const char* quotedNa
     CTokenString line;
     CTokenString key;
     CTokenString value;
-    while (ReadLogicalLine(cursor, line)) {
+    while (ReadLogicalLine(stream, line)) {
         if (description != nullptr && line.Equals("end")) return description;
         if (!SplitKeyValue(line, key, value)) continue;
         if (description != nullptr) {
@@ -278,14 +278,14 @@ CElementDesc* LayoutReader::ReadElement(TextCursor& cursor, const char* quotedNa
     return nullptr;
 }
 
-LayoutAction* LayoutReader::ReadAction(TextCursor& cursor, const char* quotedName) {
+LayoutAction* LayoutReader::ReadActionFromStream(CStream& stream, const char* quotedName) {
     if (quotedName == nullptr) return nullptr;
-    cursor.position = 0;
+    stream.Seek(0, kSeekBegin);
     LayoutAction* action = nullptr;
     CTokenString line;
     CTokenString key;
     CTokenString value;
-    while (ReadLogicalLine(cursor, line)) {
+    while (ReadLogicalLine(stream, line)) {
         if (action != nullptr && line.Equals("end")) return action;
         if (!SplitKeyValue(line, key, value)) continue;
         if (action != nullptr) {

@@ -7,7 +7,7 @@
 #include "engine/ui/LayoutAction.h"
 #include "engine/ui/Placement.h"
 #include "engine/ui/ScreenLayout.h"
-#include "engine/ui/TextCursor.h"
+#include "engine/core/Stream.h"
 #include "engine/ui/TokenString.h"
 
 // Reads layout files: element blocks with their child and actions sub-blocks, and action blocks.
@@ -24,13 +24,13 @@ public:
     ~LayoutReader() { layout = nullptr; }
 
     // A whole layout file; only a failed allocation of the layout itself gives null.
-    CScreenLayout* ReadLayout(TextCursor& cursor);
+    CScreenLayout* ReadLayout(CStream& stream);
     // The element whose block line holds the quoted name, ending at its first "end"; null without it.
-    CElementDesc* ReadElement(TextCursor& cursor, const char* quotedName);
+    CElementDesc* ReadElementFromStream(CStream& stream, const char* quotedName);
     // The action "action = <quoted name>" up to its "end"; null without it.
-    LayoutAction* ReadAction(TextCursor& cursor, const char* quotedName);
+    LayoutAction* ReadActionFromStream(CStream& stream, const char* quotedName);
 
-    void Parse(TextCursor& cursor);
+    void Parse(CStream& stream);
     // A null description still follows the child and actions sub-blocks, so that a block that could not
     // be added is skipped whole.
     void ParseElementLine(const CTokenString& key, const CTokenString& value, CElementDesc* description);

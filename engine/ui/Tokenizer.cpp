@@ -5,6 +5,7 @@
 #include <iterator>
 
 #include "engine/core/Memory.h"
+#include "engine/core/MemoryStream.h"
 
 namespace {
 
@@ -24,6 +25,19 @@ public:
 
 private:
     TextCursor& cursor;
+};
+
+class CStreamSource {
+public:
+    explicit CStreamSource(CStream& source) : stream(source) {}
+    int Next() {
+        uint8_t byte = 0;
+        return stream.Read(&byte, 1) == 1 ? byte : kEnd;
+    }
+    void Back(int32_t count) { stream.Seek(-count, kSeekCurrent); }
+
+private:
+    CStream& stream;
 };
 
 // Lines can be of any length; the token keeps short ones inline once they are complete.
@@ -124,6 +138,18 @@ bool ReadLogicalLine(TextCursor& cursor, CTokenString& line) {
     if (cursor.data == nullptr || cursor.position < 0 || cursor.position > cursor.size) return false;
     CBufferSource source(cursor);
     return ScanLogicalLine(source, line);
+}
+
+bool ReadLogicalLine(CStream& stream, CTokenString& line) {
+    auto* memory = stream.IsMemoryBacked() ? dynamic_cast<CMemoryStream*>(&stream) : nullptr;
+    if (memory == nullptr || memory->GetBuffer() == nullptr) {
+        CStreamSource source(stream);
+        return ScanLogicalLine(source, line);
+    }
+    TextCursor cursor{static_cast<const uint8_t*>(memory->GetBuffer()), memory->GetSize(), memory->Tell()};
+    const bool found = ReadLogicalLine(cursor, line);
+    memory->Seek(cursor.position, kSeekBegin);
+    return found;
 }
 
 CTokenString TrimRight(const CTokenString& token) {

@@ -2,6 +2,7 @@
 
 #include <cstdint>
 
+#include "engine/core/Stream.h"
 #include "engine/ui/TextCursor.h"
 #include "engine/ui/TokenString.h"
 
@@ -10,6 +11,8 @@
 // The next line without comments, blank lines or leading blanks; false at the end of the data, with the
 // line unchanged.
 bool ReadLogicalLine(TextCursor& cursor, CTokenString& line);
+// The same from the stream's position: a memory stream is scanned in place, any other one byte by byte.
+bool ReadLogicalLine(CStream& stream, CTokenString& line);
 
 // Trailing blanks and tabs removed; the first character always stays.
 CTokenString TrimRight(const CTokenString& token);

@@ -21,10 +21,10 @@ void* operator new(std::size_t size, const std::nothrow_t&) noexcept {
 namespace {
 
 std::unique_ptr<CScreenLayout> ReadFailingAllocation(const std::string& file, int failing) {
-    TextCursor cursor = CursorOver(file);
+    auto stream = StreamOver(file);
     LayoutReader reader;
     g_nothrowAllocationsUntilFailure = failing;
-    CScreenLayout* layout = reader.ReadLayout(cursor);
+    CScreenLayout* layout = reader.ReadLayout(*stream);
     g_nothrowAllocationsUntilFailure = -1;
     return std::unique_ptr<CScreenLayout>(layout);
 }

@@ -15,9 +15,9 @@
 namespace {
 
 std::unique_ptr<CScreenLayout> Read(const std::string& file) {
-    TextCursor cursor = CursorOver(file);
+    auto stream = StreamOver(file);
     LayoutReader reader;
-    return std::unique_ptr<CScreenLayout>(reader.ReadLayout(cursor));
+    return std::unique_ptr<CScreenLayout>(reader.ReadLayout(*stream));
 }
 
 const CDialogDesc& Container(const CScreenLayout& layout, const char* name) {
@@ -279,17 +279,16 @@ image = "imgOpen"
 )";
 
 TEST(LayoutReader, ElementFilesStopAtTheirFirstEnd) {
-    const std::string file = kElementFile;
-    TextCursor cursor = CursorOver(file);
+    auto stream = StreamOver(kElementFile);
     LayoutReader reader;
 
-    std::unique_ptr<CElementDesc> button(reader.ReadElement(cursor, "\"btnX\""));
+    std::unique_ptr<CElementDesc> button(reader.ReadElementFromStream(*stream, "\"btnX\""));
     ASSERT_NE(button, nullptr);
     EXPECT_EQ(button->type, kElementButton);
     EXPECT_EQ(Text(button->name), "btnX");
     EXPECT_EQ(Text(dynamic_cast<CButtonDesc&>(*button).text.caption), "Quoted");
 
-    std::unique_ptr<CElementDesc> dialog(reader.ReadElement(cursor, "\"dlgPick\""));
+    std::unique_ptr<CElementDesc> dialog(reader.ReadElementFromStream(*stream, "\"dlgPick\""));
     ASSERT_NE(dialog, nullptr);
     const auto& picked = dynamic_cast<const CDialogDesc&>(*dialog);
     EXPECT_EQ(picked.width, 100);
@@ -297,12 +296,11 @@ TEST(LayoutReader, ElementFilesStopAtTheirFirstEnd) {
     EXPECT_EQ(picked.childPlacements[0]->x, 4);
     EXPECT_EQ(picked.childPlacements[0]->y, 5);
 
-    EXPECT_EQ(reader.ReadElement(cursor, "\"imgOpen\""), nullptr);
-    EXPECT_EQ(reader.ReadElement(cursor, "\"absent\""), nullptr);
-    const std::string unquoted = "button = btnY\nend\n";
-    TextCursor other = CursorOver(unquoted);
-    EXPECT_EQ(reader.ReadElement(other, "\"btnY\""), nullptr);
-    EXPECT_EQ(reader.ReadElement(cursor, nullptr), nullptr);
+    EXPECT_EQ(reader.ReadElementFromStream(*stream, "\"imgOpen\""), nullptr);
+    EXPECT_EQ(reader.ReadElementFromStream(*stream, "\"absent\""), nullptr);
+    auto unquoted = StreamOver("button = btnY\nend\n");
+    EXPECT_EQ(reader.ReadElementFromStream(*unquoted, "\"btnY\""), nullptr);
+    EXPECT_EQ(reader.ReadElementFromStream(*stream, nullptr), nullptr);
 }
 
 const char* const kActionFile = R"(action = showA
@@ -325,10 +323,9 @@ action = "open"
 )";
 
 TEST(LayoutReader, ActionSteps) {
-    const std::string file = kActionFile;
-    TextCursor cursor = CursorOver(file);
+    auto stream = StreamOver(kActionFile);
     LayoutReader reader;
-    std::unique_ptr<LayoutAction> action(reader.ReadAction(cursor, "\"showB\""));
+    std::unique_ptr<LayoutAction> action(reader.ReadActionFromStream(*stream, "\"showB\""));
     ASSERT_NE(action, nullptr);
     EXPECT_EQ(Text(action->name), "showB");
     ASSERT_EQ(action->steps.count, 10);
@@ -386,10 +383,10 @@ TEST(LayoutReader, ActionSteps) {
 
     EXPECT_TRUE(step(9).elementName.IsEmpty());
 
-    EXPECT_EQ(reader.ReadAction(cursor, "\"open\""), nullptr);
-    EXPECT_EQ(reader.ReadAction(cursor, "\"showA\""), nullptr);
-    EXPECT_EQ(reader.ReadAction(cursor, "\"missing\""), nullptr);
-    EXPECT_EQ(reader.ReadAction(cursor, nullptr), nullptr);
+    EXPECT_EQ(reader.ReadActionFromStream(*stream, "\"open\""), nullptr);
+    EXPECT_EQ(reader.ReadActionFromStream(*stream, "\"showA\""), nullptr);
+    EXPECT_EQ(reader.ReadActionFromStream(*stream, "\"missing\""), nullptr);
+    EXPECT_EQ(reader.ReadActionFromStream(*stream, nullptr), nullptr);
 }
 
 }  // namespace

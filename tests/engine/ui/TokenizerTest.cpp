@@ -1,20 +1,58 @@
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cstring>
 #include <string>
+#include <utility>
 #include <vector>
 
+#include "TextFixture.h"
 #include "engine/ui/Tokenizer.h"
 
 namespace {
 
-std::string Text(const CTokenString& token) { return token.CStr() != nullptr ? token.CStr() : ""; }
+// A stream that is not memory-backed, so that the tokenizer reads it one byte at a time.
+class CByteStream : public CStream {
+public:
+    explicit CByteStream(std::string text) : bytes(std::move(text)) {}
+    bool Open(CFileContext* /*app*/, const char* /*path*/, int32_t /*mode*/) override { return true; }
+    bool IsOpen() override { return true; }
+    void Close() override {}
+    int32_t GetSize() override { return static_cast<int32_t>(bytes.size()); }
+    bool Seek(int32_t offset, int32_t origin) override {
+        const int32_t target = origin == kSeekCurrent ? position + offset : offset;
+        if (target < 0 || target > GetSize()) return false;
+        position = target;
+        return true;
+    }
+    int32_t Read(void* buffer, int32_t count) override {
+        const int32_t moved = std::min(count, GetSize() - position);
+        std::memcpy(buffer, bytes.data() + position, static_cast<size_t>(moved));
+        position += moved;
+        return moved;
+    }
+    int32_t Write(const void* /*buffer*/, int32_t /*count*/) override { return -1; }
+    int32_t Tell() override { return position; }
+    void RemoveFile(const char* /*path*/) override {}
 
-std::vector<std::string> Lines(const std::string& file) {
-    TextCursor cursor{reinterpret_cast<const uint8_t*>(file.data()), static_cast<int32_t>(file.size()), 0};
+private:
+    std::string bytes;
+    int32_t position = 0;
+};
+
+std::vector<std::string> LinesOf(CStream& stream) {
     std::vector<std::string> lines;
     CTokenString line;
-    while (ReadLogicalLine(cursor, line)) lines.push_back(Text(line));
+    while (ReadLogicalLine(stream, line)) lines.push_back(Text(line));
+    return lines;
+}
+
+std::vector<std::string> Lines(const std::string& file) {
+    auto memory = StreamOver(file);
+    CByteStream bytes(file);
+    auto lines = LinesOf(*memory);
+    EXPECT_EQ(LinesOf(bytes), lines) << "byte by byte: " << file;
+    EXPECT_EQ(memory->Tell(), static_cast<int32_t>(file.size()));
     return lines;
 }
 
@@ -44,7 +82,7 @@ TEST(Tokenizer, LogicalLines) {
 
 TEST(Tokenizer, EndOfDataLeavesTheLineUnchanged) {
     const std::string file = "only\n";
-    TextCursor cursor{reinterpret_cast<const uint8_t*>(file.data()), static_cast<int32_t>(file.size()), 0};
+    TextCursor cursor = CursorOver(file);
     CTokenString line;
     ASSERT_TRUE(ReadLogicalLine(cursor, line));
     EXPECT_FALSE(ReadLogicalLine(cursor, line));
