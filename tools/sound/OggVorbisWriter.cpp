@@ -24,9 +24,10 @@ public:
         vorbis_info_clear(&info);
     }
 
-    bool Start(std::FILE* target, int32_t rate, float quality) {
+    bool Start(std::FILE* target, int32_t channelCount, int32_t rate, float quality) {
         file = target;
-        if (vorbis_encode_init_vbr(&info, 1, rate, quality) != 0) return false;
+        channels = channelCount;
+        if (vorbis_encode_init_vbr(&info, channels, rate, quality) != 0) return false;
         vorbis_comment_add_tag(&comment, "ENCODER", "dustvale");
         vorbis_analysis_init(&dsp, &info);
         vorbis_block_init(&dsp, &block);
@@ -47,10 +48,16 @@ public:
 
     bool Encode(const std::vector<int16_t>& samples) {
         constexpr size_t kChunk = 1024;
-        for (size_t at = 0; at < samples.size(); at += kChunk) {
-            const size_t count = samples.size() - at < kChunk ? samples.size() - at : kChunk;
+        const auto width = static_cast<size_t>(channels);
+        const size_t frames = samples.size() / width;
+        for (size_t at = 0; at < frames; at += kChunk) {
+            const size_t count = frames - at < kChunk ? frames - at : kChunk;
             float** buffer = vorbis_analysis_buffer(&dsp, static_cast<int>(count));
-            for (size_t i = 0; i < count; ++i) buffer[0][i] = static_cast<float>(samples[at + i]) / 32768.0f;
+            for (size_t i = 0; i < count; ++i) {
+                for (size_t c = 0; c < width; ++c) {
+                    buffer[c][i] = static_cast<float>(samples[(at + i) * width + c]) / 32768.0f;
+                }
+            }
             vorbis_analysis_wrote(&dsp, static_cast<int>(count));
             if (!Drain()) return false;
         }
@@ -82,6 +89,7 @@ private:
     }
 
     std::FILE* file = nullptr;
+    int32_t channels = 1;
     vorbis_info info{};
     vorbis_comment comment{};
     vorbis_dsp_state dsp{};
@@ -92,13 +100,14 @@ private:
 
 }  // namespace
 
-bool WriteOggVorbis(const std::string& path, const std::vector<int16_t>& samples, int32_t rate, float quality) {
+bool WriteOggVorbis(const std::string& path, const std::vector<int16_t>& samples, int32_t channels, int32_t rate,
+                    float quality) {
     std::FILE* file = std::fopen(path.c_str(), "wb");
     if (file == nullptr) return false;
     bool written = false;
     {
         COggEncoder encoder;
-        written = encoder.Start(file, rate, quality) && encoder.Encode(samples);
+        written = encoder.Start(file, channels, rate, quality) && encoder.Encode(samples);
     }
     return std::fclose(file) == 0 && written;
 }
