@@ -3,8 +3,16 @@
 #include <sys/stat.h>
 #include <unistd.h>
 
+#include <algorithm>
 #include <cstdlib>
 #include <cstring>
+#include <new>
+
+#include "engine/core/FileStream.h"
+#include "engine/core/MemoryStream.h"
+#include "engine/core/PakFile.h"
+#include "engine/core/ReleaseOwned.h"
+#include "engine/graphics/Surface.h"
 
 namespace {
 
@@ -59,6 +67,13 @@ void SetBorderPresenter(BorderPresenter presenter) { g_borderPresenter = present
 CApplication::CApplication() : CUiNode(nullptr, nullptr) {}
 
 CApplication::~CApplication() {
+    for (CSurface*& picture : quitButtonPictures) ReleaseOwned(picture);
+    for (CSurface*& border : borderSurfaces) ReleaseOwned(border);
+    ReleaseOwned(backBuffer);
+    ReleaseOwned(commonPack);
+    ReleaseOwned(devicePack);
+    ReleaseOwned(extraPack);
+    for (CSurface*& picture : borderPictures) ReleaseOwned(picture);
     // The node base must not look at this application's capture once the application part is gone.
     pointerCapture = nullptr;
     owner = nullptr;
@@ -108,6 +123,7 @@ bool CApplication::OnPointer(int32_t px, int32_t py, int kind) {
         lx = py;
         ly = screenWidth - 1 - px;
     }
+    if (HandleQuitButton(lx, ly, kind)) return true;
     if (quitButtonPressed) {
         if (kind == 2) {
             quitButtonPressed = false;
@@ -124,8 +140,31 @@ bool CApplication::OnPointer(int32_t px, int32_t py, int kind) {
     }
     if (kind == 1) stylusDown = true;
     if (kind == 2) stylusDown = false;
+    if (backBuffer != nullptr) {
+        lx = std::clamp(lx, 0, std::max(backBuffer->GetWidth() - 1, 0));
+        ly = std::clamp(ly, 0, std::max(backBuffer->GetHeight() - 1, 0));
+    }
     if (pointerCapture != nullptr) return pointerCapture->OnPointer(lx, ly, kind);
     return CUiNode::OnPointer(lx, ly, kind);
+}
+
+bool CApplication::HandleQuitButton(int32_t px, int32_t py, int kind) {
+    const CSurface* picture = quitButtonPictures[0];
+    if (picture == nullptr || quitButtonPictures[1] == nullptr) return false;
+    const int32_t logicalWidth = orientation == 0 ? screenWidth : screenHeight;
+    const bool inside = px >= logicalWidth - picture->GetWidth() && px < logicalWidth && py >= 0 &&
+                        py < picture->GetHeight();
+    if (!inside) return false;
+    if (kind == 1) {
+        quitButtonPressed = true;
+        redrawAll = true;
+        return true;
+    }
+    if (kind == 2 && quitButtonPressed) {
+        RequestQuit(2);
+        return true;
+    }
+    return false;
 }
 
 int CApplication::OnCommand(CUiNode* /*sender*/, int /*command*/, const char* /*name*/, int /*data*/) {
@@ -150,7 +189,10 @@ bool CApplication::Startup(int32_t width, int32_t height) {
     if ((borderWidth > 0 || borderHeight > 0) && !CreateBorderSurfaces(width, height, borderWidth, borderHeight)) {
         return StartupFails(4);
     }
-    if (packsOn && !OpenPacks()) return false;
+    if (packsOn) {
+        const int32_t packError = OpenPacks();
+        if (packError != 0) return StartupFails(packError);
+    }
     StartSound();
     if (!CanStart()) return StartupFails(13);
     ResetKeyState();
@@ -161,28 +203,104 @@ bool CApplication::Startup(int32_t width, int32_t height) {
     return true;
 }
 
-bool CApplication::CreateBackBuffer(int32_t /*width*/, int32_t /*height*/, int32_t /*borderW*/,
-                                    int32_t /*borderH*/) {
+bool CApplication::CreateBackBuffer(int32_t width, int32_t height, int32_t borderW, int32_t borderH) {
+    const int32_t bufferW = width - 2 * std::max(borderW, 0);
+    const int32_t bufferH = height - 2 * std::max(borderH, 0);
+    if (backBuffer == nullptr) backBuffer = NewSurface();
+    // Borders that leave no screen between them are as much a failure as missing memory.
+    if (backBuffer == nullptr || bufferW <= 0 || bufferH <= 0 || !backBuffer->Create(bufferW, bufferH)) return false;
+    backBuffer->FreeAlpha();
+    backBuffer->Clear(0, 0, 0);
     return true;
 }
 
-bool CApplication::CreateBorderSurfaces(int32_t /*width*/, int32_t /*height*/, int32_t /*borderW*/,
-                                        int32_t /*borderH*/) {
+bool CApplication::CreateBorderSurfaces(int32_t width, int32_t height, int32_t borderW, int32_t borderH) {
+    const int32_t surfaceW = borderW > 0 ? borderW : width;
+    const int32_t surfaceH = borderW > 0 ? height : borderH;
+    for (CSurface*& border : borderSurfaces) {
+        if (border == nullptr) border = NewSurface();
+        if (border == nullptr || !border->Create(surfaceW, surfaceH)) return false;
+        border->FreeAlpha();
+        border->Clear(0, 0, 0);
+    }
     return true;
 }
 
-bool CApplication::OpenPacks() { return true; }
+bool CApplication::OpenPack(CPakFile*& pack, const CHeapString& name) {
+    CHeapString folder;
+    GetAppDirectory(folder);
+    CHeapString path;
+    CHeapString::Concat(path, folder, name);
+    if (pack->Open(path.CStr()) == kPakSuccess) return true;
+    ReleaseOwned(pack);
+    return false;
+}
+
+int32_t CApplication::OpenPacks() {
+    CHeapString name;
+    ReleaseOwned(commonPack);
+    ReleaseOwned(devicePack);
+    commonPack = new (std::nothrow) CPakFile(this);
+    if (commonPack == nullptr) return singlePack ? 7 : 9;
+    GetCommonPakName(name);
+    if (!OpenPack(commonPack, name)) return singlePack ? 8 : 10;
+    if (singlePack) return 0;
+    devicePack = new (std::nothrow) CPakFile(this);
+    if (devicePack == nullptr) return 11;
+    GetDevicePakName(name);
+    return OpenPack(devicePack, name) ? 0 : 12;
+}
 
 void CApplication::StartSound() {}
 
 bool CApplication::RunFrame() {
     Update();
     Draw();
+    DrawQuitButton();
     if (redrawAll) {
+        CentreBorderPictures();
+        DrawQuitButton();
         if (g_borderPresenter != nullptr) g_borderPresenter(*this);
         redrawAll = false;
     }
     return true;
+}
+
+void CApplication::DrawQuitButton() {
+    CSurface* picture = quitButtonPictures[quitButtonPressed ? 1 : 0];
+    if (picture == nullptr) return;
+    CSurface* target = backBuffer;
+    if (borderWidth > 0 || borderHeight > 0) {
+        // On a border the button is drawn only when the borders are shown again.
+        if (!redrawAll) return;
+        target = borderSurfaces[1];
+    }
+    if (target == nullptr) return;
+    picture->Draw(target, target->GetWidth() - picture->GetWidth(), 0, 0, 0, 0, 0);
+}
+
+void CApplication::CentreBorderPictures() {
+    CSurface* first = borderSurfaces[0];
+    CSurface* second = borderSurfaces[1];
+    CSurface* side = borderPictures[0];
+    CSurface* top = borderPictures[1];
+    CSurface* bottom = borderPictures[3];
+    if (first != nullptr) {
+        if (top != nullptr) {
+            top->Draw(first, (first->GetWidth() - top->GetWidth()) / 2, first->GetHeight() - top->GetHeight(), 0, 0,
+                      0, 0);
+        } else if (side != nullptr) {
+            side->Draw(first, first->GetWidth() - side->GetWidth(), (first->GetHeight() - side->GetHeight()) / 2, 0,
+                       0, 0, 0);
+        }
+    }
+    if (second != nullptr) {
+        if (bottom != nullptr) {
+            bottom->Draw(second, (second->GetWidth() - bottom->GetWidth()) / 2, 0, 0, 0, 0, 0);
+        } else if (side != nullptr) {
+            side->Draw(second, 0, (second->GetHeight() - side->GetHeight()) / 2, 0, 0, 0, 0);
+        }
+    }
 }
 
 int CApplication::TranslateKey(int32_t /*keyCode*/) { return -1; }
@@ -267,13 +385,39 @@ bool CApplication::TogglePauseDialog() { return true; }
 
 int CApplication::ComputeDeviceType(int32_t /*width*/, int32_t /*height*/) { return 0; }
 
-int CApplication::GetDeviceType() { return deviceType; }
+int CApplication::GetDeviceType() {
+    if (deviceType == 0 && backBuffer != nullptr) {
+        deviceType = ComputeDeviceType(backBuffer->GetWidth(), backBuffer->GetHeight());
+    }
+    return deviceType;
+}
 
 int32_t CApplication::GetBorderWidth(int32_t /*width*/, int32_t /*height*/) { return 0; }
 
 int32_t CApplication::GetBorderHeight() { return 0; }
 
 CBitmapFont* CApplication::GetDefaultFont() { return nullptr; }
+
+int32_t CApplication::GetScreenOrientation() const { return orientation; }
+
+ColourKeySettings CApplication::GetColourKeySettings() const {
+    return ColourKeySettings{colourKey[0], colourKey[1], colourKey[2], colourKeyThreshold};
+}
+
+CSurface* CApplication::NewSurface() { return new (std::nothrow) CSurface(this); }
+
+bool CApplication::OpenExtraPak(const char* path) {
+    ReleaseOwned(extraPack);
+    extraPack = new (std::nothrow) CPakFile(this);
+    if (extraPack == nullptr) return false;
+    if (extraPack->Open(path) == kPakSuccess) return true;
+    ReleaseOwned(extraPack);
+    return false;
+}
+
+CFileStream* CApplication::NewFileStream() { return new (std::nothrow) CFileStream(); }
+
+CMemoryStream* CApplication::NewMemoryStream() { return new (std::nothrow) CMemoryStream(); }
 
 void CApplication::SetFrameRate(int32_t fps, bool limiter) {
     if (fps >= 30 && fps <= 34) {

@@ -2,18 +2,22 @@
 
 #include <cstdint>
 
+#include "engine/core/FileContext.h"
 #include "engine/core/HeapString.h"
+#include "engine/graphics/SurfaceHost.h"
 #include "engine/ui/DirtyRect.h"
 #include "engine/ui/UiNode.h"
 
+class CApplication;
 class CBitmapFont;
+class CFileStream;
 class CGlobalOptions;
 class CImageResourceList;
+class CMemoryStream;
 class CPakFile;
 class CSoundInterface;
 class CStyleSheet;
 class CSurface;
-class CApplication;
 
 // The host's stand-ins for what the engine asks of the operating system outside the frame. The platform
 // installs them at start; without them no setting is found and no border is shown.
@@ -27,7 +31,8 @@ void SetBorderPresenter(BorderPresenter presenter);
 // The engine's application: root of the UI tree (its children are the screens), owner of the engine-wide
 // resources, receiver of every key, character and stylus event of the platform layer, and the place where
 // one frame runs. Its virtual operations are what the engine asks of the game and the steps the game adds.
-class CApplication : public CUiNode {
+// The streams and the surfaces see it through the two small interfaces they declare.
+class CApplication : public CUiNode, public CFileContext, public CSurfaceHost {
 public:
     static constexpr int32_t kKeyCount = 32;
     static constexpr int32_t kMaxDirtyRects = 400;
@@ -81,7 +86,7 @@ public:
     virtual void GetAppDirectory(CHeapString& out);
     virtual void GetImageDirectory(CHeapString& out) = 0;
     virtual void GetSoundDirectory(CHeapString& out) = 0;
-    virtual void GetSaveDirectory(CHeapString& out) = 0;
+    void GetSaveDirectory(CHeapString& out) override = 0;
     virtual void GetCommonPakName(CHeapString& out) = 0;
     virtual void GetDevicePakName(CHeapString& out) = 0;
     // Creates every missing folder of a backslash-separated path.
@@ -96,6 +101,11 @@ public:
     virtual int32_t GetBorderWidth(int32_t width, int32_t height);
     virtual int32_t GetBorderHeight();
     virtual CBitmapFont* GetDefaultFont();
+
+    int32_t GetScreenOrientation() const override;
+    ColourKeySettings GetColourKeySettings() const override;
+    // A surface bound to this application; null when memory runs out.
+    CSurface* NewSurface() override;
 
     // 30 to 34 frames per second all give 30 ms.
     void SetFrameRate(int32_t fps, bool limiter);
@@ -119,16 +129,16 @@ public:
     // Every failure gives the program's folder.
     const CHeapString& GetRegistryDirectory(CHeapString& out, const char* keyPath, const char* valueName);
     void CreateDirectoryPath(const CHeapString& path);
+    // Replaces the extra pack, which memory streams search last; false when the pack cannot be opened.
+    bool OpenExtraPak(const char* path);
+    CFileStream* NewFileStream();
+    CMemoryStream* NewMemoryStream();
     // A pseudo-random integer in [0, n); 0 when n is below 2.
     static int32_t RandomInt(int32_t n);
 
     int32_t lastKey = 0;
     bool stylusDown = false;
     bool redrawAll = true;
-    CPakFile* commonPack = nullptr;
-    CPakFile* devicePack = nullptr;
-    CPakFile* extraPack = nullptr;
-    bool singlePack = true;
     int32_t screenWidth = 0;
     int32_t screenHeight = 0;
     CSoundInterface* soundManager = nullptr;
@@ -168,7 +178,6 @@ public:
     int32_t preferredOrientation = 1;
     int32_t colourKeyThreshold = 128;
     int32_t colourKey[3] = {255, 0, 255};
-    bool packsOn = true;
     bool clearScreenAtStart = false;
     int32_t errorCode = 0;
     bool muteKeyClicks = true;
@@ -178,8 +187,13 @@ private:
     bool StartupFails(int32_t code);
     bool CreateBackBuffer(int32_t width, int32_t height, int32_t borderW, int32_t borderH);
     bool CreateBorderSurfaces(int32_t width, int32_t height, int32_t borderW, int32_t borderH);
-    bool OpenPacks();
+    // The start-up error code, 0 when the packs are open.
+    int32_t OpenPacks();
+    bool OpenPack(CPakFile*& pack, const CHeapString& name);
     void StartSound();
+    void DrawQuitButton();
+    void CentreBorderPictures();
+    bool HandleQuitButton(int32_t px, int32_t py, int kind);
     void RepeatHeldKeys();
     static bool IsKeyIndex(int32_t index);
 };

@@ -49,6 +49,11 @@ int CTestApplication::OnCommand(CUiNode* sender, int command, const char* name, 
     return CApplication::OnCommand(sender, command, name, data);
 }
 
+int CTestApplication::ComputeDeviceType(int32_t width, int32_t height) {
+    calls.push_back("deviceType " + std::to_string(width) + "x" + std::to_string(height));
+    return deviceTypeResult;
+}
+
 int32_t CTestApplication::GetBorderWidth(int32_t /*width*/, int32_t /*height*/) { return borderWidthResult; }
 
 int32_t CTestApplication::GetBorderHeight() { return borderHeightResult; }

@@ -29,6 +29,7 @@ public:
     bool OnSoundCreated() override;
     bool OnChar(int character) override;
     int OnCommand(CUiNode* sender, int command, const char* name, int data) override;
+    int ComputeDeviceType(int32_t width, int32_t height) override;
     int32_t GetBorderWidth(int32_t width, int32_t height) override;
     int32_t GetBorderHeight() override;
     void GetAppDirectory(CHeapString& out) override;
@@ -53,6 +54,7 @@ public:
     bool stylesResult = true;
     bool quitButtonResult = true;
     bool charResult = true;
+    int deviceTypeResult = 12;
     int32_t borderWidthResult = 0;
     int32_t borderHeightResult = 0;
     // Empty: the program's own folder.

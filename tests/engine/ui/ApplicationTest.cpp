@@ -7,6 +7,10 @@
 #include <string>
 #include <vector>
 
+#include "engine/core/PakFile.h"
+#include "engine/core/ReleaseOwned.h"
+#include "engine/graphics/Surface.h"
+#include "tests/engine/core/PackMaker.h"
 #include "tests/support/TestApplication.h"
 #include "tests/support/TestNode.h"
 
@@ -66,6 +70,113 @@ TEST(Application, StartupRunsItsStepsInOrder) {
     EXPECT_EQ(app.calls, (Calls{"metrics 240x320", "canStart", "styles", "fonts", "quitButton"}));
     EXPECT_FALSE(app.IsKeyBlocked(5)) << "start-up resets the key state";
     EXPECT_EQ(app.GetPointerCapture(), nullptr);
+}
+
+TEST(Application, StartupMakesABlackBackBufferWithoutAlpha) {
+    CTestApplication app;
+    app.packsOn = false;
+    ASSERT_TRUE(app.Startup(240, 320));
+    ASSERT_NE(app.backBuffer, nullptr);
+    EXPECT_EQ(app.backBuffer->GetWidth(), 240);
+    EXPECT_EQ(app.backBuffer->GetHeight(), 320);
+    EXPECT_EQ(app.backBuffer->GetAlpha(), nullptr);
+    EXPECT_EQ(app.backBuffer->GetPixels16()[240 * 320 - 1], 0);
+    EXPECT_EQ(app.borderSurfaces[0], nullptr) << "no borders, no border surfaces";
+    EXPECT_EQ(app.GetDeviceType(), 12);
+    EXPECT_EQ(app.calls.back(), "deviceType 240x320");
+}
+
+TEST(Application, BordersShrinkTheBackBufferAndGetSurfacesOfTheirOwn) {
+    CTestApplication app;
+    app.packsOn = false;
+    app.borderWidthResult = 20;
+    ASSERT_TRUE(app.Startup(320, 240));
+    EXPECT_EQ(app.borderWidth, 20);
+    EXPECT_EQ(app.backBuffer->GetWidth(), 280);
+    EXPECT_EQ(app.backBuffer->GetHeight(), 240);
+    for (CSurface* border : app.borderSurfaces) {
+        ASSERT_NE(border, nullptr);
+        EXPECT_EQ(border->GetWidth(), 20);
+        EXPECT_EQ(border->GetHeight(), 240);
+    }
+
+    CTestApplication tall;
+    tall.packsOn = false;
+    tall.borderHeightResult = 30;
+    ASSERT_TRUE(tall.Startup(240, 320));
+    EXPECT_EQ(tall.backBuffer->GetHeight(), 260);
+    EXPECT_EQ(tall.borderSurfaces[1]->GetWidth(), 240);
+    EXPECT_EQ(tall.borderSurfaces[1]->GetHeight(), 30);
+
+    CTestApplication crushed;
+    crushed.packsOn = false;
+    crushed.borderWidthResult = 120;
+    EXPECT_FALSE(crushed.Startup(240, 320)) << "borders that leave no screen";
+    EXPECT_EQ(crushed.errorCode, 3);
+    EXPECT_EQ(crushed.calls, (Calls{"metrics 240x320"}));
+}
+
+TEST(Application, DeviceTypeIsAskedUntilItIsKnown) {
+    CTestApplication app;
+    EXPECT_EQ(app.GetDeviceType(), 0) << "no back buffer yet";
+    EXPECT_TRUE(app.calls.empty());
+    app.packsOn = false;
+    app.deviceTypeResult = 0;
+    ASSERT_TRUE(app.Startup(320, 240));
+    app.calls.clear();
+    EXPECT_EQ(app.GetDeviceType(), 0);
+    app.deviceTypeResult = 2;
+    EXPECT_EQ(app.GetDeviceType(), 2);
+    app.deviceTypeResult = 5;
+    EXPECT_EQ(app.GetDeviceType(), 2) << "a known type is kept";
+    EXPECT_EQ(app.calls, (Calls{"deviceType 320x240", "deviceType 320x240"}));
+}
+
+TEST(Application, PacksOpenFromTheProgramFolder) {
+    CScratchFolder folder;
+    const std::vector<PackSource> sources = {{"ui/a.txt", {'a'}}};
+    ASSERT_TRUE(WriteSources(folder, sources));
+    ASSERT_TRUE(MakePythonPack(folder, "common.pak", sources));
+    ASSERT_TRUE(MakePythonPack(folder, "device.pak", sources));
+    struct Case {
+        bool singlePack;
+        const char* common;
+        const char* device;
+        int32_t code;
+    };
+    const Case cases[] = {
+        {true, "common.pak", "missing.pak", 0},   {true, "missing.pak", "device.pak", 8},
+        {false, "common.pak", "device.pak", 0},   {false, "missing.pak", "device.pak", 10},
+        {false, "common.pak", "missing.pak", 12},
+    };
+    for (const Case& c : cases) {
+        CTestApplication app;
+        app.appDirectory = folder.Folder() + "\\";
+        app.singlePack = c.singlePack;
+        app.commonPakName = c.common;
+        app.devicePakName = c.device;
+        EXPECT_EQ(app.Startup(240, 320), c.code == 0);
+        EXPECT_EQ(app.errorCode, c.code) << c.common << " " << c.device;
+        EXPECT_EQ(app.commonPack != nullptr, c.code == 0 || c.code == 12) << "a pack that fails is released";
+        EXPECT_EQ(app.devicePack != nullptr, c.code == 0 && !c.singlePack);
+        if (c.code == 0) {
+            EXPECT_EQ(app.calls.back(), "quitButton");
+        }
+    }
+}
+
+TEST(Application, AnExtraPackReplacesTheLastOne) {
+    CScratchFolder folder;
+    const std::vector<PackSource> sources = {{"x.txt", {'x'}}};
+    ASSERT_TRUE(WriteSources(folder, sources));
+    ASSERT_TRUE(MakePythonPack(folder, "extra.pak", sources));
+    CTestApplication app;
+    EXPECT_TRUE(app.OpenExtraPak(folder.EnginePath("extra.pak").c_str()));
+    ASSERT_NE(app.extraPack, nullptr);
+    int32_t index = -1;
+    EXPECT_EQ(app.extraPack->FindEntry("x.txt", &index), kPakSuccess);
+    EXPECT_FALSE(app.OpenExtraPak(folder.EnginePath("none.pak").c_str()));
+    EXPECT_EQ(app.extraPack, nullptr);
 }
 
 TEST(Application, StartupFailuresLeaveTheirErrorCode) {
@@ -279,6 +390,7 @@ TEST_F(PointerFixture, BordersAndOrientationMoveThePointIntoTheLogicalScreen) {
         {1, 8, 4, 10, 20, 295, 2},
     };
     app.SetPointerCapture(&button);
+    ReleaseOwned(app.backBuffer);  // nothing to clamp to
     for (const Case& c : cases) {
         app.orientation = c.orientation;
         app.borderWidth = c.borderW;
@@ -289,6 +401,78 @@ TEST_F(PointerFixture, BordersAndOrientationMoveThePointIntoTheLogicalScreen) {
         EXPECT_EQ(button.pointers[0].x, c.expectX) << "orientation " << c.orientation;
         EXPECT_EQ(button.pointers[0].y, c.expectY) << "orientation " << c.orientation;
     }
+}
+
+TEST_F(PointerFixture, StylusPointsBeyondTheBackBufferAreClamped) {
+    app.SetPointerCapture(&button);
+    const std::pair<int32_t, int32_t> points[][2] = {
+        {{500, 700}, {239, 319}}, {{-5, -9}, {0, 0}}, {{240, 12}, {239, 12}}, {{7, 320}, {7, 319}}};
+    for (const auto& p : points) {
+        button.pointers.clear();
+        app.OnPointer(p[0].first, p[0].second, 3);
+        ASSERT_EQ(button.pointers.size(), 1u);
+        EXPECT_EQ(button.pointers[0].x, p[1].first);
+        EXPECT_EQ(button.pointers[0].y, p[1].second);
+    }
+}
+
+// Quit-button pictures of 20 x 10: red, and blue when pressed.
+struct QuitButtonFixture : PointerFixture {
+    void SetUp() override {
+        PointerFixture::SetUp();
+        const int32_t colours[2][3] = {{255, 0, 0}, {0, 0, 255}};
+        for (int i = 0; i < 2; ++i) {
+            app.quitButtonPictures[i] = app.NewSurface();
+            ASSERT_TRUE(app.quitButtonPictures[i]->Create(20, 10));
+            app.quitButtonPictures[i]->Clear(colours[i][0], colours[i][1], colours[i][2]);
+        }
+        screen.SetRect(0, 0, 240, 320);
+        button.SetRect(200, 0, 40, 40);  // under the quit button
+    }
+    uint16_t Pixel(int32_t px, int32_t py) const { return app.backBuffer->GetPixels16()[py * 240 + px]; }
+};
+
+TEST_F(QuitButtonFixture, APressOnTheQuitButtonTakesTheStylusUntilItIsLifted) {
+    EXPECT_TRUE(app.OnPointer(225, 5, 1));
+    EXPECT_TRUE(app.quitButtonPressed);
+    EXPECT_TRUE(app.redrawAll);
+    app.redrawAll = false;
+    EXPECT_TRUE(app.OnPointer(100, 200, 3));
+    EXPECT_TRUE(app.OnPointer(100, 200, 2)) << "lifted elsewhere";
+    EXPECT_FALSE(app.quitButtonPressed);
+    EXPECT_TRUE(app.redrawAll);
+    EXPECT_FALSE(app.quitRequested);
+    EXPECT_TRUE(button.pointers.empty()) << "the screens saw none of it";
+    EXPECT_FALSE(app.stylusDown);
+
+    app.OnPointer(219, 5, 1);
+    app.OnPointer(230, 10, 2);
+    EXPECT_EQ(button.pointers.size(), 2u) << "just outside the button the screens get the stylus";
+
+    app.OnPointer(220, 0, 1);
+    app.OnPointer(239, 9, 2);
+    EXPECT_TRUE(app.quitRequested);
+    EXPECT_EQ(app.quitCode, 2);
+}
+
+TEST_F(QuitButtonFixture, WithoutBothPicturesTheCornerBelongsToTheScreens) {
+    ReleaseOwned(app.quitButtonPictures[1]);
+    app.OnPointer(230, 5, 1);
+    EXPECT_FALSE(app.quitButtonPressed);
+    EXPECT_EQ(button.pointers.size(), 1u);
+}
+
+TEST_F(QuitButtonFixture, TheQuitButtonIsDrawnAtTheTopRightOfEveryFrame) {
+    const uint16_t red = 0xF800;
+    const uint16_t blue = 0x001F;
+    app.RunFrame();
+    EXPECT_EQ(Pixel(239, 0), red);
+    EXPECT_EQ(Pixel(220, 9), red);
+    EXPECT_EQ(Pixel(219, 0), 0) << "the back buffer starts black";
+    EXPECT_EQ(Pixel(239, 10), 0);
+    app.OnPointer(230, 5, 1);
+    app.RunFrame();
+    EXPECT_EQ(Pixel(230, 5), blue);
 }
 
 TEST(Application, RunFrameUpdatesTheFocusedScreenAndDrawsTheVisibleOnes) {
