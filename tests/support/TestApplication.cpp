@@ -1,6 +1,10 @@
 #include "tests/support/TestApplication.h"
 
-CTestApplication::CTestApplication() { owner = this; }
+CTestApplication::CTestApplication() {
+    owner = this;
+    // Without the game there are no packs; a test that brings its own turns them on.
+    packsOn = false;
+}
 
 void CTestApplication::Pause() { ++pauses; }
 

@@ -23,9 +23,11 @@ bool CPlatformTestApp::MakeSurfaces(int32_t width, int32_t height) {
             if (!ownBorders[i].Create(sideBorder > 0 ? sideBorder : width, sideBorder > 0 ? height : topBorder)) {
                 return false;
             }
-            ownBorders[i].Clear(i == 0 ? 255 : 0, 0, i == 0 ? 0 : 255);
             borderSurfaces[i] = &ownBorders[i];
         }
+    }
+    for (int i = 0; i < 2; ++i) {
+        if (borderSurfaces[i] != nullptr) borderSurfaces[i]->Clear(i == 0 ? 255 : 0, 0, i == 0 ? 0 : 255);
     }
     return true;
 }

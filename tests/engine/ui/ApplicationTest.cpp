@@ -18,8 +18,21 @@ namespace {
 
 using Calls = std::vector<std::string>;
 
+// Only what the game must supply, so that every other answer is the engine's own.
+class CBareApplication : public CApplication {
+public:
+    void Pause() override {}
+    bool CreateOptions() override { return true; }
+    bool CreateFonts() override { return true; }
+    void GetImageDirectory(CHeapString& /*out*/) override {}
+    void GetSoundDirectory(CHeapString& /*out*/) override {}
+    void GetSaveDirectory(CHeapString& /*out*/) override {}
+    void GetCommonPakName(CHeapString& /*out*/) override {}
+    void GetDevicePakName(CHeapString& /*out*/) override {}
+};
+
 TEST(Application, StartsWithItsInitialValues) {
-    CTestApplication app;
+    CBareApplication app;
     EXPECT_EQ(app.parent, nullptr);
     EXPECT_EQ(app.lastKey, 0);
     EXPECT_FALSE(app.stylusDown);
@@ -54,11 +67,27 @@ TEST(Application, StartsWithItsInitialValues) {
     for (int i = 0; i < CApplication::kKeyCount; ++i) {
         EXPECT_EQ(app.keyDown[i] + app.repeatCount[i] + app.keyBlocked[i], 0);
     }
+
+    EXPECT_EQ(app.TranslateKey(37), -1);
+    EXPECT_FALSE(app.SetupScreenMetrics(240, 320));
+    EXPECT_EQ(app.ComputeDeviceType(240, 320), 0);
+    EXPECT_EQ(app.GetBorderWidth(240, 320), 0);
+    EXPECT_EQ(app.GetBorderHeight(), 0);
+    EXPECT_EQ(app.GetStyleSheet(), nullptr);
+    EXPECT_EQ(app.GetImageList(), nullptr);
+    EXPECT_EQ(app.GetDefaultFont(), nullptr);
+    EXPECT_TRUE(app.OnChar('a'));
+    CHeapString name;
+    app.GetDefaultName(name);
+    EXPECT_TRUE(name.Equals("empty"));
+    app.GetUiDirectory(name);
+    EXPECT_TRUE(name.IsEmpty());
+    EXPECT_FALSE(app.Startup(240, 320)) << "the base has no screen metrics";
+    EXPECT_EQ(app.errorCode, 1);
 }
 
 TEST(Application, StartupRunsItsStepsInOrder) {
     CTestApplication app;
-    app.packsOn = false;
     app.BlockKey(5);
     CTestNode dragged(nullptr, &app);
     app.SetPointerCapture(&dragged);
@@ -74,7 +103,6 @@ TEST(Application, StartupRunsItsStepsInOrder) {
 
 TEST(Application, StartupMakesABlackBackBufferWithoutAlpha) {
     CTestApplication app;
-    app.packsOn = false;
     ASSERT_TRUE(app.Startup(240, 320));
     ASSERT_NE(app.backBuffer, nullptr);
     EXPECT_EQ(app.backBuffer->GetWidth(), 240);
@@ -88,7 +116,6 @@ TEST(Application, StartupMakesABlackBackBufferWithoutAlpha) {
 
 TEST(Application, BordersShrinkTheBackBufferAndGetSurfacesOfTheirOwn) {
     CTestApplication app;
-    app.packsOn = false;
     app.borderWidthResult = 20;
     ASSERT_TRUE(app.Startup(320, 240));
     EXPECT_EQ(app.borderWidth, 20);
@@ -101,7 +128,6 @@ TEST(Application, BordersShrinkTheBackBufferAndGetSurfacesOfTheirOwn) {
     }
 
     CTestApplication tall;
-    tall.packsOn = false;
     tall.borderHeightResult = 30;
     ASSERT_TRUE(tall.Startup(240, 320));
     EXPECT_EQ(tall.backBuffer->GetHeight(), 260);
@@ -109,7 +135,6 @@ TEST(Application, BordersShrinkTheBackBufferAndGetSurfacesOfTheirOwn) {
     EXPECT_EQ(tall.borderSurfaces[1]->GetHeight(), 30);
 
     CTestApplication crushed;
-    crushed.packsOn = false;
     crushed.borderWidthResult = 120;
     EXPECT_FALSE(crushed.Startup(240, 320)) << "borders that leave no screen";
     EXPECT_EQ(crushed.errorCode, 3);
@@ -120,7 +145,6 @@ TEST(Application, DeviceTypeIsAskedUntilItIsKnown) {
     CTestApplication app;
     EXPECT_EQ(app.GetDeviceType(), 0) << "no back buffer yet";
     EXPECT_TRUE(app.calls.empty());
-    app.packsOn = false;
     app.deviceTypeResult = 0;
     ASSERT_TRUE(app.Startup(320, 240));
     app.calls.clear();
@@ -151,6 +175,7 @@ TEST(Application, PacksOpenFromTheProgramFolder) {
     };
     for (const Case& c : cases) {
         CTestApplication app;
+        app.packsOn = true;
         app.appDirectory = folder.Folder() + "\\";
         app.singlePack = c.singlePack;
         app.commonPakName = c.common;
@@ -195,8 +220,7 @@ TEST(Application, StartupFailuresLeaveTheirErrorCode) {
     };
     for (const Case& c : cases) {
         CTestApplication app;
-        app.packsOn = false;
-        app.*c.seam = false;
+            app.*c.seam = false;
         EXPECT_FALSE(app.Startup(320, 240));
         EXPECT_EQ(app.errorCode, c.code);
         EXPECT_EQ(app.calls, c.calls) << "code " << c.code;
@@ -348,8 +372,7 @@ struct PointerFixture : ::testing::Test {
     CTestNode button{&screen};
 
     void SetUp() override {
-        app.packsOn = false;
-        ASSERT_TRUE(app.Startup(240, 320));
+            ASSERT_TRUE(app.Startup(240, 320));
         screen.SetRect(0, 0, 240, 320);
         button.SetRect(100, 100, 20, 20);
     }
