@@ -3,6 +3,7 @@
 #include <cstdio>
 
 #include "engine/platform/host/WindowScale.h"
+#include "engine/platform/host/sdl/SdlAudioDevice.h"
 
 namespace {
 
@@ -33,9 +34,11 @@ CSdlHost::CSdlHost() {
     SDL_SetHint(SDL_HINT_VIDEO_MINIMIZE_ON_FOCUS_LOSS, "0");
     videoReady = SDL_Init(SDL_INIT_VIDEO) == 0;
     if (videoReady) postedEventType = SDL_RegisterEvents(1);
+    SetAudioDeviceFactory(&CSdlAudioDevice::Create);
 }
 
 CSdlHost::~CSdlHost() {
+    SetAudioDeviceFactory(nullptr);
     CloseWindow();
     if (videoReady) SDL_Quit();
 }
