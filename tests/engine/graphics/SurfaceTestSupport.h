@@ -2,6 +2,7 @@
 
 #include <cstdint>
 #include <memory>
+#include <string>
 
 #include "engine/graphics/PackedPixel.h"
 #include "engine/graphics/Surface.h"
@@ -39,4 +40,16 @@ inline void FillPixels(CSurface& s, uint16_t value) {
     for (int32_t i = 0; i < s.PixelCount(); ++i) {
         s.GetPixels16()[i] = value;
     }
+}
+
+// A picture of which buffer pixels differ from a background value: '#' changed, '.' not, rows joined by '|'.
+inline std::string ChangedPixels(const CSurface& s, uint16_t background) {
+    std::string out;
+    for (int32_t y = 0; y < s.GetBufferHeight(); ++y) {
+        for (int32_t x = 0; x < s.GetBufferWidth(); ++x) {
+            out += s.GetPixels16()[y * s.GetBufferWidth() + x] != background ? '#' : '.';
+        }
+        out += y + 1 < s.GetBufferHeight() ? "|" : "";
+    }
+    return out;
 }
