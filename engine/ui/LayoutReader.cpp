@@ -2,6 +2,9 @@
 
 #include <new>
 
+#include "engine/core/MemoryStream.h"
+#include "engine/core/ReleaseOwned.h"
+#include "engine/ui/Application.h"
 #include "engine/ui/ElementDescFactory.h"
 #include "engine/ui/Tokenizer.h"
 
@@ -104,7 +107,61 @@ void ParseCreateV2(const CTokenString& value, CLayoutActionStep& step) {
     if (count >= 12) placement.outDuration = Seconds(words[11]);
 }
 
+// A data file read whole into a memory stream; null when it cannot be had.
+CMemoryStream* OpenDataFile(CApplication* application, const CHeapString& path) {
+    if (application == nullptr || path.IsEmpty()) return nullptr;
+    CMemoryStream* stream = application->NewMemoryStream();
+    if (stream != nullptr && !stream->Open(application, path.CStr(), kOpenRead)) ReleaseOwned(stream);
+    return stream;
+}
+
+CHeapString UiPath(CApplication* application, const char* fileName) {
+    CHeapString folder;
+    application->GetUiDirectory(folder);
+    CHeapString path;
+    CHeapString::Concat(path, folder, CHeapString(fileName));
+    return path;
+}
+
+void CloseDataFile(CMemoryStream*& stream) {
+    stream->Close();
+    ReleaseOwned(stream);
+}
+
 }  // namespace
+
+CScreenLayout* LayoutReader::LoadScreenLayout(CApplication* application, const CHeapString& fileName) {
+    if (application == nullptr || fileName.IsEmpty()) return nullptr;
+    return LoadLayoutFile(application, UiPath(application, fileName.CStr()));
+}
+
+CScreenLayout* LayoutReader::LoadLayoutFile(CApplication* application, const CHeapString& path) {
+    CMemoryStream* stream = OpenDataFile(application, path);
+    if (stream == nullptr) return nullptr;
+    CScreenLayout* result = ReadLayout(*stream);
+    CloseDataFile(stream);
+    return result;
+}
+
+CElementDesc* LayoutReader::LoadElementFromFile(CApplication* application, const char* fileName,
+                                                const char* quotedName) {
+    if (application == nullptr || fileName == nullptr) return nullptr;
+    CMemoryStream* stream = OpenDataFile(application, UiPath(application, fileName));
+    if (stream == nullptr) return nullptr;
+    CElementDesc* result = ReadElementFromStream(*stream, quotedName);
+    CloseDataFile(stream);
+    return result;
+}
+
+LayoutAction* LayoutReader::LoadActionFromFile(CApplication* application, const CHeapString& fileName,
+                                               const char* quotedName) {
+    if (application == nullptr || quotedName == nullptr) return nullptr;
+    CMemoryStream* stream = OpenDataFile(application, UiPath(application, fileName.CStr()));
+    if (stream == nullptr) return nullptr;
+    LayoutAction* result = ReadActionFromStream(*stream, quotedName);
+    CloseDataFile(stream);
+    return result;
+}
 
 CScreenLayout* LayoutReader::ReadLayout(CStream& stream) {
     layout = new (std::nothrow) CScreenLayout;

@@ -2,16 +2,19 @@
 
 #include <cstdint>
 
+#include "engine/core/HeapString.h"
+#include "engine/core/Stream.h"
 #include "engine/ui/DialogDesc.h"
 #include "engine/ui/ElementDesc.h"
 #include "engine/ui/LayoutAction.h"
 #include "engine/ui/Placement.h"
 #include "engine/ui/ScreenLayout.h"
-#include "engine/core/Stream.h"
 #include "engine/ui/TokenString.h"
 
 // Reads layout files: element blocks with their child and actions sub-blocks, and action blocks.
 // A local object of its caller; the layout it builds belongs to the caller.
+class CApplication;
+
 class LayoutReader {
 public:
     static constexpr int32_t kOutside = 0;
@@ -22,6 +25,14 @@ public:
     LayoutReader(const LayoutReader&) = delete;
     LayoutReader& operator=(const LayoutReader&) = delete;
     ~LayoutReader() { layout = nullptr; }
+
+    // A layout file of the application's UI folder; null when it cannot be read.
+    CScreenLayout* LoadScreenLayout(CApplication* application, const CHeapString& fileName);
+    CScreenLayout* LoadLayoutFile(CApplication* application, const CHeapString& path);
+    // One element or one action of a file in the UI folder, searched by its name in double quotes. The
+    // caller owns the result.
+    CElementDesc* LoadElementFromFile(CApplication* application, const char* fileName, const char* quotedName);
+    LayoutAction* LoadActionFromFile(CApplication* application, const CHeapString& fileName, const char* quotedName);
 
     // A whole layout file; only a failed allocation of the layout itself gives null.
     CScreenLayout* ReadLayout(CStream& stream);
