@@ -1,0 +1,154 @@
+#include "game/scenario/LevelInfo.h"
+
+#include <new>
+
+namespace {
+
+constexpr int32_t kTicksPerSecond = 33;
+
+enum DisasterKind : int32_t {
+    kDrought = 0,
+    kFamine = 1,
+    kPlague = 2,
+    kBanditRaid = 3,
+    kTornado = 4,
+    kFire = 5
+};
+
+}  // namespace
+
+CDisasterDefinition* LevelInfo::Last() {
+    return disasters.count > 0 ? disasters[disasters.count - 1] : nullptr;
+}
+
+CDisasterDefinition* LevelInfo::LastOfKind(int32_t kind) {
+    CDisasterDefinition* last = Last();
+    return last != nullptr && last->kind == kind ? last : nullptr;
+}
+
+void LevelInfo::SetDisasterLimits(int32_t count, int32_t seconds) {
+    maxDisasters = count;
+    rollInterval = seconds * kTicksPerSecond;
+}
+
+bool LevelInfo::AddDisaster(int32_t kind) {
+    auto* definition = new (std::nothrow) CDisasterDefinition(kind);
+    if (definition == nullptr) return false;
+    if (disasters.Add(definition)) return true;
+    delete definition;
+    return false;
+}
+
+void LevelInfo::SetDisasterCooldown(int32_t seconds) {
+    if (CDisasterDefinition* d = Last()) d->cooldown = seconds * kTicksPerSecond;
+}
+
+void LevelInfo::SetDisasterChance(int32_t percent) {
+    if (CDisasterDefinition* d = Last()) d->chance = percent;
+}
+
+void LevelInfo::SetDisasterBuilding(int32_t buildingType) {
+    if (CDisasterDefinition* d = Last()) d->requiredBuilding = buildingType;
+}
+
+void LevelInfo::SetDisasterStartMessage(const char* text) {
+    if (CDisasterDefinition* d = Last()) d->startMessage = text;
+}
+
+void LevelInfo::SetDisasterEndMessage(const char* text) {
+    if (CDisasterDefinition* d = Last()) d->endMessage = text;
+}
+
+void LevelInfo::SetDisasterDuration(int32_t seconds) {
+    if (CDisasterDefinition* d = Last()) d->duration = seconds * kTicksPerSecond;
+}
+
+void LevelInfo::SetDisasterValues(int32_t first, int32_t second) {
+    if (CDisasterDefinition* d = Last()) {
+        d->value1 = first;
+        d->value2 = second;
+    }
+}
+
+void LevelInfo::SetDisasterDamageInterval(int32_t seconds) {
+    if (CDisasterDefinition* d = Last()) d->damageInterval = seconds * kTicksPerSecond;
+}
+
+void LevelInfo::SetDisasterDamage(int32_t amount) {
+    if (CDisasterDefinition* d = Last()) d->damage = amount;
+}
+
+void LevelInfo::SetDroughtValue(int32_t value) {
+    if (CDisasterDefinition* d = LastOfKind(kDrought)) d->droughtPercent = value;
+}
+
+void LevelInfo::SetFamineValue(int32_t value) {
+    if (CDisasterDefinition* d = LastOfKind(kFamine)) d->faminePercent = value;
+}
+
+void LevelInfo::SetPlagueValue(int32_t value) {
+    if (CDisasterDefinition* d = LastOfKind(kPlague)) d->plaguePercent = value;
+}
+
+void LevelInfo::SetBanditCountMin(int32_t count) {
+    if (CDisasterDefinition* d = LastOfKind(kBanditRaid)) d->banditMin = count;
+}
+
+void LevelInfo::SetBanditCountMax(int32_t count) {
+    if (CDisasterDefinition* d = LastOfKind(kBanditRaid)) d->banditMax = count;
+}
+
+bool LevelInfo::AddBanditSpawnPoint(int32_t cellX, int32_t cellY) {
+    CDisasterDefinition* d = LastOfKind(kBanditRaid);
+    if (d == nullptr) return true;
+    auto* point = new (std::nothrow) DisasterSpawnPoint{cellX, cellY};
+    if (point == nullptr) return false;
+    if (d->spawnPoints.Add(point)) return true;
+    delete point;
+    return false;
+}
+
+bool LevelInfo::AddBanditTarget(int32_t buildingType) {
+    CDisasterDefinition* d = LastOfKind(kBanditRaid);
+    return d == nullptr || d->targetTypes.Add(static_cast<int8_t>(buildingType));
+}
+
+void LevelInfo::SetTornadoTurnInterval(int32_t seconds) {
+    if (CDisasterDefinition* d = LastOfKind(kTornado)) d->turnInterval = seconds * kTicksPerSecond;
+}
+
+void LevelInfo::SetTornadoSpeed(int32_t value) {
+    if (CDisasterDefinition* d = LastOfKind(kTornado)) d->tornadoSpeed = value;
+}
+
+void LevelInfo::SetTornadoPropChance(int32_t percent) {
+    if (CDisasterDefinition* d = LastOfKind(kTornado)) d->propChance = percent;
+}
+
+void LevelInfo::SetTornadoPropInterval(int32_t seconds) {
+    if (CDisasterDefinition* d = LastOfKind(kTornado)) d->propInterval = seconds * kTicksPerSecond;
+}
+
+void LevelInfo::SetTornadoRadius(int32_t value) {
+    if (CDisasterDefinition* d = LastOfKind(kTornado)) d->tornadoRadius = value;
+}
+
+void LevelInfo::SetFireMaxIntensity(int32_t value) {
+    if (CDisasterDefinition* d = LastOfKind(kFire)) d->fireMaxStrength = value;
+}
+
+void LevelInfo::SetFireGrowthInterval(int32_t seconds) {
+    if (CDisasterDefinition* d = LastOfKind(kFire)) d->fireGrowInterval = seconds * kTicksPerSecond;
+}
+
+void LevelInfo::SetFireSpreadInterval(int32_t seconds) {
+    if (CDisasterDefinition* d = LastOfKind(kFire)) d->fireSpreadInterval = seconds * kTicksPerSecond;
+}
+
+void LevelInfo::SetFireSpreadRadius(int32_t value) {
+    if (CDisasterDefinition* d = LastOfKind(kFire)) d->fireSpreadRadius = value;
+}
+
+void LevelInfo::SetFireExtraValue(int32_t value) {
+    if (CDisasterDefinition* d = LastOfKind(kFire)) d->fireExtraValue = value;
+}

@@ -1,0 +1,14 @@
+#pragma once
+
+#include <cstdint>
+
+#include "game/scenario/LevelInfo.h"
+
+constexpr int32_t kLevelCount = 27;
+
+// A new descriptor of level 0..26, owned by the caller; null for any other level or when memory runs out.
+LevelInfo* CreateLevelInfo(int32_t level);
+// The level starts with its bottom panel collapsed.
+bool IsCollapsedPanelLevel(int32_t level);
+// The level file below "gamedata\levels_new\"; null outside 0..26.
+const char* GetLevelFileName(int32_t level);
