@@ -12,6 +12,7 @@
 #include "engine/core/MemoryStream.h"
 #include "engine/core/PakFile.h"
 #include "engine/core/ReleaseOwned.h"
+#include "engine/core/SoundManager.h"
 #include "engine/graphics/Surface.h"
 
 namespace {
@@ -67,6 +68,7 @@ void SetBorderPresenter(BorderPresenter presenter) { g_borderPresenter = present
 CApplication::CApplication() : CUiNode(nullptr, nullptr) {}
 
 CApplication::~CApplication() {
+    ReleaseOwned(soundManager);
     for (CSurface*& picture : quitButtonPictures) ReleaseOwned(picture);
     for (CSurface*& border : borderSurfaces) ReleaseOwned(border);
     ReleaseOwned(backBuffer);
@@ -251,7 +253,20 @@ int32_t CApplication::OpenPacks() {
     return OpenPack(devicePack, name) ? 0 : 12;
 }
 
-void CApplication::StartSound() {}
+void CApplication::StartSound() {
+    if (soundManager == nullptr) soundManager = NewSoundManager();
+    if (soundManager == nullptr) return;
+    OnSoundCreated();
+    if (!soundManager->Init()) {
+        // No sound device: the program runs silent.
+        ReleaseOwned(soundManager);
+        return;
+    }
+    soundManager->EnableSound(IsSoundEnabled());
+    soundManager->EnableMusic(IsMusicEnabled());
+    soundManager->SetSoundVolume(GetSoundVolume());
+    soundManager->SetMusicVolume(GetMusicVolume());
+}
 
 bool CApplication::RunFrame() {
     Update();
@@ -341,9 +356,13 @@ int32_t CApplication::GetSoundVolume() { return 0; }
 
 int32_t CApplication::GetMusicVolume() { return 0; }
 
-void CApplication::SetSoundVolume(int32_t /*volume*/) {}
+void CApplication::SetSoundVolume(int32_t volume) {
+    if (soundManager != nullptr) soundManager->SetSoundVolume(volume);
+}
 
-void CApplication::SetMusicVolume(int32_t /*volume*/) {}
+void CApplication::SetMusicVolume(int32_t volume) {
+    if (soundManager != nullptr) soundManager->SetMusicVolume(volume);
+}
 
 bool CApplication::LoadStyles() { return true; }
 
@@ -414,6 +433,8 @@ bool CApplication::OpenExtraPak(const char* path) {
     ReleaseOwned(extraPack);
     return false;
 }
+
+CSoundInterface* CApplication::NewSoundManager() { return new (std::nothrow) CSoundManager(this); }
 
 CFileStream* CApplication::NewFileStream() { return new (std::nothrow) CFileStream(); }
 

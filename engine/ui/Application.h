@@ -131,6 +131,8 @@ public:
     void CreateDirectoryPath(const CHeapString& path);
     // Replaces the extra pack, which memory streams search last; false when the pack cannot be opened.
     bool OpenExtraPak(const char* path);
+    // The engine's sound manager, not yet initialised; null when memory runs out.
+    CSoundInterface* NewSoundManager();
     CFileStream* NewFileStream();
     CMemoryStream* NewMemoryStream();
     // A pseudo-random integer in [0, n); 0 when n is below 2.

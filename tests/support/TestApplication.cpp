@@ -43,6 +43,14 @@ bool CTestApplication::OnSoundCreated() {
     return true;
 }
 
+bool CTestApplication::IsSoundEnabled() { return soundOn; }
+
+bool CTestApplication::IsMusicEnabled() { return musicOn; }
+
+int32_t CTestApplication::GetSoundVolume() { return soundVolumeResult; }
+
+int32_t CTestApplication::GetMusicVolume() { return musicVolumeResult; }
+
 bool CTestApplication::OnChar(int character) {
     chars.push_back(character);
     return charResult;

@@ -27,6 +27,10 @@ public:
     bool LoadStyles() override;
     bool LoadQuitButton() override;
     bool OnSoundCreated() override;
+    bool IsSoundEnabled() override;
+    bool IsMusicEnabled() override;
+    int32_t GetSoundVolume() override;
+    int32_t GetMusicVolume() override;
     bool OnChar(int character) override;
     int OnCommand(CUiNode* sender, int command, const char* name, int data) override;
     int ComputeDeviceType(int32_t width, int32_t height) override;
@@ -55,6 +59,10 @@ public:
     bool quitButtonResult = true;
     bool charResult = true;
     int deviceTypeResult = 12;
+    bool soundOn = true;
+    bool musicOn = false;
+    int32_t soundVolumeResult = 70;
+    int32_t musicVolumeResult = 40;
     int32_t borderWidthResult = 0;
     int32_t borderHeightResult = 0;
     // Empty: the program's own folder.

@@ -13,6 +13,7 @@
 #include "tests/engine/core/PackMaker.h"
 #include "tests/support/TestApplication.h"
 #include "tests/support/TestNode.h"
+#include "tests/support/TestSound.h"
 
 namespace {
 
@@ -96,7 +97,7 @@ TEST(Application, StartupRunsItsStepsInOrder) {
     EXPECT_EQ(app.screenWidth, 240);
     EXPECT_EQ(app.screenHeight, 320);
     EXPECT_EQ(app.orientation, 0);
-    EXPECT_EQ(app.calls, (Calls{"metrics 240x320", "canStart", "styles", "fonts", "quitButton"}));
+    EXPECT_EQ(app.calls, (Calls{"metrics 240x320", "soundCreated", "canStart", "styles", "fonts", "quitButton"}));
     EXPECT_FALSE(app.IsKeyBlocked(5)) << "start-up resets the key state";
     EXPECT_EQ(app.GetPointerCapture(), nullptr);
 }
@@ -204,6 +205,36 @@ TEST(Application, AnExtraPackReplacesTheLastOne) {
     EXPECT_EQ(app.extraPack, nullptr);
 }
 
+TEST(Application, StartupHandsTheSoundManagerItsSettings) {
+    CTestApplication app;
+    auto* sound = new CTestSound;
+    app.soundManager = sound;
+    ASSERT_TRUE(app.Startup(240, 320));
+    ASSERT_EQ(app.soundManager, sound);
+    EXPECT_EQ(sound->calls, (Calls{"init", "enableSound 1", "enableMusic 0", "soundVolume 70", "musicVolume 40"}));
+    EXPECT_EQ(app.calls, (Calls{"metrics 240x320", "soundCreated", "canStart", "styles", "fonts", "quitButton"}));
+
+    sound->calls.clear();
+    app.SetSoundVolume(15);
+    app.SetMusicVolume(85);
+    EXPECT_EQ(sound->calls, (Calls{"soundVolume 15", "musicVolume 85"}));
+}
+
+TEST(Application, StartupGoesOnSilentlyWithoutASoundDevice) {
+    CTestApplication app;
+    auto* sound = new CTestSound;
+    sound->initResult = false;
+    app.soundManager = sound;
+    EXPECT_TRUE(app.Startup(240, 320));
+    EXPECT_EQ(app.soundManager, nullptr) << "the manager that cannot start is released";
+    EXPECT_EQ(app.errorCode, 0);
+
+    CTestApplication noDevice;  // the engine's own manager, on a host that installed no audio device
+    EXPECT_TRUE(noDevice.Startup(240, 320));
+    EXPECT_EQ(noDevice.soundManager, nullptr);
+    noDevice.SetSoundVolume(30);
+}
+
 TEST(Application, StartupFailuresLeaveTheirErrorCode) {
     struct Case {
         bool CTestApplication::*seam;
@@ -212,11 +243,11 @@ TEST(Application, StartupFailuresLeaveTheirErrorCode) {
     };
     const Case cases[] = {
         {&CTestApplication::metricsResult, 1, {"metrics 320x240"}},
-        {&CTestApplication::canStartResult, 13, {"metrics 320x240", "canStart"}},
-        {&CTestApplication::stylesResult, 14, {"metrics 320x240", "canStart", "styles"}},
-        {&CTestApplication::fontsResult, 15, {"metrics 320x240", "canStart", "styles", "fonts"}},
+        {&CTestApplication::canStartResult, 13, {"metrics 320x240", "soundCreated", "canStart"}},
+        {&CTestApplication::stylesResult, 14, {"metrics 320x240", "soundCreated", "canStart", "styles"}},
+        {&CTestApplication::fontsResult, 15, {"metrics 320x240", "soundCreated", "canStart", "styles", "fonts"}},
         {&CTestApplication::quitButtonResult, 16,
-         {"metrics 320x240", "canStart", "styles", "fonts", "quitButton"}},
+         {"metrics 320x240", "soundCreated", "canStart", "styles", "fonts", "quitButton"}},
     };
     for (const Case& c : cases) {
         CTestApplication app;
