@@ -2,7 +2,7 @@
 
 #include <cstdint>
 
-#include "game/scenario/LevelInfo.h"
+#include "game/world/LevelInfo.h"
 
 constexpr int32_t kLevelCount = 27;
 

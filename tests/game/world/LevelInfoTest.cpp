@@ -1,6 +1,6 @@
 #include <gtest/gtest.h>
 
-#include "game/scenario/LevelInfo.h"
+#include "game/world/LevelInfo.h"
 
 namespace {
 

@@ -1,4 +1,4 @@
-#include "game/scenario/LevelInfo.h"
+#include "game/world/LevelInfo.h"
 
 #include <new>
 
