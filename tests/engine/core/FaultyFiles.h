@@ -41,6 +41,7 @@ public:
     }
     bool FlushFile(intptr_t handle) override { return !failFlush && CPosixFiles::FlushFile(handle); }
     bool ReplaceFile(const char* from, const char* to) override {
+        replaced.push_back(std::string(from) + " -> " + to);
         return !failReplace && CPosixFiles::ReplaceFile(from, to);
     }
     int32_t GetLastError() override { return reportedError; }
@@ -58,6 +59,7 @@ public:
     bool failReplace = false;
     int32_t reportedError = 5;
     std::vector<int32_t> waits;
+    std::vector<std::string> replaced;
 };
 
 // Collects what would be shown to the player, for the life of the object.

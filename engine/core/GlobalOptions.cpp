@@ -1,0 +1,125 @@
+#include "engine/core/GlobalOptions.h"
+
+#include <cstring>
+
+#include "engine/core/AtomicFile.h"
+#include "engine/core/FileContext.h"
+#include "engine/core/HeapString.h"
+#include "engine/core/Memory.h"
+#include "engine/core/MemoryStream.h"
+
+namespace {
+
+const char kOptionsFileName[] = "global.opt";
+constexpr int32_t kWriteBlockSize = 15000;
+constexpr int32_t kBaseKeyCount = 5;
+constexpr int32_t kBaseKeyCodes[kBaseKeyCount] = {37, 39, 38, 40, 13};
+
+constexpr int32_t kVersionAt = 0;
+constexpr int32_t kSoundOnAt = 4;
+constexpr int32_t kSoundVolumeAt = 8;
+constexpr int32_t kMusicOnAt = 12;
+constexpr int32_t kMusicVolumeAt = 16;
+constexpr int32_t kMuteAllAt = 20;
+constexpr int32_t kKeyCodesAt = 24;
+constexpr int32_t kRemappableAt = 152;
+constexpr int32_t kOrientationAt = 184;
+
+void PutInt(uint8_t* body, int32_t at, int32_t value) { std::memcpy(body + at, &value, 4); }
+
+int32_t GetInt(const uint8_t* body, int32_t at) {
+    int32_t value = 0;
+    std::memcpy(&value, body + at, 4);
+    return value;
+}
+
+CHeapString OptionsPath(CFileContext* app) {
+    CHeapString folder;
+    app->GetSaveDirectory(folder);
+    CHeapString path;
+    CHeapString::Concat(path, folder, CHeapString(kOptionsFileName));
+    return path;
+}
+
+}  // namespace
+
+void CGlobalOptions::ResetKeyBindings() {
+    for (int32_t k = 0; k < kBaseKeyCount; ++k) {
+        keyCodes[k + 1] = kBaseKeyCodes[k];
+        keyRemappable[k + 1] = 0;
+    }
+}
+
+void CGlobalOptions::Reset() {
+    soundOn = true;
+    soundVolume = 50;
+    musicOn = true;
+    musicVolume = 50;
+    muteAll = false;
+    orientation = 0;
+    CGlobalOptions::ResetKeyBindings();
+    ResetKeyBindings();
+}
+
+void CGlobalOptions::EncodeBody(uint8_t* body) const {
+    PutInt(body, kVersionAt, version);
+    body[kSoundOnAt] = soundOn ? 1 : 0;
+    PutInt(body, kSoundVolumeAt, soundVolume);
+    body[kMusicOnAt] = musicOn ? 1 : 0;
+    PutInt(body, kMusicVolumeAt, musicVolume);
+    body[kMuteAllAt] = muteAll ? 1 : 0;
+    for (int32_t k = 0; k < kKeyCount; ++k) PutInt(body, kKeyCodesAt + 4 * k, keyCodes[k]);
+    std::memcpy(body + kRemappableAt, keyRemappable, kKeyCount);
+    PutInt(body, kOrientationAt, orientation);
+}
+
+bool CGlobalOptions::DecodeBody(const uint8_t* body) {
+    version = GetInt(body, kVersionAt);
+    soundOn = body[kSoundOnAt] != 0;
+    soundVolume = GetInt(body, kSoundVolumeAt);
+    musicOn = body[kMusicOnAt] != 0;
+    musicVolume = GetInt(body, kMusicVolumeAt);
+    muteAll = body[kMuteAllAt] != 0;
+    for (int32_t k = 0; k < kKeyCount; ++k) keyCodes[k] = GetInt(body, kKeyCodesAt + 4 * k);
+    std::memcpy(keyRemappable, body + kRemappableAt, kKeyCount);
+    orientation = GetInt(body, kOrientationAt);
+    return true;
+}
+
+// The record changes only when the whole body arrived and was accepted.
+bool CGlobalOptions::ReadBody(CStream* stream) {
+    const int32_t bodySize = BodySize();
+    auto* body = static_cast<uint8_t*>(MemAlloc(bodySize));
+    if (body == nullptr) return false;
+    const bool whole = stream->Read(body, bodySize) == bodySize && stream->Tell() == stream->GetSize();
+    const bool accepted = whole && DecodeBody(body);
+    MemFree(body);
+    return accepted;
+}
+
+bool CGlobalOptions::WriteBody(CStream* stream) {
+    const int32_t bodySize = BodySize();
+    auto* body = static_cast<uint8_t*>(MemAlloc(bodySize));
+    if (body == nullptr) return false;
+    std::memset(body, 0, static_cast<size_t>(bodySize));
+    EncodeBody(body);
+    const bool written = stream->Write(body, bodySize) == bodySize;
+    MemFree(body);
+    return written;
+}
+
+bool CGlobalOptions::Load(CFileContext* app) {
+    if (app == nullptr) return false;
+    CMemoryStream stream;
+    const CHeapString path = OptionsPath(app);
+    return stream.LoadFile(app, path.CStr(), kOpenRead) && stream.Seek(0, kSeekBegin) && ReadBody(&stream);
+}
+
+bool CGlobalOptions::Save(CFileContext* app) {
+    if (app == nullptr) return false;
+    CMemoryStream stream;
+    if (!stream.AllocBuffer(kWriteBlockSize) || !WriteBody(&stream)) return false;
+    const CHeapString path = OptionsPath(app);
+    CAtomicFile out;
+    return out.Begin(path.CStr()) && out.Write(stream.GetBuffer(), stream.Tell()) && out.Commit();
+}

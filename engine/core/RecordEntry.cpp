@@ -1,0 +1,5 @@
+#include "engine/core/RecordEntry.h"
+
+#include "engine/core/Memory.h"
+
+CRecordEntry::~CRecordEntry() { MemFree(data); }

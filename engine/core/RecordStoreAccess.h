@@ -1,0 +1,43 @@
+#pragma once
+
+#include <cstdint>
+
+#include "engine/core/HeapString.h"
+
+class CFileContext;
+class CMemoryStream;
+class CRecordStore;
+class CStream;
+
+// The save store as the application keeps it: every operation opens the store file, works and closes it
+// again, so the file is consistent after each call.
+class CRecordStoreAccess {
+public:
+    explicit CRecordStoreAccess(CFileContext* application);
+    CRecordStoreAccess(const CRecordStoreAccess&) = delete;
+    CRecordStoreAccess& operator=(const CRecordStoreAccess&) = delete;
+    virtual ~CRecordStoreAccess();
+
+    // The store file, and the caller's checksum variable or null.
+    void SetFile(const char* path, uint16_t* checksum);
+    // Stores the bytes from the start of the stream up to its position under the id, replacing any record with
+    // it. False when the name is longer than 98 characters or the store could not be rewritten.
+    bool WriteRecord(int32_t id, CStream* stream, const char* name);
+    // A new stream with a copy of the record, positioned at its start, which the caller deletes; or null.
+    CMemoryStream* ReadRecord(int32_t id);
+    // "EMPTY" when no record has the id, "..." when the store cannot be opened.
+    CHeapString GetRecordName(int32_t id);
+    // Also true when the store cannot be opened.
+    bool IsRecordEmpty(int32_t id);
+    // True when a record was removed and the store rewritten.
+    bool DeleteRecord(int32_t id);
+
+    CFileContext* app;
+    CRecordStore* store = nullptr;
+    CHeapString fileName;
+    uint16_t* checksumVariable = nullptr;
+
+private:
+    bool OpenStore();
+    bool CloseStore();
+};

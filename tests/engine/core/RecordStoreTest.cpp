@@ -1,0 +1,303 @@
+#include <gtest/gtest.h>
+
+#include <cstring>
+#include <string>
+#include <vector>
+
+#include "FaultyFiles.h"
+#include "PackMaker.h"
+#include "ScratchFolder.h"
+#include "engine/core/Crc16.h"
+#include "engine/core/MemoryStream.h"
+#include "engine/core/RecordStore.h"
+#include "engine/core/RecordStoreAccess.h"
+
+namespace {
+
+struct Record {
+    int32_t id;
+    std::string name;
+    std::vector<uint8_t> data;
+};
+
+void Append32(std::vector<uint8_t>& out, uint32_t value) {
+    for (int i = 0; i < 4; ++i) out.push_back(static_cast<uint8_t>(value >> (8 * i)));
+}
+
+// The store file as the writer lays it out: the table, then the headers in table order.
+std::vector<uint8_t> StoreBytes(const std::vector<Record>& records) {
+    std::vector<uint8_t> out;
+    Append32(out, static_cast<uint32_t>(records.size()));
+    uint32_t offset = 4 + 8 * static_cast<uint32_t>(records.size());
+    for (const Record& r : records) {
+        Append32(out, static_cast<uint32_t>(r.data.size()));
+        Append32(out, offset);
+        offset += 8 + static_cast<uint32_t>(r.name.size() + r.data.size());
+    }
+    for (const Record& r : records) {
+        Append32(out, static_cast<uint32_t>(r.id));
+        Append32(out, static_cast<uint32_t>(r.name.size()));
+        out.insert(out.end(), r.name.begin(), r.name.end());
+        out.insert(out.end(), r.data.begin(), r.data.end());
+    }
+    return out;
+}
+
+std::vector<uint8_t> Bytes(const std::string& text) { return {text.begin(), text.end()}; }
+
+class RecordStoreTest : public ::testing::Test {
+protected:
+    void SetUp() override { store.SetFile(StorePath().c_str(), nullptr); }
+
+    std::string StorePath() const { return folder.EnginePath("saveresume.dat"); }
+    std::string SystemPath() const { return folder.Path("saveresume.dat"); }
+
+    // Writes the bytes as a record the way the game does: through a memory stream written up to its position.
+    bool Write(int32_t id, const std::vector<uint8_t>& data, const std::string& name) {
+        CMemoryStream stream;
+        if (!stream.AllocBuffer(static_cast<int32_t>(data.size()) + 16)) return false;
+        if (!data.empty()) stream.Write(data.data(), static_cast<int32_t>(data.size()));
+        return store.WriteRecord(id, &stream, name.c_str());
+    }
+
+    // The record's bytes, or "null" when there is none.
+    std::string ReadText(int32_t id) {
+        CMemoryStream* stream = store.ReadRecord(id);
+        if (stream == nullptr) return "null";
+        EXPECT_EQ(stream->Tell(), 0);
+        const auto* block = static_cast<const char*>(stream->GetBuffer());
+        std::string text(block, block + stream->GetSize());
+        delete stream;
+        return text;
+    }
+
+    std::string Name(int32_t id) { return store.GetRecordName(id).IsEmpty() ? "" : store.GetRecordName(id).CStr(); }
+
+    CScratchFolder folder;
+    CRecordStoreAccess store{nullptr};
+};
+
+TEST_F(RecordStoreTest, AMissingStoreIsEmptyAndTheFirstWriteMakesIt) {
+    for (int32_t id : {0, 1, 4, 27}) {
+        EXPECT_EQ(Name(id), "EMPTY");
+        EXPECT_TRUE(store.IsRecordEmpty(id));
+        EXPECT_EQ(ReadText(id), "null");
+    }
+    EXPECT_FALSE(FileExists(SystemPath()));
+
+    ASSERT_TRUE(Write(4, Bytes("slot"), "Prairie 10:15"));
+    EXPECT_EQ(ReadWholeFile(SystemPath()), StoreBytes({{4, "Prairie 10:15", Bytes("slot")}}));
+    EXPECT_EQ(GetU32(ReadWholeFile(SystemPath()), 8), 12u);
+    EXPECT_FALSE(FileExists(SystemPath() + "2"));
+}
+
+TEST_F(RecordStoreTest, TheFileLayoutIsExact) {
+    const std::vector<Record> records = {
+        {1, "Resume", Bytes("header bytes")},
+        {3, "level", PatternBytes(700, 1)},
+        {-7, "", Bytes("nameless")},
+        {0x7FFFFFFF, "empty data", {}},
+    };
+    for (const Record& r : records) ASSERT_TRUE(Write(r.id, r.data, r.name));
+    EXPECT_EQ(ReadWholeFile(SystemPath()), StoreBytes(records));
+    for (const Record& r : records) {
+        EXPECT_EQ(Name(r.id), r.name);
+        EXPECT_FALSE(store.IsRecordEmpty(r.id));
+        EXPECT_EQ(ReadText(r.id), std::string(r.data.begin(), r.data.end()));
+    }
+    EXPECT_TRUE(store.IsRecordEmpty(2));
+}
+
+TEST_F(RecordStoreTest, ReplacingARecordMovesItLast) {
+    ASSERT_TRUE(Write(1, Bytes("one"), "first"));
+    ASSERT_TRUE(Write(2, Bytes("two"), "second"));
+    ASSERT_TRUE(Write(3, Bytes("three"), "third"));
+    ASSERT_TRUE(Write(2, Bytes("TWO, longer now"), "second again"));
+    EXPECT_EQ(ReadWholeFile(SystemPath()), StoreBytes({{1, "first", Bytes("one")},
+                                                       {3, "third", Bytes("three")},
+                                                       {2, "second again", Bytes("TWO, longer now")}}));
+}
+
+TEST_F(RecordStoreTest, DeletingRecords) {
+    ASSERT_TRUE(Write(5, Bytes("five"), "a"));
+    ASSERT_TRUE(Write(6, Bytes("six"), "b"));
+    EXPECT_FALSE(store.DeleteRecord(7));
+    EXPECT_TRUE(store.DeleteRecord(5));
+    EXPECT_EQ(ReadWholeFile(SystemPath()), StoreBytes({{6, "b", Bytes("six")}}));
+    EXPECT_TRUE(store.DeleteRecord(6));
+    EXPECT_EQ(ReadWholeFile(SystemPath()), (std::vector<uint8_t>{0, 0, 0, 0}));
+    EXPECT_EQ(Name(6), "EMPTY");
+    ASSERT_TRUE(Write(8, Bytes("eight"), "c"));
+    EXPECT_EQ(ReadWholeFile(SystemPath()), StoreBytes({{8, "c", Bytes("eight")}}));
+}
+
+TEST_F(RecordStoreTest, ACopiedRecordIsWrittenFromItsStreamEnd) {
+    const std::vector<uint8_t> data = PatternBytes(3000, 2);
+    ASSERT_TRUE(Write(10, data, "original"));
+    CMemoryStream* record = store.ReadRecord(10);
+    ASSERT_NE(record, nullptr);
+    ASSERT_TRUE(record->Seek(0, kSeekEnd));
+    EXPECT_TRUE(store.WriteRecord(11, record, "copy"));
+    delete record;
+    EXPECT_EQ(ReadText(11), std::string(data.begin(), data.end()));
+    EXPECT_EQ(ReadText(10), ReadText(11));
+}
+
+TEST_F(RecordStoreTest, NamesLongerThan98AreRefused) {
+    ASSERT_TRUE(Write(1, Bytes("kept"), "kept"));
+    const std::vector<uint8_t> before = ReadWholeFile(SystemPath());
+    EXPECT_FALSE(Write(2, Bytes("lost"), std::string(99, 'n')));
+    EXPECT_FALSE(Write(1, Bytes("lost"), std::string(200, 'n')));
+    EXPECT_EQ(ReadWholeFile(SystemPath()), before);
+    ASSERT_TRUE(Write(2, Bytes("fits"), std::string(98, 'n')));
+    EXPECT_EQ(Name(2), std::string(98, 'n'));
+    EXPECT_EQ(ReadText(1), "kept");
+}
+
+TEST_F(RecordStoreTest, TheStoreHoldsAtMost99Records) {
+    for (int32_t id = 0; id < 99; ++id) ASSERT_TRUE(Write(id, Bytes(std::to_string(id)), "r"));
+    EXPECT_FALSE(Write(99, Bytes("one too many"), "r"));
+    EXPECT_TRUE(store.IsRecordEmpty(99));
+    EXPECT_TRUE(Write(42, Bytes("replaced"), "r"));
+    EXPECT_EQ(ReadText(42), "replaced");
+    EXPECT_EQ(ReadText(98), "98");
+}
+
+TEST_F(RecordStoreTest, DamagedStoresReadAsEmptyAndAreReplacedByTheNextWrite) {
+    const std::vector<uint8_t> good = StoreBytes({{1, "one", Bytes("first")}, {2, "two", Bytes("second")}});
+    using Edit = void (*)(std::vector<uint8_t>&);
+    struct Case {
+        const char* what;
+        Edit edit;
+    };
+    const Case cases[] = {
+        {"count 0", [](auto& b) { PutU32(b, 0, 0); }},
+        {"count 101", [](auto& b) { PutU32(b, 0, 101); }},
+        {"count -1", [](auto& b) { PutU32(b, 0, 0xFFFFFFFF); }},
+        {"count cut short", [](auto& b) { b.resize(3); }},
+        {"table cut short", [](auto& b) { b.resize(15); }},
+        {"a zero row",
+         [](auto& b) {
+             PutU32(b, 12, 0);
+             PutU32(b, 16, 0);
+         }},
+        {"header offset beyond the file", [](auto& b) { PutU32(b, 16, 0x10000); }},
+        {"negative header offset", [](auto& b) { PutU32(b, 16, 0x80000000); }},
+        {"name length 99", [](auto& b) { PutU32(b, 20 + 8 + 3 + 5 + 4, 99); }},
+        {"negative name length", [](auto& b) { PutU32(b, 24, 0xFFFFFFFE); }},
+        {"data beyond the file", [](auto& b) { PutU32(b, 12, 7); }},
+        {"huge data size", [](auto& b) { PutU32(b, 4, 0x7FFFFFF0); }},
+        {"negative data size", [](auto& b) { PutU32(b, 4, 0xFFFFFFF0); }},
+        {"file cut inside a name", [](auto& b) { b.resize(b.size() - 8); }},
+    };
+    for (const Case& c : cases) {
+        std::vector<uint8_t> bytes = good;
+        c.edit(bytes);
+        ASSERT_TRUE(WriteWholeFile(SystemPath(), bytes));
+        EXPECT_EQ(Name(1), "EMPTY") << c.what;
+        EXPECT_EQ(Name(2), "EMPTY") << c.what;
+        EXPECT_EQ(ReadText(1), "null") << c.what;
+        ASSERT_TRUE(Write(3, Bytes("fresh"), "new")) << c.what;
+        EXPECT_EQ(ReadWholeFile(SystemPath()), StoreBytes({{3, "new", Bytes("fresh")}})) << c.what;
+    }
+}
+
+TEST_F(RecordStoreTest, ACountOf100CannotBeHeld) {
+    std::vector<Record> records;
+    for (int32_t id = 0; id < 100; ++id) records.push_back({id, "r", Bytes("x")});
+    ASSERT_TRUE(WriteWholeFile(SystemPath(), StoreBytes(records)));
+    EXPECT_EQ(Name(0), "EMPTY");
+    records.pop_back();
+    ASSERT_TRUE(WriteWholeFile(SystemPath(), StoreBytes(records)));
+    EXPECT_EQ(Name(98), "r");
+}
+
+TEST_F(RecordStoreTest, TheReaderFollowsTheTableOffsets) {
+    // Headers in the opposite order of the table, with a gap before them.
+    std::vector<uint8_t> bytes;
+    Append32(bytes, 2);
+    Append32(bytes, 3);
+    Append32(bytes, 35);
+    Append32(bytes, 2);
+    Append32(bytes, 24);
+    bytes.resize(24, 0xEE);
+    for (const Record& r : {Record{8, "b", Bytes("bb")}, Record{7, "a", Bytes("aaa")}}) {
+        Append32(bytes, static_cast<uint32_t>(r.id));
+        Append32(bytes, 1);
+        bytes.insert(bytes.end(), r.name.begin(), r.name.end());
+        bytes.insert(bytes.end(), r.data.begin(), r.data.end());
+    }
+    ASSERT_TRUE(WriteWholeFile(SystemPath(), bytes));
+    EXPECT_EQ(ReadText(7), "aaa");
+    EXPECT_EQ(ReadText(8), "bb");
+    ASSERT_TRUE(store.DeleteRecord(8));
+    EXPECT_EQ(ReadWholeFile(SystemPath()), StoreBytes({{7, "a", Bytes("aaa")}}));
+}
+
+TEST_F(RecordStoreTest, AFailedRewriteLeavesTheOldFileAndSaysSo) {
+    ASSERT_TRUE(Write(1, Bytes("old"), "kept"));
+    const std::vector<uint8_t> before = ReadWholeFile(SystemPath());
+    struct Case {
+        const char* what;
+        int writesAllowed;
+        bool failFlush;
+        bool failReplace;
+        int opensAllowed;
+    };
+    const Case cases[] = {
+        {"the new file cannot be made", 1 << 30, false, false, 1},
+        {"a write fails", 3, false, false, 1 << 30},
+        {"the flush fails", 1 << 30, true, false, 1 << 30},
+        {"the rename fails", 1 << 30, false, true, 1 << 30},
+    };
+    for (const Case& c : cases) {
+        CFaultyFiles files;
+        files.writesAllowed = c.writesAllowed;
+        files.failFlush = c.failFlush;
+        files.failReplace = c.failReplace;
+        files.opensAllowed = c.opensAllowed;
+        EXPECT_FALSE(Write(2, Bytes("new"), "lost")) << c.what;
+        EXPECT_FALSE(store.DeleteRecord(1)) << c.what;
+        EXPECT_EQ(ReadWholeFile(SystemPath()), before) << c.what;
+        EXPECT_FALSE(FileExists(SystemPath() + "2")) << c.what;
+    }
+    EXPECT_EQ(ReadText(1), "old");
+}
+
+TEST_F(RecordStoreTest, TheRewriteGoesThroughASecondFile) {
+    ASSERT_TRUE(WriteWholeFile(SystemPath() + "2", Bytes("left over from a crash")));
+    ASSERT_TRUE(Write(1, Bytes("data"), "name"));
+    EXPECT_FALSE(FileExists(SystemPath() + "2"));
+    EXPECT_EQ(ReadWholeFile(SystemPath()), StoreBytes({{1, "name", Bytes("data")}}));
+    CFaultyFiles files;
+    ASSERT_TRUE(Write(2, Bytes("more"), "other"));
+    EXPECT_EQ(files.replaced, std::vector<std::string>{StorePath() + "2 -> " + StorePath()});
+}
+
+TEST_F(RecordStoreTest, AChecksumVariableGuardsTheFile) {
+    uint16_t checksum = 0;
+    store.SetFile(StorePath().c_str(), &checksum);
+    ASSERT_TRUE(Write(1, Bytes("guarded"), "g"));
+    const std::vector<uint8_t> bytes = ReadWholeFile(SystemPath());
+    EXPECT_EQ(checksum, Crc16(bytes.data(), static_cast<int32_t>(bytes.size())));
+    EXPECT_EQ(ReadText(1), "guarded");
+
+    checksum ^= 1;
+    EXPECT_EQ(Name(1), "EMPTY");
+    EXPECT_FALSE(FileExists(SystemPath()));
+    EXPECT_EQ(checksum, 0);
+}
+
+TEST(FileChecksum, SumsTheCrcOfEach4096ByteBlock) {
+    CScratchFolder folder;
+    const std::vector<uint8_t> bytes = PatternBytes(4096 * 2 + 100, 3);
+    ASSERT_TRUE(WriteWholeFile(folder.Path("file"), bytes));
+    const uint16_t expected = static_cast<uint16_t>(Crc16(bytes.data(), 4096) + Crc16(bytes.data() + 4096, 4096) +
+                                                    Crc16(bytes.data() + 8192, 100));
+    EXPECT_EQ(FileChecksum(nullptr, folder.Path("file").c_str()), expected);
+    ASSERT_TRUE(WriteWholeFile(folder.Path("empty"), {}));
+    EXPECT_EQ(FileChecksum(nullptr, folder.Path("empty").c_str()), 0);
+    EXPECT_EQ(FileChecksum(nullptr, folder.Path("missing").c_str()), 0);
+}
+
+}  // namespace
