@@ -277,6 +277,8 @@ void CPlatform::OnFocus(bool gained) {
         StartFrameTimer();
         application->redrawAll = true;
     } else {
+        // The releases of keys held now will go to another window.
+        application->ReleaseAllKeys();
         application->Pause();
         StopFrameTimer();
     }

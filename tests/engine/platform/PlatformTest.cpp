@@ -9,6 +9,7 @@
 #include "engine/core/Memory.h"
 #include "engine/platform/host/headless/HeadlessHost.h"
 #include "tests/engine/platform/PlatformTestApp.h"
+#include "tests/support/TestNode.h"
 
 namespace {
 
@@ -284,6 +285,19 @@ TEST_F(PlatformTest, LosingTheFocusPausesAndStopsFramesUntilItReturns) {
     EXPECT_TRUE(platform.timerRunning);
     EXPECT_TRUE(app.redrawAll);
     EXPECT_TRUE(app.IsKeyBlocked(5));
+}
+
+TEST_F(PlatformTest, AKeyHeldWhenTheFocusGoesIsReleasedAndWorksAgainAfterwards) {
+    Open();
+    CTestNode screen(&app);
+    Deliver(HostEventType::KeyDown, 37);
+    Deliver(HostEventType::FocusLost);
+    ASSERT_EQ(screen.keys.size(), 2u);
+    EXPECT_EQ(screen.keys[1], std::make_pair(1, false)) << "the screen hears the left key go up";
+    Deliver(HostEventType::FocusGained);
+    Deliver(HostEventType::KeyDown, 37);
+    ASSERT_EQ(screen.keys.size(), 3u);
+    EXPECT_EQ(screen.keys[2], std::make_pair(1, true)) << "the next press is not taken for the held key";
 }
 
 TEST_F(PlatformTest, AQuitRequestEndsTheLoopAtTheNextTick) {
