@@ -5,6 +5,7 @@
 #include "engine/graphics/PackedPixel.h"
 #include "engine/graphics/Surface.h"
 #include "engine/graphics/SurfaceClip.h"
+#include "engine/graphics/VectorClones.h"
 
 // The region draws: the way every sprite, picture and glyph reaches the screen. The clip is worked out once per
 // call; the rows then run through small kernels that the compiler turns into vector code, because the choice
@@ -66,7 +67,7 @@ bool PrepareRegion(const CSurface& source, CSurface* destination, int32_t x, int
 }
 
 // Offsets beyond one alpha range either way decide every pixel alike; keeping them there keeps sums in range.
-int32_t BoundOffset(int32_t alphaOffset) { return std::clamp(alphaOffset, -256, 256); }
+int16_t BoundOffset(int32_t alphaOffset) { return static_cast<int16_t>(std::clamp(alphaOffset, -256, 256)); }
 
 void CopyRows(RegionJob job) {
     for (int32_t j = 0; j < job.rows; ++j, job.NextRow()) {
@@ -74,129 +75,133 @@ void CopyRows(RegionJob job) {
     }
 }
 
-// Per-pixel alpha: the weight function maps (alpha) to 0..256.
-template <typename P, typename WeightFn>
-void BlendRows(RegionJob job, WeightFn weight) {
-    for (int32_t j = 0; j < job.rows; ++j, job.NextRow()) {
-        const uint16_t* __restrict s = job.source;
-        const uint8_t* __restrict a = job.alpha;
-        uint16_t* __restrict d = job.destination;
-        for (int32_t i = 0; i < job.columns; ++i) {
-            d[i] = P::Blend(d[i], s[i], weight(a[i]));
-        }
-    }
-}
-
-template <typename P>
-void BlendRowsConstant(RegionJob job, uint32_t weight) {
-    for (int32_t j = 0; j < job.rows; ++j, job.NextRow()) {
-        const uint16_t* __restrict s = job.source;
-        uint16_t* __restrict d = job.destination;
-        for (int32_t i = 0; i < job.columns; ++i) {
-            d[i] = P::Blend(d[i], s[i], weight);
-        }
-    }
-}
-
-// Pixels equal to the key colour keep the destination; the others blend with one weight (256 copies).
-void KeyedRows(RegionJob job, uint16_t key, uint32_t weight) {
-    for (int32_t j = 0; j < job.rows; ++j, job.NextRow()) {
-        const uint16_t* __restrict s = job.source;
-        uint16_t* __restrict d = job.destination;
-        for (int32_t i = 0; i < job.columns; ++i) {
-            d[i] = Pixel565::Blend(d[i], s[i], s[i] == key ? 0 : weight);
-        }
-    }
-}
-
-template <typename P, typename WeightFn>
-void TintRows(RegionJob job, uint32_t tr, uint32_t tg, uint32_t tb, WeightFn weight) {
-    for (int32_t j = 0; j < job.rows; ++j, job.NextRow()) {
-        const uint16_t* __restrict s = job.source;
-        const uint8_t* __restrict a = job.alpha;
-        uint16_t* __restrict d = job.destination;
-        for (int32_t i = 0; i < job.columns; ++i) {
-            d[i] = P::Blend(d[i], P::Tint(s[i], tr, tg, tb), weight(a[i]));
-        }
-    }
-}
-
-// Weight 256 copies; any other weight adds (0 adds nothing).
-template <typename P, typename WeightFn>
-void AddRows(RegionJob job, WeightFn weight) {
-    for (int32_t j = 0; j < job.rows; ++j, job.NextRow()) {
-        const uint16_t* __restrict s = job.source;
-        const uint8_t* __restrict a = job.alpha;
-        uint16_t* __restrict d = job.destination;
-        for (int32_t i = 0; i < job.columns; ++i) {
-            const uint32_t w = weight(a[i]);
-            d[i] = w == 256 ? s[i] : P::Add(d[i], s[i], w);
-        }
-    }
-}
-
 // Without an offset: alpha 10 and below is skipped, 240 and above copied, the rest blended with the alpha.
-uint32_t PlainWeight(uint32_t a) { return a > 239 ? 256 : (a > 10 ? a : 0); }
+struct PlainWeight {
+    int16_t operator()(uint8_t a) const { return a > 239 ? int16_t{256} : (a > 10 ? int16_t{a} : int16_t{0}); }
+};
 
 // With an offset the weight is offset + alpha; 10 and below skips, above 244 copies.
 struct OffsetWeight {
-    int32_t offset;
-    uint32_t operator()(uint32_t a) const {
-        const int32_t wt = offset + static_cast<int32_t>(a);
-        return a <= 10 || wt <= 10 ? 0 : (wt > 244 ? 256 : static_cast<uint32_t>(wt));
+    int16_t offset;
+    int16_t operator()(uint8_t a) const {
+        const auto wt = static_cast<int16_t>(offset + a);
+        return a <= 10 || wt <= 10 ? int16_t{0} : (wt > 244 ? int16_t{256} : wt);
     }
 };
 
 // Tinted pixels are never copied: even full alpha blends with weight 255.
 struct TintWeight {
-    int32_t offset;
-    uint32_t operator()(uint32_t a) const {
-        const int32_t wt = offset + static_cast<int32_t>(a);
-        return a <= 10 || wt <= 10 ? 0 : static_cast<uint32_t>(std::min(wt, 255));
+    int16_t offset;
+    int16_t operator()(uint8_t a) const {
+        const auto wt = static_cast<int16_t>(offset + a);
+        return a <= 10 || wt <= 10 ? int16_t{0} : std::min(wt, int16_t{255});
     }
 };
+
+// The row loops below are the hot paths of every frame: straight loops over row pointers that the compiler
+// vectorises, and clones for AVX2 where the processor has it.
+template <typename P, typename WeightFn>
+DV_VECTOR_CLONES void BlendRow(uint16_t* __restrict d, const uint16_t* __restrict s, const uint8_t* __restrict a,
+                               int32_t n, WeightFn weight) {
+    for (int32_t i = 0; i < n; ++i) {
+        d[i] = P::Blend(d[i], s[i], weight(a[i]));
+    }
+}
+
+template <typename P>
+DV_VECTOR_CLONES void BlendRowConstant(uint16_t* __restrict d, const uint16_t* __restrict s, int32_t n,
+                                       int16_t weight) {
+    for (int32_t i = 0; i < n; ++i) {
+        d[i] = P::Blend(d[i], s[i], weight);
+    }
+}
+
+// Pixels equal to the key colour keep the destination; the others blend with one weight (256 copies).
+DV_VECTOR_CLONES void KeyedRow(uint16_t* __restrict d, const uint16_t* __restrict s, int32_t n, uint16_t key,
+                               int16_t weight) {
+    for (int32_t i = 0; i < n; ++i) {
+        d[i] = Pixel565::Blend(d[i], s[i], s[i] == key ? int16_t{0} : weight);
+    }
+}
+
+template <typename P, typename WeightFn>
+DV_VECTOR_CLONES void TintRow(uint16_t* __restrict d, const uint16_t* __restrict s, const uint8_t* __restrict a,
+                              int32_t n, uint16_t tr, uint16_t tg, uint16_t tb, WeightFn weight) {
+    for (int32_t i = 0; i < n; ++i) {
+        d[i] = P::Blend(d[i], P::Tint(s[i], tr, tg, tb), weight(a[i]));
+    }
+}
+
+// Weight 256 copies; any other weight adds (0 adds nothing).
+template <typename P, typename WeightFn>
+DV_VECTOR_CLONES void AddRow(uint16_t* __restrict d, const uint16_t* __restrict s, const uint8_t* __restrict a,
+                             int32_t n, WeightFn weight) {
+    for (int32_t i = 0; i < n; ++i) {
+        const int16_t w = weight(a[i]);
+        d[i] = w == 256 ? s[i] : P::Add(d[i], s[i], w);
+    }
+}
+
+template <typename P, typename WeightFn>
+void BlendRows(RegionJob job, WeightFn weight) {
+    for (int32_t j = 0; j < job.rows; ++j, job.NextRow()) {
+        BlendRow<P>(job.destination, job.source, job.alpha, job.columns, weight);
+    }
+}
 
 template <typename P>
 void RegionWithAlpha(const RegionJob& job, int32_t alphaOffset) {
     if (alphaOffset == 0) {
-        BlendRows<P>(job, PlainWeight);
+        BlendRows<P>(job, PlainWeight{});
     } else {
         BlendRows<P>(job, OffsetWeight{BoundOffset(alphaOffset)});
     }
 }
 
 // An Rgb565 source without an alpha plane is opaque: one weight decides every pixel.
-void RegionOpaque565(const RegionJob& job, int32_t alphaOffset) {
+void RegionOpaque565(RegionJob job, int32_t alphaOffset) {
     const int32_t wt = BoundOffset(alphaOffset) + 255;
     if (wt > 244) {
         CopyRows(job);
     } else if (wt >= 10) {
-        BlendRowsConstant<Pixel565>(job, static_cast<uint32_t>(wt));
+        for (int32_t j = 0; j < job.rows; ++j, job.NextRow()) {
+            BlendRowConstant<Pixel565>(job.destination, job.source, job.columns, static_cast<int16_t>(wt));
+        }
     }
 }
 
-void RegionKeyed(const RegionJob& job, uint16_t key, int32_t alphaOffset) {
+void RegionKeyed(RegionJob job, uint16_t key, int32_t alphaOffset) {
     const int32_t wt = BoundOffset(alphaOffset) + 255;
-    if (alphaOffset == 0 || wt > 244) {
-        KeyedRows(job, key, 256);
-    } else if (wt > 10) {
-        KeyedRows(job, key, static_cast<uint32_t>(wt));
+    if (alphaOffset != 0 && wt <= 10) {
+        return;
+    }
+    const auto weight = static_cast<int16_t>(alphaOffset == 0 || wt > 244 ? 256 : wt);
+    for (int32_t j = 0; j < job.rows; ++j, job.NextRow()) {
+        KeyedRow(job.destination, job.source, job.columns, key, weight);
     }
 }
 
 template <typename P>
-void RegionTint(const RegionJob& job, int32_t r, int32_t g, int32_t b, int32_t alphaOffset) {
-    const auto reduce = [](int32_t c, uint32_t bits) { return (static_cast<uint32_t>(c) & 0xFF) >> (8 - bits); };
-    const uint32_t tr = reduce(r, P::kRBits);
-    const uint32_t tg = reduce(g, P::kGBits);
-    const uint32_t tb = reduce(b, P::kBBits);
-    TintRows<P>(job, tr, tg, tb, TintWeight{BoundOffset(alphaOffset)});
+void RegionTint(RegionJob job, int32_t r, int32_t g, int32_t b, int32_t alphaOffset) {
+    const auto reduce = [](int32_t c, int bits) { return static_cast<uint16_t>((c & 0xFF) >> (8 - bits)); };
+    const TintWeight weight{BoundOffset(alphaOffset)};
+    for (int32_t j = 0; j < job.rows; ++j, job.NextRow()) {
+        TintRow<P>(job.destination, job.source, job.alpha, job.columns, reduce(r, P::kRBits), reduce(g, P::kGBits),
+                   reduce(b, P::kBBits), weight);
+    }
+}
+
+template <typename P, typename WeightFn>
+void AddRows(RegionJob job, WeightFn weight) {
+    for (int32_t j = 0; j < job.rows; ++j, job.NextRow()) {
+        AddRow<P>(job.destination, job.source, job.alpha, job.columns, weight);
+    }
 }
 
 template <typename P>
 void RegionAdd(const RegionJob& job, int32_t alphaOffset) {
     if (alphaOffset == 0) {
-        AddRows<P>(job, PlainWeight);
+        AddRows<P>(job, PlainWeight{});
     } else {
         AddRows<P>(job, OffsetWeight{BoundOffset(alphaOffset)});
     }

@@ -8,6 +8,7 @@
 #include "engine/graphics/PackedPixel.h"
 #include "engine/graphics/StretchSampler.h"
 #include "engine/graphics/SurfaceClip.h"
+#include "engine/graphics/VectorClones.h"
 
 // The routines a surface picks by its pixel format: mirrored alpha draws, solid-colour masks, stretched draws and
 // whole-surface clears. Each works in buffer coordinates and clips against both buffers.
@@ -46,15 +47,26 @@ bool PlaceBlock(const CSurface& source, const CSurface& destination, int32_t x, 
                       x, y, w, h, blockX, blockY, job.clip);
 }
 
+// Unmirrored rows run forward through both buffers, which the compiler vectorises.
+template <typename PixelFn>
+DV_VECTOR_CLONES void ForwardRow(uint16_t* __restrict d, std::ptrdiff_t s, int32_t n, PixelFn pixel) {
+    for (int32_t i = 0; i < n; ++i) {
+        pixel(d[i], s + i);
+    }
+}
+
 // Calls pixel(destination pixel, source index) for every pair of a 16-bit block, rows as pointers.
 template <typename PixelFn>
 void ForEachPixel16(const BlockJob& job, CSurface& destination, PixelFn pixel) {
-    const int32_t step = job.mirrorX ? -1 : 1;
     for (int32_t j = job.clip.j0; j < job.clip.j1; ++j) {
         uint16_t* d = destination.GetPixels16() +
                       (static_cast<std::ptrdiff_t>(job.y) + j) * destination.GetBufferWidth() + job.x + job.clip.i0;
         std::ptrdiff_t s = static_cast<std::ptrdiff_t>(job.SourceRow(j)) * job.sourceWidth + job.SourceColumn(job.clip.i0);
-        for (int32_t i = job.clip.i0; i < job.clip.i1; ++i, ++d, s += step) {
+        if (!job.mirrorX) {
+            ForwardRow(d, s, job.clip.Columns(), pixel);
+            continue;
+        }
+        for (int32_t i = job.clip.i0; i < job.clip.i1; ++i, ++d, --s) {
             pixel(*d, s);
         }
     }
@@ -74,11 +86,14 @@ void ForEachPixelBytes(const BlockJob& job, CSurface& destination, int32_t bytes
     }
 }
 
-// Skip at weight 0 and below, copy above 254, blend in between; answered as 0..256.
-uint32_t CopyOrBlendWeight(uint32_t a, int32_t offset) {
-    const int32_t wt = offset + static_cast<int32_t>(a);
-    return a == 0 || wt <= 0 ? 0 : (wt > 254 ? 256 : static_cast<uint32_t>(wt));
+// Skip at weight 0 and below, copy above 254, blend in between; answered as 0..256. The offset is kept
+// within -512..256 by the callers, which decides every pixel as the unbounded offset would.
+int16_t CopyOrBlendWeight(uint8_t a, int16_t offset) {
+    const auto wt = static_cast<int16_t>(offset + a);
+    return a == 0 || wt <= 0 ? int16_t{0} : (wt > 254 ? int16_t{256} : wt);
 }
+
+int16_t BoundOffset(int32_t offset) { return static_cast<int16_t>(std::clamp(offset, -512, 256)); }
 
 bool SameDepth(const CSurface& source, const CSurface& destination, int32_t bytes) {
     return source.GetBytesPerPixel() == bytes && destination.GetBytesPerPixel() == bytes;
@@ -140,9 +155,9 @@ void Alpha16(const CSurface& source, CSurface& destination, int32_t x, int32_t y
     }
     const uint16_t* s = source.GetPixels16();
     const uint8_t* a = source.GetAlpha();
-    offset = std::min(offset, 256);
+    const int16_t bounded = BoundOffset(offset);
     ForEachPixel16(job, destination,
-                   [s, a, offset](uint16_t& d, std::ptrdiff_t i) { d = P::Blend(d, s[i], CopyOrBlendWeight(a[i], offset)); });
+                   [s, a, bounded](uint16_t& d, std::ptrdiff_t i) { d = P::Blend(d, s[i], CopyOrBlendWeight(a[i], bounded)); });
 }
 
 // Source alpha of the byte formats: byte 3 of a 32-bit pixel, else the alpha plane.
@@ -174,10 +189,10 @@ void AlphaBytesRoutine(const CSurface& source, CSurface& destination, int32_t x,
         return;
     }
     const uint8_t* s = source.GetPixels();
-    offset = std::min(offset, 256);
+    const int16_t bounded = BoundOffset(offset);
     ForEachPixelBytes(job, destination, Bytes, [=](uint8_t* d, std::ptrdiff_t i) {
         const int32_t alphaValue = a[i * alphaStep];
-        const int32_t wt = offset + alphaValue;
+        const int32_t wt = bounded + alphaValue;
         if (alphaValue <= 8 || wt <= 8) {
             return;
         }
@@ -191,7 +206,7 @@ void AlphaBytesRoutine(const CSurface& source, CSurface& destination, int32_t x,
 
 // Colour-keyed Rgb565 masks: every pixel that is not the key takes the colour; no mirroring.
 void MaskKeyed(const CSurface& source, CSurface& destination, uint16_t colour, int32_t x, int32_t y, int32_t offset) {
-    const int32_t wt = offset + 255;
+    const int32_t wt = std::min(offset, 256) + 255;
     BlockJob job;
     if (offset == -255 || wt < 0 || !SameDepth(source, destination, 2) ||
         !PlaceBlock(source, destination, x, y, 0, 0, source.GetBufferWidth(), source.GetBufferHeight(), 0, job)) {
@@ -224,9 +239,9 @@ void Mask16(const CSurface& source, CSurface& destination, int32_t r, int32_t g,
         return;
     }
     const uint8_t* a = source.GetAlpha();
-    offset = std::min(offset, 256);
+    const int16_t bounded = BoundOffset(offset);
     ForEachPixel16(job, destination,
-                   [=](uint16_t& d, std::ptrdiff_t i) { d = P::Blend(d, colour, CopyOrBlendWeight(a[i], offset)); });
+                   [=](uint16_t& d, std::ptrdiff_t i) { d = P::Blend(d, colour, CopyOrBlendWeight(a[i], bounded)); });
 }
 
 template <int Bytes>
@@ -243,7 +258,7 @@ void MaskBytes(const CSurface& source, CSurface& destination, int32_t r, int32_t
     ForEachPixelBytes(job, destination, Bytes, [=, &colour](uint8_t* d, std::ptrdiff_t i) {
         const int32_t alphaValue = a[i * alphaStep];
         // Weights above 255 would overshoot a byte; they store the colour like 255 does.
-        const int32_t wt = std::min(offset + alphaValue, 255);
+        const int32_t wt = std::min(std::min(offset, 256) + alphaValue, 255);
         if (alphaValue == 0 || wt <= 0) {
             return;
         }
@@ -279,9 +294,9 @@ void FastMask565(const CSurface& source, CSurface& destination, int32_t r, int32
     const uint16_t colour = Pixel565::FromRgb8(r, g, b);
     const uint32_t spreadColour = Spread(colour);
     const uint8_t* a = source.GetAlpha();
-    offset = std::min(offset, 256);
+    const int16_t bounded = BoundOffset(offset);
     ForEachPixel16(job, destination, [=](uint16_t& d, std::ptrdiff_t i) {
-        const uint32_t weight = CopyOrBlendWeight(a[i], offset);
+        const int16_t weight = CopyOrBlendWeight(a[i], bounded);
         if (weight == 256) {
             d = colour;
         } else if (weight != 0) {
@@ -304,9 +319,9 @@ void Stretch16(const CSurface& source, CSurface& destination, int32_t x, int32_t
     const uint16_t* s = source.GetPixels16();
     const uint8_t* a = source.GetAlpha();
     uint16_t* d = destination.GetPixels16();
-    offset = std::clamp(offset, -512, 256);
+    const int16_t bounded = BoundOffset(offset);
     ForEachStretchPixel(source, destination, job, [=](std::ptrdiff_t di, std::ptrdiff_t si) {
-        const uint32_t weight = CopyOrBlendWeight(a != nullptr ? a[si] : 255, offset);
+        const int16_t weight = CopyOrBlendWeight(a != nullptr ? a[si] : uint8_t{255}, bounded);
         if (weight == 256) {
             d[di] = s[si];
         } else if (weight != 0) {
@@ -327,9 +342,9 @@ void StretchBytes(const CSurface& source, CSurface& destination, int32_t x, int3
     const uint8_t* a = AlphaBytes(source, alphaStep);
     const uint8_t* s = source.GetPixels();
     uint8_t* d = destination.GetPixels();
-    offset = std::clamp(offset, -512, 256);
+    const int16_t bounded = BoundOffset(offset);
     ForEachStretchPixel(source, destination, job, [=](std::ptrdiff_t di, std::ptrdiff_t si) {
-        const uint32_t weight = CopyOrBlendWeight(a != nullptr ? a[si * alphaStep] : 255, offset);
+        const int16_t weight = CopyOrBlendWeight(a != nullptr ? a[si * alphaStep] : uint8_t{255}, bounded);
         uint8_t* to = d + di * Bytes;
         const uint8_t* from = s + si * Bytes;
         if (weight == 256) {
