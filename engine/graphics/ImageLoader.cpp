@@ -1,0 +1,291 @@
+#include "engine/graphics/ImageLoader.h"
+
+#include <algorithm>
+#include <cstring>
+#include <utility>
+
+#include "engine/core/HeapString.h"
+#include "engine/core/Memory.h"
+#include "engine/core/MemoryStream.h"
+#include "engine/core/ReleaseOwned.h"
+#include "engine/core/Stream.h"
+#include "engine/graphics/ImageHost.h"
+#include "engine/graphics/JpegDecoder.h"
+#include "engine/graphics/PngDecoder.h"
+#include "engine/graphics/Surface.h"
+#include "engine/graphics/SurfaceHost.h"
+
+namespace {
+
+using PixelPacker = uint16_t (*)(uint32_t r, uint32_t g, uint32_t b);
+
+uint16_t PackRgb565(uint32_t r, uint32_t g, uint32_t b) {
+    return static_cast<uint16_t>(((r >> 3) << 11) | ((g >> 2) << 5) | (b >> 3));
+}
+
+uint16_t PackRgb444(uint32_t r, uint32_t g, uint32_t b) {
+    return static_cast<uint16_t>(((r >> 4) << 8) | ((g >> 4) << 4) | (b >> 4));
+}
+
+PixelPacker PackerFor(CImageHost* app) {
+    DisplayDescription description;
+    return app->GetSurfaceHost()->GetDefaultDisplayProperties(description) == Rgb444 ? PackRgb444 : PackRgb565;
+}
+
+// Where image pixel (x, y) of a w x h picture lies in a buffer laid out for the orientation.
+struct BufferLayout {
+    int32_t orientation = 0;
+    int32_t width = 0;
+    int32_t height = 0;
+
+    int32_t IndexOf(int32_t x, int32_t y) const {
+        if (orientation == 1) return (width - 1 - x) * height + y;
+        if (orientation == 2) return x * height + (height - 1 - y);
+        return y * width + x;
+    }
+};
+
+// New pixels, a new alpha plane or both, filled as rows arrive; freed unless the caller takes them.
+class CNewBuffersSink : public CImageRowSink {
+public:
+    CNewBuffersSink(int32_t surfaceOrientation, bool makePixels, bool makeAlpha, PixelPacker pack)
+        : orientation(surfaceOrientation), wantPixels(makePixels), wantAlpha(makeAlpha), packer(pack) {}
+    ~CNewBuffersSink() override {
+        MemFree(pixels);
+        MemFree(alpha);
+    }
+    CNewBuffersSink(const CNewBuffersSink&) = delete;
+    CNewBuffersSink& operator=(const CNewBuffersSink&) = delete;
+
+    bool Begin(int32_t w, int32_t h, int32_t componentCount) override {
+        layout = BufferLayout{orientation, w, h};
+        components = componentCount;
+        const int32_t count = w * h;
+        if (wantPixels) pixels = static_cast<uint16_t*>(MemAlloc(count * 2));
+        if (wantAlpha) alpha = static_cast<uint8_t*>(MemAlloc(count));
+        return (pixels != nullptr || !wantPixels) && (alpha != nullptr || !wantAlpha);
+    }
+
+    void Row(int32_t y, const uint8_t* samples) override {
+        for (int32_t x = 0; x < layout.width; ++x) {
+            const uint8_t* pixel = samples + x * components;
+            const int32_t index = layout.IndexOf(x, y);
+            if (pixels != nullptr) pixels[index] = PackSamples(pixel);
+            if (alpha != nullptr) StoreAlpha(index, pixel);
+        }
+    }
+
+    uint16_t* TakePixels() { return std::exchange(pixels, nullptr); }
+    uint8_t* TakeAlpha() { return std::exchange(alpha, nullptr); }
+    int32_t Width() const { return layout.width; }
+    int32_t Height() const { return layout.height; }
+    bool HasTransparency() const { return transparent; }
+
+private:
+    // JPEG rows are grey or R, G, B; PNG rows are B, G, R, A.
+    uint16_t PackSamples(const uint8_t* pixel) const {
+        if (components == 4) return packer(pixel[2], pixel[1], pixel[0]);
+        if (components == 3) return packer(pixel[0], pixel[1], pixel[2]);
+        return packer(pixel[0], pixel[0], pixel[0]);
+    }
+
+    void StoreAlpha(int32_t index, const uint8_t* pixel) {
+        const uint8_t value = components == 4 ? pixel[3] : pixel[0];
+        alpha[index] = value;
+        transparent = transparent || value != 255;
+    }
+
+    int32_t orientation;
+    bool wantPixels;
+    bool wantAlpha;
+    PixelPacker packer;
+    BufferLayout layout;
+    int32_t components = 0;
+    uint16_t* pixels = nullptr;
+    uint8_t* alpha = nullptr;
+    bool transparent = false;
+};
+
+// Rows written straight into an existing surface's pixels, cropped to it.
+class CCropSink : public CImageRowSink {
+public:
+    CCropSink(CSurface& target, int32_t offsetX, int32_t offsetY, PixelPacker pack)
+        : surface(target), dx(offsetX), dy(offsetY), packer(pack) {}
+
+    bool Begin(int32_t w, int32_t, int32_t componentCount) override {
+        width = w;
+        components = componentCount;
+        return true;
+    }
+
+    void Row(int32_t y, const uint8_t* samples) override {
+        const int32_t row = y + dy;
+        if (row < 0 || row >= surface.GetHeight()) return;
+        const int32_t end = std::min(surface.GetWidth(), width + dx);
+        uint16_t* target = surface.GetPixels16();
+        for (int32_t column = std::max(dx, 0); column < end; ++column) {
+            const uint8_t* pixel = samples + (column - dx) * components;
+            int32_t bx = column;
+            int32_t by = row;
+            surface.MapPointToBuffer(bx, by);
+            target[by * surface.GetBufferWidth() + bx] =
+                components == 3 ? packer(pixel[0], pixel[1], pixel[2]) : packer(pixel[0], pixel[0], pixel[0]);
+        }
+    }
+
+private:
+    CSurface& surface;
+    int32_t dx;
+    int32_t dy;
+    PixelPacker packer;
+    int32_t width = 0;
+    int32_t components = 1;
+};
+
+int32_t ReadStream(void* context, uint8_t* buffer, int32_t count) {
+    return static_cast<CStream*>(context)->Read(buffer, count);
+}
+
+// The file opened whole and a surface to decode into; the surface is deleted again on failure if made here.
+class CDecodeJob {
+public:
+    CDecodeJob(CImageHost* host, CSurface* given) : app(host), surface(given), created(false) {}
+    ~CDecodeJob() {
+        if (created) ReleaseOwned(surface);
+    }
+    CDecodeJob(const CDecodeJob&) = delete;
+    CDecodeJob& operator=(const CDecodeJob&) = delete;
+
+    bool Open(const char* file) {
+        if (app == nullptr || file == nullptr) return false;
+        if (surface == nullptr) {
+            surface = app->GetSurfaceHost()->NewSurface();
+            created = surface != nullptr;
+        }
+        return surface != nullptr && stream.Open(app->GetFileContext(), file, kOpenRead);
+    }
+
+    ImageByteSource Source() { return ImageByteSource{ReadStream, &stream}; }
+
+    CSurface* Succeed() {
+        created = false;
+        return surface;
+    }
+
+    CImageHost* app;
+    CSurface* surface;
+
+private:
+    bool created;
+    CMemoryStream stream;
+};
+
+// A plane is only kept beside one of the same size; a colour picture drops a stale alpha plane.
+void AttachNewPixels(CSurface& surface, CNewBuffersSink& sink) {
+    if (surface.GetAlpha() != nullptr && (surface.GetWidth() != sink.Width() || surface.GetHeight() != sink.Height()))
+        surface.FreeAlpha();
+    surface.AttachPixels(sink.TakePixels(), sink.Width(), sink.Height());
+}
+
+// An alpha picture that does not fit the pixels already there is refused.
+bool AttachNewAlpha(CSurface& surface, CNewBuffersSink& sink) {
+    if (surface.GetPixels() != nullptr && (surface.GetWidth() != sink.Width() || surface.GetHeight() != sink.Height()))
+        return false;
+    surface.AttachAlpha(sink.TakeAlpha(), sink.Width(), sink.Height());
+    return true;
+}
+
+bool EndsWith(const char* text, size_t length, const char* ending) {
+    return std::strcmp(text + length - 4, ending) == 0;
+}
+
+// "name.jpg" and "name.png" become "name"; shorter names and other endings stay whole.
+CHeapString BaseName(const char* name) {
+    const size_t length = std::strlen(name);
+    CHeapString base(name);
+    if (length >= 5 && (EndsWith(name, length, ".jpg") || EndsWith(name, length, ".png"))) {
+        char* text = static_cast<char*>(MemAlloc(static_cast<int32_t>(length - 3)));
+        if (text == nullptr) return base;
+        std::memcpy(text, name, length - 4);
+        text[length - 4] = '\0';
+        base.Attach(text);
+    }
+    return base;
+}
+
+CHeapString WithEnding(const CHeapString& base, const char* ending) {
+    CHeapString result;
+    CHeapString::Concat(result, base, CHeapString(ending));
+    return result;
+}
+
+}  // namespace
+
+CSurface* LoadJpegColor(CImageHost* app, const char* file, CSurface* surface) {
+    CDecodeJob job(app, surface);
+    if (!job.Open(file)) return nullptr;
+    job.surface->FreePixels();
+    CNewBuffersSink sink(job.surface->GetOrientation(), true, false, PackerFor(app));
+    if (!DecodeJpeg(job.Source(), sink)) return nullptr;
+    AttachNewPixels(*job.surface, sink);
+    return job.Succeed();
+}
+
+CSurface* LoadJpegAlpha(CImageHost* app, const char* file, CSurface* surface) {
+    CDecodeJob job(app, surface);
+    if (!job.Open(file)) return nullptr;
+    job.surface->FreeAlpha();
+    CNewBuffersSink sink(job.surface->GetOrientation(), false, true, PackRgb565);
+    if (!DecodeJpeg(job.Source(), sink) || !AttachNewAlpha(*job.surface, sink)) return nullptr;
+    return job.Succeed();
+}
+
+CSurface* LoadPng(CImageHost* app, const char* file, CSurface* surface) {
+    CDecodeJob job(app, surface);
+    if (!job.Open(file)) return nullptr;
+    job.surface->FreePixels();
+    CNewBuffersSink sink(job.surface->GetOrientation(), true, true, PackerFor(app));
+    if (!DecodePng(job.Source(), sink)) return nullptr;
+    AttachNewPixels(*job.surface, sink);
+    if (sink.HasTransparency()) AttachNewAlpha(*job.surface, sink);
+    return job.Succeed();
+}
+
+CSurface* LoadPngAlpha(CImageHost* app, const char* file, CSurface* surface) {
+    CDecodeJob job(app, surface);
+    if (!job.Open(file)) return nullptr;
+    job.surface->FreeAlpha();
+    CNewBuffersSink sink(job.surface->GetOrientation(), false, true, PackRgb565);
+    if (!DecodePng(job.Source(), sink) || !AttachNewAlpha(*job.surface, sink)) return nullptr;
+    return job.Succeed();
+}
+
+CSurface* LoadJpegIntoSurface(CImageHost* app, const char* file, CSurface* surface, int32_t dx, int32_t dy) {
+    if (app == nullptr || surface == nullptr || surface->GetWidth() <= 0 || surface->GetHeight() <= 0 ||
+        surface->GetPixels() == nullptr)
+        return nullptr;
+    CDecodeJob job(app, surface);
+    if (!job.Open(file)) return nullptr;
+    CCropSink sink(*surface, dx, dy, PackerFor(app));
+    if (!DecodeJpeg(job.Source(), sink)) return nullptr;
+    return job.Succeed();
+}
+
+CSurface* LoadPicture(CImageHost* app, const char* name, CSurface* surface) {
+    if (app == nullptr || name == nullptr) return nullptr;
+    const CHeapString base = BaseName(name);
+    CSurface* loaded = LoadJpegColor(app, WithEnding(base, ".jpg").CStr(), surface);
+    if (loaded != nullptr) {
+        LoadJpegAlpha(app, WithEnding(base, "_a.jpg").CStr(), loaded);
+        return loaded;
+    }
+    return LoadPng(app, WithEnding(base, ".png").CStr(), surface);
+}
+
+CSurface* LoadAlphaPicture(CImageHost* app, const char* name, CSurface* surface) {
+    if (app == nullptr || name == nullptr) return nullptr;
+    const CHeapString base = BaseName(name);
+    CSurface* loaded = LoadJpegAlpha(app, WithEnding(base, ".jpg").CStr(), surface);
+    if (loaded != nullptr) return loaded;
+    return LoadPngAlpha(app, WithEnding(base, ".png").CStr(), surface);
+}
