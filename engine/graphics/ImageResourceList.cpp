@@ -1,0 +1,58 @@
+#include "engine/graphics/ImageResourceList.h"
+
+#include <new>
+
+#include "engine/core/HashName.h"
+
+bool CImageResourceList::Add(CImageResource* entry) { return entry != nullptr && items.Add(entry); }
+
+bool CImageResourceList::AddDescribed(const char* name, int32_t kind, const char* colour, const char* alpha,
+                                      int32_t count, int32_t number) {
+    auto* entry = new (std::nothrow) CImageResource();
+    if (entry == nullptr) return false;
+    if (kind == CImageResource::kSheet) entry->SetSheet(app, colour, alpha, count, number);
+    if (kind == CImageResource::kSequence) entry->SetSequence(app, colour, alpha, count, number);
+    if (kind == CImageResource::kOptionalSequence) entry->SetOptionalSequence(app, colour, alpha, count, number);
+    entry->SetName(name);
+    if (Add(entry)) return true;
+    delete entry;
+    return false;
+}
+
+bool CImageResourceList::AddSheet(const char* name, const char* colour, const char* alpha, int32_t count,
+                                  int32_t perRow) {
+    return AddDescribed(name, CImageResource::kSheet, colour, alpha, count, perRow);
+}
+
+bool CImageResourceList::AddSequence(const char* name, const char* colour, const char* alpha, int32_t count,
+                                     int32_t first) {
+    return AddDescribed(name, CImageResource::kSequence, colour, alpha, count, first);
+}
+
+bool CImageResourceList::AddOptionalSequence(const char* name, const char* colour, const char* alpha, int32_t count,
+                                             int32_t first) {
+    return AddDescribed(name, CImageResource::kOptionalSequence, colour, alpha, count, first);
+}
+
+CImageResource* CImageResourceList::Find(const char* name) const {
+    if (name == nullptr) return nullptr;
+    const int32_t hash = HashName(name);
+    for (CImageResource* entry : items)
+        if (entry->nameHash == hash && entry->name.Equals(name)) return entry;
+    return nullptr;
+}
+
+void CImageResourceList::Remove(const char* name) {
+    for (int32_t i = 0; i < items.count; ++i) {
+        if (items.items[i]->name.Equals(name)) {
+            RemoveAt(i);
+            return;
+        }
+    }
+}
+
+void CImageResourceList::RemoveAt(int32_t index) {
+    if (index < 0 || index >= items.count) return;
+    delete items.items[index];
+    items.RemoveAt(index);
+}
