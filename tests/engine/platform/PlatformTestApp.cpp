@@ -1,5 +1,8 @@
 #include "tests/engine/platform/PlatformTestApp.h"
 
+// No data packs: the platform's tests run without the game's data.
+CPlatformTestApp::CPlatformTestApp() { packsOn = false; }
+
 CPlatformTestApp::~CPlatformTestApp() {
     if (backBuffer == &ownBackBuffer) backBuffer = nullptr;
     for (int i = 0; i < 2; ++i) {

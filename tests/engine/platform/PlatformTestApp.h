@@ -18,6 +18,7 @@ public:
         int kind;
     };
 
+    CPlatformTestApp();
     ~CPlatformTestApp() override;
 
     bool Startup(int32_t width, int32_t height) override;

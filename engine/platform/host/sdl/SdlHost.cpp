@@ -1,6 +1,9 @@
 #include "engine/platform/host/sdl/SdlHost.h"
 
 #include <cstdio>
+#include <cstring>
+
+#include "engine/core/Memory.h"
 
 #include "engine/platform/host/WindowScale.h"
 #include "engine/platform/host/sdl/SdlAudioDevice.h"
@@ -56,6 +59,15 @@ bool CSdlHost::OpenWindow(const char* title, int32_t width, int32_t height) {
         CloseWindow();
         return false;
     }
+    shownFrame = static_cast<uint16_t*>(MemAlloc(width * height * 2));
+    if (shownFrame == nullptr) {
+        CloseWindow();
+        return false;
+    }
+    // A new texture's content is undefined; the window starts black until the first frame.
+    std::memset(shownFrame, 0, static_cast<size_t>(width * height) * 2);
+    SDL_UpdateTexture(texture, nullptr, shownFrame, width * 2);
+    shownValid = false;
     screenWidth = width;
     screenHeight = height;
     SDL_StartTextInput();
@@ -70,13 +82,32 @@ void CSdlHost::CloseWindow() {
     texture = nullptr;
     renderer = nullptr;
     window = nullptr;
+    MemFree(shownFrame);
+    shownFrame = nullptr;
+    shownValid = false;
 }
 
 void CSdlHost::Present(const HostFrame& frame) {
     if (texture == nullptr || frame.pixels == nullptr || frame.width != screenWidth || frame.height != screenHeight) return;
+    // Scaling and showing a frame costs far more than comparing it, and a screen at rest repeats its frame.
+    if (!KeepIfChanged(frame)) return;
     // The texture holds RGB565 as the back buffer does, so this upload is the frame's only conversion.
     SDL_UpdateTexture(texture, nullptr, frame.pixels, frame.pitch);
     Redraw();
+}
+
+bool CSdlHost::KeepIfChanged(const HostFrame& frame) {
+    const size_t rowBytes = static_cast<size_t>(screenWidth) * sizeof(uint16_t);
+    bool changed = !shownValid;
+    const auto* row = reinterpret_cast<const uint8_t*>(frame.pixels);
+    for (int32_t y = 0; y < screenHeight; ++y, row += frame.pitch) {
+        uint16_t* kept = shownFrame + static_cast<size_t>(y) * static_cast<size_t>(screenWidth);
+        if (!changed && std::memcmp(kept, row, rowBytes) == 0) continue;
+        changed = true;
+        std::memcpy(kept, row, rowBytes);
+    }
+    shownValid = true;
+    return changed;
 }
 
 void CSdlHost::Redraw() {

@@ -29,6 +29,8 @@ private:
     void ToggleFullScreen();
     void Redraw();
     bool TakePending(HostEvent& event);
+    // Copies the frame when it differs from the one on show; answers whether it did.
+    bool KeepIfChanged(const HostFrame& frame);
 
     bool videoReady = false;
     uint32_t postedEventType = 0;
@@ -40,4 +42,6 @@ private:
     CDesktopInput input;
     CDynArray<HostEvent> pending{8};
     int32_t pendingRead = 0;
+    uint16_t* shownFrame = nullptr;
+    bool shownValid = false;
 };
