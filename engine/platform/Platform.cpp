@@ -3,6 +3,7 @@
 #include <cstring>
 
 #include "engine/core/Memory.h"
+#include "engine/core/SoundInterface.h"
 #include "engine/graphics/Surface.h"
 #include "engine/ui/Application.h"
 
@@ -259,8 +260,13 @@ void CPlatform::WindowProc(const HostEvent& event) {
 
 void CPlatform::OnSuspend() {
     paintFlag = true;
+    if (application != nullptr) SetSoundMute(true);
     suspended = true;
     resumeCountdown = ResumeTicks;
+}
+
+void CPlatform::SetSoundMute(bool mute) {
+    if (application->soundManager != nullptr) application->soundManager->SetMute(mute);
 }
 
 void CPlatform::OnSlept() {
@@ -342,6 +348,7 @@ void CPlatform::OnFrameTimer() {
 
 void CPlatform::ResumeCountdownStep() {
     if (resumeCountdown-- != 1) return;
+    SetSoundMute(false);
     application->Pause();
     redrawCountdown = RedrawFrames;
     application->redrawAll = true;

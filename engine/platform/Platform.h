@@ -80,6 +80,7 @@ private:
     void OnChar(int32_t character);
     void OnFocus(bool gained);
     void OnSuspend();
+    void SetSoundMute(bool mute);
     void OnSlept();
     void StepVolumes(int32_t direction);
     void ClearPaintFlagWhenPossible();

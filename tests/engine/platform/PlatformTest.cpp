@@ -7,6 +7,7 @@
 #include <string>
 
 #include "engine/core/Memory.h"
+#include "engine/core/SoundInterface.h"
 #include "engine/platform/host/headless/HeadlessHost.h"
 #include "tests/engine/platform/PlatformTestApp.h"
 #include "tests/support/TestNode.h"
@@ -19,6 +20,21 @@ std::string TempPath(const char* what) {
             (std::string("dv_platform_") + test->name() + "_" + std::to_string(getpid()) + what))
         .string();
 }
+
+class CMuteRecorder : public CSoundInterface {
+public:
+    bool Init() override { return true; }
+    void Shutdown() override {}
+    int32_t LoadWave(const char* /*path*/) override { return -1; }
+    int32_t PlaySample(int32_t /*slot*/, int32_t /*loop*/) override { return 0; }
+    int32_t StopChannel(int32_t /*channel*/) override { return 0; }
+    void UnloadSample(int32_t /*slot*/) override {}
+    int32_t LoadOgg(const char* /*path*/) override { return -1; }
+    int32_t StopAll() override { return 0; }
+    void SetMute(bool flag) override { mutes.push_back(flag); }
+
+    std::vector<bool> mutes;
+};
 
 class PlatformTest : public ::testing::Test {
 protected:
@@ -212,8 +228,11 @@ TEST_F(PlatformTest, TheFrameLimiterSkipsTicksCloserThanThePeriod) {
 
 TEST_F(PlatformTest, AfterAWakeUpNoFrameRunsFor500TicksThenTheGamePausesAndRedraws) {
     Open();
+    CMuteRecorder sound;
+    app.soundManager = &sound;
     Deliver(HostEventType::Suspend);
     EXPECT_TRUE(platform.suspended);
+    EXPECT_EQ(sound.mutes, std::vector<bool>{true});
     Tick(100);
     Deliver(HostEventType::KeyDown, 37);
     EXPECT_TRUE(app.translatedCodes.empty()) << "asleep, messages are not handled";
@@ -221,9 +240,12 @@ TEST_F(PlatformTest, AfterAWakeUpNoFrameRunsFor500TicksThenTheGamePausesAndRedra
     for (int i = 0; i < 499; ++i) Tick(1);
     EXPECT_EQ(FramesRun(), 0);
     EXPECT_EQ(app.pauses, 0);
+    EXPECT_EQ(sound.mutes.size(), 1u);
     Tick(1);
     EXPECT_EQ(FramesRun(), 0);
     EXPECT_EQ(app.pauses, 1);
+    EXPECT_EQ(sound.mutes, (std::vector<bool>{true, false}));
+    app.soundManager = nullptr;
     for (int i = 0; i < 30; ++i) Tick(30);
     ASSERT_EQ(FramesRun(), 30);
     EXPECT_TRUE(app.redrawAtFrame[0]);

@@ -1,34 +1,8 @@
 #include "tests/engine/platform/PlatformTestApp.h"
 
-// No data packs: the platform's tests run without the game's data.
-CPlatformTestApp::CPlatformTestApp() { packsOn = false; }
-
-CPlatformTestApp::~CPlatformTestApp() {
-    if (backBuffer == &ownBackBuffer) backBuffer = nullptr;
-    for (int i = 0; i < 2; ++i) {
-        if (borderSurfaces[i] == &ownBorders[i]) borderSurfaces[i] = nullptr;
-    }
-}
-
 bool CPlatformTestApp::Startup(int32_t width, int32_t height) {
-    return CTestApplication::Startup(width, height) && MakeSurfaces(width, height);
-}
-
-bool CPlatformTestApp::MakeSurfaces(int32_t width, int32_t height) {
-    const int32_t sideBorder = borderWidth > 0 ? borderWidth : 0;
-    const int32_t topBorder = borderHeight > 0 ? borderHeight : 0;
-    if (backBuffer == nullptr) {
-        if (!ownBackBuffer.Create(width - 2 * sideBorder, height - 2 * topBorder)) return false;
-        backBuffer = &ownBackBuffer;
-    }
-    if ((sideBorder > 0 || topBorder > 0) && borderSurfaces[0] == nullptr) {
-        for (int i = 0; i < 2; ++i) {
-            if (!ownBorders[i].Create(sideBorder > 0 ? sideBorder : width, sideBorder > 0 ? height : topBorder)) {
-                return false;
-            }
-            borderSurfaces[i] = &ownBorders[i];
-        }
-    }
+    if (!CTestApplication::Startup(width, height)) return false;
+    // Red on the left (or top), blue on the right (or bottom), so a test sees which border went where.
     for (int i = 0; i < 2; ++i) {
         if (borderSurfaces[i] != nullptr) borderSurfaces[i]->Clear(i == 0 ? 255 : 0, 0, i == 0 ? 0 : 255);
     }

@@ -18,9 +18,6 @@ public:
         int kind;
     };
 
-    CPlatformTestApp();
-    ~CPlatformTestApp() override;
-
     bool Startup(int32_t width, int32_t height) override;
     void Draw() override;
     int TranslateKey(int32_t keyCode) override;
@@ -42,11 +39,4 @@ public:
     std::vector<Pointer> pointers;
     // Whether each frame drawn was a full redraw.
     std::vector<bool> redrawAtFrame;
-
-private:
-    // Stand in for the back buffer and borders while the engine does not make them itself.
-    bool MakeSurfaces(int32_t width, int32_t height);
-
-    CSurface ownBackBuffer{nullptr};
-    CSurface ownBorders[2] = {CSurface{nullptr}, CSurface{nullptr}};
 };
