@@ -9,6 +9,7 @@
 #include <new>
 
 #include "engine/core/FileStream.h"
+#include "engine/core/GlobalOptions.h"
 #include "engine/core/MemoryStream.h"
 #include "engine/core/PakFile.h"
 #include "engine/core/ReleaseOwned.h"
@@ -76,6 +77,7 @@ CApplication::~CApplication() {
     ReleaseOwned(devicePack);
     ReleaseOwned(extraPack);
     for (CSurface*& picture : borderPictures) ReleaseOwned(picture);
+    ReleaseOwned(options);
     // The node base must not look at this application's capture once the application part is gone.
     pointerCapture = nullptr;
     owner = nullptr;
@@ -183,7 +185,7 @@ bool CApplication::Startup(int32_t width, int32_t height) {
     screenHeight = height;
     borderWidth = GetBorderWidth(width, height);
     borderHeight = GetBorderHeight();
-    orientation = 0;
+    orientation = ChooseOrientation(width, height);
     if (orientation < 0 || orientation > 2) return StartupFails(1);
     const bool upright = orientation == 0;
     if (!SetupScreenMetrics(upright ? width : height, upright ? height : width)) return StartupFails(1);
@@ -203,6 +205,29 @@ bool CApplication::Startup(int32_t width, int32_t height) {
     if (!LoadQuitButton()) return StartupFails(16);
     errorCode = 0;
     return true;
+}
+
+int32_t CApplication::ChooseOrientation(int32_t width, int32_t height) {
+    const bool rotatable = (width == 480 && height == 640) || (width == 240 && height == 320);
+    if (!allowRotation || !rotatable) return 0;
+    // Without an options record the choice counts as unset.
+    int32_t unused = -2;
+    int32_t& chosen = options != nullptr ? options->orientation : unused;
+    int32_t result;
+    if (chosen == -2 || chosen == 0) {
+        result = preferredOrientation;
+        chosen = -2;
+    } else if (optionsWereReset) {
+        result = preferredOrientation;
+        chosen = preferredOrientation;
+    } else {
+        result = chosen;
+    }
+    if (forceRotation && result == 0) {
+        result = 1;
+        chosen = 1;
+    }
+    return result;
 }
 
 bool CApplication::CreateBackBuffer(int32_t width, int32_t height, int32_t borderW, int32_t borderH) {
@@ -348,19 +373,21 @@ bool CApplication::DefaultFalseQueryB() { return false; }
 
 bool CApplication::OnSoundCreated() { return true; }
 
-bool CApplication::IsSoundEnabled() { return false; }
+bool CApplication::IsSoundEnabled() { return options != nullptr && options->soundOn && !options->muteAll; }
 
-bool CApplication::IsMusicEnabled() { return false; }
+bool CApplication::IsMusicEnabled() { return options != nullptr && options->musicOn && !options->muteAll; }
 
-int32_t CApplication::GetSoundVolume() { return 0; }
+int32_t CApplication::GetSoundVolume() { return options != nullptr ? options->soundVolume : 0; }
 
-int32_t CApplication::GetMusicVolume() { return 0; }
+int32_t CApplication::GetMusicVolume() { return options != nullptr ? options->musicVolume : 0; }
 
 void CApplication::SetSoundVolume(int32_t volume) {
+    if (options != nullptr) options->soundVolume = volume;
     if (soundManager != nullptr) soundManager->SetSoundVolume(volume);
 }
 
 void CApplication::SetMusicVolume(int32_t volume) {
+    if (options != nullptr) options->musicVolume = volume;
     if (soundManager != nullptr) soundManager->SetMusicVolume(volume);
 }
 
@@ -392,9 +419,16 @@ void CApplication::CreateDirectories(const CHeapString& path) {
     CreateFolderIfMissing(text, std::strlen(text));
 }
 
-bool CApplication::LoadGlobalOptions() { return options != nullptr || CreateOptions(); }
+bool CApplication::LoadGlobalOptions() {
+    if (options == nullptr && !CreateOptions()) return false;
+    if (options == nullptr) return false;
+    options->Reset();
+    optionsWereReset = !options->Load(this);
+    if (optionsWereReset) options->Reset();
+    return true;
+}
 
-bool CApplication::SaveGlobalOptions() { return false; }
+bool CApplication::SaveGlobalOptions() { return options != nullptr && options->Save(this); }
 
 void CApplication::GetUiDirectory(CHeapString& out) { out = ""; }
 

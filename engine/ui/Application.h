@@ -91,7 +91,10 @@ public:
     virtual void GetDevicePakName(CHeapString& out) = 0;
     // Creates every missing folder of a backslash-separated path.
     virtual void CreateDirectories(const CHeapString& path);
+    // Reads the options file; a missing or damaged one gives the defaults and sets optionsWereReset.
+    // False only when there is no options object.
     virtual bool LoadGlobalOptions();
+    // False when there is no options object or the file could not be written.
     virtual bool SaveGlobalOptions();
     virtual void GetUiDirectory(CHeapString& out);
     virtual bool OnChar(int character);
@@ -187,6 +190,7 @@ public:
 
 private:
     bool StartupFails(int32_t code);
+    int32_t ChooseOrientation(int32_t width, int32_t height);
     bool CreateBackBuffer(int32_t width, int32_t height, int32_t borderW, int32_t borderH);
     bool CreateBorderSurfaces(int32_t width, int32_t height, int32_t borderW, int32_t borderH);
     // The start-up error code, 0 when the packs are open.

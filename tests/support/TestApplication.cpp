@@ -1,5 +1,9 @@
 #include "tests/support/TestApplication.h"
 
+#include <new>
+
+#include "engine/core/GlobalOptions.h"
+
 CTestApplication::CTestApplication() {
     owner = this;
     // Without the game there are no packs; a test that brings its own turns them on.
@@ -20,7 +24,9 @@ bool CTestApplication::CanStart() {
 
 bool CTestApplication::CreateOptions() {
     calls.emplace_back("createOptions");
-    return optionsResult;
+    if (!optionsResult) return false;
+    options = new (std::nothrow) CGlobalOptions;
+    return options != nullptr;
 }
 
 bool CTestApplication::CreateFonts() {
@@ -42,14 +48,6 @@ bool CTestApplication::OnSoundCreated() {
     calls.emplace_back("soundCreated");
     return true;
 }
-
-bool CTestApplication::IsSoundEnabled() { return soundOn; }
-
-bool CTestApplication::IsMusicEnabled() { return musicOn; }
-
-int32_t CTestApplication::GetSoundVolume() { return soundVolumeResult; }
-
-int32_t CTestApplication::GetMusicVolume() { return musicVolumeResult; }
 
 bool CTestApplication::OnChar(int character) {
     chars.push_back(character);

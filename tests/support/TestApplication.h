@@ -27,10 +27,6 @@ public:
     bool LoadStyles() override;
     bool LoadQuitButton() override;
     bool OnSoundCreated() override;
-    bool IsSoundEnabled() override;
-    bool IsMusicEnabled() override;
-    int32_t GetSoundVolume() override;
-    int32_t GetMusicVolume() override;
     bool OnChar(int character) override;
     int OnCommand(CUiNode* sender, int command, const char* name, int data) override;
     int ComputeDeviceType(int32_t width, int32_t height) override;
@@ -53,23 +49,21 @@ public:
     // Answers of the seams; set one to false to fail its start-up step.
     bool metricsResult = true;
     bool canStartResult = true;
+    // CreateOptions makes the engine's own options record.
     bool optionsResult = true;
     bool fontsResult = true;
     bool stylesResult = true;
     bool quitButtonResult = true;
     bool charResult = true;
     int deviceTypeResult = 12;
-    bool soundOn = true;
-    bool musicOn = false;
-    int32_t soundVolumeResult = 70;
-    int32_t musicVolumeResult = 40;
     int32_t borderWidthResult = 0;
     int32_t borderHeightResult = 0;
+    // Where the options file goes, with its trailing separator. Empty: the working folder.
+    std::string saveDirectory;
     // Empty: the program's own folder.
     std::string appDirectory;
     std::string commonPakName = "_game_common.pak";
     std::string devicePakName = "_game_qvga.pak";
-    std::string saveDirectory;
 
     // Every seam the engine called, in order ("metrics 240x320", "canStart", ...).
     std::vector<std::string> calls;

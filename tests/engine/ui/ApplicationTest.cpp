@@ -7,6 +7,7 @@
 #include <string>
 #include <vector>
 
+#include "engine/core/GlobalOptions.h"
 #include "engine/core/PakFile.h"
 #include "engine/core/ReleaseOwned.h"
 #include "engine/graphics/Surface.h"
@@ -205,19 +206,121 @@ TEST(Application, AnExtraPackReplacesTheLastOne) {
     EXPECT_EQ(app.extraPack, nullptr);
 }
 
-TEST(Application, StartupHandsTheSoundManagerItsSettings) {
+TEST(Application, StartupHandsTheSoundManagerTheOptionsSettings) {
+    struct Case {
+        bool soundOn, musicOn, muteAll;
+        Calls sound;
+    };
+    const Case cases[] = {
+        {true, false, false, {"init", "enableSound 1", "enableMusic 0", "soundVolume 70", "musicVolume 40"}},
+        {false, true, false, {"init", "enableSound 0", "enableMusic 1", "soundVolume 70", "musicVolume 40"}},
+        {true, true, true, {"init", "enableSound 0", "enableMusic 0", "soundVolume 70", "musicVolume 40"}},
+    };
+    for (const Case& c : cases) {
+        CTestApplication app;
+        ASSERT_TRUE(app.LoadGlobalOptions());
+        app.options->soundOn = c.soundOn;
+        app.options->musicOn = c.musicOn;
+        app.options->muteAll = c.muteAll;
+        app.options->soundVolume = 70;
+        app.options->musicVolume = 40;
+        auto* sound = new CTestSound;
+        app.soundManager = sound;
+        ASSERT_TRUE(app.Startup(240, 320));
+        ASSERT_EQ(app.soundManager, sound);
+        EXPECT_EQ(sound->calls, c.sound);
+        EXPECT_EQ(app.calls,
+                  (Calls{"createOptions", "metrics 240x320", "soundCreated", "canStart", "styles", "fonts", "quitButton"}));
+    }
+}
+
+TEST(Application, VolumeSettersStoreInTheOptionsAndReachTheSoundManager) {
     CTestApplication app;
     auto* sound = new CTestSound;
     app.soundManager = sound;
-    ASSERT_TRUE(app.Startup(240, 320));
-    ASSERT_EQ(app.soundManager, sound);
-    EXPECT_EQ(sound->calls, (Calls{"init", "enableSound 1", "enableMusic 0", "soundVolume 70", "musicVolume 40"}));
-    EXPECT_EQ(app.calls, (Calls{"metrics 240x320", "soundCreated", "canStart", "styles", "fonts", "quitButton"}));
-
-    sound->calls.clear();
+    app.SetSoundVolume(15);
+    EXPECT_EQ(app.GetSoundVolume(), 0) << "no options yet";
+    ASSERT_TRUE(app.LoadGlobalOptions());
     app.SetSoundVolume(15);
     app.SetMusicVolume(85);
-    EXPECT_EQ(sound->calls, (Calls{"soundVolume 15", "musicVolume 85"}));
+    EXPECT_EQ(app.GetSoundVolume(), 15);
+    EXPECT_EQ(app.GetMusicVolume(), 85);
+    EXPECT_EQ(sound->calls, (Calls{"soundVolume 15", "soundVolume 15", "musicVolume 85"}));
+}
+
+TEST(Application, OptionsComeFromTheSaveFolderOrFallBackToTheDefaults) {
+    CScratchFolder folder;
+    CTestApplication first;
+    first.saveDirectory = folder.Folder() + "\\";
+    ASSERT_TRUE(first.LoadGlobalOptions());
+    EXPECT_TRUE(first.optionsWereReset) << "no file yet";
+    EXPECT_EQ(first.options->soundVolume, 50);
+    first.options->musicVolume = 12;
+    EXPECT_TRUE(first.SaveGlobalOptions());
+    EXPECT_TRUE(FileExists(folder.Path("global.opt")));
+
+    CTestApplication second;
+    second.saveDirectory = first.saveDirectory;
+    ASSERT_TRUE(second.LoadGlobalOptions());
+    EXPECT_FALSE(second.optionsWereReset);
+    EXPECT_EQ(second.options->musicVolume, 12);
+
+    WriteWholeFile(folder.Path("global.opt"), {1, 2, 3});
+    ASSERT_TRUE(second.LoadGlobalOptions());
+    EXPECT_TRUE(second.optionsWereReset) << "a damaged file";
+    EXPECT_EQ(second.options->musicVolume, 50);
+
+    CTestApplication refused;
+    refused.optionsResult = false;
+    EXPECT_FALSE(refused.LoadGlobalOptions());
+    EXPECT_FALSE(refused.SaveGlobalOptions()) << "nothing to save";
+
+    CTestApplication nowhere;
+    nowhere.saveDirectory = folder.Folder() + "\\missing\\";
+    ASSERT_TRUE(nowhere.LoadGlobalOptions());
+    EXPECT_FALSE(nowhere.SaveGlobalOptions()) << "a file that cannot be written is reported";
+}
+
+TEST(Application, RotationFollowsTheOptionsOnlyWhereItIsAllowed) {
+    struct Case {
+        int32_t width, height;
+        bool allow, force, wereReset;
+        int32_t stored, preferred;
+        int32_t orientation, storedAfter;
+        const char* metrics;
+    };
+    const Case cases[] = {
+        {240, 320, false, false, false, 2, 1, 0, 2, "metrics 240x320"},
+        {320, 240, true, false, false, 2, 1, 0, 2, "metrics 320x240"},
+        {240, 320, true, false, false, -2, 2, 2, -2, "metrics 320x240"},
+        {480, 640, true, false, false, 0, 1, 1, -2, "metrics 640x480"},
+        {240, 320, true, false, true, 2, 1, 1, 1, "metrics 320x240"},
+        {240, 320, true, false, false, 2, 1, 2, 2, "metrics 320x240"},
+        {240, 320, true, true, false, -2, 0, 1, 1, "metrics 320x240"},
+        {240, 320, true, false, false, 0, 0, 0, -2, "metrics 240x320"},
+    };
+    for (const Case& c : cases) {
+        CTestApplication app;
+        ASSERT_TRUE(app.LoadGlobalOptions());
+        app.calls.clear();
+        app.allowRotation = c.allow;
+        app.forceRotation = c.force;
+        app.optionsWereReset = c.wereReset;
+        app.options->orientation = c.stored;
+        app.preferredOrientation = c.preferred;
+        EXPECT_TRUE(app.Startup(c.width, c.height));
+        EXPECT_EQ(app.orientation, c.orientation) << c.width << "x" << c.height << " stored " << c.stored;
+        EXPECT_EQ(app.options->orientation, c.storedAfter) << c.width << "x" << c.height << " stored " << c.stored;
+        EXPECT_EQ(app.calls.front(), c.metrics);
+    }
+
+    CTestApplication app;
+    ASSERT_TRUE(app.LoadGlobalOptions());
+    app.allowRotation = true;
+    app.optionsWereReset = false;
+    app.options->orientation = 3;  // as a damaged options file might hold
+    EXPECT_FALSE(app.Startup(240, 320));
+    EXPECT_EQ(app.errorCode, 1);
 }
 
 TEST(Application, StartupGoesOnSilentlyWithoutASoundDevice) {
