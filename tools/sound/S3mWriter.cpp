@@ -24,7 +24,7 @@ public:
         for (size_t i = 0; i < width; ++i) U8(i < text.size() ? static_cast<uint8_t>(text[i]) : 0);
     }
     void Zeros(size_t count) { bytes.insert(bytes.end(), count, 0); }
-    // Parts of the file are addressed in 16-byte paragraphs.
+    // Sections of the file are addressed in 16-byte paragraphs.
     uint16_t AlignToParagraph() {
         while (bytes.size() % 16 != 0) U8(0);
         return static_cast<uint16_t>(bytes.size() / 16);

@@ -10,7 +10,7 @@ std::atomic<int64_t> g_allocations{0};
 
 }  // namespace
 
-#if defined(__SANITIZE_ADDRESS__)
+#if defined(__SANITIZE_ADDRESS__) || defined(__SANITIZE_THREAD__)
 
 bool CAllocationCounter::Available() { return false; }
 

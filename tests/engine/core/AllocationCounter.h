@@ -3,7 +3,7 @@
 #include <cstdint>
 
 // Counts the heap allocations (malloc, calloc, realloc, and through them new) that any thread makes while
-// the counter exists. Unavailable under AddressSanitizer, which owns the allocator.
+// the counter exists. Unavailable under the address and thread sanitizers, which own the allocator.
 class CAllocationCounter {
 public:
     CAllocationCounter();

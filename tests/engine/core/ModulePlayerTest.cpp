@@ -5,9 +5,11 @@
 #include <iterator>
 #include <vector>
 
+#include "engine/core/AudioDevice.h"
 #include "engine/core/ModulePlayer.h"
 #include "engine/core/SoundMixer.h"
 #include "tests/engine/core/AllocationCounter.h"
+#include "tests/engine/core/BusyAudioDevice.h"
 
 namespace {
 
@@ -104,6 +106,23 @@ TEST_F(TitleModule, MixingMusicAllocatesNothing) {
     }
     EXPECT_EQ(allocations, 0);
     EXPECT_GT(Rms(out), 0.0);
+}
+
+TEST_F(TitleModule, TracksChangeAndStopWhileTheDeviceMixes) {
+    SetAudioDeviceFactory(CBusyAudioDevice::Create);
+    CSoundMixer running;
+    ASSERT_TRUE(running.Open(kRate));
+    for (int round = 0; round < 40; ++round) {
+        ASSERT_TRUE(running.PlayModule(&player, round % 8, round % 3 != 0));
+        player.SetVolume(round * 5);
+        CBusyAudioDevice::WaitForPass();
+        EXPECT_TRUE(running.IsModulePlaying()) << "round " << round;
+        if (round % 4 == 0) running.StopModule();
+    }
+    running.DetachModule();
+    EXPECT_FALSE(running.IsModulePlaying());
+    running.Close();
+    SetAudioDeviceFactory(nullptr);
 }
 
 TEST(ModulePlayer, RefusesWhatIsNotAModule) {

@@ -1,14 +1,13 @@
 #include <gtest/gtest.h>
 
-#include <atomic>
 #include <cstring>
-#include <thread>
 #include <vector>
 
 #include "engine/core/AudioDevice.h"
 #include "engine/core/SoundMixer.h"
 #include "engine/core/SoundSample.h"
 #include "tests/engine/core/AllocationCounter.h"
+#include "tests/engine/core/BusyAudioDevice.h"
 
 namespace {
 
@@ -193,54 +192,19 @@ TEST(SoundMixer, MixingAllocatesNothing) {
     EXPECT_EQ(out[100], 800);
 }
 
-// A device whose thread pulls as fast as it can, so the main thread's changes race the mixer.
-class CBusyDevice : public CAudioDevice {
-public:
-    bool Open(int32_t rate, AudioPullFunction pullFunction, void* pullContext) override {
-        openedRate = rate;
-        pull = pullFunction;
-        context = pullContext;
-        running = true;
-        thread = std::thread([this] {
-            int16_t block[512];
-            while (running) {
-                pull(context, block, 512);
-                ++passes;
-            }
-        });
-        return true;
-    }
-    void Pause() override { ++pauses; }
-    void Resume() override {}
-    void Close() override {
-        running = false;
-        if (thread.joinable()) thread.join();
-    }
-
-    static inline int32_t openedRate = 0;
-    static inline int32_t pauses = 0;
-    static inline std::atomic<int64_t> passes{0};
-
-private:
-    AudioPullFunction pull = nullptr;
-    void* context = nullptr;
-    std::atomic<bool> running{false};
-    std::thread thread;
-};
-
 TEST(SoundMixer, OpensTheHostDeviceAtASupportedRate) {
     SetAudioDeviceFactory(nullptr);
     CSoundMixer silent;
     EXPECT_FALSE(silent.Open(22050)) << "no host device";
 
-    SetAudioDeviceFactory([]() -> CAudioDevice* { return new CBusyDevice; });
+    SetAudioDeviceFactory(CBusyAudioDevice::Create);
     struct Case {
         int32_t asked, opened;
     };
     for (const Case& c : {Case{22050, 22050}, Case{11025, 11025}, Case{44100, 44100}, Case{48000, 22050}}) {
         CSoundMixer mixer;
         ASSERT_TRUE(mixer.Open(c.asked));
-        EXPECT_EQ(CBusyDevice::openedRate, c.opened);
+        EXPECT_EQ(CBusyAudioDevice::openedRate, c.opened);
         EXPECT_EQ(mixer.GetRate(), c.opened);
         EXPECT_FALSE(mixer.Open(c.asked)) << "already open";
     }
@@ -248,20 +212,19 @@ TEST(SoundMixer, OpensTheHostDeviceAtASupportedRate) {
 }
 
 TEST(SoundMixer, SamplesCanBeForgottenWhileTheDeviceMixes) {
-    SetAudioDeviceFactory([]() -> CAudioDevice* { return new CBusyDevice; });
+    SetAudioDeviceFactory(CBusyAudioDevice::Create);
     CSoundMixer mixer;
     ASSERT_TRUE(mixer.Open(22050));
     for (int round = 0; round < 200; ++round) {
         auto* tone = new TestSample(std::vector<int16_t>(300, static_cast<int16_t>(round)));
         tone->sample.loop = (round % 2) == 0;
         for (int i = 0; i < 4; ++i) mixer.Play(&tone->sample);
-        const int64_t seen = CBusyDevice::passes;
-        while (CBusyDevice::passes == seen) std::this_thread::yield();
+        CBusyAudioDevice::WaitForPass();
         mixer.ForgetSample(&tone->sample);
         delete tone;  // the mixer must not read it any more
     }
     mixer.Pause();
-    EXPECT_EQ(CBusyDevice::pauses, 1);
+    EXPECT_EQ(CBusyAudioDevice::pauses, 1);
     mixer.Close();
     SetAudioDeviceFactory(nullptr);
 }
