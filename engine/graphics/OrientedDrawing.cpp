@@ -9,6 +9,7 @@
 #include "engine/graphics/Surface.h"
 #include "engine/graphics/SurfaceClip.h"
 #include "engine/graphics/SurfaceHost.h"
+#include "engine/graphics/VectorClones.h"
 
 namespace {
 
@@ -64,6 +65,15 @@ void ForEachInRect(CSurface& surface, int32_t x1, int32_t y1, int32_t x2, int32_
         for (int32_t x = x1; x < x2; ++x) {
             row[x] = pixel(row[x]);
         }
+    }
+}
+
+// Alpha 10 and below skips, above 244 copies; a source without an alpha plane arrives as alpha 255.
+DV_VECTOR_CLONES void StretchedRow(uint16_t* __restrict d, const uint16_t* __restrict s, const uint8_t* __restrict a,
+                                   int32_t n) {
+    for (int32_t i = 0; i < n; ++i) {
+        const uint8_t alpha = a[i];
+        d[i] = Pixel565::Blend(d[i], s[i], alpha > 244 ? int16_t{256} : (alpha > 10 ? int16_t{alpha} : int16_t{0}));
     }
 }
 
@@ -227,13 +237,7 @@ void StretchDrawOriented(CSurface* destination, CSurface* source, int32_t x, int
     if (!PrepareStretch(*source, *destination, x, y, w, h, sx, sy, sw, sh, 0, job)) {
         return;
     }
-    const uint16_t* s = source->GetPixels16();
-    const uint8_t* a = source->GetAlpha();
-    uint16_t* d = destination->GetPixels16();
-    ForEachStretchPixel(*source, *destination, job, [=](std::ptrdiff_t di, std::ptrdiff_t si) {
-        const uint32_t alpha = a != nullptr ? a[si] : 255;
-        d[di] = Pixel565::Blend(d[di], s[si], alpha > 244 ? 256 : (alpha > 10 ? alpha : 0));
-    });
+    ForEachStretchRun16(*source, *destination, job, StretchedRow);
 }
 
 void FillRectOriented(CSurface* surface, int32_t x, int32_t y, int32_t w, int32_t h, int32_t r, int32_t g, int32_t b,

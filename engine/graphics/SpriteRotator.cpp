@@ -79,43 +79,58 @@ struct Sample {
     uint32_t alpha;
 };
 
-// Four neighbours weighted in sixteenths. With clampEdges a neighbour past the last column or row is the edge
-// pixel itself; without it such a position has no sample.
-bool SampleBilinear(const CSurface& source, int64_t u, int64_t v, bool clampEdges, Sample& out) {
-    const int64_t sx = (u - 32768) >> 16;
-    const int64_t sy = (v - 32768) >> 16;
-    const int32_t sw = source.GetBufferWidth();
-    const int32_t sh = source.GetBufferHeight();
-    if (sx < 0 || sy < 0 || sx > sw - 1 || sy > sh - 1) {
-        return false;
-    }
-    if (!clampEdges && (sx + 1 > sw - 1 || sy + 1 > sh - 1)) {
-        return false;
-    }
-    const uint32_t wx = 255 - static_cast<uint32_t>((u >> 8) & 255);
-    const uint32_t wy = 255 - static_cast<uint32_t>((v >> 8) & 255);
-    const uint32_t w0 = (wx * wy) >> 8;
-    const uint32_t weights[4] = {w0 >> 4, (wy - w0) >> 4, (wx - w0) >> 4, 0};
-    const uint32_t belowRight = 16 - weights[0] - weights[1] - weights[2];
-    const std::ptrdiff_t own = static_cast<std::ptrdiff_t>(sy) * sw + sx;
-    const std::ptrdiff_t right = sx + 1 < sw ? 1 : 0;
-    const std::ptrdiff_t below = sy + 1 < sh ? sw : 0;
-    const std::ptrdiff_t index[4] = {own, own + right, own + below, own + right + below};
-    const uint32_t weight[4] = {weights[0], weights[1], weights[2], belowRight};
-    uint32_t colour = 0;
-    uint32_t alpha = 0;
-    for (int32_t k = 0; k < 4; ++k) {
-        if (source.GetPixels() != nullptr) {
-            colour += Spread(source.GetPixels16()[index[k]]) * weight[k];
+// Four neighbours weighted in sixteenths, read straight from the source's buffers. With clampEdges a neighbour
+// past the last column or row is the edge pixel itself; without it such a position has no sample.
+class CBilinearSampler {
+public:
+    explicit CBilinearSampler(const CSurface& source)
+        : pixels_(source.GetPixels16()), alpha_(source.GetAlpha()), width_(source.GetBufferWidth()),
+          height_(source.GetBufferHeight()) {}
+
+    // False where the position has no sample; when drawing (clampEdges) also where its alpha is 8 or less,
+    // before any colour work.
+    bool Sample(int64_t u, int64_t v, bool clampEdges, Sample& out) const {
+        const int64_t sx = (u - 32768) >> 16;
+        const int64_t sy = (v - 32768) >> 16;
+        if (sx < 0 || sy < 0 || sx >= width_ || sy >= height_) {
+            return false;
         }
-        if (source.GetAlpha() != nullptr) {
-            alpha += source.GetAlpha()[index[k]] * weight[k];
+        const bool hasRight = sx + 1 < width_;
+        const bool hasBelow = sy + 1 < height_;
+        if (!clampEdges && (!hasRight || !hasBelow)) {
+            return false;
         }
+        const uint32_t wx = 255 - static_cast<uint32_t>((u >> 8) & 255);
+        const uint32_t wy = 255 - static_cast<uint32_t>((v >> 8) & 255);
+        const uint32_t w0 = (wx * wy) >> 8;
+        const uint32_t own = w0 >> 4;
+        const uint32_t right = (wy - w0) >> 4;
+        const uint32_t below = (wx - w0) >> 4;
+        const uint32_t belowRight = 16 - own - right - below;
+        const std::ptrdiff_t i0 = static_cast<std::ptrdiff_t>(sy) * width_ + sx;
+        const std::ptrdiff_t i1 = i0 + (hasRight ? 1 : 0);
+        const std::ptrdiff_t i2 = i0 + (hasBelow ? width_ : 0);
+        const std::ptrdiff_t i3 = i2 + (hasRight ? 1 : 0);
+        out.alpha = alpha_ == nullptr ? 0
+                                      : ((alpha_[i0] * own + alpha_[i1] * right + alpha_[i2] * below +
+                                          alpha_[i3] * belowRight) >> 4) & 0xFF;
+        if (clampEdges && out.alpha <= 8) {
+            return false;
+        }
+        if (pixels_ != nullptr) {
+            const uint32_t sum = Spread(pixels_[i0]) * own + Spread(pixels_[i1]) * right +
+                                 Spread(pixels_[i2]) * below + Spread(pixels_[i3]) * belowRight;
+            out.colour = Unspread((sum >> 4) & kSpreadMask);
+        }
+        return true;
     }
-    out.colour = Unspread((colour >> 4) & kSpreadMask);
-    out.alpha = (alpha >> 4) & 0xFF;
-    return true;
-}
+
+private:
+    const uint16_t* pixels_;
+    const uint8_t* alpha_;
+    int64_t width_;
+    int64_t height_;
+};
 
 void PutSample(uint16_t& pixel, const Sample& sample) {
     if (sample.alpha <= 8) {
@@ -141,12 +156,13 @@ bool RenderRotatedRows(const CSurface& source, CSurface& surface, const InverseM
     auto* rowPixels = static_cast<uint16_t*>(MemAlloc(width * 2));
     auto* rowAlpha = static_cast<uint8_t*>(MemAlloc(width));
     const bool ready = rowPixels != nullptr && rowAlpha != nullptr;
+    const CBilinearSampler sampler(source);
     for (int32_t j = 0; ready && j < surface.GetBufferHeight(); ++j) {
         int64_t u = map.u + j * map.rowU;
         int64_t v = map.v + j * map.rowV;
         for (int32_t i = 0; i < width; ++i, u += map.columnU, v += map.columnV) {
             Sample sample{0, 0};
-            if (!SampleBilinear(source, u, v, false, sample)) {
+            if (!sampler.Sample(u, v, false, sample)) {
                 sample = Sample{0, 0};
             }
             rowPixels[i] = sample.colour;
@@ -267,13 +283,14 @@ void CSpriteRotator::DrawScaledRotated(const CSurface& source, CSurface& destina
     const int64_t top = box.minY >> 8;
     const int64_t columns = (box.maxX >> 8) - left + 1;
     const int64_t rows = (box.maxY >> 8) - top + 1;
+    const CBilinearSampler sampler(source);
     for (int64_t j = 0; j < rows; ++j) {
         uint16_t* row = destination.GetPixels16() + (top + j) * dw + left;
         int64_t u = map.u + j * map.rowU;
         int64_t v = map.v + j * map.rowV;
         for (int64_t i = 0; i < columns; ++i, u += map.columnU, v += map.columnV) {
             Sample sample;
-            if (SampleBilinear(source, u, v, true, sample)) {
+            if (sampler.Sample(u, v, true, sample)) {
                 PutSample(row[i], sample);
             }
         }

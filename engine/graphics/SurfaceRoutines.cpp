@@ -309,6 +309,15 @@ void FastMask565(const CSurface& source, CSurface& destination, int32_t r, int32
 void FastMaskNone(const CSurface&, CSurface&, int32_t, int32_t, int32_t, int32_t, int32_t, int32_t, int32_t) {}
 
 template <typename P>
+DV_VECTOR_CLONES void StretchRow(uint16_t* __restrict d, const uint16_t* __restrict s, const uint8_t* __restrict a,
+                                 int32_t n, int16_t offset) {
+    for (int32_t i = 0; i < n; ++i) {
+        const int16_t weight = CopyOrBlendWeight(a[i], offset);
+        d[i] = weight == 256 ? s[i] : P::StretchBlend(d[i], s[i], static_cast<uint16_t>(weight));
+    }
+}
+
+template <typename P>
 void Stretch16(const CSurface& source, CSurface& destination, int32_t x, int32_t y, int32_t w, int32_t h, int32_t sx,
                int32_t sy, int32_t sw, int32_t sh, int32_t flags, int32_t offset) {
     StretchJob job;
@@ -316,17 +325,9 @@ void Stretch16(const CSurface& source, CSurface& destination, int32_t x, int32_t
         !PrepareStretch(source, destination, x, y, w, h, sx, sy, sw, sh, flags, job)) {
         return;
     }
-    const uint16_t* s = source.GetPixels16();
-    const uint8_t* a = source.GetAlpha();
-    uint16_t* d = destination.GetPixels16();
     const int16_t bounded = BoundOffset(offset);
-    ForEachStretchPixel(source, destination, job, [=](std::ptrdiff_t di, std::ptrdiff_t si) {
-        const int16_t weight = CopyOrBlendWeight(a != nullptr ? a[si] : uint8_t{255}, bounded);
-        if (weight == 256) {
-            d[di] = s[si];
-        } else if (weight != 0) {
-            d[di] = P::StretchBlend(d[di], s[si], weight);
-        }
+    ForEachStretchRun16(source, destination, job, [=](uint16_t* d, const uint16_t* s, const uint8_t* a, int32_t n) {
+        StretchRow<P>(d, s, a, n, bounded);
     });
 }
 
