@@ -120,13 +120,7 @@ bool CApplication::OnPointer(int32_t px, int32_t py, int kind) {
     if (kind == 4) return true;
     int32_t lx = px;
     int32_t ly = py;
-    if (orientation == 1) {
-        lx = screenHeight - 1 - py;
-        ly = px;
-    } else if (orientation == 2) {
-        lx = py;
-        ly = screenWidth - 1 - px;
-    }
+    MapFromDisplay(lx, ly);
     if (HandleQuitButton(lx, ly, kind)) return true;
     if (quitButtonPressed) {
         if (kind == 2) {
@@ -135,21 +129,34 @@ bool CApplication::OnPointer(int32_t px, int32_t py, int kind) {
         }
         return true;
     }
-    if (orientation == 0) {
-        lx -= borderWidth;
-        ly -= borderHeight;
-    } else {
-        lx -= borderHeight;
-        ly -= borderWidth;
-    }
+    MapIntoBackBuffer(lx, ly);
     if (kind == 1) stylusDown = true;
     if (kind == 2) stylusDown = false;
-    if (backBuffer != nullptr) {
-        lx = std::clamp(lx, 0, std::max(backBuffer->GetWidth() - 1, 0));
-        ly = std::clamp(ly, 0, std::max(backBuffer->GetHeight() - 1, 0));
-    }
     if (pointerCapture != nullptr) return pointerCapture->OnPointer(lx, ly, kind);
     return CUiNode::OnPointer(lx, ly, kind);
+}
+
+void CApplication::MapFromDisplay(int32_t& px, int32_t& py) const {
+    const int32_t dx = px;
+    const int32_t dy = py;
+    if (orientation == 1) {
+        px = screenHeight - 1 - dy;
+        py = dx;
+    } else if (orientation == 2) {
+        px = dy;
+        py = screenWidth - 1 - dx;
+    }
+}
+
+void CApplication::MapIntoBackBuffer(int32_t& px, int32_t& py) const {
+    const int32_t across = std::max(orientation == 0 ? borderWidth : borderHeight, 0);
+    const int32_t down = std::max(orientation == 0 ? borderHeight : borderWidth, 0);
+    px -= across;
+    py -= down;
+    if (backBuffer != nullptr) {
+        px = std::clamp(px, 0, std::max(backBuffer->GetWidth() - 1, 0));
+        py = std::clamp(py, 0, std::max(backBuffer->GetHeight() - 1, 0));
+    }
 }
 
 bool CApplication::HandleQuitButton(int32_t px, int32_t py, int kind) {

@@ -200,6 +200,9 @@ private:
     void DrawQuitButton();
     void CentreBorderPictures();
     bool HandleQuitButton(int32_t px, int32_t py, int kind);
+    void MapFromDisplay(int32_t& px, int32_t& py) const;
+    // Past the borders, clamped to the back buffer.
+    void MapIntoBackBuffer(int32_t& px, int32_t& py) const;
     void RepeatHeldKeys();
     static bool IsKeyIndex(int32_t index);
 };

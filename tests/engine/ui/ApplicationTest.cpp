@@ -545,6 +545,7 @@ TEST_F(PointerFixture, BordersAndOrientationMoveThePointIntoTheLogicalScreen) {
         {1, 0, 0, 10, 20, 299, 10},  // (screenHeight - 1 - y, x)
         {2, 0, 0, 10, 20, 20, 229},  // (y, screenWidth - 1 - x)
         {1, 8, 4, 10, 20, 295, 2},
+        {0, -8, -4, 10, 20, 10, 20},  // only positive borders are stepped over
     };
     app.SetPointerCapture(&button);
     ReleaseOwned(app.backBuffer);  // nothing to clamp to
