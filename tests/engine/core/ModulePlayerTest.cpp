@@ -113,10 +113,14 @@ TEST_F(TitleModule, TracksChangeAndStopWhileTheDeviceMixes) {
     CSoundMixer running;
     ASSERT_TRUE(running.Open(kRate));
     for (int round = 0; round < 40; ++round) {
-        ASSERT_TRUE(running.PlayModule(&player, round % 8, round % 3 != 0));
+        // The device may mix a whole unlooped track while this thread waits, so only looped ones must still play.
+        const bool loop = round % 3 != 0;
+        ASSERT_TRUE(running.PlayModule(&player, round % 8, loop));
         player.SetVolume(round * 5);
         CBusyAudioDevice::WaitForPass();
-        EXPECT_TRUE(running.IsModulePlaying()) << "round " << round;
+        if (loop) {
+            EXPECT_TRUE(running.IsModulePlaying()) << "round " << round;
+        }
         if (round % 4 == 0) running.StopModule();
     }
     running.DetachModule();
