@@ -633,6 +633,64 @@ TEST_F(QuitButtonFixture, TheQuitButtonIsDrawnAtTheTopRightOfEveryFrame) {
     EXPECT_EQ(Pixel(230, 5), blue);
 }
 
+CSurface* FilledPicture(CApplication& app, int32_t w, int32_t h, int32_t r, int32_t g, int32_t b) {
+    CSurface* picture = app.NewSurface();
+    if (picture != nullptr && picture->Create(w, h)) picture->Clear(r, g, b);
+    return picture;
+}
+
+uint16_t PixelOf(const CSurface* surface, int32_t px, int32_t py) {
+    return surface->GetPixels16()[py * surface->GetBufferWidth() + px];
+}
+
+TEST(Application, WithBordersTheQuitButtonAndBorderPicturesGoOnTheBorders) {
+    CTestApplication app;
+    app.borderWidthResult = 20;
+    ASSERT_TRUE(app.Startup(320, 240));
+    app.quitButtonPictures[0] = FilledPicture(app, 20, 10, 255, 0, 0);
+    app.quitButtonPictures[1] = FilledPicture(app, 20, 10, 0, 0, 255);
+    app.borderPictures[0] = FilledPicture(app, 10, 20, 0, 255, 0);
+    const CSurface* left = app.borderSurfaces[0];
+    const CSurface* right = app.borderSurfaces[1];
+    const uint16_t red = 0xF800;
+    const uint16_t green = 0x07E0;
+
+    app.RunFrame();
+    EXPECT_EQ(PixelOf(right, 0, 0), red) << "the quit button sits at the right border's top";
+    EXPECT_EQ(PixelOf(app.backBuffer, 279, 0), 0) << "and not on the back buffer";
+    EXPECT_EQ(PixelOf(left, 10, 110), green) << "side picture against the inner edge, centred down";
+    EXPECT_EQ(PixelOf(left, 9, 110), 0);
+    EXPECT_EQ(PixelOf(left, 19, 129), green);
+    EXPECT_EQ(PixelOf(left, 19, 130), 0);
+    EXPECT_EQ(PixelOf(right, 9, 110), green);
+    EXPECT_EQ(PixelOf(right, 10, 110), 0);
+
+    app.quitButtonPressed = true;
+    app.RunFrame();
+    EXPECT_EQ(PixelOf(right, 0, 0), red) << "borders are drawn only when everything is redrawn";
+    app.redrawAll = true;
+    app.RunFrame();
+    EXPECT_EQ(PixelOf(right, 0, 0), 0x001F);
+}
+
+TEST(Application, TopAndBottomPicturesTakePrecedenceOnHorizontalBorders) {
+    CTestApplication app;
+    app.borderHeightResult = 40;
+    ASSERT_TRUE(app.Startup(240, 320));
+    app.borderPictures[0] = FilledPicture(app, 10, 10, 0, 255, 0);
+    app.borderPictures[1] = FilledPicture(app, 100, 10, 255, 0, 0);
+    app.borderPictures[3] = FilledPicture(app, 100, 10, 0, 0, 255);
+    app.RunFrame();
+    const CSurface* top = app.borderSurfaces[0];
+    const CSurface* bottom = app.borderSurfaces[1];
+    EXPECT_EQ(PixelOf(top, 70, 30), 0xF800) << "top picture centred across, on the bottom edge";
+    EXPECT_EQ(PixelOf(top, 169, 39), 0xF800);
+    EXPECT_EQ(PixelOf(top, 70, 29), 0);
+    EXPECT_EQ(PixelOf(top, 0, 15), 0) << "no side picture where there is a top one";
+    EXPECT_EQ(PixelOf(bottom, 70, 0), 0x001F) << "bottom picture centred across, on the top edge";
+    EXPECT_EQ(PixelOf(bottom, 70, 10), 0);
+}
+
 TEST(Application, RunFrameUpdatesTheFocusedScreenAndDrawsTheVisibleOnes) {
     CTestApplication app;
     CTestNode below(&app);
