@@ -5,34 +5,9 @@
 set -euo pipefail
 program="$1"
 shot="$2"
-for tool in Xvfb import convert; do
-    command -v "$tool" >/dev/null || { echo "$tool is not installed: skipped"; exit 77; }
-done
+source "$(dirname "$0")/xvfb_session.sh" import convert
 
-work="$(mktemp -d)"
-xvfb=""
-app=""
-cleanup() {
-    [ -n "$app" ] && kill "$app" 2>/dev/null || true
-    [ -n "$xvfb" ] && kill "$xvfb" 2>/dev/null || true
-    rm -rf "$work"
-}
-trap cleanup EXIT
-
-Xvfb -displayfd 3 -screen 0 1280x1024x24 -br -nolisten tcp 3>"$work/display" 2>"$work/xvfb.log" &
-xvfb=$!
-for _ in $(seq 100); do [ -s "$work/display" ] && break; sleep 0.1; done
-[ -s "$work/display" ] || { echo "Xvfb did not start"; cat "$work/xvfb.log"; exit 1; }
-export DISPLAY=":$(head -n1 "$work/display")"
-mkdir -p "$work/run" && chmod 700 "$work/run"
-export XDG_CONFIG_HOME="$work/config" XDG_DATA_HOME="$work/data" XDG_RUNTIME_DIR="$work/run"
-export DUSTVALE_SCREEN=240x320 SDL_AUDIODRIVER=dummy
-# The X and D-Bus libraries that SDL loads and unloads keep blocks that a sanitizer build would call the
-# program's leaks; the headless suites check the program's own memory.
-export ASAN_OPTIONS="detect_leaks=0${ASAN_OPTIONS:+:$ASAN_OPTIONS}"
-
-# About six seconds of frames: long enough to be photographed, short enough to see it quit by itself.
-"$program" 200 &
+"$program" &
 app=$!
 
 pixel() { convert "$shot" -crop "1x1+$1+$2" -depth 8 txt:- | grep -o '#[0-9A-F]\{6\}' | head -n1; }
@@ -75,8 +50,7 @@ expect $((10 * scale - 1)) $((10 * scale + half)) "#FF0000"
 expect $((11 * scale)) $((10 * scale + half)) "#FF0000"
 expect $((10 * scale + half)) $((11 * scale)) "#FF0000"
 
-status=0
-wait "$app" || status=$?
-app=""
-[ "$status" -eq 0 ] || { echo "the program ended with $status"; exit 1; }
+# SDL turns a terminate signal into the same quit event as closing the window.
+kill -TERM "$app"
+expect_clean_exit
 echo "scaled by $scale and quit cleanly"
