@@ -26,7 +26,8 @@ uint32_t Hash(uint32_t v) {
 }
 
 uint8_t AlphaAt(int32_t x, int32_t y, int32_t w, AlphaPattern pattern) {
-    return static_cast<uint8_t>(pattern == kRamp ? (x + y) & 255 : Hash(static_cast<uint32_t>(y * w + x)) & 255);
+    return static_cast<uint8_t>(pattern == kRamp ? (x + y) & 255
+                                                 : Hash(static_cast<uint32_t>(y * w + x)) & 255);
 }
 
 std::unique_ptr<CSurface> MakeSource(int32_t w, int32_t h, AlphaPattern pattern) {
@@ -75,7 +76,8 @@ void SdlBlitArgbOnto565(benchmark::State& state) {
     for (int32_t y = 0; y < h; ++y) {
         auto* row = reinterpret_cast<uint32_t*>(static_cast<uint8_t*>(source->pixels) + y * source->pitch);
         for (int32_t x = 0; x < w; ++x) {
-            row[x] = (uint32_t{AlphaAt(x, y, w, pattern)} << 24) | (Hash(static_cast<uint32_t>(x * 31 + y)) & 0xFFFFFF);
+            row[x] = (uint32_t{AlphaAt(x, y, w, pattern)} << 24) |
+                     (Hash(static_cast<uint32_t>(x * 31 + y)) & 0xFFFFFF);
         }
     }
     SDL_SetSurfaceBlendMode(source, SDL_BLENDMODE_BLEND);
@@ -103,10 +105,18 @@ void DrawRegion(benchmark::State& state) {
     }
     for (auto _ : state) {
         switch (draw) {
-            case kTinted: source->DrawRegionTinted(screen.get(), 200, 200, 255, 0, 0, w, h, 0, 0, 0); break;
-            case kAdditive: source->DrawRegionAdditive(screen.get(), 0, 0, w, h, 0, 0, 0); break;
-            case kAlphaFaded: source->DrawRegion(screen.get(), 0, 0, w, h, 0, 0, -100); break;
-            default: source->DrawRegion(screen.get(), 0, 0, w, h, 0, 0, 0); break;
+            case kTinted:
+                source->DrawRegionTinted(screen.get(), 200, 200, 255, 0, 0, w, h, 0, 0, 0);
+                break;
+            case kAdditive:
+                source->DrawRegionAdditive(screen.get(), 0, 0, w, h, 0, 0, 0);
+                break;
+            case kAlphaFaded:
+                source->DrawRegion(screen.get(), 0, 0, w, h, 0, 0, -100);
+                break;
+            default:
+                source->DrawRegion(screen.get(), 0, 0, w, h, 0, 0, 0);
+                break;
         }
         benchmark::ClobberMemory();
     }
@@ -163,7 +173,9 @@ void RotatedSprite(benchmark::State& state) {
     CountPixels(state);
 }
 
-void ScreenSizes(benchmark::internal::Benchmark* b) { b->Args({240, 320})->Args({480, 640}); }
+void ScreenSizes(benchmark::internal::Benchmark* b) {
+    b->Args({240, 320})->Args({480, 640});
+}
 
 void ScreenSizesAndPatterns(benchmark::internal::Benchmark* b) {
     for (int64_t pattern : {kRamp, kNoise}) {

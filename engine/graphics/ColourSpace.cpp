@@ -4,10 +4,14 @@
 
 namespace {
 
-int32_t ToByte(double v) { return static_cast<int32_t>(std::clamp(v * 255.0, 0.0, 255.0)); }
+int32_t ToByte(double v) {
+    return static_cast<int32_t>(std::clamp(v * 255.0, 0.0, 255.0));
+}
 
 // Truncates toward zero without clamping, as the hue and saturation arithmetic expects.
-int32_t Scale255(double v) { return static_cast<int32_t>(v * 255.0); }
+int32_t Scale255(double v) {
+    return static_cast<int32_t>(v * 255.0);
+}
 
 double Hue(double r, double g, double b, double max, double min, double d) {
     const double rd = (max - r) / d;
@@ -61,13 +65,26 @@ void HslToRgb(int32_t h, int32_t s, int32_t l, int32_t& r, int32_t& g, int32_t& 
         const double mid1 = m + vsf;
         const double mid2 = v - vsf;
         switch (sextant) {
-            case 0: rf = v, gf = mid1, bf = m; break;
-            case 1: rf = mid2, gf = v, bf = m; break;
-            case 2: rf = m, gf = v, bf = mid1; break;
-            case 3: rf = m, gf = mid2, bf = v; break;
-            case 4: rf = mid1, gf = m, bf = v; break;
-            case 5: rf = v, gf = m, bf = mid2; break;
-            default: break;
+            case 0:
+                rf = v, gf = mid1, bf = m;
+                break;
+            case 1:
+                rf = mid2, gf = v, bf = m;
+                break;
+            case 2:
+                rf = m, gf = v, bf = mid1;
+                break;
+            case 3:
+                rf = m, gf = mid2, bf = v;
+                break;
+            case 4:
+                rf = mid1, gf = m, bf = v;
+                break;
+            case 5:
+                rf = v, gf = m, bf = mid2;
+                break;
+            default:
+                break;
         }
     }
     r = ToByte(rf);

@@ -19,8 +19,8 @@ int32_t ScreenOrientation(const CSurfaceHost* application) {
 
 // The clipped draws share one cut: the part left of and above the clip is skipped in the source too.
 template <typename DrawFn>
-void DrawClipped(CSurface* destination, CSurface* source, int32_t x, int32_t y, int32_t w, int32_t h, int32_t sx,
-                 int32_t sy, const Rect& clip, DrawFn draw) {
+void DrawClipped(CSurface* destination, CSurface* source, int32_t x, int32_t y, int32_t w, int32_t h,
+                 int32_t sx, int32_t sy, const Rect& clip, DrawFn draw) {
     if (destination == nullptr || source == nullptr) {
         return;
     }
@@ -69,11 +69,12 @@ void ForEachInRect(CSurface& surface, int32_t x1, int32_t y1, int32_t x2, int32_
 }
 
 // Alpha 10 and below skips, above 244 copies; a source without an alpha plane arrives as alpha 255.
-DV_VECTOR_CLONES void StretchedRow(uint16_t* __restrict d, const uint16_t* __restrict s, const uint8_t* __restrict a,
-                                   int32_t n) {
+DV_VECTOR_CLONES void StretchedRow(uint16_t* __restrict d, const uint16_t* __restrict s,
+                                   const uint8_t* __restrict a, int32_t n) {
     for (int32_t i = 0; i < n; ++i) {
         const uint8_t alpha = a[i];
-        d[i] = Pixel565::Blend(d[i], s[i], alpha > 244 ? int16_t{256} : (alpha > 10 ? int16_t{alpha} : int16_t{0}));
+        d[i] = Pixel565::Blend(d[i], s[i],
+                               alpha > 244 ? int16_t{256} : (alpha > 10 ? int16_t{alpha} : int16_t{0}));
     }
 }
 
@@ -116,18 +117,18 @@ void DrawImageClipped(CSurfaceHost* /*owner*/, CSurface* destination, CSurface* 
                 });
 }
 
-void DrawImageTintedClipped(CSurfaceHost* /*owner*/, CSurface* destination, CSurface* source, int32_t r, int32_t g,
-                            int32_t b, int32_t x, int32_t y, int32_t w, int32_t h, int32_t sx, int32_t sy,
-                            int32_t alphaOffset, const Rect& clip) {
+void DrawImageTintedClipped(CSurfaceHost* /*owner*/, CSurface* destination, CSurface* source, int32_t r,
+                            int32_t g, int32_t b, int32_t x, int32_t y, int32_t w, int32_t h, int32_t sx,
+                            int32_t sy, int32_t alphaOffset, const Rect& clip) {
     DrawClipped(destination, source, x, y, w, h, sx, sy, clip,
                 [&](int32_t dx, int32_t dy, int32_t dw, int32_t dh, int32_t fromX, int32_t fromY) {
                     source->DrawRegionTinted(destination, r, g, b, dx, dy, dw, dh, fromX, fromY, alphaOffset);
                 });
 }
 
-void DrawImageWithMaskClipped(CSurfaceHost* /*owner*/, CSurface* destination, CSurface* source, int32_t x, int32_t y,
-                              int32_t w, int32_t h, int32_t sx, int32_t sy, const Rect& clip, CSurface* mask,
-                              int32_t mx, int32_t my) {
+void DrawImageWithMaskClipped(CSurfaceHost* /*owner*/, CSurface* destination, CSurface* source, int32_t x,
+                              int32_t y, int32_t w, int32_t h, int32_t sx, int32_t sy, const Rect& clip,
+                              CSurface* mask, int32_t mx, int32_t my) {
     DrawClipped(destination, source, x, y, w, h, sx, sy, clip,
                 [&](int32_t dx, int32_t dy, int32_t dw, int32_t dh, int32_t fromX, int32_t fromY) {
                     DrawImageWithMask(destination, source, dx, dy, dw, dh, fromX, fromY, mask, mx, my);
@@ -148,55 +149,68 @@ void DrawImageWithMask(CSurface* destination, CSurface* source, int32_t x, int32
                     source->GetBufferHeight(), x, y, w, h, sx, sy, clip)) {
         return;
     }
-    // Rows are addressed by the buffer width, which is the logical width of the unrotated pictures this serves.
+    // Rows are addressed by the buffer width, which is the logical width of the unrotated pictures this
+    // serves.
     for (int32_t j = clip.j0; j < clip.j1; ++j) {
         const std::ptrdiff_t from = (static_cast<std::ptrdiff_t>(sy) + j) * source->GetBufferWidth() + sx;
-        uint16_t* to = destination->GetPixels16() + (static_cast<std::ptrdiff_t>(y) + j) * destination->GetBufferWidth() + x;
+        uint16_t* to = destination->GetPixels16() +
+                       (static_cast<std::ptrdiff_t>(y) + j) * destination->GetBufferWidth() + x;
         for (int32_t i = clip.i0; i < clip.i1; ++i) {
             if (MaskAlphaAt(*mask, x + i - mx, y + j - my) <= 15) {
                 continue;
             }
             const uint32_t a = source->GetAlpha()[from + i];
-            to[i] = Pixel565::Blend(to[i], source->GetPixels16()[from + i], a > 239 ? 256 : (a > 10 ? a : 0));
+            to[i] = Pixel565::Blend(to[i], source->GetPixels16()[from + i],
+                                    static_cast<int16_t>(a > 239 ? 256 : (a > 10 ? a : 0)));
         }
     }
 }
 
-void CopySurfaceOriented(CSurfaceHost* application, CSurface* source, CSurface* destination, int32_t x, int32_t y,
-                         int32_t w, int32_t h) {
+void CopySurfaceOriented(CSurfaceHost* application, CSurface* source, CSurface* destination, int32_t x,
+                         int32_t y, int32_t w, int32_t h) {
     if (source == nullptr || destination == nullptr) {
         return;
     }
     w = w == 0 ? source->GetWidth() : w;
     h = h == 0 ? source->GetHeight() : h;
     switch (ScreenOrientation(application)) {
-        case 0: source->CopyTo(destination, x, y, w, h); break;
+        case 0:
+            source->CopyTo(destination, x, y, w, h);
+            break;
         case 1:
-            source->CopyTo(destination, y, destination->GetBufferHeight() - source->GetBufferHeight() - x, h, w);
+            source->CopyTo(destination, y, destination->GetBufferHeight() - source->GetBufferHeight() - x, h,
+                           w);
             break;
         case 2:
-            source->CopyTo(destination, destination->GetBufferWidth() - source->GetBufferWidth() - y, x, h, w);
+            source->CopyTo(destination, destination->GetBufferWidth() - source->GetBufferWidth() - y, x, h,
+                           w);
             break;
-        default: break;
+        default:
+            break;
     }
 }
 
-void CopyAlphaOriented(CSurfaceHost* application, CSurface* source, CSurface* destination, int32_t x, int32_t y,
-                       int32_t w, int32_t h) {
+void CopyAlphaOriented(CSurfaceHost* application, CSurface* source, CSurface* destination, int32_t x,
+                       int32_t y, int32_t w, int32_t h) {
     if (source == nullptr || destination == nullptr) {
         return;
     }
     w = w == 0 ? source->GetWidth() : w;
     h = h == 0 ? source->GetHeight() : h;
     switch (ScreenOrientation(application)) {
-        case 0: source->CopyAlphaTo(destination, x, y, w, h); break;
+        case 0:
+            source->CopyAlphaTo(destination, x, y, w, h);
+            break;
         case 1:
-            source->CopyAlphaTo(destination, y, destination->GetBufferHeight() - source->GetBufferHeight() - x, h, w);
+            source->CopyAlphaTo(destination, y,
+                                destination->GetBufferHeight() - source->GetBufferHeight() - x, h, w);
             break;
         case 2:
-            source->CopyAlphaTo(destination, destination->GetBufferWidth() - source->GetBufferWidth() - y, x, h, w);
+            source->CopyAlphaTo(destination, destination->GetBufferWidth() - source->GetBufferWidth() - y, x,
+                                h, w);
             break;
-        default: break;
+        default:
+            break;
     }
 }
 
@@ -240,8 +254,8 @@ void StretchDrawOriented(CSurface* destination, CSurface* source, int32_t x, int
     ForEachStretchRun16(*source, *destination, job, StretchedRow);
 }
 
-void FillRectOriented(CSurface* surface, int32_t x, int32_t y, int32_t w, int32_t h, int32_t r, int32_t g, int32_t b,
-                      int32_t a) {
+void FillRectOriented(CSurface* surface, int32_t x, int32_t y, int32_t w, int32_t h, int32_t r, int32_t g,
+                      int32_t b, int32_t a) {
     a &= 0xFF;
     if (surface == nullptr) {
         return;
@@ -256,7 +270,7 @@ void FillRectOriented(CSurface* surface, int32_t x, int32_t y, int32_t w, int32_
     }
     const uint16_t colour = Pixel565::FromRgb8(r, g, b);
     ForEachInRect(*surface, x1, y1, x2, y2,
-                  [=](uint16_t p) { return Pixel565::Blend(p, colour, static_cast<uint32_t>(a)); });
+                  [=](uint16_t p) { return Pixel565::Blend(p, colour, static_cast<int16_t>(a)); });
 }
 
 void BrightenRectOriented(CSurface* surface, int32_t x, int32_t y, int32_t w, int32_t h, int32_t r, int32_t g,
@@ -275,8 +289,8 @@ void MapRectByOrientation(const CSurface* surface, int32_t& x, int32_t& y, int32
     }
 }
 
-void MapRectsForOrientation(const CSurface* destination, const CSurface* source, int32_t& x, int32_t& y, int32_t& w,
-                            int32_t& h, int32_t& sx, int32_t& sy, int32_t& sw, int32_t& sh) {
+void MapRectsForOrientation(const CSurface* destination, const CSurface* source, int32_t& x, int32_t& y,
+                            int32_t& w, int32_t& h, int32_t& sx, int32_t& sy, int32_t& sw, int32_t& sh) {
     if (destination == nullptr || source == nullptr ||
         (destination->GetOrientation() != 1 && destination->GetOrientation() != 2)) {
         return;

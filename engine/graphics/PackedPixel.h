@@ -23,7 +23,8 @@ struct PackedPixel16 {
 
     // An 8-bit colour reduced to the channel widths by dropping low bits.
     static uint16_t FromRgb8(int32_t r, int32_t g, int32_t b) {
-        return Pack(static_cast<uint16_t>((r & 0xFF) >> (8 - RBits)), static_cast<uint16_t>((g & 0xFF) >> (8 - GBits)),
+        return Pack(static_cast<uint16_t>((r & 0xFF) >> (8 - RBits)),
+                    static_cast<uint16_t>((g & 0xFF) >> (8 - GBits)),
                     static_cast<uint16_t>((b & 0xFF) >> (8 - BBits)));
     }
 
@@ -53,15 +54,18 @@ struct PackedPixel16 {
         return std::min(static_cast<uint16_t>(c + (static_cast<uint16_t>(t * w) >> 8)), max);
     }
     static uint16_t Add(uint16_t d, uint16_t s, int16_t w) {
-        return Pack(AddChannel(R(d), R(s), w, kRMax), AddChannel(G(d), G(s), w, kGMax), AddChannel(B(d), B(s), w, kBMax));
+        return Pack(AddChannel(R(d), R(s), w, kRMax), AddChannel(G(d), G(s), w, kGMax),
+                    AddChannel(B(d), B(s), w, kBMax));
     }
 
     // c + ((s * w) >> 8) - ((c * w) >> 8): the blend of the scaled draws, floored term by term.
     static uint16_t StretchChannel(uint16_t c, uint16_t s, uint16_t w) {
-        return static_cast<uint16_t>(c + (static_cast<uint16_t>(s * w) >> 8) - (static_cast<uint16_t>(c * w) >> 8));
+        return static_cast<uint16_t>(c + (static_cast<uint16_t>(s * w) >> 8) -
+                                     (static_cast<uint16_t>(c * w) >> 8));
     }
     static uint16_t StretchBlend(uint16_t d, uint16_t s, uint16_t w) {
-        return Pack(StretchChannel(R(d), R(s), w), StretchChannel(G(d), G(s), w), StretchChannel(B(d), B(s), w));
+        return Pack(StretchChannel(R(d), R(s), w), StretchChannel(G(d), G(s), w),
+                    StretchChannel(B(d), B(s), w));
     }
 };
 

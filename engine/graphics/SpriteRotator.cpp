@@ -16,22 +16,29 @@ constexpr int64_t kWholeMask = ~int64_t{255};
 constexpr uint32_t kSpreadMask = 0x07E0F81Fu;
 
 // Green in the upper half, red and blue in the lower, with room for a weight of up to 16 per channel.
-uint32_t Spread(uint16_t p) { return (p | (static_cast<uint32_t>(p) << 16)) & kSpreadMask; }
-uint16_t Unspread(uint32_t v) { return static_cast<uint16_t>((v | (v >> 16)) & 0xFFFF); }
+uint32_t Spread(uint16_t p) {
+    return (p | (static_cast<uint32_t>(p) << 16)) & kSpreadMask;
+}
+uint16_t Unspread(uint32_t v) {
+    return static_cast<uint16_t>((v | (v >> 16)) & 0xFFFF);
+}
 
 int32_t WrapAngle(int64_t angle) {
     const int64_t wrapped = angle % CSpriteRotator::kFullTurn;
     return static_cast<int32_t>(wrapped < 0 ? wrapped + CSpriteRotator::kFullTurn : wrapped);
 }
 
-int32_t RoundedTableValue(double v) { return static_cast<int32_t>(v > 0 ? v + 0.5 : v - 0.5); }
+int32_t RoundedTableValue(double v) {
+    return static_cast<int32_t>(v > 0 ? v + 0.5 : v - 0.5);
+}
 
 // The turned and scaled source's corners around (x, y), in 24.8.
 struct Box {
     int64_t minX, maxX, minY, maxY;
 };
 
-Box CornerBox(int32_t sourceWidth, int32_t sourceHeight, int64_t s, int64_t c, int32_t scale, int64_t x, int64_t y) {
+Box CornerBox(int32_t sourceWidth, int32_t sourceHeight, int64_t s, int64_t c, int32_t scale, int64_t x,
+              int64_t y) {
     int64_t extents[4] = {(-sourceWidth) >> 1, sourceWidth >> 1, (-sourceHeight) >> 1, sourceHeight >> 1};
     if (scale != 256) {
         for (int64_t& e : extents) {
@@ -79,12 +86,14 @@ struct Sample {
     uint32_t alpha;
 };
 
-// Four neighbours weighted in sixteenths, read straight from the source's buffers. With clampEdges a neighbour
-// past the last column or row is the edge pixel itself; without it such a position has no sample.
+// Four neighbours weighted in sixteenths, read straight from the source's buffers. With clampEdges a
+// neighbour past the last column or row is the edge pixel itself; without it such a position has no sample.
 class CBilinearSampler {
 public:
     explicit CBilinearSampler(const CSurface& source)
-        : pixels_(source.GetPixels16()), alpha_(source.GetAlpha()), width_(source.GetBufferWidth()),
+        : pixels_(source.GetPixels16()),
+          alpha_(source.GetAlpha()),
+          width_(source.GetBufferWidth()),
           height_(source.GetBufferHeight()) {}
 
     // False where the position has no sample; when drawing (clampEdges) also where its alpha is 8 or less,
@@ -111,9 +120,12 @@ public:
         const std::ptrdiff_t i1 = i0 + (hasRight ? 1 : 0);
         const std::ptrdiff_t i2 = i0 + (hasBelow ? width_ : 0);
         const std::ptrdiff_t i3 = i2 + (hasRight ? 1 : 0);
-        out.alpha = alpha_ == nullptr ? 0
-                                      : ((alpha_[i0] * own + alpha_[i1] * right + alpha_[i2] * below +
-                                          alpha_[i3] * belowRight) >> 4) & 0xFF;
+        out.alpha =
+            alpha_ == nullptr
+                ? 0
+                : ((alpha_[i0] * own + alpha_[i1] * right + alpha_[i2] * below + alpha_[i3] * belowRight) >>
+                   4) &
+                      0xFF;
         if (clampEdges && out.alpha <= 8) {
             return false;
         }
@@ -144,7 +156,8 @@ void PutSample(uint16_t& pixel, const Sample& sample) {
     pixel = Unspread(((Spread(pixel) * (16 - k) + Spread(sample.colour) * k) >> 4) & kSpreadMask);
 }
 
-// Each row is rendered into temporaries and stored whole; positions without all four samples stay transparent.
+// Each row is rendered into temporaries and stored whole; positions without all four samples stay
+// transparent.
 bool RenderRotatedRows(const CSurface& source, CSurface& surface, const InverseMap& map) {
     if (source.GetPixels() == nullptr) {
         surface.FreePixels();
@@ -230,8 +243,8 @@ void CSpriteRotator::DrawRotated(CSurface* source, CSurface* destination, int32_
     DrawScaledRotated(*source, *destination, x, y, WrapAngle(-int64_t{angle}), scale);
 }
 
-void CSpriteRotator::DrawRotatedPivot(CSurface* source, CSurface* destination, int32_t x, int32_t y, int32_t angle,
-                                      int32_t px, int32_t py, int32_t scale) {
+void CSpriteRotator::DrawRotatedPivot(CSurface* source, CSurface* destination, int32_t x, int32_t y,
+                                      int32_t angle, int32_t px, int32_t py, int32_t scale) {
     if (source == nullptr || sineTable == nullptr) {
         return;
     }
@@ -245,8 +258,8 @@ void CSpriteRotator::DrawRotatedPivot(CSurface* source, CSurface* destination, i
     DrawRotated(source, destination, x, y, angle, scale);
 }
 
-void CSpriteRotator::DrawRotatedPivotEx(CSurface* source, CSurface* destination, int32_t x, int32_t y, int32_t angle,
-                                        int32_t px, int32_t py, int32_t scale, int32_t gate) {
+void CSpriteRotator::DrawRotatedPivotEx(CSurface* source, CSurface* destination, int32_t x, int32_t y,
+                                        int32_t angle, int32_t px, int32_t py, int32_t scale, int32_t gate) {
     if (gate >= 0) {
         DrawRotatedPivot(source, destination, x, y, angle, px, py, scale);
     }
@@ -255,8 +268,8 @@ void CSpriteRotator::DrawRotatedPivotEx(CSurface* source, CSurface* destination,
 void CSpriteRotator::DrawScaledRotated(const CSurface& source, CSurface& destination, int32_t x, int32_t y,
                                        int32_t theta, int32_t scale) const {
     if (scale < 1 || enabled == 0 || sineTable == nullptr || source.GetPixels() == nullptr ||
-        source.GetAlpha() == nullptr || destination.GetPixels() == nullptr || source.GetPixelFormat() != Rgb565 ||
-        destination.GetBytesPerPixel() != 2) {
+        source.GetAlpha() == nullptr || destination.GetPixels() == nullptr ||
+        source.GetPixelFormat() != Rgb565 || destination.GetBytesPerPixel() != 2) {
         return;
     }
     const int32_t index = AngleToIndex(theta);
@@ -275,8 +288,8 @@ void CSpriteRotator::DrawScaledRotated(const CSurface& source, CSurface& destina
     box.maxX = box.maxX >= dw * 256 ? (dw - 1) * 256 : box.maxX;
     box.maxY = box.maxY >= dh * 256 ? (dh - 1) * 256 : box.maxY;
     InverseMap map;
-    if (!MakeInverseMap(box.minX - cx, box.minY - cy, s, c, scale, source.GetBufferWidth(), source.GetBufferHeight(),
-                        map)) {
+    if (!MakeInverseMap(box.minX - cx, box.minY - cy, s, c, scale, source.GetBufferWidth(),
+                        source.GetBufferHeight(), map)) {
         return;
     }
     const int64_t left = box.minX >> 8;
@@ -299,7 +312,8 @@ void CSpriteRotator::DrawScaledRotated(const CSurface& source, CSurface& destina
 
 CSurface* CSpriteRotator::MakeRotatedSurface(CSurface* source, int32_t angle, int32_t scale) {
     if (source == nullptr || scale < 16 || sineTable == nullptr ||
-        (source->GetPixels() == nullptr && source->GetAlpha() == nullptr) || source->GetBytesPerPixel() != 2) {
+        (source->GetPixels() == nullptr && source->GetAlpha() == nullptr) ||
+        source->GetBytesPerPixel() != 2) {
         return nullptr;
     }
     const int32_t index = AngleToIndex(WrapAngle(angle));
@@ -310,10 +324,12 @@ CSurface* CSpriteRotator::MakeRotatedSurface(CSurface* source, int32_t angle, in
     const int64_t height = (box.maxY >> 8) - (box.minY >> 8) + 1;
     InverseMap map;
     if (width > INT32_MAX / 2 || height > INT32_MAX / 2 ||
-        !MakeInverseMap(box.minX, box.minY, s, c, scale, source->GetBufferWidth(), source->GetBufferHeight(), map)) {
+        !MakeInverseMap(box.minX, box.minY, s, c, scale, source->GetBufferWidth(), source->GetBufferHeight(),
+                        map)) {
         return nullptr;
     }
-    CSurface* surface = application != nullptr ? application->NewSurface() : new (std::nothrow) CSurface(nullptr);
+    CSurface* surface =
+        application != nullptr ? application->NewSurface() : new (std::nothrow) CSurface(nullptr);
     if (surface == nullptr || !surface->Create(static_cast<int32_t>(width), static_cast<int32_t>(height)) ||
         !RenderRotatedRows(*source, *surface, map)) {
         ReleaseOwned(surface);

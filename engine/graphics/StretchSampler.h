@@ -15,8 +15,9 @@ struct StretchJob {
     bool mirrorX, mirrorY;
 };
 
-inline bool PrepareStretch(const CSurface& source, const CSurface& destination, int32_t x, int32_t y, int32_t w, int32_t h,
-                    int32_t sx, int32_t sy, int32_t sw, int32_t sh, int32_t flags, StretchJob& job) {
+inline bool PrepareStretch(const CSurface& source, const CSurface& destination, int32_t x, int32_t y,
+                           int32_t w, int32_t h, int32_t sx, int32_t sy, int32_t sw, int32_t sh,
+                           int32_t flags, StretchJob& job) {
     if (source.GetPixels() == nullptr || destination.GetPixels() == nullptr) {
         return false;
     }
@@ -92,13 +93,15 @@ void ForEachStretchRow(const CSurface& source, CSurface& destination, const Stre
 
 // Calls pixel(destination index, source index) for every destination pixel with a source pixel.
 template <typename PixelFn>
-void ForEachStretchPixel(const CSurface& source, CSurface& destination, const StretchJob& job, PixelFn pixel) {
-    ForEachStretchRow(source, destination, job,
-                      [&](std::ptrdiff_t destinationRow, std::ptrdiff_t sourceRow, int32_t first, int32_t last) {
-                          for (int32_t i = first; i < last; ++i) {
-                              pixel(destinationRow + i, sourceRow + static_cast<std::ptrdiff_t>(StretchColumn(job, i)));
-                          }
-                      });
+void ForEachStretchPixel(const CSurface& source, CSurface& destination, const StretchJob& job,
+                         PixelFn pixel) {
+    ForEachStretchRow(
+        source, destination, job,
+        [&](std::ptrdiff_t destinationRow, std::ptrdiff_t sourceRow, int32_t first, int32_t last) {
+            for (int32_t i = first; i < last; ++i) {
+                pixel(destinationRow + i, sourceRow + static_cast<std::ptrdiff_t>(StretchColumn(job, i)));
+            }
+        });
 }
 
 // The 16-bit scaled draws gather each row's source pixels (and alpha) into short runs and hand them to a row
@@ -109,18 +112,19 @@ void ForEachStretchRun16(const CSurface& source, CSurface& destination, const St
     constexpr int32_t kRun = 256;
     const uint8_t* sourceAlpha = source.GetAlpha();
     const uint16_t* sourcePixels = source.GetPixels16();
-    ForEachStretchRow(source, destination, job,
-                      [&](std::ptrdiff_t destinationRow, std::ptrdiff_t sourceRow, int32_t first, int32_t last) {
-                          uint16_t pixels[kRun];
-                          uint8_t alpha[kRun];
-                          for (int32_t start = first; start < last; start += kRun) {
-                              const int32_t count = std::min(kRun, last - start);
-                              for (int32_t k = 0; k < count; ++k) {
-                                  const std::ptrdiff_t at = sourceRow + StretchColumn(job, start + k);
-                                  pixels[k] = sourcePixels[at];
-                                  alpha[k] = sourceAlpha != nullptr ? sourceAlpha[at] : uint8_t{255};
-                              }
-                              row(destination.GetPixels16() + destinationRow + start, pixels, alpha, count);
-                          }
-                      });
+    ForEachStretchRow(
+        source, destination, job,
+        [&](std::ptrdiff_t destinationRow, std::ptrdiff_t sourceRow, int32_t first, int32_t last) {
+            uint16_t pixels[kRun];
+            uint8_t alpha[kRun];
+            for (int32_t start = first; start < last; start += kRun) {
+                const int32_t count = std::min(kRun, last - start);
+                for (int32_t k = 0; k < count; ++k) {
+                    const std::ptrdiff_t at = sourceRow + StretchColumn(job, start + k);
+                    pixels[k] = sourcePixels[at];
+                    alpha[k] = sourceAlpha != nullptr ? sourceAlpha[at] : uint8_t{255};
+                }
+                row(destination.GetPixels16() + destinationRow + start, pixels, alpha, count);
+            }
+        });
 }

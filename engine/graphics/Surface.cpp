@@ -22,7 +22,7 @@ int32_t AllocationSize(int32_t w, int32_t h, int32_t bytes) {
 
 template <typename P>
 void SetPixel(uint16_t& pixel, uint16_t colour, int32_t a) {
-    pixel = a == 255 ? colour : P::Blend(pixel, colour, static_cast<uint32_t>(a));
+    pixel = a == 255 ? colour : P::Blend(pixel, colour, static_cast<int16_t>(a));
 }
 
 template <typename P>
@@ -34,7 +34,8 @@ void HLine(uint16_t* row, int32_t x1, int32_t x2, int32_t r, int32_t g, int32_t 
 }
 
 template <typename P>
-void VLine(uint16_t* column, int32_t stride, int32_t y1, int32_t y2, int32_t r, int32_t g, int32_t b, int32_t a) {
+void VLine(uint16_t* column, int32_t stride, int32_t y1, int32_t y2, int32_t r, int32_t g, int32_t b,
+           int32_t a) {
     const uint16_t colour = P::FromRgb8(r, g, b);
     for (int32_t y = y1; y < y2; ++y) {
         SetPixel<P>(column[static_cast<std::ptrdiff_t>(y) * stride], colour, a);
@@ -43,7 +44,9 @@ void VLine(uint16_t* column, int32_t stride, int32_t y1, int32_t y2, int32_t r, 
 
 template <typename P>
 void Brighten(uint16_t* p, int32_t n, int32_t amount) {
-    auto scale = [amount](uint32_t c) { return std::min<uint32_t>(c + ((c * static_cast<uint32_t>(amount)) >> 8), 255); };
+    auto scale = [amount](uint32_t c) {
+        return std::min<uint32_t>(c + ((c * static_cast<uint32_t>(amount)) >> 8), 255);
+    };
     for (int32_t i = 0; i < n; ++i) {
         p[i] = P::FromRgb8(static_cast<int32_t>(scale(P::R8(p[i]))), static_cast<int32_t>(scale(P::G8(p[i]))),
                            static_cast<int32_t>(scale(P::B8(p[i]))));
@@ -79,9 +82,12 @@ void ShiftHsl24(uint8_t* p, int32_t n, int32_t dh, int32_t ds, int32_t dl) {
 
 uint16_t PackedColour(int32_t format, int32_t r, int32_t g, int32_t b) {
     switch (format) {
-        case Rgb444: return Pixel444::FromRgb8(r, g, b);
-        case Rgb555: return Pixel555::FromRgb8(r, g, b);
-        default: return Pixel565::FromRgb8(r, g, b);
+        case Rgb444:
+            return Pixel444::FromRgb8(r, g, b);
+        case Rgb555:
+            return Pixel555::FromRgb8(r, g, b);
+        default:
+            return Pixel565::FromRgb8(r, g, b);
     }
 }
 
@@ -104,9 +110,13 @@ CSurface::CSurface(CSurfaceHost* host) : application(host) {
     orientation = source.GetScreenOrientation();
 }
 
-CSurface::~CSurface() { FreeBuffers(); }
+CSurface::~CSurface() {
+    FreeBuffers();
+}
 
-void CSurface::SetOrientation(int32_t newOrientation) { orientation = newOrientation; }
+void CSurface::SetOrientation(int32_t newOrientation) {
+    orientation = newOrientation;
+}
 
 bool CSurface::Create(int32_t w, int32_t h) {
     FreeBuffers();
@@ -270,14 +280,17 @@ void CSurface::FillRect(int32_t x, int32_t y, int32_t w, int32_t h, int32_t r, i
     if (x1 > bufferWidth || y1 > bufferHeight || x2 < 0 || y2 < 0) {
         return;
     }
-    FillBufferRect(std::max(x1, 0), std::max(y1, 0), std::min(x2, bufferWidth), std::min(y2, bufferHeight), r, g, b);
+    FillBufferRect(std::max(x1, 0), std::max(y1, 0), std::min(x2, bufferWidth), std::min(y2, bufferHeight), r,
+                   g, b);
 }
 
-void CSurface::FillBufferRect(int32_t x1, int32_t y1, int32_t x2, int32_t y2, int32_t r, int32_t g, int32_t b) {
+void CSurface::FillBufferRect(int32_t x1, int32_t y1, int32_t x2, int32_t y2, int32_t r, int32_t g,
+                              int32_t b) {
     for (int32_t y = y1; y < y2; ++y) {
         uint8_t* row = pixels + (static_cast<std::ptrdiff_t>(y) * bufferWidth + x1) * bytesPerPixel;
         if (bytesPerPixel == 2) {
-            std::fill_n(reinterpret_cast<uint16_t*>(row), std::max(x2 - x1, 0), PackedColour(pixelFormat, r, g, b));
+            std::fill_n(reinterpret_cast<uint16_t*>(row), std::max(x2 - x1, 0),
+                        PackedColour(pixelFormat, r, g, b));
             continue;
         }
         // Byte formats store blue, green, red; a 32-bit pixel keeps its alpha byte.
@@ -302,9 +315,11 @@ void CSurface::CopyTo(CSurface* destination, int32_t x, int32_t y, int32_t w, in
     // A 32-bit destination keeps its own alpha bytes, so those rows go pixel by pixel.
     const int32_t rowBytes = clip.Columns() * bytesPerPixel;
     for (int32_t j = clip.j0; j < clip.j1; ++j) {
-        const uint8_t* from = pixels + (static_cast<std::ptrdiff_t>(j) * bufferWidth + clip.i0) * bytesPerPixel;
-        uint8_t* to = destination->pixels +
-                      ((static_cast<std::ptrdiff_t>(y) + j) * destination->bufferWidth + x + clip.i0) * bytesPerPixel;
+        const uint8_t* from =
+            pixels + (static_cast<std::ptrdiff_t>(j) * bufferWidth + clip.i0) * bytesPerPixel;
+        uint8_t* to =
+            destination->pixels +
+            ((static_cast<std::ptrdiff_t>(y) + j) * destination->bufferWidth + x + clip.i0) * bytesPerPixel;
         if (bytesPerPixel != 4) {
             std::memcpy(to, from, static_cast<size_t>(rowBytes));
             continue;
@@ -333,12 +348,14 @@ void CSurface::CopyAlphaTo(CSurface* destination, int32_t x, int32_t y, int32_t 
         const std::ptrdiff_t fromRow = static_cast<std::ptrdiff_t>(j) * bufferWidth;
         const std::ptrdiff_t toRow = (static_cast<std::ptrdiff_t>(y) + j) * destination->bufferWidth + x;
         for (int32_t i = clip.i0; i < clip.i1; ++i) {
-            destination->alpha[(toRow + i) * toStep + toOffset] = alpha[(fromRow + i) * fromStep + fromOffset];
+            destination->alpha[(toRow + i) * toStep + toOffset] =
+                alpha[(fromRow + i) * fromStep + fromOffset];
         }
     }
 }
 
-void CSurface::CopySpanTo(CSurface* destination, int32_t sourceIndex, int32_t destinationIndex, int32_t count) {
+void CSurface::CopySpanTo(CSurface* destination, int32_t sourceIndex, int32_t destinationIndex,
+                          int32_t count) {
     if (pixels == nullptr || destination == nullptr || destination->pixels == nullptr ||
         destination->bytesPerPixel != bytesPerPixel || sourceIndex < 0 || destinationIndex < 0) {
         return;
@@ -420,11 +437,20 @@ void CSurface::AdjustHsv(int32_t dh, int32_t ds, int32_t dl) {
         return;
     }
     switch (pixelFormat) {
-        case Rgb565: ShiftHsl16<Pixel565>(GetPixels16(), PixelCount(), dh, ds, dl); break;
-        case Rgb555: ShiftHsl16<Pixel555>(GetPixels16(), PixelCount(), dh, ds, dl); break;
-        case Rgb444: ShiftHsl16<Pixel444>(GetPixels16(), PixelCount(), dh, ds, dl); break;
-        case Rgb24: ShiftHsl24(pixels, PixelCount(), dh, ds, dl); break;
-        default: break;
+        case Rgb565:
+            ShiftHsl16<Pixel565>(GetPixels16(), PixelCount(), dh, ds, dl);
+            break;
+        case Rgb555:
+            ShiftHsl16<Pixel555>(GetPixels16(), PixelCount(), dh, ds, dl);
+            break;
+        case Rgb444:
+            ShiftHsl16<Pixel444>(GetPixels16(), PixelCount(), dh, ds, dl);
+            break;
+        case Rgb24:
+            ShiftHsl24(pixels, PixelCount(), dh, ds, dl);
+            break;
+        default:
+            break;
     }
 }
 
@@ -440,8 +466,8 @@ void CSurface::MapPointToBuffer(int32_t& x, int32_t& y) const {
     }
 }
 
-void CSurface::MapCornersToBuffer(int32_t x, int32_t y, int32_t w, int32_t h, int32_t& x1, int32_t& y1, int32_t& x2,
-                                  int32_t& y2) const {
+void CSurface::MapCornersToBuffer(int32_t x, int32_t y, int32_t w, int32_t h, int32_t& x1, int32_t& y1,
+                                  int32_t& x2, int32_t& y2) const {
     x1 = x;
     y1 = y;
     x2 = x + w;

@@ -13,13 +13,13 @@ class CSurfaceHost;
 // Every draw clips against both the source and the destination buffer.
 class CSurface final : public CSurfaceBase {
 public:
-    using StretchRoutine = void (*)(const CSurface& source, CSurface& destination, int32_t x, int32_t y, int32_t w,
-                                    int32_t h, int32_t sx, int32_t sy, int32_t sw, int32_t sh, int32_t flags,
-                                    int32_t alphaOffset);
-    using AlphaRoutine = void (*)(const CSurface& source, CSurface& destination, int32_t x, int32_t y, int32_t w,
-                                  int32_t h, int32_t flags, int32_t alphaOffset);
-    using MaskRoutine = void (*)(const CSurface& source, CSurface& destination, int32_t r, int32_t g, int32_t b,
-                                 int32_t x, int32_t y, int32_t flags, int32_t alphaOffset);
+    using StretchRoutine = void (*)(const CSurface& source, CSurface& destination, int32_t x, int32_t y,
+                                    int32_t w, int32_t h, int32_t sx, int32_t sy, int32_t sw, int32_t sh,
+                                    int32_t flags, int32_t alphaOffset);
+    using AlphaRoutine = void (*)(const CSurface& source, CSurface& destination, int32_t x, int32_t y,
+                                  int32_t w, int32_t h, int32_t flags, int32_t alphaOffset);
+    using MaskRoutine = void (*)(const CSurface& source, CSurface& destination, int32_t r, int32_t g,
+                                 int32_t b, int32_t x, int32_t y, int32_t flags, int32_t alphaOffset);
     using ClearRoutine = void (*)(CSurface& surface, int32_t r, int32_t g, int32_t b);
 
     // A null host stands for the engine's defaults (see CSurfaceHost).
@@ -61,21 +61,22 @@ public:
                     int32_t alphaOffset) override;
     void DrawRegionAdditive(CSurface* destination, int32_t x, int32_t y, int32_t w, int32_t h, int32_t sx,
                             int32_t sy, int32_t alphaOffset) override;
-    void DrawRegionTinted(CSurface* destination, int32_t r, int32_t g, int32_t b, int32_t x, int32_t y, int32_t w,
-                          int32_t h, int32_t sx, int32_t sy, int32_t alphaOffset) override;
+    void DrawRegionTinted(CSurface* destination, int32_t r, int32_t g, int32_t b, int32_t x, int32_t y,
+                          int32_t w, int32_t h, int32_t sx, int32_t sy, int32_t alphaOffset) override;
     void DrawAlpha(CSurface* destination, int32_t x, int32_t y) override;
     void DrawFlipped(CSurface* destination, int32_t x, int32_t y, int32_t w, int32_t h, int32_t flags);
-    void DrawMaskColored(CSurface* destination, int32_t r, int32_t g, int32_t b, int32_t x, int32_t y, int32_t w,
-                         int32_t h, int32_t flags, int32_t alphaOffset) override;
+    void DrawMaskColored(CSurface* destination, int32_t r, int32_t g, int32_t b, int32_t x, int32_t y,
+                         int32_t w, int32_t h, int32_t flags, int32_t alphaOffset) override;
     void DrawMaskColoredFast(CSurface* destination, int32_t r, int32_t g, int32_t b, int32_t x, int32_t y,
                              int32_t w, int32_t h, int32_t flags, int32_t alphaOffset) override;
-    void StretchDraw(CSurface* destination, int32_t x, int32_t y, int32_t w, int32_t h, int32_t sx, int32_t sy,
-                     int32_t sw, int32_t sh, int32_t flags, int32_t alphaOffset) override;
+    void StretchDraw(CSurface* destination, int32_t x, int32_t y, int32_t w, int32_t h, int32_t sx,
+                     int32_t sy, int32_t sw, int32_t sh, int32_t flags, int32_t alphaOffset) override;
 
     // Plain transfers in buffer coordinates.
     void CopyTo(CSurface* destination, int32_t x, int32_t y, int32_t w, int32_t h) override;
     void CopyAlphaTo(CSurface* destination, int32_t x, int32_t y, int32_t w, int32_t h) override;
-    void CopySpanTo(CSurface* destination, int32_t sourceIndex, int32_t destinationIndex, int32_t count) override;
+    void CopySpanTo(CSurface* destination, int32_t sourceIndex, int32_t destinationIndex,
+                    int32_t count) override;
     void SetAlphaMask(uint8_t* mask) override;
     void WritePixels(int32_t x, int32_t y, const uint16_t* buffer, int32_t n) override;
     void WriteAlpha(int32_t x, int32_t y, const uint8_t* buffer, int32_t n) override;

@@ -31,7 +31,8 @@ public:
     virtual void CopyAlphaTo(CSurface* destination, int32_t x, int32_t y, int32_t w, int32_t h) = 0;
     virtual void CopyTo(CSurface* destination, int32_t x, int32_t y, int32_t w, int32_t h) = 0;
     virtual void SetAlphaMask(uint8_t* mask) = 0;
-    virtual void CopySpanTo(CSurface* destination, int32_t sourceIndex, int32_t destinationIndex, int32_t count) = 0;
+    virtual void CopySpanTo(CSurface* destination, int32_t sourceIndex, int32_t destinationIndex,
+                            int32_t count) = 0;
     virtual void StretchDraw(CSurface* destination, int32_t x, int32_t y, int32_t w, int32_t h, int32_t sx,
                              int32_t sy, int32_t sw, int32_t sh, int32_t flags, int32_t alphaOffset) = 0;
     virtual void DrawMaskColored(CSurface* destination, int32_t r, int32_t g, int32_t b, int32_t x, int32_t y,
@@ -43,14 +44,15 @@ public:
     virtual void DrawHLine(int32_t x1, int32_t x2, int32_t y, int32_t r, int32_t g, int32_t b, int32_t a) = 0;
     virtual void DrawRect(int32_t x, int32_t y, int32_t w, int32_t h, int32_t r, int32_t g, int32_t b) = 0;
     virtual void FillRect(int32_t x, int32_t y, int32_t w, int32_t h, int32_t r, int32_t g, int32_t b) = 0;
-    virtual void DrawMaskColoredFast(CSurface* destination, int32_t r, int32_t g, int32_t b, int32_t x, int32_t y,
-                                     int32_t w, int32_t h, int32_t flags, int32_t alphaOffset) = 0;
+    virtual void DrawMaskColoredFast(CSurface* destination, int32_t r, int32_t g, int32_t b, int32_t x,
+                                     int32_t y, int32_t w, int32_t h, int32_t flags, int32_t alphaOffset) = 0;
     virtual void DrawRegion(CSurface* destination, int32_t x, int32_t y, int32_t w, int32_t h, int32_t sx,
                             int32_t sy, int32_t alphaOffset) = 0;
-    virtual void DrawRegionAdditive(CSurface* destination, int32_t x, int32_t y, int32_t w, int32_t h, int32_t sx,
-                                    int32_t sy, int32_t alphaOffset) = 0;
-    virtual void DrawRegionTinted(CSurface* destination, int32_t r, int32_t g, int32_t b, int32_t x, int32_t y,
-                                  int32_t w, int32_t h, int32_t sx, int32_t sy, int32_t alphaOffset) = 0;
+    virtual void DrawRegionAdditive(CSurface* destination, int32_t x, int32_t y, int32_t w, int32_t h,
+                                    int32_t sx, int32_t sy, int32_t alphaOffset) = 0;
+    virtual void DrawRegionTinted(CSurface* destination, int32_t r, int32_t g, int32_t b, int32_t x,
+                                  int32_t y, int32_t w, int32_t h, int32_t sx, int32_t sy,
+                                  int32_t alphaOffset) = 0;
     virtual void WritePixels(int32_t x, int32_t y, const uint16_t* buffer, int32_t n) = 0;
     virtual void WriteAlpha(int32_t x, int32_t y, const uint8_t* buffer, int32_t n) = 0;
     virtual void MakeColorKey() = 0;

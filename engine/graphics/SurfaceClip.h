@@ -16,8 +16,8 @@ struct RegionClip {
     int32_t Rows() const { return j1 - j0; }
 };
 
-inline bool ClipRegion(int32_t dw, int32_t dh, int32_t sw, int32_t sh, int32_t x, int32_t y, int32_t w, int32_t h,
-                       int32_t sx, int32_t sy, RegionClip& out) {
+inline bool ClipRegion(int32_t dw, int32_t dh, int32_t sw, int32_t sh, int32_t x, int32_t y, int32_t w,
+                       int32_t h, int32_t sx, int32_t sy, RegionClip& out) {
     const int64_t i0 = std::max<int64_t>({0, -int64_t{x}, -int64_t{sx}});
     const int64_t i1 = std::min<int64_t>({w, int64_t{dw} - x, int64_t{sw} - sx});
     const int64_t j0 = std::max<int64_t>({0, -int64_t{y}, -int64_t{sy}});

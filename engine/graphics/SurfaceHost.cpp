@@ -9,8 +9,14 @@ int32_t CSurfaceHost::GetDefaultDisplayProperties(DisplayDescription& descriptio
     return description.format;
 }
 
-int32_t CSurfaceHost::GetScreenOrientation() const { return 0; }
+int32_t CSurfaceHost::GetScreenOrientation() const {
+    return 0;
+}
 
-ColourKeySettings CSurfaceHost::GetColourKeySettings() const { return ColourKeySettings{}; }
+ColourKeySettings CSurfaceHost::GetColourKeySettings() const {
+    return ColourKeySettings{};
+}
 
-CSurface* CSurfaceHost::NewSurface() { return new (std::nothrow) CSurface(this); }
+CSurface* CSurfaceHost::NewSurface() {
+    return new (std::nothrow) CSurface(this);
+}

@@ -7,9 +7,10 @@
 #include "engine/graphics/SurfaceClip.h"
 #include "engine/graphics/VectorClones.h"
 
-// The region draws: the way every sprite, picture and glyph reaches the screen. The clip is worked out once per
-// call; the rows then run through small kernels that the compiler turns into vector code, because the choice
-// between skip, blend and copy is folded into one weight (0 keeps the destination, 256 takes the source).
+// The region draws: the way every sprite, picture and glyph reaches the screen. The clip is worked out once
+// per call; the rows then run through small kernels that the compiler turns into vector code, because the
+// choice between skip, blend and copy is folded into one weight (0 keeps the destination, 256 takes the
+// source).
 
 namespace {
 
@@ -58,7 +59,8 @@ bool PrepareRegion(const CSurface& source, CSurface* destination, int32_t x, int
     job.source = source.GetPixels16() + sourceStart;
     job.alpha = source.GetAlpha() != nullptr ? source.GetAlpha() + sourceStart : nullptr;
     job.destination = destination->GetPixels16() +
-                      (static_cast<std::ptrdiff_t>(y) + clip.j0) * destination->GetBufferWidth() + x + clip.i0;
+                      (static_cast<std::ptrdiff_t>(y) + clip.j0) * destination->GetBufferWidth() + x +
+                      clip.i0;
     job.sourceStride = source.GetBufferWidth();
     job.destinationStride = destination->GetBufferWidth();
     job.columns = clip.Columns();
@@ -67,7 +69,9 @@ bool PrepareRegion(const CSurface& source, CSurface* destination, int32_t x, int
 }
 
 // Offsets beyond one alpha range either way decide every pixel alike; keeping them there keeps sums in range.
-int16_t BoundOffset(int32_t alphaOffset) { return static_cast<int16_t>(std::clamp(alphaOffset, -256, 256)); }
+int16_t BoundOffset(int32_t alphaOffset) {
+    return static_cast<int16_t>(std::clamp(alphaOffset, -256, 256));
+}
 
 void CopyRows(RegionJob job) {
     for (int32_t j = 0; j < job.rows; ++j, job.NextRow()) {
@@ -77,7 +81,9 @@ void CopyRows(RegionJob job) {
 
 // Without an offset: alpha 10 and below is skipped, 240 and above copied, the rest blended with the alpha.
 struct PlainWeight {
-    int16_t operator()(uint8_t a) const { return a > 239 ? int16_t{256} : (a > 10 ? int16_t{a} : int16_t{0}); }
+    int16_t operator()(uint8_t a) const {
+        return a > 239 ? int16_t{256} : (a > 10 ? int16_t{a} : int16_t{0});
+    }
 };
 
 // With an offset the weight is offset + alpha; 10 and below skips, above 244 copies.
@@ -101,8 +107,8 @@ struct TintWeight {
 // The row loops below are the hot paths of every frame: straight loops over row pointers that the compiler
 // vectorises, and clones for AVX2 where the processor has it.
 template <typename P, typename WeightFn>
-DV_VECTOR_CLONES void BlendRow(uint16_t* __restrict d, const uint16_t* __restrict s, const uint8_t* __restrict a,
-                               int32_t n, WeightFn weight) {
+DV_VECTOR_CLONES void BlendRow(uint16_t* __restrict d, const uint16_t* __restrict s,
+                               const uint8_t* __restrict a, int32_t n, WeightFn weight) {
     for (int32_t i = 0; i < n; ++i) {
         d[i] = P::Blend(d[i], s[i], weight(a[i]));
     }
@@ -125,8 +131,9 @@ DV_VECTOR_CLONES void KeyedRow(uint16_t* __restrict d, const uint16_t* __restric
 }
 
 template <typename P, typename WeightFn>
-DV_VECTOR_CLONES void TintRow(uint16_t* __restrict d, const uint16_t* __restrict s, const uint8_t* __restrict a,
-                              int32_t n, uint16_t tr, uint16_t tg, uint16_t tb, WeightFn weight) {
+DV_VECTOR_CLONES void TintRow(uint16_t* __restrict d, const uint16_t* __restrict s,
+                              const uint8_t* __restrict a, int32_t n, uint16_t tr, uint16_t tg, uint16_t tb,
+                              WeightFn weight) {
     for (int32_t i = 0; i < n; ++i) {
         d[i] = P::Blend(d[i], P::Tint(s[i], tr, tg, tb), weight(a[i]));
     }
@@ -134,8 +141,8 @@ DV_VECTOR_CLONES void TintRow(uint16_t* __restrict d, const uint16_t* __restrict
 
 // Weight 256 copies; any other weight adds (0 adds nothing).
 template <typename P, typename WeightFn>
-DV_VECTOR_CLONES void AddRow(uint16_t* __restrict d, const uint16_t* __restrict s, const uint8_t* __restrict a,
-                             int32_t n, WeightFn weight) {
+DV_VECTOR_CLONES void AddRow(uint16_t* __restrict d, const uint16_t* __restrict s,
+                             const uint8_t* __restrict a, int32_t n, WeightFn weight) {
     for (int32_t i = 0; i < n; ++i) {
         const int16_t w = weight(a[i]);
         d[i] = w == 256 ? s[i] : P::Add(d[i], s[i], w);
@@ -186,8 +193,8 @@ void RegionTint(RegionJob job, int32_t r, int32_t g, int32_t b, int32_t alphaOff
     const auto reduce = [](int32_t c, int bits) { return static_cast<uint16_t>((c & 0xFF) >> (8 - bits)); };
     const TintWeight weight{BoundOffset(alphaOffset)};
     for (int32_t j = 0; j < job.rows; ++j, job.NextRow()) {
-        TintRow<P>(job.destination, job.source, job.alpha, job.columns, reduce(r, P::kRBits), reduce(g, P::kGBits),
-                   reduce(b, P::kBBits), weight);
+        TintRow<P>(job.destination, job.source, job.alpha, job.columns, reduce(r, P::kRBits),
+                   reduce(g, P::kGBits), reduce(b, P::kBBits), weight);
     }
 }
 
@@ -221,8 +228,8 @@ void CSurface::Draw(CSurface* destination, int32_t x, int32_t y, int32_t w, int3
     }
 }
 
-void CSurface::DrawRegion(CSurface* destination, int32_t x, int32_t y, int32_t w, int32_t h, int32_t sx, int32_t sy,
-                          int32_t alphaOffset) {
+void CSurface::DrawRegion(CSurface* destination, int32_t x, int32_t y, int32_t w, int32_t h, int32_t sx,
+                          int32_t sy, int32_t alphaOffset) {
     RegionJob job;
     if (!PrepareRegion(*this, destination, x, y, w, h, sx, sy, job)) {
         return;
@@ -257,8 +264,8 @@ void CSurface::DrawRegionTinted(CSurface* destination, int32_t r, int32_t g, int
     }
 }
 
-void CSurface::DrawRegionAdditive(CSurface* destination, int32_t x, int32_t y, int32_t w, int32_t h, int32_t sx,
-                                  int32_t sy, int32_t alphaOffset) {
+void CSurface::DrawRegionAdditive(CSurface* destination, int32_t x, int32_t y, int32_t w, int32_t h,
+                                  int32_t sx, int32_t sy, int32_t alphaOffset) {
     RegionJob job;
     if (alpha == nullptr || !PrepareRegion(*this, destination, x, y, w, h, sx, sy, job)) {
         return;

@@ -10,13 +10,14 @@
 #include "engine/graphics/SurfaceClip.h"
 #include "engine/graphics/VectorClones.h"
 
-// The routines a surface picks by its pixel format: mirrored alpha draws, solid-colour masks, stretched draws and
-// whole-surface clears. Each works in buffer coordinates and clips against both buffers.
+// The routines a surface picks by its pixel format: mirrored alpha draws, solid-colour masks, stretched draws
+// and whole-surface clears. Each works in buffer coordinates and clips against both buffers.
 
 namespace {
 
-// A block of the source placed with its top-left at (x, y) of the destination, clipped to both buffers. Destination
-// pixel (x + i, y + j) shows source pixel (column(i), row(j)); mirroring reflects across the whole source buffer.
+// A block of the source placed with its top-left at (x, y) of the destination, clipped to both buffers.
+// Destination pixel (x + i, y + j) shows source pixel (column(i), row(j)); mirroring reflects across the
+// whole source buffer.
 struct BlockJob {
     int32_t x = 0;
     int32_t y = 0;
@@ -43,8 +44,8 @@ bool PlaceBlock(const CSurface& source, const CSurface& destination, int32_t x, 
     job.sourceWidth = source.GetBufferWidth();
     job.sourceHeight = source.GetBufferHeight();
     return destination.GetPixels() != nullptr &&
-           ClipRegion(destination.GetBufferWidth(), destination.GetBufferHeight(), job.sourceWidth, job.sourceHeight,
-                      x, y, w, h, blockX, blockY, job.clip);
+           ClipRegion(destination.GetBufferWidth(), destination.GetBufferHeight(), job.sourceWidth,
+                      job.sourceHeight, x, y, w, h, blockX, blockY, job.clip);
 }
 
 // Unmirrored rows run forward through both buffers, which the compiler vectorises.
@@ -60,8 +61,10 @@ template <typename PixelFn>
 void ForEachPixel16(const BlockJob& job, CSurface& destination, PixelFn pixel) {
     for (int32_t j = job.clip.j0; j < job.clip.j1; ++j) {
         uint16_t* d = destination.GetPixels16() +
-                      (static_cast<std::ptrdiff_t>(job.y) + j) * destination.GetBufferWidth() + job.x + job.clip.i0;
-        std::ptrdiff_t s = static_cast<std::ptrdiff_t>(job.SourceRow(j)) * job.sourceWidth + job.SourceColumn(job.clip.i0);
+                      (static_cast<std::ptrdiff_t>(job.y) + j) * destination.GetBufferWidth() + job.x +
+                      job.clip.i0;
+        std::ptrdiff_t s =
+            static_cast<std::ptrdiff_t>(job.SourceRow(j)) * job.sourceWidth + job.SourceColumn(job.clip.i0);
         if (!job.mirrorX) {
             ForwardRow(d, s, job.clip.Columns(), pixel);
             continue;
@@ -77,9 +80,12 @@ template <typename PixelFn>
 void ForEachPixelBytes(const BlockJob& job, CSurface& destination, int32_t bytes, PixelFn pixel) {
     const int32_t step = job.mirrorX ? -1 : 1;
     for (int32_t j = job.clip.j0; j < job.clip.j1; ++j) {
-        uint8_t* d = destination.GetPixels() +
-                     ((static_cast<std::ptrdiff_t>(job.y) + j) * destination.GetBufferWidth() + job.x + job.clip.i0) * bytes;
-        std::ptrdiff_t s = static_cast<std::ptrdiff_t>(job.SourceRow(j)) * job.sourceWidth + job.SourceColumn(job.clip.i0);
+        uint8_t* d =
+            destination.GetPixels() +
+            ((static_cast<std::ptrdiff_t>(job.y) + j) * destination.GetBufferWidth() + job.x + job.clip.i0) *
+                bytes;
+        std::ptrdiff_t s =
+            static_cast<std::ptrdiff_t>(job.SourceRow(j)) * job.sourceWidth + job.SourceColumn(job.clip.i0);
         for (int32_t i = job.clip.i0; i < job.clip.i1; ++i, d += bytes, s += step) {
             pixel(d, s);
         }
@@ -93,14 +99,17 @@ int16_t CopyOrBlendWeight(uint8_t a, int16_t offset) {
     return a == 0 || wt <= 0 ? int16_t{0} : (wt > 254 ? int16_t{256} : wt);
 }
 
-int16_t BoundOffset(int32_t offset) { return static_cast<int16_t>(std::clamp(offset, -512, 256)); }
+int16_t BoundOffset(int32_t offset) {
+    return static_cast<int16_t>(std::clamp(offset, -512, 256));
+}
 
 bool SameDepth(const CSurface& source, const CSurface& destination, int32_t bytes) {
     return source.GetBytesPerPixel() == bytes && destination.GetBytesPerPixel() == bytes;
 }
 
 // The block of the 16-bit alpha routines: on a rotated source the given sizes are exchanged.
-void AlphaBlock(const CSurface& source, int32_t w, int32_t h, int32_t& blockW, int32_t& blockH, int32_t& startRow) {
+void AlphaBlock(const CSurface& source, int32_t w, int32_t h, int32_t& blockW, int32_t& blockH,
+                int32_t& startRow) {
     const int32_t sw = source.GetBufferWidth();
     const int32_t sh = source.GetBufferHeight();
     if (source.GetOrientation() == 1 || source.GetOrientation() == 2) {
@@ -127,8 +136,10 @@ void OpaqueBlit16(const CSurface& source, CSurface& destination, int32_t x, int3
     if (!job.mirrorX) {
         for (int32_t j = job.clip.j0; j < job.clip.j1; ++j) {
             std::memcpy(destination.GetPixels16() +
-                            (static_cast<std::ptrdiff_t>(y) + j) * destination.GetBufferWidth() + x + job.clip.i0,
-                        s + static_cast<std::ptrdiff_t>(job.SourceRow(j)) * job.sourceWidth + job.SourceColumn(job.clip.i0),
+                            (static_cast<std::ptrdiff_t>(y) + j) * destination.GetBufferWidth() + x +
+                            job.clip.i0,
+                        s + static_cast<std::ptrdiff_t>(job.SourceRow(j)) * job.sourceWidth +
+                            job.SourceColumn(job.clip.i0),
                         static_cast<size_t>(job.clip.Columns()) * 2);
         }
         return;
@@ -156,8 +167,9 @@ void Alpha16(const CSurface& source, CSurface& destination, int32_t x, int32_t y
     const uint16_t* s = source.GetPixels16();
     const uint8_t* a = source.GetAlpha();
     const int16_t bounded = BoundOffset(offset);
-    ForEachPixel16(job, destination,
-                   [s, a, bounded](uint16_t& d, std::ptrdiff_t i) { d = P::Blend(d, s[i], CopyOrBlendWeight(a[i], bounded)); });
+    ForEachPixel16(job, destination, [s, a, bounded](uint16_t& d, std::ptrdiff_t i) {
+        d = P::Blend(d, s[i], CopyOrBlendWeight(a[i], bounded));
+    });
 }
 
 // Source alpha of the byte formats: byte 3 of a 32-bit pixel, else the alpha plane.
@@ -177,8 +189,8 @@ void BlendBytes(uint8_t* d, const uint8_t* t, int32_t w) {
 }
 
 template <int Bytes>
-void AlphaBytesRoutine(const CSurface& source, CSurface& destination, int32_t x, int32_t y, int32_t w, int32_t h,
-                       int32_t flags, int32_t offset) {
+void AlphaBytesRoutine(const CSurface& source, CSurface& destination, int32_t x, int32_t y, int32_t w,
+                       int32_t h, int32_t flags, int32_t offset) {
     int32_t alphaStep;
     const uint8_t* a = AlphaBytes(source, alphaStep);
     BlockJob job;
@@ -205,16 +217,18 @@ void AlphaBytesRoutine(const CSurface& source, CSurface& destination, int32_t x,
 }
 
 // Colour-keyed Rgb565 masks: every pixel that is not the key takes the colour; no mirroring.
-void MaskKeyed(const CSurface& source, CSurface& destination, uint16_t colour, int32_t x, int32_t y, int32_t offset) {
+void MaskKeyed(const CSurface& source, CSurface& destination, uint16_t colour, int32_t x, int32_t y,
+               int32_t offset) {
     const int32_t wt = std::min(offset, 256) + 255;
     BlockJob job;
     if (offset == -255 || wt < 0 || !SameDepth(source, destination, 2) ||
-        !PlaceBlock(source, destination, x, y, 0, 0, source.GetBufferWidth(), source.GetBufferHeight(), 0, job)) {
+        !PlaceBlock(source, destination, x, y, 0, 0, source.GetBufferWidth(), source.GetBufferHeight(), 0,
+                    job)) {
         return;
     }
     const uint16_t* s = source.GetPixels16();
     const uint16_t key = source.GetKeyColour();
-    const uint32_t weight = wt > 244 ? 256 : static_cast<uint32_t>(wt);
+    const auto weight = static_cast<int16_t>(wt > 244 ? 256 : wt);
     ForEachPixel16(job, destination, [=](uint16_t& d, std::ptrdiff_t i) {
         if (s[i] != key) {
             d = Pixel565::Blend(d, colour, weight);
@@ -223,8 +237,8 @@ void MaskKeyed(const CSurface& source, CSurface& destination, uint16_t colour, i
 }
 
 template <typename P>
-void Mask16(const CSurface& source, CSurface& destination, int32_t r, int32_t g, int32_t b, int32_t x, int32_t y,
-            int32_t flags, int32_t offset) {
+void Mask16(const CSurface& source, CSurface& destination, int32_t r, int32_t g, int32_t b, int32_t x,
+            int32_t y, int32_t flags, int32_t offset) {
     if (offset < -255 || source.GetPixels() == nullptr) {
         return;
     }
@@ -235,23 +249,27 @@ void Mask16(const CSurface& source, CSurface& destination, int32_t r, int32_t g,
     }
     BlockJob job;
     if (source.GetAlpha() == nullptr || !SameDepth(source, destination, 2) ||
-        !PlaceBlock(source, destination, x, y, 0, 0, source.GetBufferWidth(), source.GetBufferHeight(), flags, job)) {
+        !PlaceBlock(source, destination, x, y, 0, 0, source.GetBufferWidth(), source.GetBufferHeight(), flags,
+                    job)) {
         return;
     }
     const uint8_t* a = source.GetAlpha();
     const int16_t bounded = BoundOffset(offset);
-    ForEachPixel16(job, destination,
-                   [=](uint16_t& d, std::ptrdiff_t i) { d = P::Blend(d, colour, CopyOrBlendWeight(a[i], bounded)); });
+    ForEachPixel16(job, destination, [=](uint16_t& d, std::ptrdiff_t i) {
+        d = P::Blend(d, colour, CopyOrBlendWeight(a[i], bounded));
+    });
 }
 
 template <int Bytes>
-void MaskBytes(const CSurface& source, CSurface& destination, int32_t r, int32_t g, int32_t b, int32_t x, int32_t y,
-               int32_t flags, int32_t offset) {
+void MaskBytes(const CSurface& source, CSurface& destination, int32_t r, int32_t g, int32_t b, int32_t x,
+               int32_t y, int32_t flags, int32_t offset) {
     int32_t alphaStep;
     const uint8_t* a = AlphaBytes(source, alphaStep);
     BlockJob job;
-    if (offset < -255 || a == nullptr || source.GetPixels() == nullptr || !SameDepth(source, destination, Bytes) ||
-        !PlaceBlock(source, destination, x, y, 0, 0, source.GetBufferWidth(), source.GetBufferHeight(), flags, job)) {
+    if (offset < -255 || a == nullptr || source.GetPixels() == nullptr ||
+        !SameDepth(source, destination, Bytes) ||
+        !PlaceBlock(source, destination, x, y, 0, 0, source.GetBufferWidth(), source.GetBufferHeight(), flags,
+                    job)) {
         return;
     }
     const uint8_t colour[3] = {static_cast<uint8_t>(b), static_cast<uint8_t>(g), static_cast<uint8_t>(r)};
@@ -271,7 +289,9 @@ void MaskBytes(const CSurface& source, CSurface& destination, int32_t r, int32_t
 }
 
 // Three 5-bit channels with a guard bit above each: blue 0-4, green's top five bits 10-14, red 20-24.
-uint32_t Spread(uint16_t p) { return (p & 0x1Fu) | ((p & 0x07C0u) << 4) | ((p & 0xF800u) << 9); }
+uint32_t Spread(uint16_t p) {
+    return (p & 0x1Fu) | ((p & 0x07C0u) << 4) | ((p & 0xF800u) << 9);
+}
 uint16_t Unspread(uint32_t v) {
     return static_cast<uint16_t>((v & 0x1Fu) | ((v >> 4) & 0x07C0u) | ((v >> 9) & 0xF800u));
 }
@@ -288,7 +308,8 @@ void FastMask565(const CSurface& source, CSurface& destination, int32_t r, int32
     BlockJob job;
     if (offset < -255 || source.GetAlpha() == nullptr || source.GetPixels() == nullptr ||
         !SameDepth(source, destination, 2) ||
-        !PlaceBlock(source, destination, x, y, 0, 0, source.GetBufferWidth(), source.GetBufferHeight(), flags, job)) {
+        !PlaceBlock(source, destination, x, y, 0, 0, source.GetBufferWidth(), source.GetBufferHeight(), flags,
+                    job)) {
         return;
     }
     const uint16_t colour = Pixel565::FromRgb8(r, g, b);
@@ -306,11 +327,12 @@ void FastMask565(const CSurface& source, CSurface& destination, int32_t r, int32
     });
 }
 
-void FastMaskNone(const CSurface&, CSurface&, int32_t, int32_t, int32_t, int32_t, int32_t, int32_t, int32_t) {}
+void FastMaskNone(const CSurface&, CSurface&, int32_t, int32_t, int32_t, int32_t, int32_t, int32_t, int32_t) {
+}
 
 template <typename P>
-DV_VECTOR_CLONES void StretchRow(uint16_t* __restrict d, const uint16_t* __restrict s, const uint8_t* __restrict a,
-                                 int32_t n, int16_t offset) {
+DV_VECTOR_CLONES void StretchRow(uint16_t* __restrict d, const uint16_t* __restrict s,
+                                 const uint8_t* __restrict a, int32_t n, int16_t offset) {
     for (int32_t i = 0; i < n; ++i) {
         const int16_t weight = CopyOrBlendWeight(a[i], offset);
         d[i] = weight == 256 ? s[i] : P::StretchBlend(d[i], s[i], static_cast<uint16_t>(weight));
@@ -318,17 +340,18 @@ DV_VECTOR_CLONES void StretchRow(uint16_t* __restrict d, const uint16_t* __restr
 }
 
 template <typename P>
-void Stretch16(const CSurface& source, CSurface& destination, int32_t x, int32_t y, int32_t w, int32_t h, int32_t sx,
-               int32_t sy, int32_t sw, int32_t sh, int32_t flags, int32_t offset) {
+void Stretch16(const CSurface& source, CSurface& destination, int32_t x, int32_t y, int32_t w, int32_t h,
+               int32_t sx, int32_t sy, int32_t sw, int32_t sh, int32_t flags, int32_t offset) {
     StretchJob job;
     if (!SameDepth(source, destination, 2) ||
         !PrepareStretch(source, destination, x, y, w, h, sx, sy, sw, sh, flags, job)) {
         return;
     }
     const int16_t bounded = BoundOffset(offset);
-    ForEachStretchRun16(source, destination, job, [=](uint16_t* d, const uint16_t* s, const uint8_t* a, int32_t n) {
-        StretchRow<P>(d, s, a, n, bounded);
-    });
+    ForEachStretchRun16(source, destination, job,
+                        [=](uint16_t* d, const uint16_t* s, const uint8_t* a, int32_t n) {
+                            StretchRow<P>(d, s, a, n, bounded);
+                        });
 }
 
 template <int Bytes>
@@ -385,14 +408,16 @@ const SurfaceRoutines kRoutines[] = {
 void DrawAlpha565(const CSurface& source, CSurface& destination, int32_t x, int32_t y) {
     BlockJob job;
     if (source.GetPixels() == nullptr || source.GetAlpha() == nullptr || !SameDepth(source, destination, 2) ||
-        !PlaceBlock(source, destination, x, y, 0, 0, source.GetBufferWidth(), source.GetBufferHeight(), 0, job)) {
+        !PlaceBlock(source, destination, x, y, 0, 0, source.GetBufferWidth(), source.GetBufferHeight(), 0,
+                    job)) {
         return;
     }
     const uint16_t* s = source.GetPixels16();
     const uint8_t* a = source.GetAlpha();
     ForEachPixel16(job, destination, [=](uint16_t& d, std::ptrdiff_t i) {
         const uint32_t alphaValue = a[i];
-        d = Pixel565::Blend(d, s[i], alphaValue <= 9 ? 0 : (alphaValue > 244 ? 256 : alphaValue));
+        d = Pixel565::Blend(
+            d, s[i], static_cast<int16_t>(alphaValue <= 9 ? 0 : (alphaValue > 244 ? 256 : alphaValue)));
     });
 }
 
@@ -402,7 +427,8 @@ void DrawAlphaBytes(const CSurface& source, CSurface& destination, int32_t x, in
     const uint8_t* a = AlphaBytes(source, alphaStep);
     BlockJob job;
     if (source.GetPixels() == nullptr || a == nullptr || !SameDepth(source, destination, Bytes) ||
-        !PlaceBlock(source, destination, x, y, 0, 0, source.GetBufferWidth(), source.GetBufferHeight(), 0, job)) {
+        !PlaceBlock(source, destination, x, y, 0, 0, source.GetBufferWidth(), source.GetBufferHeight(), 0,
+                    job)) {
         return;
     }
     const uint8_t* s = source.GetPixels();
@@ -436,11 +462,20 @@ void CSurface::DrawAlpha(CSurface* destination, int32_t x, int32_t y) {
     }
     MapDrawPosition(*destination, x, y);
     switch (bitsPerPixel) {
-        case 32: DrawAlphaBytes<4>(*this, *destination, x, y); break;
-        case 24: DrawAlphaBytes<3>(*this, *destination, x, y); break;
-        case 16: DrawAlpha565(*this, *destination, x, y); break;
-        case 15: Alpha16<Pixel555>(*this, *destination, x, y, 0, 0, 0, 0); break;
-        default: break;
+        case 32:
+            DrawAlphaBytes<4>(*this, *destination, x, y);
+            break;
+        case 24:
+            DrawAlphaBytes<3>(*this, *destination, x, y);
+            break;
+        case 16:
+            DrawAlpha565(*this, *destination, x, y);
+            break;
+        case 15:
+            Alpha16<Pixel555>(*this, *destination, x, y, 0, 0, 0, 0);
+            break;
+        default:
+            break;
     }
 }
 
@@ -453,8 +488,9 @@ void CSurface::DrawMaskColored(CSurface* destination, int32_t r, int32_t g, int3
     maskRoutine(*this, *destination, r, g, b, x, y, SwapMirrorFlags(flags), alphaOffset);
 }
 
-void CSurface::DrawMaskColoredFast(CSurface* destination, int32_t r, int32_t g, int32_t b, int32_t x, int32_t y,
-                                   int32_t /*w*/, int32_t /*h*/, int32_t flags, int32_t alphaOffset) {
+void CSurface::DrawMaskColoredFast(CSurface* destination, int32_t r, int32_t g, int32_t b, int32_t x,
+                                   int32_t y, int32_t /*w*/, int32_t /*h*/, int32_t flags,
+                                   int32_t alphaOffset) {
     if (destination == nullptr) {
         return;
     }
@@ -462,8 +498,8 @@ void CSurface::DrawMaskColoredFast(CSurface* destination, int32_t r, int32_t g, 
     fastMaskRoutine(*this, *destination, r, g, b, x, y, SwapMirrorFlags(flags), alphaOffset);
 }
 
-void CSurface::StretchDraw(CSurface* destination, int32_t x, int32_t y, int32_t w, int32_t h, int32_t sx, int32_t sy,
-                           int32_t sw, int32_t sh, int32_t flags, int32_t alphaOffset) {
+void CSurface::StretchDraw(CSurface* destination, int32_t x, int32_t y, int32_t w, int32_t h, int32_t sx,
+                           int32_t sy, int32_t sw, int32_t sh, int32_t flags, int32_t alphaOffset) {
     if (destination == nullptr) {
         return;
     }

@@ -50,9 +50,11 @@ TEST(DrawImageClipped, CutsTheSourceWithTheClip) {
     EXPECT_EQ(ChangedPixels(*destination, 0), std::string(60, '.'));
 
     // The tinted form shares the cut and passes its alpha offset on.
-    DrawImageTintedClipped(nullptr, destination.get(), source.get(), 255, 255, 255, -10, 0, 0, 0, 0, 0, -255, clip);
+    DrawImageTintedClipped(nullptr, destination.get(), source.get(), 255, 255, 255, -10, 0, 0, 0, 0, 0, -255,
+                           clip);
     EXPECT_EQ(ChangedPixels(*destination, 0), std::string(60, '.'));
-    DrawImageTintedClipped(nullptr, destination.get(), source.get(), 255, 255, 255, -10, 0, 0, 0, 0, 0, 0, clip);
+    DrawImageTintedClipped(nullptr, destination.get(), source.get(), 255, 255, 255, -10, 0, 0, 0, 0, 0, 0,
+                           clip);
     EXPECT_EQ(PixelAt(*destination, 0, 0), 11);
 }
 
@@ -96,7 +98,8 @@ TEST(OrientedSurfaces, CopyPositionsFollowTheScreen) {
         const char* picture;
     };
     // A 2 x 1 logical source copied to logical (1, 0) of a 4 x 3 logical destination.
-    for (const Case& c : {Case{0, ".##.|....|...."}, Case{1, "...|#..|#..|..."}, Case{2, "...|..#|..#|..."}}) {
+    for (const Case& c :
+         {Case{0, ".##.|....|...."}, Case{1, "...|#..|#..|..."}, Case{2, "...|..#|..#|..."}}) {
         CTestHost host(Rgb565, c.orientation);
         auto source = MakeSurface(c.orientation == 0 ? 2 : 1, c.orientation == 0 ? 1 : 2, &host);
         auto destination = MakeSurface(c.orientation == 0 ? 4 : 3, c.orientation == 0 ? 3 : 4, &host);

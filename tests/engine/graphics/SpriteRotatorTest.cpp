@@ -23,7 +23,8 @@ protected:
     std::string Draw(int32_t x, int32_t y, int32_t angle, int32_t scale) {
         FillPixels(*screen, 0x1234);
         rotator.DrawRotated(sprite.get(), screen.get(), x, y, angle, scale);
-        return std::string(reinterpret_cast<const char*>(screen->GetPixels()), static_cast<size_t>(screen->PixelCount()) * 2);
+        return std::string(reinterpret_cast<const char*>(screen->GetPixels()),
+                           static_cast<size_t>(screen->PixelCount()) * 2);
     }
 
     CSurfaceHost host;
@@ -70,7 +71,8 @@ TEST_F(SpriteRotatorTest, AnglesOfAFullTurnDrawAlike) {
 
 TEST_F(SpriteRotatorTest, QuarterTurnIsCounterClockwiseOnScreen) {
     Draw(12 * 256, 12 * 256, 90 * 256, 256);
-    // Counter-clockwise: the sprite's top edge (blue 0) ends on the left, its left edge (red 0) at the bottom.
+    // Counter-clockwise: the sprite's top edge (blue 0) ends on the left, its left edge (red 0) at the
+    // bottom.
     int32_t left = -1, bottom = -1;
     for (int32_t x = 0; x < 24 && left < 0; ++x) {
         left = PixelAt(*screen, x, 12) != 0x1234 ? x : -1;

@@ -61,8 +61,9 @@ TEST(SurfaceAlphaDraw, ThresholdsOfThePlainAlphaDraw) {
         uint8_t alpha;
         uint16_t expected;
     };
-    for (const Case& c : {Case{9, 0}, Case{10, Rgb((31 * 10) >> 8, (63 * 10) >> 8, 1)},
-                          Case{244, Rgb((31 * 244) >> 8, (63 * 244) >> 8, (31 * 244) >> 8)}, Case{245, 0xFFFF}}) {
+    for (const Case& c :
+         {Case{9, 0}, Case{10, Rgb((31 * 10) >> 8, (63 * 10) >> 8, 1)},
+          Case{244, Rgb((31 * 244) >> 8, (63 * 244) >> 8, (31 * 244) >> 8)}, Case{245, 0xFFFF}}) {
         auto source = MakeSurface(1, 1);
         auto destination = MakeSurface(1, 1);
         PixelAt(*source, 0, 0) = 0xFFFF;
@@ -99,7 +100,8 @@ TEST(SurfaceMask, SolidColourMaskWeights) {
         source->DrawMaskColored(destination.get(), 255, 255, 255, 0, 0, 0, 0, 0, c.offset);
         uint32_t got = 0;
         std::memcpy(&got, destination->GetPixels(), static_cast<size_t>(destination->GetBytesPerPixel()));
-        EXPECT_EQ(got, c.expected) << "format " << c.format << " alpha " << int{c.alpha} << " offset " << c.offset;
+        EXPECT_EQ(got, c.expected) << "format " << c.format << " alpha " << int{c.alpha} << " offset "
+                                   << c.offset;
     }
 }
 
@@ -120,7 +122,8 @@ TEST(SurfaceMask, FastMaskAddsAndSaturatesPerChannel) {
     AlphaAt(*source, 0, 0) = 200;  // weight 200, k = 12
     PixelAt(*destination, 0, 0) = Rgb(30, 20, 3);
     source->DrawMaskColoredFast(destination.get(), 255, 64, 80, 0, 0, 0, 0, 0, 0);
-    // Red 30 + (31 * 12 >> 4) saturates; green's top five bits 10 + (8 * 12 >> 4) = 16; blue 3 + (10 * 12 >> 4).
+    // Red 30 + (31 * 12 >> 4) saturates; green's top five bits 10 + (8 * 12 >> 4) = 16; blue 3 + (10 * 12 >>
+    // 4).
     EXPECT_EQ(PixelAt(*destination, 0, 0), Rgb(31, 32, 10));
     AlphaAt(*source, 0, 0) = 255;
     source->DrawMaskColoredFast(destination.get(), 255, 64, 80, 0, 0, 0, 0, 0, 0);
@@ -131,7 +134,8 @@ TEST(SurfaceStretch, StepsAndMirroring) {
     auto source = Numbered(10, 1);
     auto destination = MakeSurface(20, 1);
     source->StretchDraw(destination.get(), 0, 0, 20, 1, 0, 0, 10, 1, 0, 0);
-    EXPECT_EQ(Row(*destination, 0), (std::vector<uint16_t>{1, 1, 2, 2, 3, 3, 4, 4, 5, 5, 6, 6, 7, 7, 8, 8, 9, 9, 10, 10}));
+    EXPECT_EQ(Row(*destination, 0),
+              (std::vector<uint16_t>{1, 1, 2, 2, 3, 3, 4, 4, 5, 5, 6, 6, 7, 7, 8, 8, 9, 9, 10, 10}));
     source->StretchDraw(destination.get(), 0, 0, 20, 1, 0, 0, 10, 1, 1, 0);
     EXPECT_EQ(Row(*destination, 0)[0], 10);
     EXPECT_EQ(Row(*destination, 0)[19], 1);

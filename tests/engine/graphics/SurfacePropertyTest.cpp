@@ -1,6 +1,6 @@
-// Random rectangles (negative, oversized, off either buffer) through every draw, compared pixel for pixel with
-// plain per-pixel reference versions written here from the rules, one channel at a time. Under the sanitizer
-// build any read or write outside either buffer fails the run.
+// Random rectangles (negative, oversized, off either buffer) through every draw, compared pixel for pixel
+// with plain per-pixel reference versions written here from the rules, one channel at a time. Under the
+// sanitizer build any read or write outside either buffer fails the run.
 
 #include <gtest/gtest.h>
 
@@ -15,12 +15,15 @@
 
 namespace {
 
-// ---- plain channel arithmetic -------------------------------------------------------------------------------
+// ---- plain channel arithmetic
+// -------------------------------------------------------------------------------
 
 constexpr int kWidths[3] = {5, 6, 5};
 constexpr int kShifts[3] = {11, 5, 0};
 
-int Channel(uint16_t p, int k) { return (p >> kShifts[k]) & ((1 << kWidths[k]) - 1); }
+int Channel(uint16_t p, int k) {
+    return (p >> kShifts[k]) & ((1 << kWidths[k]) - 1);
+}
 uint16_t Join(const int c[3]) {
     return static_cast<uint16_t>((c[0] << 11) | (c[1] << 5) | c[2]);
 }
@@ -60,7 +63,8 @@ uint16_t Colour565(int r, int g, int b) {
     return Join(c);
 }
 
-// ---- a plain picture: the reference side of every comparison -------------------------------------------------
+// ---- a plain picture: the reference side of every comparison
+// -------------------------------------------------
 
 struct Picture {
     int w = 0;
@@ -85,7 +89,8 @@ Picture Snapshot(const CSurface& s) {
     return p;
 }
 
-// ---- random fixtures -----------------------------------------------------------------------------------------
+// ---- random fixtures
+// -----------------------------------------------------------------------------------------
 
 class Random {
 public:
@@ -125,14 +130,15 @@ void ExpectSame(const Picture& expected, const CSurface& actual, const char* wha
     const Picture got = Snapshot(actual);
     for (size_t i = 0; i < expected.pixels.size(); ++i) {
         if (expected.pixels[i] != got.pixels[i]) {
-            ADD_FAILURE() << what << " round " << round << ": pixel " << i << " is " << got.pixels[i] << ", expected "
-                          << expected.pixels[i];
+            ADD_FAILURE() << what << " round " << round << ": pixel " << i << " is " << got.pixels[i]
+                          << ", expected " << expected.pixels[i];
             return;
         }
     }
 }
 
-// ---- references of the region draws ---------------------------------------------------------------------------
+// ---- references of the region draws
+// ---------------------------------------------------------------------------
 
 enum class RegionKind { Plain, Tinted, Additive };
 
@@ -156,8 +162,8 @@ int RegionWeight(RegionKind kind, int a, int o, bool hasAlpha, bool keyed) {
     return (o == 0 ? a > 239 : wt > 244) ? 256 : wt;
 }
 
-Picture RegionReference(RegionKind kind, const Picture& source, Picture destination, bool keyed, uint16_t key, int x,
-                        int y, int w, int h, int sx, int sy, int o, const int tint[3]) {
+Picture RegionReference(RegionKind kind, const Picture& source, Picture destination, bool keyed, uint16_t key,
+                        int x, int y, int w, int h, int sx, int sy, int o, const int tint[3]) {
     w = w == 0 ? source.w : w;
     h = h == 0 ? source.h : h;
     const bool white = tint[0] == 255 && tint[1] == 255 && tint[2] == 255;
@@ -176,7 +182,8 @@ Picture RegionReference(RegionKind kind, const Picture& source, Picture destinat
             if (keyed && s == key) {
                 continue;
             }
-            const int weight = RegionWeight(kind, source.AlphaAt(sx + i, sy + j), o, !source.alpha.empty(), keyed);
+            const int weight =
+                RegionWeight(kind, source.AlphaAt(sx + i, sy + j), o, !source.alpha.empty(), keyed);
             uint16_t& d = destination.At(x + i, y + j);
             if (weight < 0) {
                 continue;
@@ -207,22 +214,29 @@ TEST(SurfaceProperty, RegionDrawsMatchThePlainReference) {
         const int sx = random.Coordinate() / 2, sy = random.Coordinate() / 2, o = random.Offset();
         int tint[3] = {255, 255, 255};
         if (random.Between(0, 3) != 0) {
-            tint[0] = random.Between(0, 255), tint[1] = random.Between(0, 255), tint[2] = random.Between(0, 255);
+            tint[0] = random.Between(0, 255), tint[1] = random.Between(0, 255),
+            tint[2] = random.Between(0, 255);
         }
-        const Picture expected = RegionReference(kind, sourcePicture, Snapshot(*destination), source->IsColourKeyed(),
-                                                 source->GetKeyColour(), x, y, w, h, sx, sy, o, tint);
+        const Picture expected =
+            RegionReference(kind, sourcePicture, Snapshot(*destination), source->IsColourKeyed(),
+                            source->GetKeyColour(), x, y, w, h, sx, sy, o, tint);
         switch (kind) {
-            case RegionKind::Plain: source->DrawRegion(destination.get(), x, y, w, h, sx, sy, o); break;
+            case RegionKind::Plain:
+                source->DrawRegion(destination.get(), x, y, w, h, sx, sy, o);
+                break;
             case RegionKind::Tinted:
                 source->DrawRegionTinted(destination.get(), tint[0], tint[1], tint[2], x, y, w, h, sx, sy, o);
                 break;
-            case RegionKind::Additive: source->DrawRegionAdditive(destination.get(), x, y, w, h, sx, sy, o); break;
+            case RegionKind::Additive:
+                source->DrawRegionAdditive(destination.get(), x, y, w, h, sx, sy, o);
+                break;
         }
         ExpectSame(expected, *destination, "region", round);
     }
 }
 
-// ---- mirrored alpha draw, solid-colour masks --------------------------------------------------------------------
+// ---- mirrored alpha draw, solid-colour masks
+// --------------------------------------------------------------------
 
 int CopyOrBlend(int a, int o) {
     const int wt = std::min(o, 256) + a;
@@ -263,7 +277,8 @@ TEST(SurfaceProperty, MirroredAndMaskDrawsMatchThePlainReference) {
                      [&](long dx, long dy, long u, long v) {
                          const int weight = src.alpha.empty() ? 256 : CopyOrBlend(src.AlphaAt(u, v), 0);
                          uint16_t& d = expected.At(dx, dy);
-                         d = weight == 256 ? src.At(u, v) : (weight > 0 ? BlendRef(d, src.At(u, v), weight) : d);
+                         d = weight == 256 ? src.At(u, v)
+                                           : (weight > 0 ? BlendRef(d, src.At(u, v), weight) : d);
                      });
             source->DrawFlipped(destination.get(), x, y, w, h, flags);
             ExpectSame(expected, *destination, "flipped", round);
@@ -272,7 +287,8 @@ TEST(SurfaceProperty, MirroredAndMaskDrawsMatchThePlainReference) {
                 ForBlock(src, expected, x, y, src.w, src.h, flags, [&](long dx, long dy, long u, long v) {
                     const int weight = CopyOrBlend(src.AlphaAt(u, v), o);
                     if (weight > 0) {
-                        expected.At(dx, dy) = weight == 256 ? colour : BlendRef(expected.At(dx, dy), colour, weight);
+                        expected.At(dx, dy) =
+                            weight == 256 ? colour : BlendRef(expected.At(dx, dy), colour, weight);
                     }
                 });
             }
@@ -301,7 +317,8 @@ TEST(SurfaceProperty, MirroredAndMaskDrawsMatchThePlainReference) {
     }
 }
 
-// ---- stretched draws ---------------------------------------------------------------------------------------------
+// ---- stretched draws
+// ---------------------------------------------------------------------------------------------
 
 TEST(SurfaceProperty, StretchedDrawsMatchThePlainReference) {
     Random random;
@@ -311,7 +328,8 @@ TEST(SurfaceProperty, StretchedDrawsMatchThePlainReference) {
         const Picture src = Snapshot(*source);
         Picture expected = Snapshot(*destination);
         const int x = random.Coordinate(), y = random.Coordinate(), w = random.Size(), h = random.Size();
-        const int sx = random.Coordinate() / 2, sy = random.Coordinate() / 2, sw = random.Size(), sh = random.Size();
+        const int sx = random.Coordinate() / 2, sy = random.Coordinate() / 2, sw = random.Size(),
+                  sh = random.Size();
         const bool oriented = round % 2 == 1;
         const int flags = oriented ? 0 : random.Between(0, 3);
         const int o = oriented ? 0 : random.Offset();
@@ -349,7 +367,8 @@ TEST(SurfaceProperty, StretchedDrawsMatchThePlainReference) {
     }
 }
 
-// ---- copies, fills and the masked draw ---------------------------------------------------------------------------
+// ---- copies, fills and the masked draw
+// ---------------------------------------------------------------------------
 
 TEST(SurfaceProperty, CopiesFillsAndMaskedDrawsMatchThePlainReference) {
     Random random;
@@ -380,10 +399,12 @@ TEST(SurfaceProperty, CopiesFillsAndMaskedDrawsMatchThePlainReference) {
             }
             case 1:
                 // The corners are ordered, so a negative size fills the rectangle that ends at (x, y).
-                for (long j = std::max(std::min(y, y + h), 0); j < std::min<long>(std::max(y, y + h), expected.h); ++j) {
-                    for (long i = std::max(std::min(x, x + w), 0); i < std::min<long>(std::max(x, x + w), expected.w);
-                         ++i) {
-                        expected.At(i, j) = a == 255 ? Colour565(r, g, b) : BlendRef(expected.At(i, j), Colour565(r, g, b), a);
+                for (long j = std::max(std::min(y, y + h), 0);
+                     j < std::min<long>(std::max(y, y + h), expected.h); ++j) {
+                    for (long i = std::max(std::min(x, x + w), 0);
+                         i < std::min<long>(std::max(x, x + w), expected.w); ++i) {
+                        expected.At(i, j) = a == 255 ? Colour565(r, g, b)
+                                                     : BlendRef(expected.At(i, j), Colour565(r, g, b), a);
                     }
                 }
                 FillRectOriented(destination.get(), x, y, w, h, r, g, b, a);
@@ -393,13 +414,14 @@ TEST(SurfaceProperty, CopiesFillsAndMaskedDrawsMatchThePlainReference) {
                 for (long j = 0; j < dh; ++j) {
                     for (long i = 0; i < dw; ++i) {
                         const long mxi = x + i - mx, myj = y + j - my;
-                        if (!expected.Inside(x + i, y + j) || !src.Inside(sx + i, sy + j) || !msk.Inside(mxi, myj) ||
-                            msk.AlphaAt(mxi, myj) <= 15) {
+                        if (!expected.Inside(x + i, y + j) || !src.Inside(sx + i, sy + j) ||
+                            !msk.Inside(mxi, myj) || msk.AlphaAt(mxi, myj) <= 15) {
                             continue;
                         }
                         const int sa = src.AlphaAt(sx + i, sy + j);
                         uint16_t& d = expected.At(x + i, y + j);
-                        d = sa > 239 ? src.At(sx + i, sy + j) : (sa > 10 ? BlendRef(d, src.At(sx + i, sy + j), sa) : d);
+                        d = sa > 239 ? src.At(sx + i, sy + j)
+                                     : (sa > 10 ? BlendRef(d, src.At(sx + i, sy + j), sa) : d);
                     }
                 }
                 DrawImageWithMask(destination.get(), source.get(), x, y, w, h, sx, sy, mask.get(), mx, my);
@@ -407,18 +429,21 @@ TEST(SurfaceProperty, CopiesFillsAndMaskedDrawsMatchThePlainReference) {
             }
             default: {
                 // Clipped draws: the cut moves the source offset with the left and top edges.
-                const Rect clip{random.Coordinate() / 2, random.Coordinate() / 2, random.Size(), random.Size()};
+                const Rect clip{random.Coordinate() / 2, random.Coordinate() / 2, random.Size(),
+                                random.Size()};
                 const long dw = w == 0 ? src.w : w, dh = h == 0 ? src.h : h;
                 for (long j = 0; j < dh; ++j) {
                     for (long i = 0; i < dw; ++i) {
                         const long px = x + i, py = y + j;
-                        if (px < clip.x || py < clip.y || px >= long{clip.x} + clip.w || py >= long{clip.y} + clip.h ||
-                            !expected.Inside(px, py) || !src.Inside(sx + i, sy + j)) {
+                        if (px < clip.x || py < clip.y || px >= long{clip.x} + clip.w ||
+                            py >= long{clip.y} + clip.h || !expected.Inside(px, py) ||
+                            !src.Inside(sx + i, sy + j)) {
                             continue;
                         }
                         const int sa = src.AlphaAt(sx + i, sy + j);
                         uint16_t& d = expected.At(px, py);
-                        d = sa > 239 ? src.At(sx + i, sy + j) : (sa > 10 ? BlendRef(d, src.At(sx + i, sy + j), sa) : d);
+                        d = sa > 239 ? src.At(sx + i, sy + j)
+                                     : (sa > 10 ? BlendRef(d, src.At(sx + i, sy + j), sa) : d);
                     }
                 }
                 DrawImageClipped(nullptr, destination.get(), source.get(), x, y, w, h, sx, sy, 0, clip);
@@ -429,7 +454,8 @@ TEST(SurfaceProperty, CopiesFillsAndMaskedDrawsMatchThePlainReference) {
     }
 }
 
-// ---- rotated and oriented surfaces: memory safety only ------------------------------------------------------------
+// ---- rotated and oriented surfaces: memory safety only
+// ------------------------------------------------------------
 
 TEST(SurfaceProperty, RotatedSurfacesAndSpritesStayInsideTheirBuffers) {
     Random random;

@@ -15,7 +15,9 @@ uint16_t DrawOnePixel(uint8_t alpha, int32_t offset) {
     return PixelAt(*destination, 0, 0);
 }
 
-uint16_t Blended(uint32_t weight) { return Rgb((31 * weight) >> 8, (63 * weight) >> 8, (31 * weight) >> 8); }
+uint16_t Blended(uint32_t weight) {
+    return Rgb((31 * weight) >> 8, (63 * weight) >> 8, (31 * weight) >> 8);
+}
 
 TEST(SurfaceRegion, AlphaThresholds) {
     struct Case {
@@ -24,13 +26,24 @@ TEST(SurfaceRegion, AlphaThresholds) {
         uint16_t expected;
     };
     const Case cases[] = {
-        {10, 0, 0},           {11, 0, Blended(11)},  {239, 0, Blended(239)}, {240, 0, 0xFFFF},
-        {255, -100, Blended(155)}, {110, -100, 0},   {244, -10, Blended(234)}, {255, -10, 0xFFFF},
-        {254, -10, Blended(244)},  {255, -11, Blended(244)}, {10, 100, 0},   {11, 234, 0xFFFF},
-        {255, -255, 0},       {128, 0, Rgb(15, 31, 15)},
+        {10, 0, 0},
+        {11, 0, Blended(11)},
+        {239, 0, Blended(239)},
+        {240, 0, 0xFFFF},
+        {255, -100, Blended(155)},
+        {110, -100, 0},
+        {244, -10, Blended(234)},
+        {255, -10, 0xFFFF},
+        {254, -10, Blended(244)},
+        {255, -11, Blended(244)},
+        {10, 100, 0},
+        {11, 234, 0xFFFF},
+        {255, -255, 0},
+        {128, 0, Rgb(15, 31, 15)},
     };
     for (const Case& c : cases) {
-        EXPECT_EQ(DrawOnePixel(c.alpha, c.offset), c.expected) << "alpha " << int{c.alpha} << " offset " << c.offset;
+        EXPECT_EQ(DrawOnePixel(c.alpha, c.offset), c.expected)
+            << "alpha " << int{c.alpha} << " offset " << c.offset;
     }
 }
 
@@ -49,8 +62,8 @@ TEST(SurfaceRegion, OpaqueSourceWithoutAlphaPlane) {
         int32_t offset;
         uint16_t expected;
     };
-    for (const Case& c : {Case{0, 0xFFFF}, Case{-10, 0xFFFF}, Case{-11, Blended(244)}, Case{-245, Blended(10)},
-                          Case{-246, 0}}) {
+    for (const Case& c : {Case{0, 0xFFFF}, Case{-10, 0xFFFF}, Case{-11, Blended(244)},
+                          Case{-245, Blended(10)}, Case{-246, 0}}) {
         auto source = MakeSurface(2, 1);
         auto destination = MakeSurface(2, 1);
         FillPixels(*source, 0xFFFF);
@@ -126,9 +139,11 @@ TEST(SurfaceRegion, WhiteTintIsThePlainDrawAndAnyOtherTintBlends) {
     for (uint8_t alpha : {10, 11, 128, 239, 240, 255}) {
         for (int32_t offset : {0, -100}) {
             const OnePixelDraw d{Rgb(20, 40, 10), alpha, Rgb(3, 9, 27)};
-            const uint16_t plain = Draw1(d, [&](CSurface& s, CSurface* to) { s.DrawRegion(to, 0, 0, 1, 1, 0, 0, offset); });
-            const uint16_t white = Draw1(
-                d, [&](CSurface& s, CSurface* to) { s.DrawRegionTinted(to, 255, 255, 255, 0, 0, 1, 1, 0, 0, offset); });
+            const uint16_t plain =
+                Draw1(d, [&](CSurface& s, CSurface* to) { s.DrawRegion(to, 0, 0, 1, 1, 0, 0, offset); });
+            const uint16_t white = Draw1(d, [&](CSurface& s, CSurface* to) {
+                s.DrawRegionTinted(to, 255, 255, 255, 0, 0, 1, 1, 0, 0, offset);
+            });
             EXPECT_EQ(white, plain) << int{alpha} << " " << offset;
         }
     }
@@ -150,16 +165,18 @@ TEST(SurfaceRegion, AdditiveSaturatesAndCopiesNearlyOpaquePixels) {
         uint16_t expected;
     };
     const Case cases[] = {
-        {{Rgb(31, 0, 0), 200, Rgb(25, 0, 0)}, 0, Rgb(31, 0, 0)},      // 25 + 24 saturates
-        {{Rgb(8, 16, 8), 128, Rgb(1, 2, 3)}, 0, Rgb(5, 10, 7)},       // 1 + 4, 2 + 8, 3 + 4
-        {{Rgb(8, 16, 8), 240, Rgb(1, 2, 3)}, 0, Rgb(8, 16, 8)},       // copied
-        {{Rgb(8, 16, 8), 10, Rgb(1, 2, 3)}, 0, Rgb(1, 2, 3)},         // skipped
+        {{Rgb(31, 0, 0), 200, Rgb(25, 0, 0)}, 0, Rgb(31, 0, 0)},        // 25 + 24 saturates
+        {{Rgb(8, 16, 8), 128, Rgb(1, 2, 3)}, 0, Rgb(5, 10, 7)},         // 1 + 4, 2 + 8, 3 + 4
+        {{Rgb(8, 16, 8), 240, Rgb(1, 2, 3)}, 0, Rgb(8, 16, 8)},         // copied
+        {{Rgb(8, 16, 8), 10, Rgb(1, 2, 3)}, 0, Rgb(1, 2, 3)},           // skipped
         {{Rgb(31, 63, 31), 255, Rgb(1, 2, 3)}, -100, Rgb(19, 40, 21)},  // weight 155
         {{Rgb(31, 63, 31), 255, Rgb(1, 2, 3)}, -255, Rgb(1, 2, 3)},
     };
     for (const Case& c : cases) {
-        EXPECT_EQ(Draw1(c.pixels, [&](CSurface& s, CSurface* to) { s.DrawRegionAdditive(to, 0, 0, 1, 1, 0, 0, c.offset); }),
-                  c.expected)
+        EXPECT_EQ(
+            Draw1(c.pixels,
+                  [&](CSurface& s, CSurface* to) { s.DrawRegionAdditive(to, 0, 0, 1, 1, 0, 0, c.offset); }),
+            c.expected)
             << int{c.pixels.alpha} << " " << c.offset;
     }
 }
@@ -179,7 +196,7 @@ TEST(SurfaceRegion, NegativeDestinationStartSkipsSourceColumns) {
 
 TEST(SurfaceRegion, RotatedSourceAndDestinationMapTheRegion) {
     CTestHost host(Rgb565, 1);
-    auto source = MakeSurface(2, 3, &host);  // logical 3 x 2
+    auto source = MakeSurface(2, 3, &host);       // logical 3 x 2
     auto destination = MakeSurface(4, 6, &host);  // logical 6 x 4
     FillPixels(*source, 0xFFFF);
     FillPixels(*destination, 0);

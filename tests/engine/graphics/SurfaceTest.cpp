@@ -48,8 +48,8 @@ TEST(Surface, ClearFillsOddSizedBuffersInEveryFormat) {
         int32_t format;
         uint32_t expected;
     };
-    for (const Case& c : {Case{Rgb565, 0xF81F}, Case{Rgb555, 0x7C1F}, Case{Rgb444, 0x0F0F}, Case{Rgb24, 0xFF00FF},
-                          Case{Rgb32, 0x7FFF00FF}}) {
+    for (const Case& c : {Case{Rgb565, 0xF81F}, Case{Rgb555, 0x7C1F}, Case{Rgb444, 0x0F0F},
+                          Case{Rgb24, 0xFF00FF}, Case{Rgb32, 0x7FFF00FF}}) {
         CTestHost host(c.format);
         auto s = MakeSurface(3, 3, &host);
         ASSERT_NE(s, nullptr);
@@ -84,7 +84,8 @@ TEST(SurfaceLines, EndsAreClampedNeverSwapped) {
         int32_t x1, x2;
         const char* row;
     };
-    for (const Case& c : {Case{10, 5, "......"}, Case{-20, 500, "######"}, Case{2, 4, "..##.."}, Case{5, 5, "......"}}) {
+    for (const Case& c :
+         {Case{10, 5, "......"}, Case{-20, 500, "######"}, Case{2, 4, "..##.."}, Case{5, 5, "......"}}) {
         auto s = MakeSurface(6, 1);
         FillPixels(*s, 0);
         s->DrawHLine(c.x1, c.x2, 0, 255, 255, 255, 255);
@@ -162,9 +163,10 @@ TEST(SurfaceColourAdjust, BrightnessScalesChannelsUpToWhite) {
         int32_t amount;
         uint16_t before, after;
     };
-    for (const Case& c : {Case{-10, Rgb(10, 20, 5), Rgb(10, 20, 5)}, Case{256, Rgb(10, 20, 5), Rgb(20, 40, 10)},
-                          Case{256, Rgb(20, 40, 31), Rgb(31, 63, 31)}, Case{0, Rgb(7, 7, 7), Rgb(7, 7, 7)},
-                          Case{128, Rgb(8, 8, 8), Rgb(12, 12, 12)}}) {
+    for (const Case& c :
+         {Case{-10, Rgb(10, 20, 5), Rgb(10, 20, 5)}, Case{256, Rgb(10, 20, 5), Rgb(20, 40, 10)},
+          Case{256, Rgb(20, 40, 31), Rgb(31, 63, 31)}, Case{0, Rgb(7, 7, 7), Rgb(7, 7, 7)},
+          Case{128, Rgb(8, 8, 8), Rgb(12, 12, 12)}}) {
         auto s = MakeSurface(1, 1);
         PixelAt(*s, 0, 0) = c.before;
         s->AdjustBrightness(c.amount);
@@ -176,8 +178,8 @@ TEST(SurfaceColourAdjust, HueSaturationLightness) {
     struct Case {
         int32_t r, g, b, h, s, l;
     };
-    for (const Case& c : {Case{255, 0, 0, 255, 255, 127}, Case{0, 255, 0, 85, 255, 127}, Case{128, 128, 128, 0, 0, 128},
-                          Case{0, 0, 255, 170, 255, 127}}) {
+    for (const Case& c : {Case{255, 0, 0, 255, 255, 127}, Case{0, 255, 0, 85, 255, 127},
+                          Case{128, 128, 128, 0, 0, 128}, Case{0, 0, 255, 170, 255, 127}}) {
         int32_t h, s, l;
         RgbToHsl(c.r, c.g, c.b, h, s, l);
         EXPECT_EQ(h, c.h) << c.r << "," << c.g << "," << c.b;

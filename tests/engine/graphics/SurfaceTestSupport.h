@@ -11,7 +11,8 @@
 // A host that reports the format and orientation a test asks for.
 class CTestHost : public CSurfaceHost {
 public:
-    explicit CTestHost(int32_t format = Rgb565, int32_t orientation = 0) : format_(format), orientation_(orientation) {}
+    explicit CTestHost(int32_t format = Rgb565, int32_t orientation = 0)
+        : format_(format), orientation_(orientation) {}
     int32_t GetDefaultDisplayProperties(DisplayDescription& description) override {
         description = DisplayDescription{};
         description.format = format_;
@@ -31,10 +32,16 @@ inline std::unique_ptr<CSurface> MakeSurface(int32_t w, int32_t h, CSurfaceHost*
     return surface->Create(w, h) ? std::move(surface) : nullptr;
 }
 
-inline uint16_t Rgb(uint32_t r5, uint32_t g6, uint32_t b5) { return Pixel565::Pack(r5, g6, b5); }
+inline uint16_t Rgb(uint32_t r5, uint32_t g6, uint32_t b5) {
+    return Pixel565::Pack(r5, g6, b5);
+}
 
-inline uint16_t& PixelAt(CSurface& s, int32_t x, int32_t y) { return s.GetPixels16()[y * s.GetBufferWidth() + x]; }
-inline uint8_t& AlphaAt(CSurface& s, int32_t x, int32_t y) { return s.GetAlpha()[y * s.GetBufferWidth() + x]; }
+inline uint16_t& PixelAt(CSurface& s, int32_t x, int32_t y) {
+    return s.GetPixels16()[y * s.GetBufferWidth() + x];
+}
+inline uint8_t& AlphaAt(CSurface& s, int32_t x, int32_t y) {
+    return s.GetAlpha()[y * s.GetBufferWidth() + x];
+}
 
 inline void FillPixels(CSurface& s, uint16_t value) {
     for (int32_t i = 0; i < s.PixelCount(); ++i) {
