@@ -1,6 +1,7 @@
 #include "engine/graphics/BitmapFont.h"
 
 #include <algorithm>
+#include <cstddef>
 #include <cstring>
 
 #include "engine/core/HeapString.h"
@@ -20,21 +21,10 @@ constexpr int32_t kRows = 14;
 // advances far from overflow.
 constexpr int32_t kMaxSpacing = 4 * 1024;
 
-struct Offset {
-    int32_t dx;
-    int32_t dy;
-};
-
-constexpr Offset kShadow[] = {{1, 1}};
-constexpr Offset kBorder[] = {{1, -1}, {-1, -1}, {-1, 1}, {1, 1}};
-constexpr Offset kGlow[] = {{2, -2}, {-2, -2}, {-2, 2}, {2, 2}, {2, 0}, {0, -2}, {0, 2}, {-2, 0}};
-constexpr Offset kRing[] = {{-1, -1}, {-1, 0}, {-1, 1}, {0, -1}, {0, 1}, {1, -1}, {1, 0}, {1, 1}};
-
-struct EffectLayers {
-    const Offset* offsets;
-    int32_t count;
-    TextPaint paint;
-};
+constexpr TextOffset kShadow[] = {{1, 1}};
+constexpr TextOffset kBorder[] = {{1, -1}, {-1, -1}, {-1, 1}, {1, 1}};
+constexpr TextOffset kGlow[] = {{2, -2}, {-2, -2}, {-2, 2}, {2, 2}, {2, 0}, {0, -2}, {0, 2}, {-2, 0}};
+constexpr TextOffset kRing[] = {{-1, -1}, {-1, 0}, {-1, 1}, {0, -1}, {0, 1}, {1, -1}, {1, 0}, {1, 1}};
 
 // The copies drawn under the text, or false for an effect that has none defined.
 bool LayersOf(int32_t effect, int32_t alpha, EffectLayers& layers) {
@@ -113,6 +103,43 @@ GlyphSpan KeepInside(GlyphSpan span, int32_t gx, int32_t gy, int32_t width, int3
     span.right = std::min(span.right, width - gx);
     span.bottom = std::min(span.bottom, height - gy);
     return span;
+}
+
+int32_t Toward(int32_t colour, int32_t d, int32_t v) { return colour + (((d - colour) * (255 - v)) >> 8); }
+
+void Shade444(uint8_t* pixels, int32_t index, const TextPaint& paint, int32_t v) {
+    uint16_t& p = reinterpret_cast<uint16_t*>(pixels)[index];
+    const int32_t r = Toward((paint.r & 0xFF) >> 4, (p >> 8) & 15, v);
+    const int32_t g = Toward((paint.g & 0xFF) >> 4, (p >> 4) & 15, v);
+    const int32_t b = Toward((paint.b & 0xFF) >> 4, p & 15, v);
+    p = static_cast<uint16_t>(r << 8 | g << 4 | b);
+}
+
+void Shade555(uint8_t* pixels, int32_t index, const TextPaint& paint, int32_t v) {
+    uint16_t& p = reinterpret_cast<uint16_t*>(pixels)[index];
+    const int32_t r = Toward((paint.r & 0xFF) >> 3, (p >> 10) & 31, v);
+    const int32_t g = Toward((paint.g & 0xFF) >> 3, (p >> 5) & 31, v);
+    const int32_t b = Toward((paint.b & 0xFF) >> 3, p & 31, v);
+    p = static_cast<uint16_t>(r << 10 | g << 5 | b);
+}
+
+// Blue, green, red bytes; a fourth byte, where there is one, is left alone.
+template <int32_t BytesPerPixel>
+void ShadeBytes(uint8_t* pixels, int32_t index, const TextPaint& paint, int32_t v) {
+    uint8_t* p = pixels + static_cast<ptrdiff_t>(index) * BytesPerPixel;
+    p[0] = static_cast<uint8_t>(Toward(paint.b & 0xFF, p[0], v));
+    p[1] = static_cast<uint8_t>(Toward(paint.g & 0xFF, p[1], v));
+    p[2] = static_cast<uint8_t>(Toward(paint.r & 0xFF, p[2], v));
+}
+
+PixelShader ShaderFor(int32_t bitsPerPixel) {
+    switch (bitsPerPixel) {
+        case 12: return Shade444;
+        case 15: return Shade555;
+        case 24: return ShadeBytes<3>;
+        case 32: return ShadeBytes<4>;
+        default: return nullptr;
+    }
 }
 
 int32_t ReadLittleEndian(const uint8_t* data, int32_t count) {
@@ -220,16 +247,65 @@ int32_t CBitmapFont::GetTextWidth(const char* text) const {
 
 void CBitmapFont::DrawText(CSurface* surface, int32_t x, int32_t y, const char* text, int32_t r, int32_t g,
                            int32_t b, int32_t effect, int32_t alpha, const Rect* clip) const {
-    // Every surface of the game is 16 bits per pixel; the glyph routines write packed 5-6-5 pixels.
-    if (surface == nullptr || text == nullptr || mask == nullptr || surface->GetPixels() == nullptr ||
-        surface->GetBitsPerPixel() != 16)
-        return;
+    if (surface == nullptr || text == nullptr || mask == nullptr || surface->GetPixels() == nullptr) return;
     EffectLayers layers{};
     if (!LayersOf(effect, alpha, layers)) return;
     const int32_t top = y - (baseline >> 2);
+    const TextPaint paint{r, g, b, alpha};
+    if (surface->GetBitsPerPixel() != 16) {
+        DrawStringPerGlyph(*surface, x, top, text, paint, layers, clip);
+        return;
+    }
     for (int32_t i = 0; i < layers.count; ++i)
         DrawString(*surface, x + layers.offsets[i].dx, top + layers.offsets[i].dy, text, layers.paint, clip);
-    DrawString(*surface, x, top, text, TextPaint{r, g, b, alpha}, clip);
+    DrawString(*surface, x, top, text, paint, clip);
+}
+
+// Surfaces of other depths take each glyph's effect copies right before the glyph, and glow in light yellow.
+void CBitmapFont::DrawStringPerGlyph(CSurface& surface, int32_t x, int32_t y, const char* text,
+                                     const TextPaint& paint, const EffectLayers& layers, const Rect* clip) const {
+    TextPaint layerPaint = layers.paint;
+    if (layers.offsets == kGlow) layerPaint = TextPaint{255, 255, 90, layers.paint.alpha};
+    const bool tinted = colouring != nullptr && surface.GetBitsPerPixel() == 12;
+    const int32_t gy = y + addHeight / 2;
+    int32_t pen = x;
+    for (const char* p = text; *p != '\0'; ++p) {
+        const auto code = static_cast<uint8_t>(*p);
+        if (code == ' ') {
+            pen += spaceWidth;
+            continue;
+        }
+        const int32_t gx = pen + (metrics[code].a >> 2);
+        for (int32_t i = 0; i < layers.count; ++i)
+            DrawGlyphAnyDepth(surface, gx + layers.offsets[i].dx, gy + layers.offsets[i].dy, code, layerPaint, clip);
+        if (tinted)
+            DrawColouredGlyph(surface, gx, gy, code, paint, clip);
+        else
+            DrawGlyphAnyDepth(surface, gx, gy, code, paint, clip);
+        pen += advance[code] + (metrics[code].a >> 2) + addWidth;
+    }
+}
+
+// Buffer coordinates, no orientation mapping; each channel in its own width moves toward the colour.
+void CBitmapFont::DrawGlyphAnyDepth(CSurface& surface, int32_t gx, int32_t gy, int32_t code, const TextPaint& paint,
+                                    const Rect* clip) const {
+    const PixelShader shade = ShaderFor(surface.GetBitsPerPixel());
+    if (paint.alpha <= 0 || shade == nullptr) return;
+    const GlyphRect& glyph = glyphs[code];
+    const int32_t w = glyph.right - glyph.srcX + 1;
+    const int32_t width = surface.GetBufferWidth();
+    const int32_t height = surface.GetBufferHeight();
+    const GlyphSpan span = clip != nullptr ? KeepInside(ClipToRect(gx, gy, w, cellHeight, *clip), gx, gy, width, height)
+                                           : ClipToSurface(gx, gy, w, cellHeight, width, height);
+    for (int32_t row = span.top; row < span.bottom; ++row) {
+        const uint8_t* coverage = mask + (glyph.srcY + row) * sheetWidth + glyph.srcX;
+        for (int32_t column = span.left; column < span.right; ++column) {
+            const uint8_t m = coverage[column];
+            if (m <= 15) continue;
+            const int32_t v = paint.alpha == 255 ? m : (paint.alpha * m) >> 8;
+            shade(surface.GetPixels(), (gy + row) * width + gx + column, paint, v);
+        }
+    }
 }
 
 void CBitmapFont::DrawString(CSurface& surface, int32_t x, int32_t y, const char* text, const TextPaint& paint,

@@ -31,6 +31,21 @@ struct TextPaint {
     int32_t alpha = 255;
 };
 
+// Writes one glyph pixel of coverage v (0 to 255) on a surface of some depth.
+using PixelShader = void (*)(uint8_t* pixels, int32_t index, const TextPaint& paint, int32_t v);
+
+struct TextOffset {
+    int32_t dx;
+    int32_t dy;
+};
+
+// The copies of a string drawn under it for an effect.
+struct EffectLayers {
+    const TextOffset* offsets;
+    int32_t count;
+    TextPaint paint;
+};
+
 // Text effects, as the style sheet numbers them.
 enum TextEffect : int32_t {
     kEffectNone = 0,
@@ -93,6 +108,10 @@ private:
                     const Rect* clip) const;
     void DrawGlyph(CSurface& surface, int32_t x, int32_t y, int32_t code, const TextPaint& paint,
                    const Rect* clip) const;
+    void DrawStringPerGlyph(CSurface& surface, int32_t x, int32_t y, const char* text, const TextPaint& paint,
+                            const EffectLayers& layers, const Rect* clip) const;
+    void DrawGlyphAnyDepth(CSurface& surface, int32_t x, int32_t y, int32_t code, const TextPaint& paint,
+                           const Rect* clip) const;
     void DrawColouredGlyph(CSurface& surface, int32_t x, int32_t y, int32_t code, const TextPaint& paint,
                            const Rect* clip) const;
 };

@@ -9,6 +9,7 @@
 #include "engine/graphics/Surface.h"
 #include "engine/graphics/TextBlock.h"
 #include "tests/engine/graphics/ImageTestSupport.h"
+#include "tests/engine/graphics/SurfaceTestSupport.h"
 
 namespace {
 
@@ -241,6 +242,61 @@ TEST_F(BitmapFontTest, ColouredGlyphsAreTintedAndClipped) {
     EXPECT_EQ(LogicalPixel(surface, 14, 15), kGrey);
     tinted.DrawText(&surface, 30, 10, "A", 255, 0, 0, kEffectNone, 255, nullptr);
     EXPECT_GE(ToRgb8(LogicalPixel(surface, 38, 17)).r, 232);
+}
+
+// Other depths draw each glyph's effect copies before the glyph and blend every channel in its own width.
+TEST_F(BitmapFontTest, DeeperAndShallowerSurfacesBlendPerChannel) {
+    CTestHost trueColour(Rgb24);
+    CSurface deep(&trueColour);
+    ASSERT_TRUE(deep.Create(64, 32));
+    const auto bgr = [&deep](int32_t x, int32_t y) {
+        const uint8_t* p = deep.GetPixels() + (y * deep.GetBufferWidth() + x) * 3;
+        return std::vector<int32_t>{p[2], p[1], p[0]};
+    };
+    struct Case {
+        const char* text;
+        int32_t effect;
+        int32_t x;
+        int32_t y;
+        std::vector<int32_t> rgb;
+    };
+    const std::vector<Case> cases = {
+        {"A", kEffectNone, 11, 10, {255, 0, 0}},
+        {"B", kEffectNone, 14, 14, {191, 63, 63}},
+        {"C", kEffectNone, 14, 14, {128, 128, 128}},
+        {"A", kEffectShadow, 19, 11, {0, 0, 0}},
+        {"A", kEffectGlow, 9, 8, {143, 143, 123}},
+        {"A", kEffectGlow, 11, 10, {255, 0, 0}},
+    };
+    for (const Case& c : cases) {
+        deep.Clear(128, 128, 128);
+        font.DrawText(&deep, 10, 10, c.text, 255, 0, 0, c.effect, 255, nullptr);
+        EXPECT_EQ(bgr(c.x, c.y), c.rgb) << c.text << " effect " << c.effect;
+    }
+
+    CTestHost shallow(Rgb444);
+    CSurface narrow(&shallow);
+    ASSERT_TRUE(narrow.Create(64, 32));
+    narrow.Clear(128, 128, 128);
+    const Rect clip{13, 12, 3, 3};
+    font.DrawText(&narrow, 10, 10, "A", 255, 0, 0, kEffectBorder, 255, &clip);
+    EXPECT_EQ(PixelAt(narrow, 13, 12), 0xF00);
+    EXPECT_EQ(PixelAt(narrow, 12, 12), 0x888);
+    EXPECT_EQ(PixelAt(narrow, 10, 9), 0x888);
+}
+
+TEST_F(BitmapFontTest, TwelveBitSurfacesTakeTheColouring) {
+    CBitmapFont tinted(&host);
+    ASSERT_TRUE(tinted.Load(FixturePath("tinted.jpg").c_str()));
+    CTestHost shallow(Rgb444);
+    CSurface narrow(&shallow);
+    ASSERT_TRUE(narrow.Create(64, 32));
+    narrow.Clear(128, 128, 128);
+    const Rect clip{13, 12, 3, 3};
+    tinted.DrawText(&narrow, 10, 10, "A", 255, 0, 0, kEffectNone, 255, &clip);
+    EXPECT_GE(PixelAt(narrow, 14, 13) >> 8, 14);
+    EXPECT_EQ(PixelAt(narrow, 14, 13) & 0xFF, 0);
+    EXPECT_EQ(PixelAt(narrow, 12, 13), 0x888);
 }
 
 // Two letters of 10 pixels each, in a block 100 wide.
