@@ -25,7 +25,8 @@ public:
 // 200 characters, as a dialogue box shows them.
 constexpr char kParagraph[] =
     "The wagon reached the river at dusk. Settlers unloaded their tools, raised the first tents and "
-    "counted what was left: forty sacks of flour, two barrels of water and a little gold for the new bank hall";
+    "counted what was left: forty sacks of flour, two barrels of water and a little gold for the new bank "
+    "hall";
 static_assert(sizeof(kParagraph) == 201);
 
 void DrawParagraph(benchmark::State& state) {

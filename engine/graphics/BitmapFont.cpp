@@ -29,31 +29,50 @@ constexpr TextOffset kRing[] = {{-1, -1}, {-1, 0}, {-1, 1}, {0, -1}, {0, 1}, {1,
 // The copies drawn under the text, or false for an effect that has none defined.
 bool LayersOf(int32_t effect, int32_t alpha, EffectLayers& layers) {
     switch (effect) {
-        case kEffectNone: layers = {nullptr, 0, {}}; return true;
-        case kEffectShadow: layers = {kShadow, 1, {0, 0, 0, alpha}}; return true;
-        case kEffectBorder: layers = {kBorder, 4, {0, 0, 0, alpha}}; return true;
-        case kEffectGlow: layers = {kGlow, 8, {0, 0, 0, alpha >= 224 ? alpha - 224 : 0}}; return true;
-        case kEffectWhiteBorder: layers = {kRing, 8, {255, 255, 255, alpha >> 1}}; return true;
-        case kEffectBorder2: layers = {kRing, 8, {0, 0, 0, alpha >> 1}}; return true;
-        default: return false;
+        case kEffectNone:
+            layers = {nullptr, 0, {}};
+            return true;
+        case kEffectShadow:
+            layers = {kShadow, 1, {0, 0, 0, alpha}};
+            return true;
+        case kEffectBorder:
+            layers = {kBorder, 4, {0, 0, 0, alpha}};
+            return true;
+        case kEffectGlow:
+            layers = {kGlow, 8, {0, 0, 0, alpha >= 224 ? alpha - 224 : 0}};
+            return true;
+        case kEffectWhiteBorder:
+            layers = {kRing, 8, {255, 255, 255, alpha >> 1}};
+            return true;
+        case kEffectBorder2:
+            layers = {kRing, 8, {0, 0, 0, alpha >> 1}};
+            return true;
+        default:
+            return false;
     }
 }
 
 uint16_t Pack565(const TextPaint& paint) {
-    return static_cast<uint16_t>(((paint.r & 0xFF) >> 3) << 11 | ((paint.g & 0xFF) >> 2) << 5 | (paint.b & 0xFF) >> 3);
+    return static_cast<uint16_t>(((paint.r & 0xFF) >> 3) << 11 | ((paint.g & 0xFF) >> 2) << 5 |
+                                 (paint.b & 0xFF) >> 3);
 }
 
 // The three 5-6-5 fields spread over one word with four spare bits under each, so one multiply moves all
 // three channels toward the colour by sixteenths.
-uint32_t Spread(uint32_t p) { return (p & 31) << 4 | ((p >> 5) & 63) << 13 | ((p >> 11) & 31) << 23; }
+uint32_t Spread(uint32_t p) {
+    return (p & 31) << 4 | ((p >> 5) & 63) << 13 | ((p >> 11) & 31) << 23;
+}
 
 uint16_t BlendSixteenths(uint16_t pixel, uint16_t colour, uint32_t sixteenths) {
     const uint32_t s = Spread(pixel);
     const uint32_t mixed = s + (((Spread(colour) - s) * sixteenths) >> 4);
-    return static_cast<uint16_t>(((mixed >> 23) & 31) << 11 | ((mixed >> 13) & 63) << 5 | ((mixed >> 4) & 31));
+    return static_cast<uint16_t>(((mixed >> 23) & 31) << 11 | ((mixed >> 13) & 63) << 5 |
+                                 ((mixed >> 4) & 31));
 }
 
-int32_t MixField(int32_t d, int32_t c, int32_t k) { return d + (((c - d) * k) >> 8); }
+int32_t MixField(int32_t d, int32_t c, int32_t k) {
+    return d + (((c - d) * k) >> 8);
+}
 
 uint16_t BlendWeighted(uint16_t pixel, uint16_t colour, int32_t k) {
     const int32_t r = MixField(pixel >> 11, colour >> 11, k);
@@ -105,7 +124,9 @@ GlyphSpan KeepInside(GlyphSpan span, int32_t gx, int32_t gy, int32_t width, int3
     return span;
 }
 
-int32_t Toward(int32_t colour, int32_t d, int32_t v) { return colour + (((d - colour) * (255 - v)) >> 8); }
+int32_t Toward(int32_t colour, int32_t d, int32_t v) {
+    return colour + (((d - colour) * (255 - v)) >> 8);
+}
 
 void Shade444(uint8_t* pixels, int32_t index, const TextPaint& paint, int32_t v) {
     uint16_t& p = reinterpret_cast<uint16_t*>(pixels)[index];
@@ -134,17 +155,23 @@ void ShadeBytes(uint8_t* pixels, int32_t index, const TextPaint& paint, int32_t 
 
 PixelShader ShaderFor(int32_t bitsPerPixel) {
     switch (bitsPerPixel) {
-        case 12: return Shade444;
-        case 15: return Shade555;
-        case 24: return ShadeBytes<3>;
-        case 32: return ShadeBytes<4>;
-        default: return nullptr;
+        case 12:
+            return Shade444;
+        case 15:
+            return Shade555;
+        case 24:
+            return ShadeBytes<3>;
+        case 32:
+            return ShadeBytes<4>;
+        default:
+            return nullptr;
     }
 }
 
 int32_t ReadLittleEndian(const uint8_t* data, int32_t count) {
     uint32_t value = 0;
-    for (int32_t i = 0; i < count; ++i) value |= static_cast<uint32_t>(data[i]) << (8 * i);
+    for (int32_t i = 0; i < count; ++i)
+        value |= static_cast<uint32_t>(data[i]) << (8 * i);
     return static_cast<int32_t>(value);
 }
 
@@ -166,7 +193,9 @@ CHeapString ReplaceEnding(const char* path, const char* ending) {
 
 CBitmapFont::CBitmapFont(CImageHost* application) : app(application) {}
 
-CBitmapFont::~CBitmapFont() { ReleaseOwned(sheet); }
+CBitmapFont::~CBitmapFont() {
+    ReleaseOwned(sheet);
+}
 
 bool CBitmapFont::Load(const char* path) {
     if (app == nullptr || path == nullptr || !LoadSheet(path)) return false;
@@ -200,7 +229,8 @@ bool CBitmapFont::LoadMetricsFile(const char* path) {
 }
 
 void CBitmapFont::ReadMetrics(const uint8_t* data, int32_t size) {
-    for (GlyphMetrics& entry : metrics) entry = GlyphMetrics{};
+    for (GlyphMetrics& entry : metrics)
+        entry = GlyphMetrics{};
     if (data == nullptr) size = 0;
     for (int32_t i = 0; i < 3 * kCodeCount; ++i) {
         const int32_t available = std::min(size - 4 * i, 4);
@@ -208,10 +238,13 @@ void CBitmapFont::ReadMetrics(const uint8_t* data, int32_t size) {
         const int32_t value = ReadLittleEndian(data + 4 * i, available);
         GlyphMetrics& entry = metrics[kFirstCode + i / 3];
         if (i % 3 == 0) entry.a = std::clamp(value, -kMaxSpacing, kMaxSpacing);
-        if (i % 3 == 1) entry.b = static_cast<uint32_t>(value) > kMaxSpacing ? kMaxSpacing : static_cast<uint32_t>(value);
+        if (i % 3 == 1)
+            entry.b = static_cast<uint32_t>(value) > kMaxSpacing ? kMaxSpacing : static_cast<uint32_t>(value);
         if (i % 3 == 2) entry.c = std::clamp(value, -kMaxSpacing, kMaxSpacing);
     }
-    baseline = size >= kBaselineOffset + 4 ? std::clamp(ReadLittleEndian(data + kBaselineOffset, 4), -kMaxSpacing, kMaxSpacing) : 0;
+    baseline = size >= kBaselineOffset + 4
+                   ? std::clamp(ReadLittleEndian(data + kBaselineOffset, 4), -kMaxSpacing, kMaxSpacing)
+                   : 0;
     LayOutGlyphs();
 }
 
@@ -263,7 +296,8 @@ void CBitmapFont::DrawText(CSurface* surface, int32_t x, int32_t y, const char* 
 
 // Surfaces of other depths take each glyph's effect copies right before the glyph, and glow in light yellow.
 void CBitmapFont::DrawStringPerGlyph(CSurface& surface, int32_t x, int32_t y, const char* text,
-                                     const TextPaint& paint, const EffectLayers& layers, const Rect* clip) const {
+                                     const TextPaint& paint, const EffectLayers& layers,
+                                     const Rect* clip) const {
     TextPaint layerPaint = layers.paint;
     if (layers.offsets == kGlow) layerPaint = TextPaint{255, 255, 90, layers.paint.alpha};
     const bool tinted = colouring != nullptr && surface.GetBitsPerPixel() == 12;
@@ -277,7 +311,8 @@ void CBitmapFont::DrawStringPerGlyph(CSurface& surface, int32_t x, int32_t y, co
         }
         const int32_t gx = pen + (metrics[code].a >> 2);
         for (int32_t i = 0; i < layers.count; ++i)
-            DrawGlyphAnyDepth(surface, gx + layers.offsets[i].dx, gy + layers.offsets[i].dy, code, layerPaint, clip);
+            DrawGlyphAnyDepth(surface, gx + layers.offsets[i].dx, gy + layers.offsets[i].dy, code, layerPaint,
+                              clip);
         if (tinted)
             DrawColouredGlyph(surface, gx, gy, code, paint, clip);
         else
@@ -287,16 +322,17 @@ void CBitmapFont::DrawStringPerGlyph(CSurface& surface, int32_t x, int32_t y, co
 }
 
 // Buffer coordinates, no orientation mapping; each channel in its own width moves toward the colour.
-void CBitmapFont::DrawGlyphAnyDepth(CSurface& surface, int32_t gx, int32_t gy, int32_t code, const TextPaint& paint,
-                                    const Rect* clip) const {
+void CBitmapFont::DrawGlyphAnyDepth(CSurface& surface, int32_t gx, int32_t gy, int32_t code,
+                                    const TextPaint& paint, const Rect* clip) const {
     const PixelShader shade = ShaderFor(surface.GetBitsPerPixel());
     if (paint.alpha <= 0 || shade == nullptr) return;
     const GlyphRect& glyph = glyphs[code];
     const int32_t w = glyph.right - glyph.srcX + 1;
     const int32_t width = surface.GetBufferWidth();
     const int32_t height = surface.GetBufferHeight();
-    const GlyphSpan span = clip != nullptr ? KeepInside(ClipToRect(gx, gy, w, cellHeight, *clip), gx, gy, width, height)
-                                           : ClipToSurface(gx, gy, w, cellHeight, width, height);
+    const GlyphSpan span = clip != nullptr
+                               ? KeepInside(ClipToRect(gx, gy, w, cellHeight, *clip), gx, gy, width, height)
+                               : ClipToSurface(gx, gy, w, cellHeight, width, height);
     for (int32_t row = span.top; row < span.bottom; ++row) {
         const uint8_t* coverage = mask + (glyph.srcY + row) * sheetWidth + glyph.srcX;
         for (int32_t column = span.left; column < span.right; ++column) {
@@ -308,8 +344,8 @@ void CBitmapFont::DrawGlyphAnyDepth(CSurface& surface, int32_t gx, int32_t gy, i
     }
 }
 
-void CBitmapFont::DrawString(CSurface& surface, int32_t x, int32_t y, const char* text, const TextPaint& paint,
-                             const Rect* clip) const {
+void CBitmapFont::DrawString(CSurface& surface, int32_t x, int32_t y, const char* text,
+                             const TextPaint& paint, const Rect* clip) const {
     if (paint.alpha <= 0) return;
     const bool tinted = colouring != nullptr;
     int32_t pen = x;
@@ -334,8 +370,9 @@ void CBitmapFont::DrawGlyph(CSurface& surface, int32_t gx, int32_t gy, int32_t c
     const int32_t w = glyph.right - glyph.srcX + 1;
     const int32_t width = surface.GetWidth();
     const int32_t height = surface.GetHeight();
-    const GlyphSpan span = clip != nullptr ? KeepInside(ClipToRect(gx, gy, w, cellHeight, *clip), gx, gy, width, height)
-                                           : ClipToSurface(gx, gy, w, cellHeight, width, height);
+    const GlyphSpan span = clip != nullptr
+                               ? KeepInside(ClipToRect(gx, gy, w, cellHeight, *clip), gx, gy, width, height)
+                               : ClipToSurface(gx, gy, w, cellHeight, width, height);
     const uint16_t colour = Pack565(paint);
     uint16_t* pixels = surface.GetPixels16();
     const int32_t stride = surface.GetBufferWidth();
@@ -351,13 +388,14 @@ void CBitmapFont::DrawGlyph(CSurface& surface, int32_t gx, int32_t gy, int32_t c
     }
 }
 
-void CBitmapFont::DrawColouredGlyph(CSurface& surface, int32_t gx, int32_t gy, int32_t code, const TextPaint& paint,
-                                    const Rect* clip) const {
+void CBitmapFont::DrawColouredGlyph(CSurface& surface, int32_t gx, int32_t gy, int32_t code,
+                                    const TextPaint& paint, const Rect* clip) const {
     const GlyphRect& glyph = glyphs[code];
     const int32_t w = glyph.right - glyph.srcX + 1;
     GlyphSpan span{0, 0, w, cellHeight};
     if (clip != nullptr) span = ClipToRect(gx, gy, w, cellHeight, *clip);
     if (span.right <= span.left || span.bottom <= span.top) return;
-    sheet->DrawRegionTinted(&surface, paint.r, paint.g, paint.b, gx + span.left, gy + span.top, span.right - span.left,
-                            span.bottom - span.top, glyph.srcX + span.left, glyph.srcY + span.top, paint.alpha - 255);
+    sheet->DrawRegionTinted(&surface, paint.r, paint.g, paint.b, gx + span.left, gy + span.top,
+                            span.right - span.left, span.bottom - span.top, glyph.srcX + span.left,
+                            glyph.srcY + span.top, paint.alpha - 255);
 }

@@ -29,7 +29,8 @@ uint16_t PackRgb444(uint32_t r, uint32_t g, uint32_t b) {
 
 PixelPacker PackerFor(CImageHost* app) {
     DisplayDescription description;
-    return app->GetSurfaceHost()->GetDefaultDisplayProperties(description) == Rgb444 ? PackRgb444 : PackRgb565;
+    return app->GetSurfaceHost()->GetDefaultDisplayProperties(description) == Rgb444 ? PackRgb444
+                                                                                     : PackRgb565;
 }
 
 // Where image pixel (x, y) of a w x h picture lies in a buffer laid out for the orientation.
@@ -182,14 +183,16 @@ private:
 
 // A plane is only kept beside one of the same size; a colour picture drops a stale alpha plane.
 void AttachNewPixels(CSurface& surface, CNewBuffersSink& sink) {
-    if (surface.GetAlpha() != nullptr && (surface.GetWidth() != sink.Width() || surface.GetHeight() != sink.Height()))
+    if (surface.GetAlpha() != nullptr &&
+        (surface.GetWidth() != sink.Width() || surface.GetHeight() != sink.Height()))
         surface.FreeAlpha();
     surface.AttachPixels(sink.TakePixels(), sink.Width(), sink.Height());
 }
 
 // An alpha picture that does not fit the pixels already there is refused.
 bool AttachNewAlpha(CSurface& surface, CNewBuffersSink& sink) {
-    if (surface.GetPixels() != nullptr && (surface.GetWidth() != sink.Width() || surface.GetHeight() != sink.Height()))
+    if (surface.GetPixels() != nullptr &&
+        (surface.GetWidth() != sink.Width() || surface.GetHeight() != sink.Height()))
         return false;
     surface.AttachAlpha(sink.TakeAlpha(), sink.Width(), sink.Height());
     return true;

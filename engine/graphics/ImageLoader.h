@@ -10,7 +10,8 @@ class CSurface;
 // orientation. Given a surface, a loader fills it; given null, it makes one and deletes it again on failure.
 // Every failure answers null and shows nothing.
 
-// "name", "name.jpg" and "name.png" all mean: name.jpg with name_a.jpg as its alpha when present, else name.png.
+// "name", "name.jpg" and "name.png" all mean: name.jpg with name_a.jpg as its alpha when present, else
+// name.png.
 CSurface* LoadPicture(CImageHost* app, const char* name, CSurface* surface);
 // name.jpg as an alpha plane, else the alpha channel of name.png.
 CSurface* LoadAlphaPicture(CImageHost* app, const char* name, CSurface* surface);

@@ -15,19 +15,28 @@ namespace {
 
 constexpr int32_t kMaxFrameName = 256;
 
-bool IsFlag(char c) { return c == '-' || c == '+' || c == ' ' || c == '#' || c == '0'; }
-bool IsDigit(char c) { return c >= '0' && c <= '9'; }
-bool IsIntegerConversion(char c) { return std::strchr("diuxXo", c) != nullptr && c != '\0'; }
+bool IsFlag(char c) {
+    return c == '-' || c == '+' || c == ' ' || c == '#' || c == '0';
+}
+bool IsDigit(char c) {
+    return c >= '0' && c <= '9';
+}
+bool IsIntegerConversion(char c) {
+    return std::strchr("diuxXo", c) != nullptr && c != '\0';
+}
 
 // Skips one conversion of the form %[flags][width][.precision]type; the end of it, or null when it is
 // anything but a plain integer conversion.
 const char* SkipIntegerConversion(const char* p) {
     ++p;
-    while (IsFlag(*p)) ++p;
-    while (IsDigit(*p)) ++p;
+    while (IsFlag(*p))
+        ++p;
+    while (IsDigit(*p))
+        ++p;
     if (*p == '.') {
         ++p;
-        while (IsDigit(*p)) ++p;
+        while (IsDigit(*p))
+            ++p;
     }
     return IsIntegerConversion(*p) ? p + 1 : nullptr;
 }
@@ -78,7 +87,9 @@ void FrameOffset(int32_t orientation, int32_t col, int32_t row, int32_t fw, int3
 
 }  // namespace
 
-CImageResource::~CImageResource() { Unload(); }
+CImageResource::~CImageResource() {
+    Unload();
+}
 
 void CImageResource::Describe(CImageHost* application, int32_t newKind, const char* colour, const char* alpha,
                               int32_t count, int32_t number) {
@@ -96,8 +107,8 @@ void CImageResource::SetSheet(CImageHost* application, const char* colour, const
     Describe(application, kSheet, colour, alpha, count, perRow);
 }
 
-void CImageResource::SetSequence(CImageHost* application, const char* colour, const char* alpha, int32_t count,
-                                 int32_t first) {
+void CImageResource::SetSequence(CImageHost* application, const char* colour, const char* alpha,
+                                 int32_t count, int32_t first) {
     Describe(application, kSequence, colour, alpha, count, first);
 }
 
@@ -243,9 +254,11 @@ bool CImageResource::LoadSequenceFrame(int32_t index, bool optional) {
     CHeapString file;
     bool ok = true;
     if (!colorFile.IsEmpty())
-        ok = FormatFrameName(colorFile, number, file) && LoadPicture(app, ImagePath(file).CStr(), frame) != nullptr;
+        ok = FormatFrameName(colorFile, number, file) &&
+             LoadPicture(app, ImagePath(file).CStr(), frame) != nullptr;
     if (ok && frame->GetAlpha() == nullptr && !alphaFile.IsEmpty() && !(alphaFile == colorFile))
-        ok = FormatFrameName(alphaFile, number, file) && LoadAlphaPicture(app, ImagePath(file).CStr(), frame) != nullptr;
+        ok = FormatFrameName(alphaFile, number, file) &&
+             LoadAlphaPicture(app, ImagePath(file).CStr(), frame) != nullptr;
     ok = ok && (frame->GetPixels() != nullptr || frame->GetAlpha() != nullptr);
     if (!ok) {
         ReleaseOwned(frame);

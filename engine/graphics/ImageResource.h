@@ -29,15 +29,18 @@ public:
     CImageResource& operator=(const CImageResource&) = delete;
 
     // Each only describes the entry; nothing is loaded. Without an application nothing is stored.
-    void SetSheet(CImageHost* application, const char* colour, const char* alpha, int32_t count, int32_t perRow);
-    void SetSequence(CImageHost* application, const char* colour, const char* alpha, int32_t count, int32_t first);
+    void SetSheet(CImageHost* application, const char* colour, const char* alpha, int32_t count,
+                  int32_t perRow);
+    void SetSequence(CImageHost* application, const char* colour, const char* alpha, int32_t count,
+                     int32_t first);
     void SetOptionalSequence(CImageHost* application, const char* colour, const char* alpha, int32_t count,
                              int32_t first);
     void SetName(const char* newName);
 
     bool Acquire();
     void Release();
-    // Frame i after a successful Acquire; null for a frame out of range, a missing optional one or while unloaded.
+    // Frame i after a successful Acquire; null for a frame out of range, a missing optional one or while
+    // unloaded.
     CSurface* GetFrame(int32_t index) const;
 
     CImageHost* app = nullptr;
@@ -53,8 +56,8 @@ public:
     int32_t kind = kNotDescribed;
 
 private:
-    void Describe(CImageHost* application, int32_t newKind, const char* colour, const char* alpha, int32_t count,
-                  int32_t number);
+    void Describe(CImageHost* application, int32_t newKind, const char* colour, const char* alpha,
+                  int32_t count, int32_t number);
     bool BeginLoad();
     bool LoadSheet();
     bool CutColourFrames(CSurface& sheetSurface);

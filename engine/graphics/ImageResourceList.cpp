@@ -4,7 +4,9 @@
 
 #include "engine/core/HashName.h"
 
-bool CImageResourceList::Add(CImageResource* entry) { return entry != nullptr && items.Add(entry); }
+bool CImageResourceList::Add(CImageResource* entry) {
+    return entry != nullptr && items.Add(entry);
+}
 
 bool CImageResourceList::AddDescribed(const char* name, int32_t kind, const char* colour, const char* alpha,
                                       int32_t count, int32_t number) {
@@ -12,7 +14,8 @@ bool CImageResourceList::AddDescribed(const char* name, int32_t kind, const char
     if (entry == nullptr) return false;
     if (kind == CImageResource::kSheet) entry->SetSheet(app, colour, alpha, count, number);
     if (kind == CImageResource::kSequence) entry->SetSequence(app, colour, alpha, count, number);
-    if (kind == CImageResource::kOptionalSequence) entry->SetOptionalSequence(app, colour, alpha, count, number);
+    if (kind == CImageResource::kOptionalSequence)
+        entry->SetOptionalSequence(app, colour, alpha, count, number);
     entry->SetName(name);
     if (Add(entry)) return true;
     delete entry;
@@ -29,8 +32,8 @@ bool CImageResourceList::AddSequence(const char* name, const char* colour, const
     return AddDescribed(name, CImageResource::kSequence, colour, alpha, count, first);
 }
 
-bool CImageResourceList::AddOptionalSequence(const char* name, const char* colour, const char* alpha, int32_t count,
-                                             int32_t first) {
+bool CImageResourceList::AddOptionalSequence(const char* name, const char* colour, const char* alpha,
+                                             int32_t count, int32_t first) {
     return AddDescribed(name, CImageResource::kOptionalSequence, colour, alpha, count, first);
 }
 

@@ -21,7 +21,8 @@ public:
     // Describe, name and append a new entry; no file is read.
     bool AddSheet(const char* name, const char* colour, const char* alpha, int32_t count, int32_t perRow);
     bool AddSequence(const char* name, const char* colour, const char* alpha, int32_t count, int32_t first);
-    bool AddOptionalSequence(const char* name, const char* colour, const char* alpha, int32_t count, int32_t first);
+    bool AddOptionalSequence(const char* name, const char* colour, const char* alpha, int32_t count,
+                             int32_t first);
     // Compares the name's hash first, then the text; null for a null, empty or unknown name.
     CImageResource* Find(const char* name) const;
     // Deletes the first entry of that name and closes the gap.

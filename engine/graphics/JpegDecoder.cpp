@@ -36,7 +36,9 @@ struct JpegDecodeState {
     JpegSource source;
 };
 
-JpegSource& SourceOf(j_decompress_ptr info) { return *reinterpret_cast<JpegSource*>(info->src); }
+JpegSource& SourceOf(j_decompress_ptr info) {
+    return *reinterpret_cast<JpegSource*>(info->src);
+}
 
 [[noreturn]] void ExitToLoader(j_common_ptr info) {
     auto* errors = reinterpret_cast<JpegErrorManager*>(info->err);
@@ -49,7 +51,9 @@ void KeepMessage(j_common_ptr info) {
     (*info->err->format_message)(info, errors->message);
 }
 
-void InitSource(j_decompress_ptr info) { SourceOf(info).startOfFile = true; }
+void InitSource(j_decompress_ptr info) {
+    SourceOf(info).startOfFile = true;
+}
 
 boolean FillInputBuffer(j_decompress_ptr info) {
     JpegSource& source = SourceOf(info);

@@ -16,12 +16,15 @@ namespace {
 CHeapString WithoutEnding(const char* name) {
     CHeapString result(name);
     const size_t length = name != nullptr ? std::strlen(name) : 0;
-    if (length > 3 && (std::strcmp(name + length - 4, ".jpg") == 0 || std::strcmp(name + length - 4, ".png") == 0))
+    if (length > 3 &&
+        (std::strcmp(name + length - 4, ".jpg") == 0 || std::strcmp(name + length - 4, ".png") == 0))
         result.text[length - 4] = '\0';
     return result;
 }
 
-bool IsGiven(const char* name) { return name != nullptr && name[0] != '\0'; }
+bool IsGiven(const char* name) {
+    return name != nullptr && name[0] != '\0';
+}
 
 }  // namespace
 
@@ -70,7 +73,9 @@ void PictureRef::Release() {
     acquired = false;
 }
 
-CSurface* PictureRef::GetFrame() const { return image != nullptr ? image->GetFrame(frame) : nullptr; }
+CSurface* PictureRef::GetFrame() const {
+    return image != nullptr ? image->GetFrame(frame) : nullptr;
+}
 
 void PictureRef::GetFrameSize(int32_t frameNumber, int32_t& width, int32_t& height) const {
     width = 0;

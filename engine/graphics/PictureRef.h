@@ -18,7 +18,8 @@ struct PictureRef {
                             description.framesPerRow);
     }
     bool SetFromBank(CImageHost* app, const char* setName);
-    bool SetFromFiles(CImageHost* app, const char* file, const char* afile, int32_t frameCount, int32_t framesPerRow);
+    bool SetFromFiles(CImageHost* app, const char* file, const char* afile, int32_t frameCount,
+                      int32_t framesPerRow);
     void Release();
     // Frame `frame`, or null without an image, while unloaded or for a frame out of range.
     CSurface* GetFrame() const;

@@ -22,13 +22,16 @@ void ReadFromSource(png_structp png, png_bytep data, size_t length) {
     size_t done = 0;
     while (done < length) {
         const size_t wanted = length - done < 0x40000000u ? length - done : 0x40000000u;
-        const int32_t count = state->input.read(state->input.context, data + done, static_cast<int32_t>(wanted));
+        const int32_t count =
+            state->input.read(state->input.context, data + done, static_cast<int32_t>(wanted));
         if (count <= 0) png_error(png, "Read Error");
         done += static_cast<size_t>(count);
     }
 }
 
-[[noreturn]] void ExitToLoader(png_structp png, png_const_charp) { png_longjmp(png, 1); }
+[[noreturn]] void ExitToLoader(png_structp png, png_const_charp) {
+    png_longjmp(png, 1);
+}
 
 void DropWarning(png_structp, png_const_charp) {}
 

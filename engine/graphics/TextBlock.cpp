@@ -9,7 +9,9 @@
 
 namespace {
 
-bool IsEscapedNewline(const char* p) { return p[0] == '\\' && p[1] == 'n'; }
+bool IsEscapedNewline(const char* p) {
+    return p[0] == '\\' && p[1] == 'n';
+}
 
 CHeapString Slice(const char* begin, const char* end) {
     CHeapString result;

@@ -23,8 +23,8 @@ public:
     int32_t GetLineCount() const { return lines.count; }
     // index below the count; an empty line has no text.
     const CHeapString* GetLine(int32_t index) const { return lines.items[index]; }
-    void Draw(CSurface* surface, int32_t x, int32_t y, const CBitmapFont* font, int32_t r, int32_t g, int32_t b,
-              int32_t effect, int32_t alpha, int32_t lineGap) const;
+    void Draw(CSurface* surface, int32_t x, int32_t y, const CBitmapFont* font, int32_t r, int32_t g,
+              int32_t b, int32_t effect, int32_t alpha, int32_t lineGap) const;
 
     COwningArray<CHeapString> lines{5};
     int32_t alignment = 1;

@@ -13,7 +13,8 @@ namespace {
 // Every code once, so each glyph's spacing is measured and drawn.
 std::vector<char> AllCodes() {
     std::vector<char> text;
-    for (int code = 1; code < 256; ++code) text.push_back(static_cast<char>(code));
+    for (int code = 1; code < 256; ++code)
+        text.push_back(static_cast<char>(code));
     text.push_back('\0');
     return text;
 }

@@ -74,8 +74,12 @@ bool ParseArgs(int argc, char** argv, Options& options) {
 
 class Sheet {
 public:
-    Sheet(int cellW, int cellH) : cellWidth(cellW), cellHeight(cellH), width(cellW * kColumns), height(cellH * kRows),
-                                  mask(static_cast<size_t>(width) * static_cast<size_t>(height), 0) {}
+    Sheet(int cellW, int cellH)
+        : cellWidth(cellW),
+          cellHeight(cellH),
+          width(cellW * kColumns),
+          height(cellH * kRows),
+          mask(static_cast<size_t>(width) * static_cast<size_t>(height), 0) {}
 
     // Copies a rendered glyph into its cell with its ink starting at the cell's left edge: the font's
     // A value places it at draw time.
@@ -127,7 +131,8 @@ bool WriteJpeg(const std::string& path, const uint8_t* data, int width, int heig
 
 void PutInt32(std::vector<uint8_t>& out, int32_t value) {
     const auto bits = static_cast<uint32_t>(value);
-    for (int shift = 0; shift < 32; shift += 8) out.push_back(static_cast<uint8_t>(bits >> shift));
+    for (int shift = 0; shift < 32; shift += 8)
+        out.push_back(static_cast<uint8_t>(bits >> shift));
 }
 
 bool WriteMetrics(const std::string& path, const std::vector<GlyphMetrics>& metrics) {
@@ -166,7 +171,8 @@ std::vector<uint8_t> MakeColouring(const Sheet& sheet) {
 GlyphMetrics RenderGlyph(FT_Face face, int code, int ascent, Sheet& sheet) {
     GlyphMetrics metrics;
     const uint32_t codePoint = CodePoint(code);
-    if (codePoint == 0 || FT_Load_Char(face, codePoint, FT_LOAD_RENDER | FT_LOAD_TARGET_NORMAL) != 0) return metrics;
+    if (codePoint == 0 || FT_Load_Char(face, codePoint, FT_LOAD_RENDER | FT_LOAD_TARGET_NORMAL) != 0)
+        return metrics;
     const FT_GlyphSlot slot = face->glyph;
     const int advance = static_cast<int>((slot->advance.x + 32) >> 6);
     const int inkWidth = std::min(static_cast<int>(slot->bitmap.width), sheet.cellWidth);
@@ -214,8 +220,9 @@ int Build(const Options& options) {
 int main(int argc, char** argv) {
     Options options;
     if (!ParseArgs(argc, argv, options)) {
-        std::fprintf(stderr,
-                     "usage: dv_fontbuilder --font file.ttf --pixels N --cell WxH --out path/base [--colouring]\n");
+        std::fprintf(
+            stderr,
+            "usage: dv_fontbuilder --font file.ttf --pixels N --cell WxH --out path/base [--colouring]\n");
         return 2;
     }
     return Build(options);

@@ -17,7 +17,8 @@ constexpr int32_t kSheetWidth = 256;
 constexpr int32_t kSheetHeight = 224;
 
 void PutInt32(std::vector<uint8_t>& out, int32_t value) {
-    for (int32_t shift = 0; shift < 32; shift += 8) out.push_back(static_cast<uint8_t>(static_cast<uint32_t>(value) >> shift));
+    for (int32_t shift = 0; shift < 32; shift += 8)
+        out.push_back(static_cast<uint8_t>(static_cast<uint32_t>(value) >> shift));
 }
 
 // Every glyph {4, 24, 4}: 8 columns of ink one pixel right of the pen, advancing 8; the underscore, and so
@@ -36,7 +37,8 @@ std::vector<uint8_t> Metrics(bool withBaseline, int32_t baseline = 0) {
 
 void FillBlock(std::vector<uint8_t>& mask, int32_t x, int32_t y, int32_t w, int32_t h, uint8_t value) {
     for (int32_t row = y; row < y + h; ++row)
-        for (int32_t col = x; col < x + w; ++col) mask[static_cast<size_t>(row * kSheetWidth + col)] = value;
+        for (int32_t col = x; col < x + w; ++col)
+            mask[static_cast<size_t>(row * kSheetWidth + col)] = value;
 }
 
 // 8 x 8 blocks in the top-left corner of their cells: "A" full coverage, "B" half, "C" nearly none.
@@ -53,14 +55,17 @@ const uint16_t kGrey = ToRgb565(128, 128, 128);
 const uint16_t kRed = ToRgb565(255, 0, 0);
 const uint16_t kBlack = 0;
 
-uint16_t Pixel(int32_t r5, int32_t g6, int32_t b5) { return static_cast<uint16_t>(r5 << 11 | g6 << 5 | b5); }
+uint16_t Pixel(int32_t r5, int32_t g6, int32_t b5) {
+    return static_cast<uint16_t>(r5 << 11 | g6 << 5 | b5);
+}
 
 class BitmapFontTest : public testing::Test {
 protected:
     static void SetUpTestSuite() {
         const std::vector<uint8_t> mask = GlyphMask();
         for (const char* name : {"testfont.jpg", "other.jpg", "nometrics.jpg", "tinted.jpg"})
-            ASSERT_TRUE(MakeImage(name, kSheetWidth, kSheetHeight, "gray", mask, "-type Grayscale -quality 100"));
+            ASSERT_TRUE(
+                MakeImage(name, kSheetWidth, kSheetHeight, "gray", mask, "-type Grayscale -quality 100"));
         ASSERT_TRUE(WriteFile(FixturePath("testfont.fdb"), Metrics(true)));
         ASSERT_TRUE(WriteFile(FixturePath("other.jpg.fdb"), Metrics(false)));
         ASSERT_TRUE(WriteFile(FixturePath("tinted.fdb"), Metrics(false)));
@@ -101,7 +106,8 @@ TEST_F(BitmapFontTest, GlyphWidthsAreClampedToTheirCell) {
     std::vector<uint8_t> bytes = Metrics(false);
     // A = -8 and B = 4 make an unsigned sum near 2^32.
     bytes[12 * ('Q' - 32)] = 0xF8;
-    for (int32_t i = 1; i < 4; ++i) bytes[12 * ('Q' - 32) + i] = 0xFF;
+    for (int32_t i = 1; i < 4; ++i)
+        bytes[12 * ('Q' - 32) + i] = 0xFF;
     bytes[12 * ('Q' - 32) + 4] = 4;
     font.ReadMetrics(bytes.data(), static_cast<int32_t>(bytes.size()));
     EXPECT_EQ(font.glyphs['Q'].right, font.glyphs['Q'].srcX + 15);
@@ -161,9 +167,17 @@ TEST_F(BitmapFontTest, EachEffectDrawsItsLayersUnderTheText) {
     const uint16_t darkened = Pixel(8, 16, 8);
     const std::vector<EffectCase> cases = {
         {kEffectNone, 255, {{11, 10, kRed}, {18, 17, kRed}, {19, 11, kGrey}, {10, 9, kGrey}}},
-        {kEffectShadow, 255, {{11, 10, kRed}, {19, 11, kBlack}, {12, 18, kBlack}, {11, 18, kGrey}, {10, 9, kGrey}}},
-        {kEffectBorder, 255, {{11, 10, kRed}, {10, 9, kBlack}, {19, 9, kBlack}, {10, 18, kBlack}, {19, 18, kBlack},
-                              {9, 9, kGrey}}},
+        {kEffectShadow,
+         255,
+         {{11, 10, kRed}, {19, 11, kBlack}, {12, 18, kBlack}, {11, 18, kGrey}, {10, 9, kGrey}}},
+        {kEffectBorder,
+         255,
+         {{11, 10, kRed},
+          {10, 9, kBlack},
+          {19, 9, kBlack},
+          {10, 18, kBlack},
+          {19, 18, kBlack},
+          {9, 9, kGrey}}},
         {kEffectGlow, 255, {{11, 10, kRed}, {9, 8, glowed}, {20, 19, glowed}, {8, 8, kGrey}}},
         {kEffectGlow, 200, {{9, 8, kGrey}, {20, 19, kGrey}}},
         {kEffectWhiteBorder, 255, {{11, 10, kRed}, {10, 9, whitened}, {19, 18, whitened}, {9, 9, kGrey}}},
@@ -186,8 +200,9 @@ TEST_F(BitmapFontTest, CoverageAndAlphaBlendTowardTheColour) {
         int32_t alpha;
         uint16_t expected;
     };
-    for (const Case& c : {Case{"A", 250, kRed}, Case{"A", 128, Pixel(23, 16, 8)}, Case{"B", 255, Pixel(23, 16, 8)},
-                          Case{"B", 128, Pixel(19, 24, 12)}, Case{"C", 255, kGrey}, Case{"C", 128, kGrey}}) {
+    for (const Case& c :
+         {Case{"A", 250, kRed}, Case{"A", 128, Pixel(23, 16, 8)}, Case{"B", 255, Pixel(23, 16, 8)},
+          Case{"B", 128, Pixel(19, 24, 12)}, Case{"C", 255, kGrey}, Case{"C", 128, kGrey}}) {
         surface.Clear(128, 128, 128);
         font.DrawText(&surface, 10, 10, c.text, 255, 0, 0, kEffectNone, c.alpha, nullptr);
         EXPECT_EQ(LogicalPixel(surface, 14, 14), c.expected) << c.text << " at alpha " << c.alpha;
@@ -199,7 +214,8 @@ TEST_F(BitmapFontTest, AClipRectangleBoundsEveryPixel) {
     font.DrawText(&surface, 10, 10, "A", 255, 0, 0, kEffectBorder, 255, &clip);
     EXPECT_EQ(LogicalPixel(surface, 13, 12), kRed);
     EXPECT_EQ(LogicalPixel(surface, 15, 14), kRed);
-    for (const Probe& p : {Probe{12, 12, kGrey}, Probe{16, 12, kGrey}, Probe{13, 15, kGrey}, Probe{10, 9, kGrey}})
+    for (const Probe& p :
+         {Probe{12, 12, kGrey}, Probe{16, 12, kGrey}, Probe{13, 15, kGrey}, Probe{10, 9, kGrey}})
         EXPECT_EQ(LogicalPixel(surface, p.x, p.y), p.expected) << p.x << "," << p.y;
 
     const Rect wide{-100, -100, 1000, 1000};
@@ -261,12 +277,9 @@ TEST_F(BitmapFontTest, DeeperAndShallowerSurfacesBlendPerChannel) {
         std::vector<int32_t> rgb;
     };
     const std::vector<Case> cases = {
-        {"A", kEffectNone, 11, 10, {255, 0, 0}},
-        {"B", kEffectNone, 14, 14, {191, 63, 63}},
-        {"C", kEffectNone, 14, 14, {128, 128, 128}},
-        {"A", kEffectShadow, 19, 11, {0, 0, 0}},
-        {"A", kEffectGlow, 9, 8, {143, 143, 123}},
-        {"A", kEffectGlow, 11, 10, {255, 0, 0}},
+        {"A", kEffectNone, 11, 10, {255, 0, 0}},     {"B", kEffectNone, 14, 14, {191, 63, 63}},
+        {"C", kEffectNone, 14, 14, {128, 128, 128}}, {"A", kEffectShadow, 19, 11, {0, 0, 0}},
+        {"A", kEffectGlow, 9, 8, {143, 143, 123}},   {"A", kEffectGlow, 11, 10, {255, 0, 0}},
     };
     for (const Case& c : cases) {
         deep.Clear(128, 128, 128);
@@ -325,7 +338,8 @@ TEST_F(BitmapFontTest, TextBlockAlignsEachLineWithinItsWidth) {
     ASSERT_TRUE(unknown.SetText(200, &font, "AB"));
     wide.Clear(128, 128, 128);
     unknown.Draw(&wide, 0, 2, &font, 255, 0, 0, kEffectNone, 255, 0);
-    for (int32_t x = 0; x < 128; ++x) ASSERT_EQ(LogicalPixel(wide, x, 4), kGrey) << x;
+    for (int32_t x = 0; x < 128; ++x)
+        ASSERT_EQ(LogicalPixel(wide, x, 4), kGrey) << x;
 }
 
 }  // namespace

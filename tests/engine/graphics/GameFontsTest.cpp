@@ -65,6 +65,7 @@ TEST_P(GameFontsTest, InkStaysInsideTheMeasuredLine) {
 }
 
 INSTANTIATE_TEST_SUITE_P(Shipped, GameFontsTest,
-                         testing::Values(FontCase{"font_main.jpg", 16, 16}, FontCase{"font_small.jpg", 12, 14}));
+                         testing::Values(FontCase{"font_main.jpg", 16, 16},
+                                         FontCase{"font_small.jpg", 12, 14}));
 
 }  // namespace

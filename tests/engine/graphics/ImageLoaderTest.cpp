@@ -14,8 +14,8 @@
 namespace {
 
 // A 3 x 2 picture: red, green, blue / white, black, a half-transparent grey.
-const std::vector<uint8_t> kRgba3x2 = {255, 0, 0, 255, 0, 255, 0, 255, 0, 0, 255, 255,
-                                       255, 255, 255, 255, 0, 0, 0, 255, 128, 128, 128, 100};
+const std::vector<uint8_t> kRgba3x2 = {255, 0,   0,   255, 0, 255, 0, 255, 0,   0,   255, 255,
+                                       255, 255, 255, 255, 0, 0,   0, 255, 128, 128, 128, 100};
 
 // Palette files keep only fully transparent pixels; the last one is so.
 std::vector<uint8_t> PaletteSafe(std::vector<uint8_t> rgba) {
@@ -24,13 +24,15 @@ std::vector<uint8_t> PaletteSafe(std::vector<uint8_t> rgba) {
 }
 
 std::vector<uint8_t> Opaque(std::vector<uint8_t> rgba) {
-    for (size_t i = 3; i < rgba.size(); i += 4) rgba[i] = 255;
+    for (size_t i = 3; i < rgba.size(); i += 4)
+        rgba[i] = 255;
     return rgba;
 }
 
 std::vector<uint8_t> WithoutAlpha(const std::vector<uint8_t>& rgba) {
     std::vector<uint8_t> rgb;
-    for (size_t i = 0; i < rgba.size(); i += 4) rgb.insert(rgb.end(), rgba.begin() + i, rgba.begin() + i + 3);
+    for (size_t i = 0; i < rgba.size(); i += 4)
+        rgb.insert(rgb.end(), rgba.begin() + i, rgba.begin() + i + 3);
     return rgb;
 }
 
@@ -38,7 +40,8 @@ std::vector<uint8_t> WithoutAlpha(const std::vector<uint8_t>& rgba) {
 std::vector<uint8_t> GreyBlocks(int32_t w, int32_t h) {
     std::vector<uint8_t> grey(static_cast<size_t>(w * h));
     for (int32_t y = 0; y < h; ++y)
-        for (int32_t x = 0; x < w; ++x) grey[y * w + x] = static_cast<uint8_t>(10 + 4 * (x / 8) + 40 * (y / 8));
+        for (int32_t x = 0; x < w; ++x)
+            grey[y * w + x] = static_cast<uint8_t>(10 + 4 * (x / 8) + 40 * (y / 8));
     return grey;
 }
 
@@ -51,15 +54,20 @@ protected:
         ASSERT_TRUE(MakeImage("PNG8:palette.png", 3, 2, "rgba", PaletteSafe(kRgba3x2)));
         ASSERT_TRUE(MakeImage("PNG64:deep.png", 3, 2, "rgba", kRgba3x2, "-depth 16"));
         ASSERT_TRUE(MakeImage("PNG32:interlaced.png", 3, 2, "rgba", kRgba3x2, "-interlace PNG"));
-        ASSERT_TRUE(MakeImage("grey.jpg", 16, 16, "gray", GreyBlocks(16, 16), "-type Grayscale -quality 100"));
-        ASSERT_TRUE(MakeImage("wide.jpg", 400, 16, "gray", GreyBlocks(400, 16), "-type Grayscale -quality 100"));
-        ASSERT_TRUE(MakeImage("colour.jpg", 16, 8, "rgb", ColourBlocks(), "-quality 100 -sampling-factor 1x1"));
+        ASSERT_TRUE(
+            MakeImage("grey.jpg", 16, 16, "gray", GreyBlocks(16, 16), "-type Grayscale -quality 100"));
+        ASSERT_TRUE(
+            MakeImage("wide.jpg", 400, 16, "gray", GreyBlocks(400, 16), "-type Grayscale -quality 100"));
+        ASSERT_TRUE(
+            MakeImage("colour.jpg", 16, 8, "rgb", ColourBlocks(), "-quality 100 -sampling-factor 1x1"));
         ASSERT_TRUE(MakeImage("cmyk.jpg", 16, 8, "rgb", ColourBlocks(), "-colorspace CMYK -quality 100"));
         ASSERT_TRUE(MakeImage("both.jpg", 16, 8, "rgb", ColourBlocks(), "-quality 100 -sampling-factor 1x1"));
-        ASSERT_TRUE(MakeImage("both_a.jpg", 16, 8, "gray", GreyBlocks(16, 8), "-type Grayscale -quality 100"));
+        ASSERT_TRUE(
+            MakeImage("both_a.jpg", 16, 8, "gray", GreyBlocks(16, 8), "-type Grayscale -quality 100"));
         ASSERT_TRUE(MakeImage("both.png", 3, 2, "rgba", kRgba3x2));
         ASSERT_TRUE(MakeImage("misfit.jpg", 16, 8, "rgb", ColourBlocks(), "-quality 100"));
-        ASSERT_TRUE(MakeImage("misfit_a.jpg", 8, 8, "gray", GreyBlocks(8, 8), "-type Grayscale -quality 100"));
+        ASSERT_TRUE(
+            MakeImage("misfit_a.jpg", 8, 8, "gray", GreyBlocks(8, 8), "-type Grayscale -quality 100"));
         ASSERT_TRUE(MakeImage("fake.png", 3, 2, "rgba", kRgba3x2));
         ASSERT_TRUE(WriteFile(FixturePath("fake.jpg"), {'n', 'o', 't', ' ', 'a', ' ', 'j', 'p', 'e', 'g'}));
         ASSERT_TRUE(MakeImage("up.PNG.png", 3, 2, "rgba", kRgba3x2));
@@ -72,12 +80,14 @@ protected:
         for (int32_t y = 0; y < 8; ++y)
             for (int32_t x = 0; x < 16; ++x) {
                 const bool left = x < 8;
-                rgb.insert(rgb.end(), {static_cast<uint8_t>(left ? 255 : 0), 0, static_cast<uint8_t>(left ? 0 : 255)});
+                rgb.insert(rgb.end(),
+                           {static_cast<uint8_t>(left ? 255 : 0), 0, static_cast<uint8_t>(left ? 0 : 255)});
             }
         return rgb;
     }
 
-    std::unique_ptr<CSurface> Load(CSurface* (*loader)(CImageHost*, const char*, CSurface*), const std::string& name) {
+    std::unique_ptr<CSurface> Load(CSurface* (*loader)(CImageHost*, const char*, CSurface*),
+                                   const std::string& name) {
         return std::unique_ptr<CSurface>(loader(&host, FixturePath(name).c_str(), nullptr));
     }
 
@@ -101,7 +111,8 @@ TEST_F(ImageLoaderTest, PngVariantsDecodeToTheSamePixels) {
         // The palette file's last pixel is transparent, so its colour is the encoder's choice.
         for (int32_t i = 0; i < 5; ++i) {
             const uint8_t* rgba = &kRgba3x2[static_cast<size_t>(i) * 4];
-            EXPECT_EQ(LogicalPixel(*surface, i % 3, i / 3), ToRgb565(rgba[0], rgba[1], rgba[2])) << "pixel " << i;
+            EXPECT_EQ(LogicalPixel(*surface, i % 3, i / 3), ToRgb565(rgba[0], rgba[1], rgba[2]))
+                << "pixel " << i;
         }
     }
 }
@@ -147,7 +158,8 @@ TEST_F(ImageLoaderTest, UnreadableFilesFailAndLeaveNoSurface) {
 
 TEST_F(ImageLoaderTest, ACutOffJpegDecodesWhatArrived) {
     std::vector<uint8_t> noise(256 * 64);
-    for (size_t i = 0; i < noise.size(); ++i) noise[i] = static_cast<uint8_t>((i * 7919) >> 3);
+    for (size_t i = 0; i < noise.size(); ++i)
+        noise[i] = static_cast<uint8_t>((i * 7919) >> 3);
     ASSERT_TRUE(MakeImage("noise.jpg", 256, 64, "gray", noise, "-type Grayscale -quality 90"));
     std::ifstream in(FixturePath("noise.jpg"), std::ios::binary);
     std::vector<uint8_t> bytes((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());

@@ -41,13 +41,15 @@ std::vector<uint8_t> BlockSheet(int32_t cols, int32_t rows, int32_t extra) {
 std::vector<uint8_t> BlockMask(int32_t cols, int32_t rows) {
     std::vector<uint8_t> grey;
     for (int32_t y = 0; y < rows * kBlock; ++y)
-        for (int32_t x = 0; x < cols * kBlock; ++x) grey.push_back(static_cast<uint8_t>(200 - 30 * ((y / kBlock) * cols + x / kBlock)));
+        for (int32_t x = 0; x < cols * kBlock; ++x)
+            grey.push_back(static_cast<uint8_t>(200 - 30 * ((y / kBlock) * cols + x / kBlock)));
     return grey;
 }
 
 std::vector<uint8_t> Solid(int32_t w, int32_t h, Colour c) {
     std::vector<uint8_t> rgba;
-    for (int32_t i = 0; i < w * h; ++i) rgba.insert(rgba.end(), {c.r, c.g, c.b, 255});
+    for (int32_t i = 0; i < w * h; ++i)
+        rgba.insert(rgba.end(), {c.r, c.g, c.b, 255});
     return rgba;
 }
 
@@ -67,12 +69,14 @@ protected:
     static void SetUpTestSuite() {
         ASSERT_TRUE(MakeImage("PNG32:sheet.png", 64, 96, "rgba", BlockSheet(2, 3, 0)));
         ASSERT_TRUE(MakeImage("PNG32:ragged.png", 65, 96, "rgba", BlockSheet(2, 3, 1)));
-        ASSERT_TRUE(MakeImage("sheetmask.jpg", 64, 96, "gray", BlockMask(2, 3), "-type Grayscale -quality 100"));
+        ASSERT_TRUE(
+            MakeImage("sheetmask.jpg", 64, 96, "gray", BlockMask(2, 3), "-type Grayscale -quality 100"));
         for (int32_t n : {1, 2, 3}) {
             const std::string name = "seq0" + std::to_string(n) + ".png";
             ASSERT_TRUE(MakeImage("PNG24:" + name, 2, 2, "rgba", Solid(2, 2, BlockColour(n))));
             if (n != 2) {
-                ASSERT_TRUE(MakeImage("PNG24:gap0" + std::to_string(n) + ".png", 2, 2, "rgba", Solid(2, 2, BlockColour(n))));
+                ASSERT_TRUE(MakeImage("PNG24:gap0" + std::to_string(n) + ".png", 2, 2, "rgba",
+                                      Solid(2, 2, BlockColour(n))));
             }
         }
         ASSERT_TRUE(MakeImage("mask01.jpg", 2, 2, "gray", {7, 7, 7, 7}, "-type Grayscale -quality 100"));
@@ -86,7 +90,8 @@ void ExpectBlock(const CSurface* frame, int32_t k) {
     EXPECT_EQ(frame->GetWidth(), kBlock);
     EXPECT_EQ(frame->GetHeight(), kBlock);
     const Colour c = BlockColour(k);
-    for (int32_t p : {0, 31}) EXPECT_EQ(LogicalPixel(*frame, p, p), ToRgb565(c.r, c.g, c.b)) << "block " << k;
+    for (int32_t p : {0, 31})
+        EXPECT_EQ(LogicalPixel(*frame, p, p), ToRgb565(c.r, c.g, c.b)) << "block " << k;
 }
 
 TEST_F(ImageResourceTest, SheetIsCutIntoFramesInEveryOrientation) {
@@ -97,7 +102,8 @@ TEST_F(ImageResourceTest, SheetIsCutIntoFramesInEveryOrientation) {
         sheet.SetSheet(&rotated, "sheet", "sheet", 5, 2);
         ASSERT_TRUE(sheet.Acquire());
         ASSERT_EQ(sheet.loadedCount, 5);
-        for (int32_t i = 0; i < 5; ++i) ExpectBlock(sheet.GetFrame(i), i);
+        for (int32_t i = 0; i < 5; ++i)
+            ExpectBlock(sheet.GetFrame(i), i);
         ASSERT_NE(sheet.GetFrame(4)->GetAlpha(), nullptr);
         EXPECT_EQ(LogicalAlpha(*sheet.GetFrame(4), 3, 30), 170);
         EXPECT_EQ(sheet.GetFrame(5), nullptr);
@@ -124,7 +130,8 @@ TEST_F(ImageResourceTest, SheetAlphaComesFromTheNamedFileOnly) {
     CImageResource masked;
     masked.SetSheet(&host, "sheet", "sheetmask", 6, 2);
     ASSERT_TRUE(masked.Acquire());
-    for (int32_t i = 0; i < 6; ++i) EXPECT_EQ(LogicalAlpha(*masked.GetFrame(i), 16, 16), 200 - 30 * i) << i;
+    for (int32_t i = 0; i < 6; ++i)
+        EXPECT_EQ(LogicalAlpha(*masked.GetFrame(i), 16, 16), 200 - 30 * i) << i;
     masked.Release();
 
     CImageResource maskOnly;

@@ -2,11 +2,11 @@
 
 #include <gtest/gtest.h>
 
+#include <unistd.h>
 #include <cstdio>
 #include <cstdlib>
 #include <filesystem>
 #include <system_error>
-#include <unistd.h>
 
 CImageTestHost::CImageTestHost(int32_t screenOrientation)
     : orientation(screenOrientation), imageFolder(FixtureFolder()) {
@@ -39,7 +39,9 @@ const std::string& FixtureFolder() {
     return folder.path;
 }
 
-std::string FixturePath(const std::string& name) { return FixtureFolder() + name; }
+std::string FixturePath(const std::string& name) {
+    return FixtureFolder() + name;
+}
 
 bool WriteFile(const std::string& path, const std::vector<uint8_t>& bytes) {
     FILE* file = std::fopen(path.c_str(), "wb");
@@ -69,7 +71,9 @@ uint8_t LogicalAlpha(const CSurface& surface, int32_t x, int32_t y) {
     return surface.GetAlpha()[y * surface.GetBufferWidth() + x];
 }
 
-Rgb8 ToRgb8(uint16_t pixel) { return Rgb8{(pixel >> 8) & 0xF8, (pixel >> 3) & 0xFC, (pixel << 3) & 0xF8}; }
+Rgb8 ToRgb8(uint16_t pixel) {
+    return Rgb8{(pixel >> 8) & 0xF8, (pixel >> 3) & 0xFC, (pixel << 3) & 0xF8};
+}
 
 uint16_t ToRgb565(int32_t r, int32_t g, int32_t b) {
     return static_cast<uint16_t>(((r >> 3) << 11) | ((g >> 2) << 5) | (b >> 3));

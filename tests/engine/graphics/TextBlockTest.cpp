@@ -9,7 +9,8 @@
 namespace {
 
 void PutInt32(std::vector<uint8_t>& out, int32_t value) {
-    for (int32_t shift = 0; shift < 32; shift += 8) out.push_back(static_cast<uint8_t>(static_cast<uint32_t>(value) >> shift));
+    for (int32_t shift = 0; shift < 32; shift += 8)
+        out.push_back(static_cast<uint8_t>(static_cast<uint32_t>(value) >> shift));
 }
 
 // Every character measures 10 (advance 8 + added width 2), a space 4.
