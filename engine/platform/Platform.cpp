@@ -1,9 +1,11 @@
 #include "engine/platform/Platform.h"
 
+#include <algorithm>
 #include <cstring>
 
 #include "engine/core/Memory.h"
 #include "engine/core/SoundInterface.h"
+#include "engine/graphics/BitmapFont.h"
 #include "engine/graphics/Surface.h"
 #include "engine/ui/Application.h"
 
@@ -366,12 +368,34 @@ void CPlatform::FrameCountdownSteps() {
 }
 
 void CPlatform::PresentFrame() {
+    if (application->showFps) ShowFrameRate();
     // After a wake-up the frame is shown through the window's paint until the player touches something.
     if (paintFlag) {
         host.PostEvent(HostEvent{HostEventType::Paint});
         return;
     }
     ShowBackBuffer();
+}
+
+void CPlatform::ShowFrameRate() {
+    const uint32_t now = host.GetTicks();
+    if (!fpsCounting) {
+        fpsStart = now;
+        fpsCounting = true;
+    }
+    if (++fpsFrames >= FpsFrames) {
+        // A clock that stood still over the frames would divide by zero.
+        const int32_t elapsed = std::max<int32_t>(1, static_cast<int32_t>(now - fpsStart));
+        const int32_t perMillisecond = fpsFrames * 4096 / (elapsed * 16);
+        const int32_t fps = perMillisecond * 1000;
+        fpsText.Format("%2.2f fps", static_cast<double>(fps >> 8));
+        fpsFrames = 0;
+        fpsStart = now;
+    }
+    CBitmapFont* font = application->GetDefaultFont();
+    if (font != nullptr && !fpsText.IsEmpty() && application->backBuffer != nullptr) {
+        font->DrawText(application->backBuffer, 2, 2, fpsText.CStr(), 255, 255, 255, kEffectBorder, 255, nullptr);
+    }
 }
 
 void CPlatform::ShowBackBuffer() {

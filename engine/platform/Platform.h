@@ -2,6 +2,7 @@
 
 #include <cstdint>
 
+#include "engine/core/HeapString.h"
 #include "engine/platform/Host.h"
 #include "engine/platform/HostSettings.h"
 #include "engine/platform/InstanceLock.h"
@@ -21,6 +22,8 @@ public:
     static constexpr int32_t RedrawFrames = 30;
     static constexpr int32_t UnsupportedWidth = 176;
     static constexpr int32_t UnsupportedHeight = 220;
+    // The frame rate is measured over this many frames.
+    static constexpr int32_t FpsFrames = 100;
 
     CPlatform(CHost& machine, const CHostSettings& hostSettings);
     CPlatform(const CPlatform&) = delete;
@@ -66,6 +69,10 @@ public:
     int32_t pauseCountdown = -1;
     uint32_t lastFrameTime = 0;
     uint32_t lastTickTime = 0;
+    uint32_t fpsStart = 0;
+    int32_t fpsFrames = 0;
+    bool fpsCounting = false;
+    CHeapString fpsText;
     bool quitPosted = false;
     int32_t exitCode = 0;
 
@@ -87,6 +94,7 @@ private:
     void ResumeCountdownStep();
     void FrameCountdownSteps();
     void PostQuit(int32_t code);
+    void ShowFrameRate();
     void ShowBackBuffer();
     bool EnsureScreenFrame();
 

@@ -8,6 +8,8 @@
 
 #include "engine/core/Memory.h"
 #include "engine/core/SoundInterface.h"
+#include "engine/graphics/BitmapFont.h"
+#include "engine/graphics/ImageHost.h"
 #include "engine/platform/host/headless/HeadlessHost.h"
 #include "tests/engine/platform/PlatformTestApp.h"
 #include "tests/support/TestNode.h"
@@ -34,6 +36,19 @@ public:
     void SetMute(bool flag) override { mutes.push_back(flag); }
 
     std::vector<bool> mutes;
+};
+
+// Fonts load their sheets through the application's surfaces and files.
+class CFontHost : public CImageHost {
+public:
+    explicit CFontHost(CApplication& owner) : app(owner) {}
+    CSurfaceHost* GetSurfaceHost() override { return &app; }
+    CFileContext* GetFileContext() override { return &app; }
+    void GetImageDirectory(CHeapString& out) override { out = ""; }
+    CImageResourceList* GetImageList() override { return nullptr; }
+
+private:
+    CApplication& app;
 };
 
 class PlatformTest : public ::testing::Test {
@@ -355,6 +370,37 @@ TEST_F(PlatformTest, PresentsTheBackBufferAsDrawn) {
     EXPECT_EQ(frame.Pixel(239, 319), 0xFFFF);
     EXPECT_TRUE(host.WriteFramePng(frame, TempPath(".png").c_str()));
     std::filesystem::remove(TempPath(".png"));
+}
+
+TEST_F(PlatformTest, TheFrameRateIsMeasuredOver100FramesAndDrawnTopLeft) {
+    Open();
+    CFontHost fontHost(app);
+    CBitmapFont font(&fontHost);
+    ASSERT_TRUE(font.Load(DV_FONT_DIR "/font_small.jpg"));
+    app.defaultFont = &font;
+    app.showFps = true;
+    const auto inkedNearTopLeft = [this](size_t index) {
+        int32_t inked = 0;
+        for (int32_t y = 0; y < 24; ++y)
+            for (int32_t x = 0; x < 100; ++x) inked += host.Frames()[index].Pixel(x, y) != host.Frames()[0].Pixel(x, y);
+        return inked;
+    };
+    for (int i = 0; i < 99; ++i) Tick(30);
+    EXPECT_TRUE(platform.fpsText.IsEmpty());
+    EXPECT_EQ(inkedNearTopLeft(98), 0);
+    Tick(30);
+    // 100 frames over the 2970 ms since the first: 8/256 frames a millisecond, 31 a second.
+    EXPECT_STREQ(platform.fpsText.CStr(), "31.00 fps");
+    EXPECT_GT(inkedNearTopLeft(99), 40);
+    app.defaultFont = nullptr;
+}
+
+TEST_F(PlatformTest, AFrameRateOverAClockThatStoodStillStaysFinite) {
+    Open();
+    app.showFps = true;
+    app.frameLimiter = false;
+    for (int i = 0; i < 100; ++i) Tick(0);
+    EXPECT_STREQ(platform.fpsText.CStr(), "100000.00 fps");
 }
 
 TEST_F(PlatformTest, BordersAreShownBesideTheBackBuffer) {

@@ -24,12 +24,14 @@ public:
     bool OnKey(int key, bool down) override;
     bool OnPointer(int32_t px, int32_t py, int kind) override;
     bool SupportsFullResolution() override { return fullResolution; }
+    CBitmapFont* GetDefaultFont() override { return defaultFont; }
     int32_t GetSoundVolume() override { return soundVolume; }
     int32_t GetMusicVolume() override { return musicVolume; }
     void SetSoundVolume(int32_t volume) override { soundVolume = volume; }
     void SetMusicVolume(int32_t volume) override { musicVolume = volume; }
 
     bool fullResolution = true;
+    CBitmapFont* defaultFont = nullptr;
     int32_t soundVolume = 50;
     int32_t musicVolume = 50;
     // Quits by itself after this many frames; 0 runs until the window closes.
