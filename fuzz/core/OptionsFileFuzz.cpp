@@ -1,0 +1,40 @@
+#include <cstdint>
+#include <cstring>
+#include <string>
+
+#include "FuzzFile.h"
+#include "engine/core/FileContext.h"
+#include "engine/core/GlobalOptions.h"
+
+// Loads the input as the options file; what loads must save and load again unchanged.
+namespace {
+
+class CFuzzContext : public CFileContext {
+public:
+    explicit CFuzzContext(const std::string& folder) : saveFolder(folder + "\\") {}
+    void GetSaveDirectory(CHeapString& folder) override { folder = saveFolder.c_str(); }
+    std::string saveFolder;
+};
+
+bool SameFields(const CGlobalOptions& a, const CGlobalOptions& b) {
+    return a.version == b.version && a.soundOn == b.soundOn && a.soundVolume == b.soundVolume &&
+           a.musicOn == b.musicOn && a.musicVolume == b.musicVolume && a.muteAll == b.muteAll &&
+           std::memcmp(a.keyCodes, b.keyCodes, sizeof a.keyCodes) == 0 &&
+           std::memcmp(a.keyRemappable, b.keyRemappable, sizeof a.keyRemappable) == 0 &&
+           a.orientation == b.orientation;
+}
+
+}  // namespace
+
+extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
+    static const CFuzzFile input("global.opt");
+    static CFuzzContext app(input.folder);
+    if (!input.Write(data, size)) return 0;
+    CGlobalOptions options;
+    options.Reset();
+    if (!options.Load(&app)) return 0;
+    if (!options.Save(&app)) __builtin_trap();
+    CGlobalOptions reloaded;
+    if (!reloaded.Load(&app) || !SameFields(options, reloaded)) __builtin_trap();
+    return 0;
+}
