@@ -11,6 +11,11 @@ constexpr int32_t kRate = 22050;
 constexpr float kMiddleC = 261.63f;
 constexpr int32_t kRowsPerBar = 16;
 constexpr int32_t kBars = 8;
+// MIDI note ranges of the parts.
+constexpr int32_t kMelodyLow = 57;
+constexpr int32_t kMelodyHigh = 77;
+constexpr int32_t kChordLow = 55;
+constexpr int32_t kBassLow = 36;
 
 enum Channel { kLead, kBass, kChord1, kChord2, kChord3, kShaker, kDrum, kControl };
 
@@ -55,6 +60,13 @@ int32_t ScaleNote(const TrackStyle& style, int32_t degree) {
     const int32_t* scale = style.minor ? kMinorScale : kMajorScale;
     const int32_t octave = degree >= 0 ? degree / 7 : -((6 - degree) / 7);
     return style.tonic + 12 * octave + scale[degree - 7 * octave];
+}
+
+// The note moved by whole octaves into the octave that starts at low.
+int32_t IntoRange(int32_t note, int32_t low) {
+    while (note < low) note += 12;
+    while (note >= low + 12) note -= 12;
+    return note;
 }
 
 S3mInstrument PluckInstrument() {
@@ -141,10 +153,14 @@ private:
     int32_t Roll(int32_t n) { return static_cast<int32_t>((noise.Next() + 1.0f) * 0.5f * static_cast<float>(n)) % n; }
 
     void Accompany(S3mPattern& pattern, int32_t row, int32_t degree) {
-        const int32_t root = ScaleNote(style, degree) - 12;
-        PutNote(pattern, row, kBass, root - 12, instruments.bass, 48);
-        PutNote(pattern, row + 8, kBass, ScaleNote(style, degree + 4) - 24, instruments.bass, 44);
-        const int32_t chord[3] = {ScaleNote(style, degree), ScaleNote(style, degree + 2), ScaleNote(style, degree + 4)};
+        // Boom-chick: the root on beat one, the fifth below it on beat three.
+        const int32_t root = IntoRange(ScaleNote(style, degree), kBassLow);
+        PutNote(pattern, row, kBass, root, instruments.bass, 48);
+        PutNote(pattern, row + 8, kBass, root - (ScaleNote(style, degree) - ScaleNote(style, degree - 3)), instruments.bass,
+                44);
+        const int32_t shift = IntoRange(ScaleNote(style, degree), kChordLow) - ScaleNote(style, degree);
+        const int32_t chord[3] = {ScaleNote(style, degree) + shift, ScaleNote(style, degree + 2) + shift,
+                                  ScaleNote(style, degree + 4) + shift};
         for (int32_t voice = 0; voice < 3; ++voice) {
             if (style.strumChords) {
                 PutNote(pattern, row + 4, kChord1 + voice, chord[voice], instruments.pluck, 22);
@@ -170,14 +186,17 @@ private:
             const int32_t onset = rhythm[i];
             if (lastBar && onset > 0) break;
             if (onset % 8 == 0) {
-                const int32_t chordTone = degree + 2 * Roll(3);
-                // The chord tone nearest the last note, so the line moves smoothly.
+                // The chord tone (the tonic to end on) nearest the last note, so the line moves smoothly.
+                const int32_t chordTone = lastBar ? 0 : degree + 2 * Roll(3);
                 melodyDegree = chordTone + 7 * static_cast<int32_t>(std::lround((melodyDegree - chordTone) / 7.0));
-                if (lastBar) melodyDegree = 7 * static_cast<int32_t>(std::lround(melodyDegree / 7.0));
+                while (ScaleNote(style, melodyDegree) > kMelodyHigh) melodyDegree -= 7;
+                while (ScaleNote(style, melodyDegree) < kMelodyLow) melodyDegree += 7;
             } else {
-                melodyDegree += Roll(2) == 0 ? (Roll(2) == 0 ? -1 : 1) : (Roll(2) == 0 ? -2 : 2);
+                const int32_t step = Roll(2) == 0 ? (Roll(2) == 0 ? -1 : 1) : (Roll(2) == 0 ? -2 : 2);
+                const int32_t note = ScaleNote(style, melodyDegree + step);
+                // At the edge of the range the line turns back instead of repeating a note.
+                melodyDegree += note < kMelodyLow || note > kMelodyHigh ? -step : step;
             }
-            melodyDegree = std::clamp(melodyDegree, -2, 9);
             PutNote(pattern, row + onset, kLead, ScaleNote(style, melodyDegree), lead, style.reedLead ? 40 : 56);
             if (style.reedLead) CutBefore(pattern, row + onset);
         }
@@ -198,7 +217,7 @@ private:
     const TrackStyle& style;
     const Instruments& instruments;
     CNoise noise;
-    int32_t melodyDegree = 4;
+    int32_t melodyDegree = 2;
 };
 
 }  // namespace
