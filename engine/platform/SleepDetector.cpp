@@ -1,9 +1,17 @@
 #include "engine/platform/SleepDetector.h"
 
+#include <time.h>
+
 #include <chrono>
 
-CSleepDetector::CSleepDetector(CHost& eventHost, uint32_t waitMilliseconds)
-    : host(eventHost), waitTime(waitMilliseconds) {}
+uint32_t CSleepDetector::BootClock() {
+    timespec now{};
+    clock_gettime(CLOCK_BOOTTIME, &now);
+    return static_cast<uint32_t>(static_cast<uint64_t>(now.tv_sec) * 1000u + static_cast<uint64_t>(now.tv_nsec) / 1000000u);
+}
+
+CSleepDetector::CSleepDetector(CHost& eventHost, uint32_t waitMilliseconds, Clock timeSource)
+    : host(eventHost), waitTime(waitMilliseconds), clock(timeSource) {}
 
 CSleepDetector::~CSleepDetector() { Stop(); }
 
@@ -29,11 +37,11 @@ void CSleepDetector::Stop() {
 void CSleepDetector::Watch() {
     std::unique_lock<std::mutex> guard(stopLock);
     // Each wait is timed from the end of the one before, so no moment of the clock goes unwatched.
-    uint32_t before = host.GetTicks();
+    uint32_t before = clock();
     watching = true;
     stopSignal.notify_all();
     while (!stopSignal.wait_for(guard, std::chrono::milliseconds(waitTime), [this] { return stopRequested; })) {
-        const uint32_t after = host.GetTicks();
+        const uint32_t after = clock();
         if (after - before >= SleptAfter) host.PostEvent(HostEvent{HostEventType::Slept});
         before = after;
     }

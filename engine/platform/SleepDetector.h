@@ -11,10 +11,16 @@
 // The thread only posts a Slept event; the main thread decides what that does to the game.
 class CSleepDetector {
 public:
+    using Clock = uint32_t (*)();
+
     static constexpr uint32_t DefaultWait = 500;
     static constexpr uint32_t SleptAfter = 750;
 
-    explicit CSleepDetector(CHost& eventHost, uint32_t waitMilliseconds = DefaultWait);
+    // Milliseconds of the machine's time since boot, including the time it spent asleep. The host's
+    // clock will not do: it stands still while the machine sleeps, and a virtual one races ahead.
+    static uint32_t BootClock();
+
+    explicit CSleepDetector(CHost& eventHost, uint32_t waitMilliseconds = DefaultWait, Clock timeSource = BootClock);
     CSleepDetector(const CSleepDetector&) = delete;
     CSleepDetector& operator=(const CSleepDetector&) = delete;
     ~CSleepDetector();
@@ -29,6 +35,7 @@ private:
 
     CHost& host;
     uint32_t waitTime;
+    Clock clock;
     std::thread thread;
     std::mutex stopLock;
     std::condition_variable stopSignal;

@@ -2,12 +2,17 @@
 
 #include <gtest/gtest.h>
 
+#include <atomic>
 #include <chrono>
 #include <thread>
 
 #include "engine/platform/host/headless/HeadlessHost.h"
 
 namespace {
+
+std::atomic<uint32_t> g_fakeClock{0};
+
+uint32_t FakeClock() { return g_fakeClock.load(); }
 
 bool TakeSlept(CHeadlessHost& host) {
     HostEvent event;
@@ -17,12 +22,12 @@ bool TakeSlept(CHeadlessHost& host) {
     return false;
 }
 
-// The detector waits a few real milliseconds at a time while the test moves the virtual clock on.
+// The detector waits a few real milliseconds at a time while the test moves its clock on.
 TEST(SleepDetectorTest, AWaitOf750MillisecondsOrMoreMeansTheMachineSlept) {
     CHeadlessHost host;
-    CSleepDetector detector(host, 2);
+    CSleepDetector detector(host, 2, FakeClock);
     detector.Start();
-    host.AdvanceClock(750);
+    g_fakeClock += 750;
     bool slept = false;
     for (int i = 0; i < 5000 && !slept; ++i) {
         std::this_thread::sleep_for(std::chrono::milliseconds(1));
@@ -30,10 +35,28 @@ TEST(SleepDetectorTest, AWaitOf750MillisecondsOrMoreMeansTheMachineSlept) {
     }
     EXPECT_TRUE(slept);
 
-    host.AdvanceClock(749);
+    g_fakeClock += 749;
     std::this_thread::sleep_for(std::chrono::milliseconds(50));
     detector.Stop();
     EXPECT_FALSE(TakeSlept(host));
+}
+
+TEST(SleepDetectorTest, TheHeadlessHostsRacingClockIsNoSleep) {
+    CHeadlessHost host;
+    CSleepDetector detector(host, 2);
+    detector.Start();
+    for (int i = 0; i < 20; ++i) {
+        host.AdvanceClock(10000);
+        std::this_thread::sleep_for(std::chrono::milliseconds(1));
+    }
+    detector.Stop();
+    EXPECT_FALSE(TakeSlept(host));
+}
+
+TEST(SleepDetectorTest, TheBootClockRuns) {
+    const uint32_t before = CSleepDetector::BootClock();
+    std::this_thread::sleep_for(std::chrono::milliseconds(20));
+    EXPECT_GE(CSleepDetector::BootClock() - before, 20u);
 }
 
 TEST(SleepDetectorTest, StopEndsTheThreadPromptlyAndTwice) {
