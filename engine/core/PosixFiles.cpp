@@ -46,6 +46,13 @@ intptr_t CPosixFiles::OpenFile(const char* path, int32_t mode) {
         Fail();
         return 0;
     }
+    // A folder opens for reading here but is no file: its reads would fail into the retries.
+    struct stat info {};
+    if (fstat(fd, &info) != 0 || S_ISDIR(info.st_mode)) {
+        close(fd);
+        lastError = EISDIR;
+        return 0;
+    }
     // A descriptor of 0 is valid, so handles count from 1.
     return static_cast<intptr_t>(fd) + 1;
 }

@@ -186,6 +186,7 @@ TEST(FileStream, OpenModesDecideCreationAndAccess) {
 
     EXPECT_FALSE(stream.Open(nullptr, folder.Path("missing").c_str(), kOpenRead));
     EXPECT_FALSE(stream.Open(nullptr, folder.Path("missing").c_str(), kOpenRead | kOpenWrite));
+    EXPECT_FALSE(stream.Open(nullptr, folder.Folder().c_str(), kOpenRead));
     EXPECT_FALSE(stream.IsOpen());
 
     ASSERT_TRUE(stream.Open(nullptr, existing.c_str(), kOpenRead));
