@@ -1,0 +1,10 @@
+# Builds the pack again from its manifest into SCRATCH and fails unless the bytes equal PACK.
+execute_process(COMMAND ${TOOL} ${MANIFEST} ${SCRATCH} RESULT_VARIABLE status)
+if(NOT status EQUAL 0)
+    message(FATAL_ERROR "rebuilding ${PACK} failed: ${status}")
+endif()
+execute_process(COMMAND ${CMAKE_COMMAND} -E compare_files ${PACK} ${SCRATCH} RESULT_VARIABLE differs)
+file(REMOVE ${SCRATCH})
+if(NOT differs EQUAL 0)
+    message(FATAL_ERROR "${PACK} differs from a second build of the same manifest")
+endif()
