@@ -70,6 +70,11 @@ bool CHostSettings::Load() {
         failure.Format("Cannot create the save folder %s", saveFolder.CStr());
         return false;
     }
+    // Without a runtime folder the lock file lives in the data folder, which must then exist too.
+    if (!lockInRuntime && !MakeFolder(dataFolder.CStr())) {
+        failure.Format("Cannot create the folder %s", dataFolder.CStr());
+        return false;
+    }
     return true;
 }
 
@@ -82,7 +87,8 @@ bool CHostSettings::FindFolders() {
     configFolder = UserFolder("XDG_CONFIG_HOME", home != nullptr ? home : "", ".config");
     dataFolder = UserFolder("XDG_DATA_HOME", home != nullptr ? home : "", ".local/share");
     const char* runtime = AbsoluteEnv("XDG_RUNTIME_DIR");
-    if (runtime != nullptr) {
+    lockInRuntime = runtime != nullptr;
+    if (lockInRuntime) {
         lockPath.Format("%s%s.lock", WithSlash(runtime).CStr(), ProgramFolder);
     } else {
         lockPath.Format("%s%s.lock", dataFolder.CStr(), ProgramFolder);

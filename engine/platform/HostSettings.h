@@ -36,4 +36,6 @@ private:
     bool FindFolders();
     void ReadFile();
     void ApplySetting(const char* key, const char* value);
+
+    bool lockInRuntime = false;
 };

@@ -9,9 +9,12 @@ public:
     CInstanceLock& operator=(const CInstanceLock&) = delete;
     ~CInstanceLock();
 
-    // False when another process (or another lock object) holds the file, or it cannot be opened.
+    // False when another process (or another lock object) holds the file, which sets heldElsewhere, or
+    // when the file cannot be opened.
     bool Acquire(const char* path);
     void Release();
+
+    bool heldElsewhere = false;
 
 private:
     int descriptor = -1;

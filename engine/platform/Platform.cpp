@@ -127,7 +127,9 @@ void CPlatform::Close() {
 bool CPlatform::CreateMainWindow() {
     // A second copy would fight the first over the save folder, so it ends before it has a window.
     if (!instanceLock.Acquire(settings.lockPath.CStr())) {
-        host.ShowMessageBox(WindowTitle, AlreadyRunning);
+        CHeapString message(AlreadyRunning);
+        if (!instanceLock.heldElsewhere) message.Format("Cannot create the lock file %s", settings.lockPath.CStr());
+        host.ShowMessageBox(WindowTitle, message.CStr());
         return false;
     }
     windowOpen = host.OpenWindow(WindowTitle, settings.screenWidth, settings.screenHeight);

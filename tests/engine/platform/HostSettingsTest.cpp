@@ -93,6 +93,15 @@ TEST_F(HostSettingsFolderTest, ReadsTheFileAndTheEnvironmentOverridesTheScreen) 
     EXPECT_EQ(overridden.screenHeight, 240);
 }
 
+TEST_F(HostSettingsFolderTest, WithoutARuntimeFolderTheLockLivesInTheDataFolder) {
+    unsetenv("XDG_RUNTIME_DIR");
+    WriteSettings(("save_folder = " + (root / "saves").string()).c_str());
+    CHostSettings settings;
+    ASSERT_TRUE(settings.Load());
+    EXPECT_EQ(std::string(settings.lockPath.CStr()), (root / "data" / "dustvale" / "dustvale.lock").string());
+    EXPECT_TRUE(std::filesystem::is_directory(root / "data" / "dustvale"));
+}
+
 TEST_F(HostSettingsFolderTest, FailsWhenTheSaveFolderCannotBeMade) {
     std::ofstream(root / "blocker") << "a file, not a folder";
     WriteSettings(("save_folder = " + (root / "blocker" / "saves").string()).c_str());

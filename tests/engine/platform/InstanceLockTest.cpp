@@ -14,6 +14,7 @@ TEST(InstanceLockTest, OnlyOneHolderAtATime) {
     CInstanceLock second;
     ASSERT_TRUE(first.Acquire(path.c_str()));
     EXPECT_FALSE(second.Acquire(path.c_str()));
+    EXPECT_TRUE(second.heldElsewhere);
 
     // Another process is refused the same way.
     const pid_t child = fork();
@@ -27,7 +28,9 @@ TEST(InstanceLockTest, OnlyOneHolderAtATime) {
 
     first.Release();
     EXPECT_TRUE(second.Acquire(path.c_str()));
-    EXPECT_FALSE(CInstanceLock().Acquire("/nonexistent-folder/dv.lock"));
+    CInstanceLock unopenable;
+    EXPECT_FALSE(unopenable.Acquire("/nonexistent-folder/dv.lock"));
+    EXPECT_FALSE(unopenable.heldElsewhere);
 }
 
 }  // namespace

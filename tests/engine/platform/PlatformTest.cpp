@@ -135,6 +135,13 @@ TEST_F(PlatformTest, ASecondInstanceEndsAtOnceWithAMessage) {
     EXPECT_TRUE(third.Open(&thirdApp));
 }
 
+TEST_F(PlatformTest, AnUnwritableLockFolderIsNotMistakenForASecondInstance) {
+    settings.lockPath = "/nonexistent-folder/dustvale.lock";
+    EXPECT_FALSE(platform.Open(&app));
+    ASSERT_EQ(host.MessageBoxes().size(), 1u);
+    EXPECT_EQ(host.MessageBoxes()[0].text, "Cannot create the lock file /nonexistent-folder/dustvale.lock");
+}
+
 TEST_F(PlatformTest, HomeQuitsOnThePressAndItsReleaseIsIgnored) {
     Open();
     Deliver(HostEventType::KeyUp, 91);

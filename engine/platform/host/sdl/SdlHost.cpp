@@ -47,7 +47,8 @@ CSdlHost::~CSdlHost() {
 }
 
 bool CSdlHost::OpenWindow(const char* title, int32_t width, int32_t height) {
-    if (!videoReady || postedEventType == static_cast<uint32_t>(-1) || window != nullptr) return false;
+    if (window != nullptr) return false;
+    if (!videoReady || postedEventType == static_cast<uint32_t>(-1)) return ReportVideoFailure();
     SDL_Rect desktop{0, 0, width, height};
     SDL_GetDisplayUsableBounds(0, &desktop);
     const int32_t scale = LargestWholeScale(width, height, desktop.w, desktop.h);
@@ -57,7 +58,7 @@ bool CSdlHost::OpenWindow(const char* title, int32_t width, int32_t height) {
     if (texture == nullptr || SDL_RenderSetLogicalSize(renderer, width, height) != 0 ||
         SDL_RenderSetIntegerScale(renderer, SDL_TRUE) != 0) {
         CloseWindow();
-        return false;
+        return ReportVideoFailure();
     }
     shownFrame = static_cast<uint16_t*>(MemAlloc(width * height * 2));
     if (shownFrame == nullptr) {
@@ -73,6 +74,12 @@ bool CSdlHost::OpenWindow(const char* title, int32_t width, int32_t height) {
     SDL_StartTextInput();
     Redraw();
     return true;
+}
+
+bool CSdlHost::ReportVideoFailure() {
+    // The window is what would show a message box, so this goes to whoever started the program.
+    std::fprintf(stderr, "Cannot open the window: %s\n", SDL_GetError());
+    return false;
 }
 
 void CSdlHost::CloseWindow() {

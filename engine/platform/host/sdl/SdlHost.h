@@ -27,6 +27,7 @@ private:
     void TranslateKeyDown(const SDL_KeyboardEvent& key);
     void TranslateWindowEvent(const SDL_WindowEvent& window);
     void ToggleFullScreen();
+    bool ReportVideoFailure();
     void Redraw();
     bool TakePending(HostEvent& event);
     // Copies the frame when it differs from the one on show; answers whether it did.
