@@ -370,9 +370,9 @@ TEST(SurfaceProperty, StretchedDrawsMatchThePlainReference) {
 // ---- copies, fills and the masked draw
 // ---------------------------------------------------------------------------
 
-TEST(SurfaceProperty, CopiesFillsAndMaskedDrawsMatchThePlainReference) {
+TEST(SurfaceProperty, CopiesFillsAlphaAndMaskedDrawsMatchThePlainReference) {
     Random random;
-    for (int round = 0; round < 1500; ++round) {
+    for (int round = 0; round < 2100; ++round) {
         auto source = random.Surface();
         auto destination = random.Surface();
         auto mask = random.Surface();
@@ -384,7 +384,7 @@ TEST(SurfaceProperty, CopiesFillsAndMaskedDrawsMatchThePlainReference) {
         const int mx = random.Coordinate() / 2, my = random.Coordinate() / 2;
         const int r = random.Between(0, 255), g = random.Between(0, 255), b = random.Between(0, 255);
         const int a = random.Between(0, 3) == 0 ? 255 : random.Between(0, 255);
-        switch (round % 4) {
+        switch (round % 7) {
             case 0: {
                 const long cw = w < 1 ? src.w : w, ch = h < 1 ? src.h : h;
                 for (long j = 0; j < ch; ++j) {
@@ -425,6 +425,50 @@ TEST(SurfaceProperty, CopiesFillsAndMaskedDrawsMatchThePlainReference) {
                     }
                 }
                 DrawImageWithMask(destination.get(), source.get(), x, y, w, h, sx, sy, mask.get(), mx, my);
+                break;
+            }
+            case 4:
+                // The plain alpha draw: the whole source, skip at 9 and below, copy above 244.
+                for (long j = 0; j < src.h; ++j) {
+                    for (long i = 0; i < src.w; ++i) {
+                        if (!expected.Inside(x + i, y + j)) {
+                            continue;
+                        }
+                        const int sa = src.AlphaAt(i, j);
+                        uint16_t& d = expected.At(x + i, y + j);
+                        d = sa > 244 ? src.At(i, j) : (sa > 9 ? BlendRef(d, src.At(i, j), sa) : d);
+                    }
+                }
+                source->DrawAlpha(destination.get(), x, y);
+                break;
+            case 5: {
+                for (long j = std::max(std::min(y, y + h), 0);
+                     j < std::min<long>(std::max(y, y + h), expected.h); ++j) {
+                    for (long i = std::max(std::min(x, x + w), 0);
+                         i < std::min<long>(std::max(x, x + w), expected.w); ++i) {
+                        uint16_t& d = expected.At(i, j);
+                        const int c[3] = {std::min(Channel(d, 0) + (r >> 3), 31),
+                                          std::min(Channel(d, 1) + (g >> 2), 63),
+                                          std::min(Channel(d, 2) + (b >> 3), 31)};
+                        d = Join(c);
+                    }
+                }
+                BrightenRectOriented(destination.get(), x, y, w, h, r, g, b);
+                break;
+            }
+            case 6: {
+                Picture expectedAlpha = Snapshot(*destination);
+                const long cw = w < 1 ? src.w : w, ch = h < 1 ? src.h : h;
+                for (long j = 0; j < ch; ++j) {
+                    for (long i = 0; i < cw; ++i) {
+                        if (expectedAlpha.Inside(x + i, y + j) && src.Inside(i, j)) {
+                            expectedAlpha.alpha[static_cast<size_t>((y + j) * expectedAlpha.w + x + i)] =
+                                static_cast<uint8_t>(src.AlphaAt(i, j));
+                        }
+                    }
+                }
+                source->CopyAlphaTo(destination.get(), x, y, w, h);
+                EXPECT_EQ(Snapshot(*destination).alpha, expectedAlpha.alpha) << "alpha copy round " << round;
                 break;
             }
             default: {
