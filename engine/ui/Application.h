@@ -4,6 +4,7 @@
 
 #include "engine/core/FileContext.h"
 #include "engine/core/HeapString.h"
+#include "engine/graphics/ImageHost.h"
 #include "engine/graphics/SurfaceHost.h"
 #include "engine/ui/DirtyRect.h"
 #include "engine/ui/UiNode.h"
@@ -31,8 +32,8 @@ void SetBorderPresenter(BorderPresenter presenter);
 // The engine's application: root of the UI tree (its children are the screens), owner of the engine-wide
 // resources, receiver of every key, character and stylus event of the platform layer, and the place where
 // one frame runs. Its virtual operations are what the engine asks of the game and the steps the game adds.
-// The streams and the surfaces see it through the two small interfaces they declare.
-class CApplication : public CUiNode, public CFileContext, public CSurfaceHost {
+// The streams, the surfaces and the picture loaders see it through the small interfaces they declare.
+class CApplication : public CUiNode, public CFileContext, public CSurfaceHost, public CImageHost {
 public:
     static constexpr int32_t kKeyCount = 32;
     static constexpr int32_t kMaxDirtyRects = 400;
@@ -41,6 +42,9 @@ public:
 
     CApplication();
     ~CApplication() override;
+
+    CSurfaceHost* GetSurfaceHost() override { return this; }
+    CFileContext* GetFileContext() override { return this; }
 
     void Update() override;
     // Key indexes outside 0..31 are ignored; a blocked key's events and a second press of a held key
@@ -67,7 +71,7 @@ public:
     virtual bool DefaultTrueQueryA();
     virtual bool DefaultTrueQueryB();
     virtual CStyleSheet* GetStyleSheet();
-    virtual CImageResourceList* GetImageList();
+    CImageResourceList* GetImageList() override;
     virtual bool DefaultFalseQueryA();
     // Creates the options object in `options`.
     virtual bool CreateOptions() = 0;
@@ -84,7 +88,7 @@ public:
     virtual bool LoadStyles();
     // The program's folder with a trailing backslash.
     virtual void GetAppDirectory(CHeapString& out);
-    virtual void GetImageDirectory(CHeapString& out) = 0;
+    void GetImageDirectory(CHeapString& out) override = 0;
     virtual void GetSoundDirectory(CHeapString& out) = 0;
     void GetSaveDirectory(CHeapString& out) override = 0;
     virtual void GetCommonPakName(CHeapString& out) = 0;
