@@ -258,7 +258,8 @@ void CBitmapFont::LayOutGlyphs() {
         glyph.srcY = ((code - kFirstCode) / kColumns) * sheetHeight / kRows;
         // A damaged file may claim any width; a glyph never reaches past its own cell.
         const uint32_t span = (static_cast<uint32_t>(m.a) + m.b) >> 2;
-        glyph.right = glyph.srcX + std::min(static_cast<int64_t>(span), static_cast<int64_t>(cellWidth) - 1);
+        glyph.right = glyph.srcX + static_cast<int32_t>(std::min(static_cast<int64_t>(span),
+                                                                 static_cast<int64_t>(cellWidth) - 1));
         glyph.bottom = glyph.srcY + cellHeight;
         advance[code] = static_cast<int32_t>(m.b >> 2) + m.c / 4;
     }

@@ -63,12 +63,15 @@ class BitmapFontTest : public testing::Test {
 protected:
     static void SetUpTestSuite() {
         const std::vector<uint8_t> mask = GlyphMask();
-        for (const char* name : {"testfont.jpg", "other.jpg", "nometrics.jpg", "tinted.jpg"})
+        for (const char* name : {"testfont.jpg", "other.jpg", "nometrics.jpg", "tinted.jpg", "misfit.jpg"})
             ASSERT_TRUE(
                 MakeImage(name, kSheetWidth, kSheetHeight, "gray", mask, "-type Grayscale -quality 100"));
         ASSERT_TRUE(WriteFile(FixturePath("testfont.fdb"), Metrics(true)));
         ASSERT_TRUE(WriteFile(FixturePath("other.jpg.fdb"), Metrics(false)));
         ASSERT_TRUE(WriteFile(FixturePath("tinted.fdb"), Metrics(false)));
+        ASSERT_TRUE(WriteFile(FixturePath("misfit.fdb"), Metrics(false)));
+        ASSERT_TRUE(
+            MakeImage("misfit_eff.jpg", 16, 16, "gray", std::vector<uint8_t>(256, 200), "-quality 100"));
         const std::vector<uint8_t> white(static_cast<size_t>(kSheetWidth * kSheetHeight * 3), 255);
         ASSERT_TRUE(MakeImage("tinted_eff.jpg", kSheetWidth, kSheetHeight, "rgb", white, "-quality 100"));
     }
@@ -146,6 +149,15 @@ TEST_F(BitmapFontTest, LoadNeedsTheSheetAndAMetricsFile) {
     EXPECT_FALSE(noSheet.Load(FixturePath("missing.jpg").c_str()));
     CBitmapFont noApp(nullptr);
     EXPECT_FALSE(noApp.Load(FixturePath("testfont.jpg").c_str()));
+}
+
+TEST_F(BitmapFontTest, AColouringOfAnotherSizeIsLeftOut) {
+    CBitmapFont misfit(&host);
+    ASSERT_TRUE(misfit.Load(FixturePath("misfit.jpg").c_str()));
+    EXPECT_EQ(misfit.colouring, nullptr);
+    EXPECT_EQ(misfit.sheetWidth, kSheetWidth);
+    misfit.DrawText(&surface, 10, 10, "A", 255, 0, 0, kEffectNone, 255, nullptr);
+    EXPECT_EQ(LogicalPixel(surface, 11, 10), kRed);
 }
 
 struct Probe {
