@@ -221,7 +221,7 @@ void MaskKeyed(const CSurface& source, CSurface& destination, uint16_t colour, i
                int32_t offset) {
     const int32_t wt = std::min(offset, 256) + 255;
     BlockJob job;
-    if (offset == -255 || wt < 0 || !SameDepth(source, destination, 2) ||
+    if (offset == -255 || wt < 0 || source.GetPixels() == nullptr || !SameDepth(source, destination, 2) ||
         !PlaceBlock(source, destination, x, y, 0, 0, source.GetBufferWidth(), source.GetBufferHeight(), 0,
                     job)) {
         return;
@@ -239,7 +239,8 @@ void MaskKeyed(const CSurface& source, CSurface& destination, uint16_t colour, i
 template <typename P>
 void Mask16(const CSurface& source, CSurface& destination, int32_t r, int32_t g, int32_t b, int32_t x,
             int32_t y, int32_t flags, int32_t offset) {
-    if (offset < -255 || source.GetPixels() == nullptr) {
+    // The alpha plane is the mask: a source without pixels still draws.
+    if (offset < -255) {
         return;
     }
     const uint16_t colour = P::FromRgb8(r, g, b);
@@ -266,8 +267,7 @@ void MaskBytes(const CSurface& source, CSurface& destination, int32_t r, int32_t
     int32_t alphaStep;
     const uint8_t* a = AlphaBytes(source, alphaStep);
     BlockJob job;
-    if (offset < -255 || a == nullptr || source.GetPixels() == nullptr ||
-        !SameDepth(source, destination, Bytes) ||
+    if (offset < -255 || a == nullptr || !SameDepth(source, destination, Bytes) ||
         !PlaceBlock(source, destination, x, y, 0, 0, source.GetBufferWidth(), source.GetBufferHeight(), flags,
                     job)) {
         return;
@@ -306,8 +306,7 @@ uint32_t SaturatingSpreadAdd(uint32_t a, uint32_t b) {
 void FastMask565(const CSurface& source, CSurface& destination, int32_t r, int32_t g, int32_t b, int32_t x,
                  int32_t y, int32_t flags, int32_t offset) {
     BlockJob job;
-    if (offset < -255 || source.GetAlpha() == nullptr || source.GetPixels() == nullptr ||
-        !SameDepth(source, destination, 2) ||
+    if (offset < -255 || source.GetAlpha() == nullptr || !SameDepth(source, destination, 2) ||
         !PlaceBlock(source, destination, x, y, 0, 0, source.GetBufferWidth(), source.GetBufferHeight(), flags,
                     job)) {
         return;

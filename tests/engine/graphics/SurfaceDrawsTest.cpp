@@ -105,6 +105,20 @@ TEST(SurfaceMask, SolidColourMaskWeights) {
     }
 }
 
+TEST(SurfaceMask, AnAlphaPlaneAloneIsEnoughForTheMasks) {
+    auto source = MakeSurface(2, 1);
+    source->FreePixels();
+    AlphaAt(*source, 0, 0) = 0;
+    AlphaAt(*source, 1, 0) = 255;
+    auto destination = MakeSurface(2, 1);
+    FillPixels(*destination, 0);
+    source->DrawMaskColored(destination.get(), 255, 0, 0, 0, 0, 0, 0, 0, 0);
+    EXPECT_EQ(ChangedPixels(*destination, 0), ".#");
+    FillPixels(*destination, 0);
+    source->DrawMaskColoredFast(destination.get(), 0, 255, 0, 0, 0, 0, 0, 0, 0);
+    EXPECT_EQ(PixelAt(*destination, 1, 0), Rgb(0, 63, 0));
+}
+
 TEST(SurfaceMask, KeyedSourceMasksEveryPixelButTheKey) {
     auto source = MakeSurface(2, 1);
     AlphaAt(*source, 0, 0) = 0;
