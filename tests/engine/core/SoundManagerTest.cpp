@@ -11,6 +11,8 @@
 #include "engine/core/SoundManager.h"
 #include "engine/core/SoundMixer.h"
 #include "engine/core/SoundSample.h"
+#include "tests/engine/core/ScratchFolder.h"
+#include "tests/engine/core/WaveBytes.h"
 
 namespace {
 
@@ -139,6 +141,21 @@ TEST_F(SoundManagerTest, RefusesFilesItCannotPlay) {
         EXPECT_EQ(manager.sampleFiles[0], nullptr) << path;
     }
     EXPECT_EQ(manager.LoadOgg((kSounds + "newtask.ogg").c_str()), 0) << "the first slot is still free";
+}
+
+TEST_F(SoundManagerTest, LoadsMonoWaveFiles) {
+    CScratchFolder folder;
+    ASSERT_TRUE(WriteWholeFile(folder.Path("click.wav"), MakeWave({100, -100, 50}, 11025)));
+    ASSERT_TRUE(WriteWholeFile(folder.Path("wide.wav"), MakeWave({100, -100, 50, 0}, 22050, 2)));
+    CSoundManager manager(&files);
+    ASSERT_TRUE(manager.Init());
+    EXPECT_EQ(manager.LoadWave(folder.Path("wide.wav").c_str()), -1);
+    EXPECT_EQ(manager.LoadWave(folder.Path("none.wav").c_str()), -1);
+    const int32_t slot = manager.LoadWave(folder.Path("click.wav").c_str());
+    ASSERT_EQ(slot, 0);
+    EXPECT_EQ(manager.samples[slot]->frameCount, 3);
+    EXPECT_EQ(manager.samples[slot]->sampleRate, 11025);
+    EXPECT_EQ(manager.samples[slot]->FrameAt(1), -100);
 }
 
 TEST_F(SoundManagerTest, HoldsAHundredSampleSlots) {
