@@ -40,13 +40,15 @@ private:
     CStream& stream;
 };
 
-// Lines can be of any length; the token keeps short ones inline once they are complete.
+// Lines can be of any length; most fit the inline part, so a line costs no heap block.
 class CLineBuffer {
 public:
     CLineBuffer() = default;
     CLineBuffer(const CLineBuffer&) = delete;
     CLineBuffer& operator=(const CLineBuffer&) = delete;
-    ~CLineBuffer() { MemFree(bytes); }
+    ~CLineBuffer() {
+        if (bytes != local) MemFree(bytes);
+    }
 
     bool Append(int c) {
         if (count == capacity && !Grow()) return false;
@@ -57,21 +59,24 @@ public:
     int32_t Count() const { return count; }
 
 private:
+    static constexpr int32_t kLocalSize = 128;
+
     bool Grow() {
         if (capacity > INT32_MAX / 2) return false;
-        const int32_t larger = capacity == 0 ? 64 : capacity * 2;
+        const int32_t larger = capacity * 2;
         auto* block = static_cast<char*>(MemAlloc(larger));
         if (block == nullptr) return false;
-        if (count > 0) std::memcpy(block, bytes, static_cast<size_t>(count));
-        MemFree(bytes);
+        std::memcpy(block, bytes, static_cast<size_t>(count));
+        if (bytes != local) MemFree(bytes);
         bytes = block;
         capacity = larger;
         return true;
     }
 
-    char* bytes = nullptr;
+    char local[kLocalSize];
+    char* bytes = local;
     int32_t count = 0;
-    int32_t capacity = 0;
+    int32_t capacity = kLocalSize;
 };
 
 // The first byte of the next line, after blanks, newlines, comments and discarded '/' pairs; kEnd when
