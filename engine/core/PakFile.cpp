@@ -37,6 +37,15 @@ bool EntryFitsFile(const uint8_t* header, int32_t fileSize) {
            localOffset + kLocalHeaderSize <= static_cast<uint64_t>(fileSize);
 }
 
+// The path up to and including its last backslash; empty without one.
+CHeapString FolderOf(const char* path) {
+    CHeapString folder(path);
+    char* lastBackslash = folder.text != nullptr ? std::strrchr(folder.text, '\\') : nullptr;
+    if (lastBackslash == nullptr) return CHeapString();
+    lastBackslash[1] = '\0';
+    return folder;
+}
+
 int64_t RoundUp(int64_t value, int64_t step) { return (value + step - 1) / step * step; }
 
 }  // namespace
@@ -77,13 +86,7 @@ int32_t CPakFile::Open(const char* path) {
     ReleaseOwned(file);
     nameIndex.RemoveAll();
     if (path == nullptr || path[0] == '\0') return kPakCannotOpen;
-    const char* lastBackslash = std::strrchr(path, '\\');
-    folder.Attach(nullptr);
-    if (lastBackslash != nullptr) {
-        CHeapString whole(path);
-        whole.text[lastBackslash - path + 1] = '\0';
-        folder = whole.CStr();
-    }
+    folder = FolderOf(path);
 
     file = new (std::nothrow) CFileStream;
     if (file == nullptr) return kPakOutOfMemory;

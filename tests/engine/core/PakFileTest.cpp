@@ -160,6 +160,9 @@ TEST_F(PakFileTest, APackWithoutEntriesOpensButHoldsNothing) {
     EXPECT_EQ(pack.ExtractEntry(0, name), kPakEmpty);
     EXPECT_EQ(pack.Close(), kPakDamaged);
 
+    // A system path has no backslash, so the pack has no folder to take off the paths it is asked for.
+    ASSERT_EQ(pack.Open(folder.Path("empty.zip").c_str()), kPakSuccess);
+    EXPECT_TRUE(pack.GetPath().IsEmpty());
     EXPECT_EQ(pack.Open(""), kPakCannotOpen);
     EXPECT_EQ(pack.Open(PackPath("missing.zip").c_str()), kPakCannotOpen);
 }
