@@ -785,22 +785,20 @@ std::string ToEngine(std::string path) {
 }
 
 struct RegistryFixture : ::testing::Test {
-    std::filesystem::path root = std::filesystem::temp_directory_path() / "dv_ui_registry";
+    // Each test has a folder of its own, so the suite can run in parallel processes.
+    CScratchFolder scratch;
+    std::filesystem::path root = std::filesystem::path(scratch.Folder()) / "registry";
     CTestApplication app;
     std::string programFolder;
 
     void SetUp() override {
-        std::filesystem::remove_all(root);
         CHeapString folder;
         app.GetAppDirectory(folder);
         programFolder = folder.CStr();
         SetRegistryReader(ReadTestSetting);
         g_settingFound = true;
     }
-    void TearDown() override {
-        SetRegistryReader(nullptr);
-        std::filesystem::remove_all(root);
-    }
+    void TearDown() override { SetRegistryReader(nullptr); }
     std::string Lookup() {
         CHeapString out;
         app.GetRegistryDirectory(out, "SOFTWARE\\Apps\\Dustvale", "SaveDir");
