@@ -17,8 +17,10 @@ xdotool key Left Return space F1 F2 BackSpace Escape 3 a shift+3 shift+8 plus mi
 xdotool mousemove --window "$window" 15 15 mousemove --window "$window" 30 60 mousedown 1 \
     mousemove --window "$window" 60 90 mouseup 1 mousemove --window "$window" 90 120
 xdotool key alt+Return
-# SDL turns a terminate signal into the same quit event as closing the window.
-sleep 0.5
+# Wait for the last event to arrive (a loaded machine may take a while), then give anything that should
+# not arrive a moment to show. SDL turns a terminate signal into the same quit event as closing the window.
+for _ in $(seq 100); do grep -q '^pointer 20 30 2$' "$work/log" && break; sleep 0.1; done
+sleep 0.3
 kill -TERM "$app"
 expect_clean_exit
 
