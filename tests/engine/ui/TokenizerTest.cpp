@@ -92,11 +92,15 @@ TEST(Tokenizer, EndOfDataLeavesTheLineUnchanged) {
 
 TEST(Tokenizer, LongLinesLiveOnTheHeapAndShortOnesInline) {
     const std::string longValue(300, 'x');
-    const auto lines = Lines("caption = " + longValue + "\nshort\n");
-    ASSERT_EQ(lines.size(), 2U);
-    EXPECT_EQ(lines[0], "caption = " + longValue);
-    CTokenString token("short");
-    EXPECT_TRUE(token.IsInline());
+    const std::string file = "caption = " + longValue + "\nshort\n";
+    EXPECT_EQ(Lines(file), (std::vector<std::string>{"caption = " + longValue, "short"}));
+    TextCursor cursor = CursorOver(file);
+    CTokenString line;
+    ASSERT_TRUE(ReadLogicalLine(cursor, line));
+    EXPECT_FALSE(line.IsInline());
+    ASSERT_TRUE(ReadLogicalLine(cursor, line));
+    EXPECT_TRUE(line.IsInline());
+    EXPECT_TRUE(line.Equals("short"));
 }
 
 TEST(Tokenizer, TrimRightKeepsTheFirstCharacter) {
