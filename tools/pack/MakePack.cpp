@@ -1,4 +1,4 @@
-// Builds one data pack from a manifest: dv_make_pack <manifest> <pack>
+// Builds one data pack from one or more manifests, read in turn: dv_make_pack <pack> <manifest>...
 // Each manifest line is an entry name, a tab, and the file that becomes that entry; blank lines are skipped.
 // Manifests write folders with '/', which build scripts pass around without escaping; the pack stores them
 // with backslashes, as the game composes its paths. Entries follow the manifest's order.
@@ -44,17 +44,24 @@ bool AddManifestLine(CZipWriter& zip, const std::string& line, std::string& erro
     return zip.AddEntry(name, bytes, error);
 }
 
-bool BuildPack(const std::string& manifestPath, const std::string& packPath, std::string& error) {
+bool AddManifest(CZipWriter& zip, const std::string& manifestPath, std::string& error) {
     std::ifstream manifest(manifestPath);
     if (!manifest) {
         error = "cannot read " + manifestPath;
         return false;
     }
-    CZipWriter zip;
     std::string line;
     while (std::getline(manifest, line)) {
         if (!line.empty() && line.back() == '\r') line.pop_back();
         if (!line.empty() && !AddManifestLine(zip, line, error)) return false;
+    }
+    return true;
+}
+
+bool BuildPack(const std::string& packPath, const std::vector<std::string>& manifests, std::string& error) {
+    CZipWriter zip;
+    for (const std::string& manifest : manifests) {
+        if (!AddManifest(zip, manifest, error)) return false;
     }
     if (!WriteFile(packPath, zip.Finish())) {
         error = "cannot write " + packPath;
@@ -67,12 +74,12 @@ bool BuildPack(const std::string& manifestPath, const std::string& packPath, std
 }  // namespace
 
 int main(int argc, char** argv) {
-    if (argc != 3) {
-        std::fprintf(stderr, "usage: %s <manifest> <pack>\n", argv[0]);
+    if (argc < 3) {
+        std::fprintf(stderr, "usage: %s <pack> <manifest>...\n", argv[0]);
         return 2;
     }
     std::string error;
-    if (!BuildPack(argv[1], argv[2], error)) {
+    if (!BuildPack(argv[1], std::vector<std::string>(argv + 2, argv + argc), error)) {
         std::fprintf(stderr, "%s: %s\n", argv[0], error.c_str());
         return 1;
     }

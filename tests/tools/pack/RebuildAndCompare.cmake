@@ -1,5 +1,6 @@
-# Builds the pack again from its manifest into SCRATCH and fails unless the bytes equal PACK.
-execute_process(COMMAND ${TOOL} ${MANIFEST} ${SCRATCH} RESULT_VARIABLE status)
+# Builds the pack again from its manifests (separated by '|') into SCRATCH and fails unless the bytes equal PACK.
+string(REPLACE "|" ";" manifests "${MANIFESTS}")
+execute_process(COMMAND ${TOOL} ${SCRATCH} ${manifests} RESULT_VARIABLE status)
 if(NOT status EQUAL 0)
     message(FATAL_ERROR "rebuilding ${PACK} failed: ${status}")
 endif()

@@ -1,0 +1,22 @@
+#pragma once
+
+#include <functional>
+#include <string>
+#include <vector>
+
+#include "tools/art/Canvas.h"
+#include "tools/art/Lettering.h"
+#include "tools/art/PngWriter.h"
+
+// One file of the image folder: its path below the folder ('/' between folders) and how it is painted at a
+// scale of 1 (QVGA) or 2 (VGA).
+struct ArtFile {
+    std::string path;
+    PngKind kind;
+    std::function<CCanvas(int scale)> draw;
+};
+
+// Everything the front end and the map look up in the image folder, in a fixed order.
+std::vector<ArtFile> ArtCatalogue(CLettering& lettering);
+// The interface pictures alone: buttons, dialog frames, icons, logos, map pictures, effects.
+void AddInterfaceArt(std::vector<ArtFile>& files, CLettering& lettering);
