@@ -6,6 +6,7 @@
 #include "engine/core/HashName.h"
 #include "engine/core/Memory.h"
 #include "engine/core/ReleaseOwned.h"
+#include "engine/graphics/FramePattern.h"
 #include "engine/graphics/ImageHost.h"
 #include "engine/graphics/ImageLoader.h"
 #include "engine/graphics/Surface.h"
@@ -15,51 +16,8 @@ namespace {
 
 constexpr int32_t kMaxFrameName = 256;
 
-bool IsFlag(char c) {
-    return c == '-' || c == '+' || c == ' ' || c == '#' || c == '0';
-}
-bool IsDigit(char c) {
-    return c >= '0' && c <= '9';
-}
-bool IsIntegerConversion(char c) {
-    return std::strchr("diuxXo", c) != nullptr && c != '\0';
-}
-
-// Skips one conversion of the form %[flags][width][.precision]type; the end of it, or null when it is
-// anything but a plain integer conversion.
-const char* SkipIntegerConversion(const char* p) {
-    ++p;
-    while (IsFlag(*p))
-        ++p;
-    while (IsDigit(*p))
-        ++p;
-    if (*p == '.') {
-        ++p;
-        while (IsDigit(*p))
-            ++p;
-    }
-    return IsIntegerConversion(*p) ? p + 1 : nullptr;
-}
-
-// Frame name patterns come from data files: only "%%" and at most one integer conversion may reach the
-// formatter, so a pattern can never read arguments that were not passed.
-bool IsSafeFramePattern(const char* pattern) {
-    int32_t conversions = 0;
-    for (const char* p = pattern; *p != '\0';) {
-        if (*p != '%') {
-            ++p;
-        } else if (p[1] == '%') {
-            p += 2;
-        } else {
-            p = SkipIntegerConversion(p);
-            if (p == nullptr || ++conversions > 1) return false;
-        }
-    }
-    return true;
-}
-
 bool FormatFrameName(const CHeapString& pattern, int32_t number, CHeapString& out) {
-    if (pattern.IsEmpty() || !IsSafeFramePattern(pattern.CStr())) return false;
+    if (pattern.IsEmpty() || !IsFramePattern(pattern.CStr())) return false;
     char buffer[kMaxFrameName];
 #pragma GCC diagnostic push
 #pragma GCC diagnostic ignored "-Wformat-nonliteral"

@@ -26,19 +26,6 @@ struct ImageListBlock {
     bool inBlock = false;
 };
 
-const char* SkipDigits(const char* p) {
-    while (*p >= '0' && *p <= '9') ++p;
-    return p;
-}
-
-// p follows a '%' that is not part of "%%"; the end of a safe integer conversion, or null.
-const char* SkipIntegerConversion(const char* p) {
-    while (*p != '\0' && std::strchr("-+ #0", *p) != nullptr) ++p;
-    p = SkipDigits(p);
-    if (*p == '.') p = SkipDigits(p + 1);
-    return *p != '\0' && std::strchr("diuxXo", *p) != nullptr ? p + 1 : nullptr;
-}
-
 void OpenBlock(ImageListBlock& block, const CTokenString& value) {
     CTokenString words[2];
     int32_t count = 0;
@@ -83,22 +70,6 @@ bool AddEntry(const ImageListBlock& block, CImageResourceList& list) {
 }
 
 }  // namespace
-
-bool IsFramePattern(const char* pattern) {
-    if (pattern == nullptr) return false;
-    int32_t conversions = 0;
-    for (const char* p = pattern; *p != '\0';) {
-        if (*p != '%') {
-            ++p;
-        } else if (p[1] == '%') {
-            p += 2;
-        } else {
-            p = SkipIntegerConversion(p + 1);
-            if (p == nullptr || ++conversions > 1) return false;
-        }
-    }
-    return true;
-}
 
 bool ReadImageList(CStream& stream, CImageResourceList& list) {
     stream.Seek(0, kSeekBegin);

@@ -2,6 +2,7 @@
 
 #include "engine/core/HeapString.h"
 #include "engine/core/Stream.h"
+#include "engine/graphics/FramePattern.h"
 
 class CApplication;
 class CImageResourceList;
@@ -13,6 +14,3 @@ class CImageResourceList;
 bool LoadImageListFile(CApplication* application, const CHeapString& path);
 // Appends the stream's entries; false only when an entry cannot be added.
 bool ReadImageList(CStream& stream, CImageResourceList& list);
-// Whether a name pattern is safe to format with the frame number: no conversion, or one integer
-// conversion (flags, width and precision allowed, no length modifier), and "%%" anywhere.
-bool IsFramePattern(const char* pattern);
