@@ -62,6 +62,10 @@ bool ReadSetting(const char* /*keyPath*/, const char* valueName, CHeapString& va
     return !value.IsEmpty();
 }
 
+void ShowCaptionedBox(const char* caption, const char* text) {
+    if (g_platform != nullptr) g_platform->ShowMessageBox(caption, text);
+}
+
 void PresentBorders(CApplication& /*app*/) {
     if (g_platform != nullptr) g_platform->PresentBorderSurfaces();
 }
@@ -106,6 +110,7 @@ bool CPlatform::Open(CApplication* app) {
     SetErrorMessageSink(ShowErrorText);
     SetRegistryReader(ReadSetting);
     SetBorderPresenter(PresentBorders);
+    SetMessageBoxPresenter(ShowCaptionedBox);
     if (!CreateMainWindow() || !InitDisplay()) return false;
     lastFrameTime = host.GetTicks();
     lastTickTime = lastFrameTime;
@@ -118,6 +123,7 @@ void CPlatform::Close() {
     ShutdownDisplay();
     if (g_platform != this) return;
     SetBorderPresenter(nullptr);
+    SetMessageBoxPresenter(nullptr);
     SetRegistryReader(nullptr);
     SetErrorMessageSink(nullptr);
     g_platform = nullptr;

@@ -10,6 +10,7 @@
 
 #include "engine/core/FileStream.h"
 #include "engine/core/GlobalOptions.h"
+#include "engine/core/Memory.h"
 #include "engine/core/MemoryStream.h"
 #include "engine/core/PakFile.h"
 #include "engine/core/ReleaseOwned.h"
@@ -24,6 +25,7 @@ constexpr int32_t kLastArrowKey = 4;
 
 RegistryReader g_registryReader = nullptr;
 BorderPresenter g_borderPresenter = nullptr;
+MessageBoxPresenter g_messageBoxPresenter = nullptr;
 
 bool FolderExists(const CHeapString& folder) {
     struct stat info {};
@@ -65,6 +67,16 @@ void CreateFolderIfMissing(const char* path, size_t length) {
 void SetRegistryReader(RegistryReader reader) { g_registryReader = reader; }
 
 void SetBorderPresenter(BorderPresenter presenter) { g_borderPresenter = presenter; }
+
+void SetMessageBoxPresenter(MessageBoxPresenter presenter) { g_messageBoxPresenter = presenter; }
+
+void PresentMessageBox(const char* caption, const char* text) {
+    if (g_messageBoxPresenter != nullptr) {
+        g_messageBoxPresenter(caption, text);
+    } else {
+        ShowErrorMessage(text);
+    }
+}
 
 CApplication::CApplication() : CUiNode(nullptr, nullptr) {}
 

@@ -28,6 +28,10 @@ void SetRegistryReader(RegistryReader reader);
 // Shows the application's border surfaces.
 using BorderPresenter = void (*)(CApplication& app);
 void SetBorderPresenter(BorderPresenter presenter);
+// A message box with a caption over the program; without a presenter the text goes to the error-message sink.
+using MessageBoxPresenter = void (*)(const char* caption, const char* text);
+void SetMessageBoxPresenter(MessageBoxPresenter presenter);
+void PresentMessageBox(const char* caption, const char* text);
 
 // The engine's application: root of the UI tree (its children are the screens), owner of the engine-wide
 // resources, receiver of every key, character and stylus event of the platform layer, and the place where

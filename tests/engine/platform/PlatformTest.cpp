@@ -428,9 +428,12 @@ TEST_F(PlatformTest, FailuresAndMessagesShowAsMessageBoxesWhileTheTimerWaits) {
     Open();
     EXPECT_EQ(MemAlloc(-1), nullptr);
     platform.ShowMessageBox("Caption", "Text");
-    ASSERT_EQ(host.MessageBoxes().size(), 2u);
+    PresentMessageBox("Game caption", "Game text");
+    ASSERT_EQ(host.MessageBoxes().size(), 3u);
     EXPECT_EQ(host.MessageBoxes()[0].text, "Malloc failed: -1 bytes");
     EXPECT_EQ(host.MessageBoxes()[1].caption, "Caption");
+    EXPECT_EQ(host.MessageBoxes()[2].caption, "Game caption");
+    EXPECT_EQ(host.MessageBoxes()[2].text, "Game text");
     EXPECT_TRUE(platform.timerRunning);
 }
 

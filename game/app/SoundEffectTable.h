@@ -1,0 +1,72 @@
+#pragma once
+
+#include <cstdint>
+
+#include "engine/core/HeapString.h"
+#include "engine/core/OwningArray.h"
+
+class CApplication;
+
+// The game's effects by number; the numbers every caller uses.
+enum SoundEffectIndex : int32_t {
+    kSfxBridgeBuild,
+    kSfxCharacterArrive,
+    kSfxCompleted,
+    kSfxConstruction,
+    kSfxDestroyBuilding,
+    kSfxExplosionDynamite,
+    kSfxDynamite,
+    kSfxGotHome,
+    kSfxGunfire,
+    kSfxIrrigation,
+    // Also the feedback of the effects-volume tuner and the sound check box.
+    kSfxNewTask,
+    kSfxPickupWood,
+    kSfxPickupFood,
+    kSfxPickupGold,
+    kSfxRifle,
+    kSfxTutorialPopup,
+    // Looped while a train passes.
+    kSfxTrainPassing,
+    kSfxSalute,
+    kSfxDisaster,
+    kSfxTrainArrive,
+    kSfxTrainLeave,
+    kSfxCount
+};
+
+struct SoundEffect {
+    CHeapString name;
+    CHeapString fileName;
+    // 0 until loaded.
+    int32_t useCount = 0;
+    // The sound manager's sample slot; -1 for none.
+    int32_t sampleHandle = -1;
+};
+
+// The named effects, loaded once through the application's sound manager from its sound folder and then
+// played by index. Without a sound manager (no sound device) loading succeeds and playing does nothing.
+class CSoundEffectTable {
+public:
+    explicit CSoundEffectTable(CApplication* app);
+    CSoundEffectTable(const CSoundEffectTable&) = delete;
+    CSoundEffectTable& operator=(const CSoundEffectTable&) = delete;
+    virtual ~CSoundEffectTable() = default;
+
+    bool Add(const char* name, const char* fileName);
+    // Loads the effect the first time and counts a user; false for an index outside the table or a failed load.
+    bool AcquireByIndex(int32_t index);
+    // The channel, or -1 for an index outside the table, an effect never acquired or no sound manager.
+    int32_t Play(int32_t index);
+    int32_t PlayLooped(int32_t index);
+    void Stop(int32_t channel);
+
+    CApplication* application;
+    COwningArray<SoundEffect> effects;
+
+private:
+    int32_t PlayWith(int32_t index, int32_t loop);
+};
+
+// Adds the game's effects in index order; false at the first that cannot be added.
+bool FillSoundTable(CSoundEffectTable& table);
