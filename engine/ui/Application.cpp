@@ -190,7 +190,8 @@ bool CApplication::HandleQuitButton(int32_t px, int32_t py, int kind) {
     return false;
 }
 
-int CApplication::OnCommand(CUiNode* /*sender*/, int /*command*/, const char* /*name*/, int /*data*/) {
+int CApplication::OnCommand(CUiNode* /*sender*/, int /*command*/, const char* /*name*/, int /*data*/,
+                            int32_t /*extra*/) {
     return 0;
 }
 

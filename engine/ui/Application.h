@@ -57,7 +57,7 @@ public:
     // kind 1 down, 2 up, 3 move; 4 is ignored. Display coordinates, mapped into the back buffer.
     bool OnPointer(int32_t px, int32_t py, int kind) override;
     // A command that climbs this far is unhandled.
-    int OnCommand(CUiNode* sender, int command, const char* name, int data) override;
+    int OnCommand(CUiNode* sender, int command, const char* name, int data, int32_t extra) override;
 
     // The engine start-up; on false errorCode tells which step failed.
     virtual bool Startup(int32_t width, int32_t height);

@@ -137,13 +137,13 @@ bool CUiNode::StepFocus(int32_t step) {
     return false;
 }
 
-int CUiNode::SendCommand(CUiNode* target, int command, const char* name, int data) {
+int CUiNode::SendCommand(CUiNode* target, int command, const char* name, int data, int32_t extra) {
     CUiNode* receiver = target != nullptr ? target : parent;
-    return receiver != nullptr ? receiver->OnCommand(this, command, name, data) : 0;
+    return receiver != nullptr ? receiver->OnCommand(this, command, name, data, extra) : 0;
 }
 
-int CUiNode::OnCommand(CUiNode* sender, int command, const char* name, int data) {
-    return parent != nullptr ? parent->OnCommand(sender, command, name, data) : 0;
+int CUiNode::OnCommand(CUiNode* sender, int command, const char* name, int data, int32_t extra) {
+    return parent != nullptr ? parent->OnCommand(sender, command, name, data, extra) : 0;
 }
 
 void CUiNode::SetModal(bool on) { modal = on; }

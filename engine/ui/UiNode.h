@@ -49,10 +49,11 @@ public:
     // The key is passed on for subclasses; the base rules ignore it.
     virtual bool FocusNext(int key);
     virtual bool FocusPrev(int key);
-    // To the target's OnCommand, or the parent's when target is null; answers what that answers.
-    virtual int SendCommand(CUiNode* target, int command, const char* name, int data);
+    // To the target's OnCommand, or the parent's when target is null; answers what that answers. extra
+    // carries what neither the name nor data can, such as a list's selected index.
+    virtual int SendCommand(CUiNode* target, int command, const char* name, int data, int32_t extra = 0);
     // Climbs to the parent with the sender unchanged.
-    virtual int OnCommand(CUiNode* sender, int command, const char* name, int data);
+    virtual int OnCommand(CUiNode* sender, int command, const char* name, int data, int32_t extra);
     virtual void SetModal(bool on);
     virtual bool IsModal();
     virtual bool IsVisible();

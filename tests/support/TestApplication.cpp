@@ -54,9 +54,9 @@ bool CTestApplication::OnChar(int character) {
     return charResult;
 }
 
-int CTestApplication::OnCommand(CUiNode* sender, int command, const char* name, int data) {
-    commands.push_back({sender, command, name != nullptr ? name : "", data});
-    return CApplication::OnCommand(sender, command, name, data);
+int CTestApplication::OnCommand(CUiNode* sender, int command, const char* name, int data, int32_t extra) {
+    commands.push_back({sender, command, name != nullptr ? name : "", data, extra});
+    return CApplication::OnCommand(sender, command, name, data, extra);
 }
 
 int CTestApplication::ComputeDeviceType(int32_t width, int32_t height) {

@@ -15,6 +15,7 @@ public:
         int command;
         std::string name;
         int data;
+        int32_t extra;
     };
 
     CTestApplication();
@@ -28,7 +29,7 @@ public:
     bool LoadQuitButton() override;
     bool OnSoundCreated() override;
     bool OnChar(int character) override;
-    int OnCommand(CUiNode* sender, int command, const char* name, int data) override;
+    int OnCommand(CUiNode* sender, int command, const char* name, int data, int32_t extra) override;
     int ComputeDeviceType(int32_t width, int32_t height) override;
     int32_t GetBorderWidth(int32_t width, int32_t height) override;
     int32_t GetBorderHeight() override;

@@ -22,8 +22,8 @@ bool CTestNode::OnPointer(int32_t px, int32_t py, int kind) {
     return children.count > 0 ? CUiNode::OnPointer(px, py, kind) : true;
 }
 
-int CTestNode::OnCommand(CUiNode* sender, int command, const char* name, int data) {
-    commands.push_back({sender, command, name != nullptr ? name : "", data});
+int CTestNode::OnCommand(CUiNode* sender, int command, const char* name, int data, int32_t extra) {
+    commands.push_back({sender, command, name != nullptr ? name : "", data, extra});
     if (handlesCommands) return commandResult;
-    return CUiNode::OnCommand(sender, command, name, data);
+    return CUiNode::OnCommand(sender, command, name, data, extra);
 }

@@ -14,6 +14,7 @@ public:
         int command;
         std::string name;
         int data;
+        int32_t extra;
     };
     struct Pointer {
         int32_t x;
@@ -28,7 +29,7 @@ public:
     void OnFocus() override;
     bool OnKey(int key, bool down) override;
     bool OnPointer(int32_t px, int32_t py, int kind) override;
-    int OnCommand(CUiNode* sender, int command, const char* name, int data) override;
+    int OnCommand(CUiNode* sender, int command, const char* name, int data, int32_t extra) override;
 
     // Keys and commands answer these; a handled command stops climbing.
     bool keyResult = true;

@@ -241,6 +241,11 @@ TEST(UiNode, CommandsClimbTheParentChainWithTheSenderUnchanged) {
     EXPECT_EQ(row.c.commands.back().name, "");
     EXPECT_EQ(row.b.commands.size(), 2u);
 
+    button.SendCommand(nullptr, 1011, nullptr, 0, 9);
+    EXPECT_EQ(row.b.commands.back().extra, 9) << "the extra value climbs with the command";
+    EXPECT_EQ(row.screen.commands.back().extra, 9);
+    EXPECT_EQ(row.b.commands[0].extra, 0) << "without one it is 0";
+
     CUiNode lonely(nullptr, nullptr);
     EXPECT_EQ(lonely.SendCommand(nullptr, 600, "x", 0), 0) << "no receiver: nothing happens";
 }
