@@ -13,7 +13,8 @@ bool CUiButton::InitFromLayout() {
     if (!CUiImage::InitFromLayout()) return false;
     const auto* desc = static_cast<const CButtonDesc*>(description);
     shoulderSide = static_cast<int8_t>(desc->shoulder);
-    stateCount = static_cast<int8_t>(picture.image != nullptr ? picture.image->frameCount : desc->picture.frameCount);
+    stateCount =
+        static_cast<int8_t>(picture.image != nullptr ? picture.image->frameCount : desc->picture.frameCount);
     caption = desc->text.caption;
     CUiText::ChooseStyle(owner, desc->text, style);
     return true;
@@ -24,12 +25,15 @@ UiPoint CUiButton::GetCenter() {
     return UiPoint{x + (size.w >> 1), y + (size.h >> 1)};
 }
 
-bool CUiButton::IsInFocusChain() { return IsInFocusChain(this); }
+bool CUiButton::IsInFocusChain() {
+    return IsInFocusChain(this);
+}
 
 bool CUiButton::IsInFocusChain(CUiNode* start) {
     CUiNode* node = start;
     const CApplication* app = start->owner;
-    for (CUiNode* ancestor = start->parent; ancestor != nullptr && ancestor != app; ancestor = ancestor->parent) {
+    for (CUiNode* ancestor = start->parent; ancestor != nullptr && ancestor != app;
+         ancestor = ancestor->parent) {
         if (ancestor->focus != node) return false;
         node = ancestor;
     }
@@ -67,10 +71,13 @@ bool CUiButton::HitTest(int32_t px, int32_t py) {
         fh = style.font->GetLineHeight();
     }
     const UiPoint center = GetCenter();
-    return center.x - fw / 2 <= px && px < center.x + fw / 2 && center.y - fh / 2 <= py && py < center.y + fh / 2;
+    return center.x - fw / 2 <= px && px < center.x + fw / 2 && center.y - fh / 2 <= py &&
+           py < center.y + fh / 2;
 }
 
-bool CUiButton::PressShifted() { return pressed && !IsFadeBlocked(); }
+bool CUiButton::PressShifted() {
+    return pressed && !IsFadeBlocked();
+}
 
 void CUiButton::Draw() {
     if (effectiveAlpha <= 0) return;
@@ -99,7 +106,9 @@ void CUiButton::DrawCaption() {
                          style.b, style.effect, TextAlpha(effectiveAlpha), nullptr);
 }
 
-bool CUiButton::TakesInput() { return enabled && visible && !IsFadeBlocked(); }
+bool CUiButton::TakesInput() {
+    return enabled && visible && !IsFadeBlocked();
+}
 
 bool CUiButton::OnKey(int key, bool down) {
     if (!TakesInput()) return false;
@@ -139,12 +148,22 @@ void CUiButton::Activate() {
     SendCommand(parent, kActivated, GetName(), 0);
 }
 
-bool CUiButton::IsEnabled() { return enabled; }
+bool CUiButton::IsEnabled() {
+    return enabled;
+}
 
-bool CUiButton::IsShoulderButton() { return true; }
+bool CUiButton::IsShoulderButton() {
+    return true;
+}
 
-int CUiButton::GetShoulderSide() { return shoulderSide; }
+int CUiButton::GetShoulderSide() {
+    return shoulderSide;
+}
 
-bool CUiButton::IsFocusable() { return true; }
+bool CUiButton::IsFocusable() {
+    return true;
+}
 
-bool CUiButton::IsButton() { return true; }
+bool CUiButton::IsButton() {
+    return true;
+}

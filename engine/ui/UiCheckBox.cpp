@@ -9,7 +9,9 @@
 #include "engine/ui/CheckBoxDesc.h"
 #include "engine/ui/UiDrawing.h"
 
-CUiCheckBox::~CUiCheckBox() { checkedPicture.Release(); }
+CUiCheckBox::~CUiCheckBox() {
+    checkedPicture.Release();
+}
 
 bool CUiCheckBox::InitFromLayout() {
     if (!CUiButton::InitFromLayout()) return false;
@@ -48,11 +50,12 @@ void CUiCheckBox::Draw() {
     }
     if (caption.IsEmpty() || style.font == nullptr) return;
     const int32_t textX =
-        (textAlign == 1 ? x + boxW : center.x - style.font->GetTextWidth(caption.CStr()) / 2) + GetTextOffset();
+        (textAlign == 1 ? x + boxW : center.x - style.font->GetTextWidth(caption.CStr()) / 2) +
+        GetTextOffset();
     const int32_t textY = center.y - style.font->GetLineHeight() / 2;
     const int32_t textShift = PressShifted() ? 1 : 0;
-    style.font->DrawText(target, textX + textShift, textY + textShift, caption.CStr(), style.r, style.g, style.b,
-                         style.effect, TextAlpha(effectiveAlpha), nullptr);
+    style.font->DrawText(target, textX + textShift, textY + textShift, caption.CStr(), style.r, style.g,
+                         style.b, style.effect, TextAlpha(effectiveAlpha), nullptr);
 }
 
 UiSize CUiCheckBox::GetSize() {

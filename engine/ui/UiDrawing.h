@@ -10,7 +10,11 @@ inline CSurface* BackBufferOf(const CUiNode& node) {
 }
 
 // The alpha offset a picture is drawn with at an element's effective alpha (8.8): 0 opaque, -255 unseen.
-inline int32_t AlphaOffset(int32_t effectiveAlpha) { return (effectiveAlpha >> 8) - 255; }
+inline int32_t AlphaOffset(int32_t effectiveAlpha) {
+    return (effectiveAlpha >> 8) - 255;
+}
 
 // The alpha value 0 to 255 a text is drawn with.
-inline int32_t TextAlpha(int32_t effectiveAlpha) { return effectiveAlpha >> 8; }
+inline int32_t TextAlpha(int32_t effectiveAlpha) {
+    return effectiveAlpha >> 8;
+}

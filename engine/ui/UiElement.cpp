@@ -57,13 +57,21 @@ void CUiElement::Hide() {
     if (parent != nullptr && parent->focus == this) parent->FocusNext(4);
 }
 
-bool CUiElement::FocusNext(int /*key*/) { return false; }
+bool CUiElement::FocusNext(int /*key*/) {
+    return false;
+}
 
-bool CUiElement::FocusPrev(int /*key*/) { return false; }
+bool CUiElement::FocusPrev(int /*key*/) {
+    return false;
+}
 
-bool CUiElement::IsElement() { return true; }
+bool CUiElement::IsElement() {
+    return true;
+}
 
-UiSize CUiElement::GetSize() { return UiSize{w, h}; }
+UiSize CUiElement::GetSize() {
+    return UiSize{w, h};
+}
 
 bool CUiElement::InitFromLayout() {
     ResetPosition();
@@ -86,13 +94,21 @@ bool CUiElement::InitFromLayout() {
     return true;
 }
 
-bool CUiElement::IsFocusable() { return false; }
+bool CUiElement::IsFocusable() {
+    return false;
+}
 
-bool CUiElement::IsButton() { return false; }
+bool CUiElement::IsButton() {
+    return false;
+}
 
-bool CUiElement::IsAlphaIndependent() { return false; }
+bool CUiElement::IsAlphaIndependent() {
+    return false;
+}
 
-bool CUiElement::IsTopLevel() { return false; }
+bool CUiElement::IsTopLevel() {
+    return false;
+}
 
 void CUiElement::ResetPosition() {
     x = 0;
@@ -116,7 +132,9 @@ void CUiElement::MoveBy(int32_t dx, int32_t dy) {
     y += dy;
 }
 
-UiPoint CUiElement::GetPosition() { return UiPoint{x, y}; }
+UiPoint CUiElement::GetPosition() {
+    return UiPoint{x, y};
+}
 
 Rect CUiElement::GetBounds() {
     const UiPoint position = GetPosition();
@@ -128,7 +146,9 @@ bool CUiElement::IsFadingIn() {
     return !IsFadingOut() && fadingIn && frameCounter >= fadeInStart && ownAlpha < kOpaque;
 }
 
-bool CUiElement::IsFadingOut() { return fadingOut && fadeOutStart >= 0 && frameCounter >= fadeOutStart; }
+bool CUiElement::IsFadingOut() {
+    return fadingOut && fadeOutStart >= 0 && frameCounter >= fadeOutStart;
+}
 
 void CUiElement::UpdateFade() {
     if (IsFadingOut()) {
@@ -149,7 +169,9 @@ void CUiElement::SetAlpha(int32_t alpha) {
     if (CUiElement* background = GetBackground()) background->SetAlpha(alpha);
 }
 
-int32_t CUiElement::GetAlpha() { return effectiveAlpha; }
+int32_t CUiElement::GetAlpha() {
+    return effectiveAlpha;
+}
 
 void CUiElement::SetAlphaAll(int32_t alpha) {
     ownAlpha = alpha;
@@ -168,7 +190,9 @@ void CUiElement::Align() {
     ApplyAlignment();
 }
 
-CUiElement* CUiElement::GetBackground() { return nullptr; }
+CUiElement* CUiElement::GetBackground() {
+    return nullptr;
+}
 
 CUiElement* CUiElement::FindElement(const char* elementName) {
     if (elementName == nullptr) return nullptr;
@@ -181,7 +205,9 @@ CUiElement* CUiElement::FindElement(const char* elementName) {
     return nullptr;
 }
 
-const char* CUiElement::GetName() const { return description != nullptr ? description->name.CStr() : nullptr; }
+const char* CUiElement::GetName() const {
+    return description != nullptr ? description->name.CStr() : nullptr;
+}
 
 void CUiElement::StartFadeIn(int32_t delay, int32_t duration) {
     if (delay == 0 && duration == 0) return;

@@ -4,7 +4,9 @@
 #include "engine/ui/ImageDesc.h"
 #include "engine/ui/UiDrawing.h"
 
-CUiImage::~CUiImage() { picture.Release(); }
+CUiImage::~CUiImage() {
+    picture.Release();
+}
 
 bool CUiImage::InitFromLayout() {
     if (!CUiElement::InitFromLayout() || description == nullptr) return false;
@@ -21,5 +23,6 @@ UiSize CUiImage::GetSize() {
 void CUiImage::Draw() {
     CSurface* frame = picture.GetFrame();
     if (effectiveAlpha <= 0 || frame == nullptr) return;
-    frame->Draw(BackBufferOf(*this), x, y, frame->GetWidth(), frame->GetHeight(), 0, AlphaOffset(effectiveAlpha));
+    frame->Draw(BackBufferOf(*this), x, y, frame->GetWidth(), frame->GetHeight(), 0,
+                AlphaOffset(effectiveAlpha));
 }

@@ -14,7 +14,8 @@ CUiProgressBar::~CUiProgressBar() {
 bool CUiProgressBar::InitFromLayout() {
     if (!CUiElement::InitFromLayout() || description == nullptr) return false;
     const auto* desc = static_cast<const CProgressBarDesc*>(description);
-    if (!emptyPicture.Set(owner, desc->emptyPicture) || !fullPicture.Set(owner, desc->fullPicture)) return false;
+    if (!emptyPicture.Set(owner, desc->emptyPicture) || !fullPicture.Set(owner, desc->fullPicture))
+        return false;
     fullOffsetX = desc->fullOffsetX;
     fullOffsetY = desc->fullOffsetY;
     clip = desc->fullOffsetFlag > 0;
@@ -61,5 +62,6 @@ void CUiProgressBar::DrawEmpty(CSurface* target, int32_t alphaOffset) {
 void CUiProgressBar::DrawFull(CSurface* target, int32_t alphaOffset) {
     CSurface* frame = fullPicture.GetFrame();
     if (frame == nullptr || fillWidth <= 0) return;
-    frame->DrawRegion(target, x + fullOffsetX, y + fullOffsetY, fillWidth, frame->GetHeight(), 0, 0, alphaOffset);
+    frame->DrawRegion(target, x + fullOffsetX, y + fullOffsetY, fillWidth, frame->GetHeight(), 0, 0,
+                      alphaOffset);
 }

@@ -40,7 +40,8 @@ void CUiText::ChooseStyle(CApplication* app, const TextDesc& text, TextStyle& st
 
 UiSize CUiText::GetSize() {
     UiSize size{w, h};
-    if (size.w <= 1 && style.font != nullptr && !caption.IsEmpty()) size.w = style.font->GetTextWidth(caption.CStr());
+    if (size.w <= 1 && style.font != nullptr && !caption.IsEmpty())
+        size.w = style.font->GetTextWidth(caption.CStr());
     if (size.h <= 1 && style.font != nullptr) size.h = style.font->GetLineHeight();
     return size;
 }

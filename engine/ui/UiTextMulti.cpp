@@ -8,7 +8,9 @@
 #include "engine/ui/TextMultiDesc.h"
 #include "engine/ui/UiDrawing.h"
 
-CUiTextMulti::~CUiTextMulti() { ReleaseOwned(textBlock); }
+CUiTextMulti::~CUiTextMulti() {
+    ReleaseOwned(textBlock);
+}
 
 bool CUiTextMulti::InitFromLayout() {
     if (!CUiText::InitFromLayout()) return false;

@@ -16,21 +16,29 @@ constexpr Cell kCellOf[CUiTiledBG::kPieceCount] = {{1, 1}, {0, 1}, {2, 1}, {1, 0
                                                    {2, 0}, {1, 2}, {0, 2}, {2, 2}};
 
 // The first present index from the low end, else the middle, else the high end; and the reverse.
-int32_t FirstPresent(const bool present[3]) { return present[0] ? 0 : (present[1] ? 1 : 2); }
-int32_t LastPresent(const bool present[3]) { return present[2] ? 2 : (present[1] ? 1 : 0); }
+int32_t FirstPresent(const bool present[3]) {
+    return present[0] ? 0 : (present[1] ? 1 : 2);
+}
+int32_t LastPresent(const bool present[3]) {
+    return present[2] ? 2 : (present[1] ? 1 : 0);
+}
 
 // The middle row and column repeat; the others are drawn once.
-int32_t Repeats(int32_t index, int32_t centerTiles) { return index == 1 ? centerTiles : 1; }
+int32_t Repeats(int32_t index, int32_t centerTiles) {
+    return index == 1 ? centerTiles : 1;
+}
 
 }  // namespace
 
 CUiTiledBG::CUiTiledBG(CUiNode* parentNode, CScreenLayout* screenLayout, CElementDesc* elementDesc,
                        const Placement* elementPlacement, int32_t tilesX, int32_t tilesY)
-    : CUiElement(parentNode, screenLayout, elementDesc, elementPlacement), centerTilesX(tilesX),
+    : CUiElement(parentNode, screenLayout, elementDesc, elementPlacement),
+      centerTilesX(tilesX),
       centerTilesY(tilesY) {}
 
 CUiTiledBG::~CUiTiledBG() {
-    for (PictureRef& picture : pictures) picture.Release();
+    for (PictureRef& picture : pictures)
+        picture.Release();
 }
 
 bool CUiTiledBG::InitFromLayout() {
@@ -45,9 +53,9 @@ bool CUiTiledBG::InitFromLayout() {
 
 bool CUiTiledBG::LoadPieces() {
     const auto* desc = static_cast<const CTiledBGDesc*>(description);
-    const CHeapString* names[kPieceCount] = {&desc->center, &desc->top,         &desc->bottom,
-                                             &desc->left,   &desc->left_top,    &desc->left_bottom,
-                                             &desc->right,  &desc->right_top,   &desc->right_bottom};
+    const CHeapString* names[kPieceCount] = {&desc->center, &desc->top,       &desc->bottom,
+                                             &desc->left,   &desc->left_top,  &desc->left_bottom,
+                                             &desc->right,  &desc->right_top, &desc->right_bottom};
     const int32_t count = hasSides ? kPieceCount : kLeft;
     for (int32_t piece = 0; piece < count; ++piece) {
         PictureDesc picture;
@@ -98,7 +106,9 @@ void CUiTiledBG::MeasureGrid() {
     }
 }
 
-UiSize CUiTiledBG::GetSize() { return UiSize{totalWidth > 0 ? totalWidth : w, totalHeight > 0 ? totalHeight : h}; }
+UiSize CUiTiledBG::GetSize() {
+    return UiSize{totalWidth > 0 ? totalWidth : w, totalHeight > 0 ? totalHeight : h};
+}
 
 void CUiTiledBG::Draw() {
     if (firstColumn > lastColumn || firstRow > lastRow) return;

@@ -71,13 +71,17 @@ void CUiTuner::Measure() {
     UpdateHandle();
 }
 
-int32_t CUiTuner::UsableLength() const { return trackLength - offsetLeft - offsetRight; }
+int32_t CUiTuner::UsableLength() const {
+    return trackLength - offsetLeft - offsetRight;
+}
 
 int32_t CUiTuner::PositionOf(int32_t v, int32_t usable) const {
     return static_cast<int32_t>(static_cast<int64_t>(usable) * v / maximum);
 }
 
-void CUiTuner::UpdateHandle() { handlePosition = PositionOf(value, UsableLength()); }
+void CUiTuner::UpdateHandle() {
+    handlePosition = PositionOf(value, UsableLength());
+}
 
 void CUiTuner::SetValue(int32_t v) {
     value = std::clamp(v, 0, maximum);
@@ -115,7 +119,9 @@ void CUiTuner::SetFromPosition(int32_t p) {
     handlePosition = lowerWins ? lowerPosition : upperPosition;
 }
 
-bool CUiTuner::IsHorizontalKeyed() const { return !vertical || sideKeys; }
+bool CUiTuner::IsHorizontalKeyed() const {
+    return !vertical || sideKeys;
+}
 
 void CUiTuner::ChangeBy(int32_t delta) {
     value = std::clamp(value + delta, 0, maximum);
@@ -155,9 +161,13 @@ bool CUiTuner::OnPointer(int32_t px, int32_t py, int kind) {
     return true;
 }
 
-bool CUiTuner::IsFocusable() { return true; }
+bool CUiTuner::IsFocusable() {
+    return true;
+}
 
-UiSize CUiTuner::GetSize() { return vertical ? UiSize{trackThickness, trackLength} : UiSize{trackLength, trackThickness}; }
+UiSize CUiTuner::GetSize() {
+    return vertical ? UiSize{trackThickness, trackLength} : UiSize{trackLength, trackThickness};
+}
 
 int32_t CUiTuner::GetHandleFrame() {
     const int32_t n = handlePicture.image != nullptr ? handlePicture.image->frameCount : 0;
@@ -170,7 +180,8 @@ void CUiTuner::Draw() {
     const int32_t pos = handlePosition + offsetLeft;
     const int32_t alphaOffset = AlphaOffset(effectiveAlpha);
     const int32_t handleFrame = GetHandleFrame();
-    handlePicture.frame = static_cast<int16_t>(handleFrame > 0 && TextAlpha(effectiveAlpha) < 255 ? 0 : handleFrame);
+    handlePicture.frame =
+        static_cast<int16_t>(handleFrame > 0 && (effectiveAlpha >> 8) < 255 ? 0 : handleFrame);
     DrawTrack(target, pos, alphaOffset);
     DrawFill(target, pos, alphaOffset);
     DrawHandle(target, pos, alphaOffset);

@@ -52,7 +52,8 @@ struct ButtonScreen {
 
     std::vector<int> Commands() const {
         std::vector<int> numbers;
-        for (const CTestNode::Command& c : screen.commands) numbers.push_back(c.command);
+        for (const CTestNode::Command& c : screen.commands)
+            numbers.push_back(c.command);
         return numbers;
     }
 };
@@ -139,8 +140,9 @@ TEST(UiButton, DrawsItsCaptionCentredInItsStyleAndShiftsItWhilePressed) {
 
 TEST(UiButton, DisabledFourFrameButtonMeasuresByItsDisabledFrameButDrawsNormal) {
     ButtonScreen s;
-    s.app.AddSprite("btn_four",
-                    {{20, 10, 128, 128, 128}, {20, 10, 255, 255, 0}, {20, 10, 255, 0, 0}, {30, 12, 0, 0, 255}});
+    s.app.AddSprite(
+        "btn_four",
+        {{20, 10, 128, 128, 128}, {20, 10, 255, 255, 0}, {20, 10, 255, 0, 0}, {30, 12, 0, 0, 255}});
     s.desc.picture.set = "btn_four";
     s.desc.text.caption = "";
     CUiButton button(&s.screen, nullptr, &s.desc, &s.placement);
@@ -469,7 +471,8 @@ TEST(UiTuner, ArrowKeysStepTheValueWithinItsRange) {
         int decrease;
         int ignored;
     };
-    for (const Case& c : {Case{false, false, 2, 1, 4}, Case{true, false, 4, 3, 2}, Case{true, true, 2, 1, 4}}) {
+    for (const Case& c :
+         {Case{false, false, 2, 1, 4}, Case{true, false, 4, 3, 2}, Case{true, true, 2, 1, 4}}) {
         TunerScreen s;
         s.desc.vertical = c.vertical;
         CUiTuner tuner(&s.screen, nullptr, &s.desc, &s.placement);

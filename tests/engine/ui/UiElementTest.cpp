@@ -36,7 +36,8 @@ public:
 };
 
 void RunUpdates(CUiElement& element, int count) {
-    for (int i = 0; i < count; ++i) element.Update();
+    for (int i = 0; i < count; ++i)
+        element.Update();
 }
 
 // A 240 x 320 container placed at (100, 50) on a screen at the origin.
@@ -82,21 +83,21 @@ TEST_P(ElementAlignment, PlacesTheChosenPointOnThePlacementInsideTheParent) {
     EXPECT_EQ(child.y, c.expectY);
 }
 
-INSTANTIATE_TEST_SUITE_P(
-    Cases, ElementAlignment,
-    testing::Values(AlignCase{10, 20, 0, 0, 0, 0, 40, 10, 110, 70},
-                    // The centre of a 40-wide element on the position.
-                    AlignCase{10, 20, 1, 0, 0, 0, 40, 10, 90, 70},
-                    // Right edge on a position measured from the parent's right edge.
-                    AlignCase{-8, 0, 2, 0, 2, 0, 40, 10, 100 - 8 - 40 + 240, 50},
-                    // Vertical centre on the parent's vertical centre.
-                    AlignCase{0, 0, 0, 1, 0, 1, 10, 31, 100, 50 - 15 + 160},
-                    // Bottom on the bottom; odd halves shift.
-                    AlignCase{0, -4, 1, 2, 1, 2, 41, 12, 100 - 20 + 120, 50 - 4 - 12 + 320},
-                    // A code above 2 counts as right or bottom.
-                    AlignCase{0, 0, 7, 7, 0, 0, 40, 10, 60, 40},
-                    // A description without a size is 1 x 1.
-                    AlignCase{5, 5, 2, 2, 0, 0, 0, -3, 104, 54}));
+INSTANTIATE_TEST_SUITE_P(Cases, ElementAlignment,
+                         testing::Values(AlignCase{10, 20, 0, 0, 0, 0, 40, 10, 110, 70},
+                                         // The centre of a 40-wide element on the position.
+                                         AlignCase{10, 20, 1, 0, 0, 0, 40, 10, 90, 70},
+                                         // Right edge on a position measured from the parent's right edge.
+                                         AlignCase{-8, 0, 2, 0, 2, 0, 40, 10, 100 - 8 - 40 + 240, 50},
+                                         // Vertical centre on the parent's vertical centre.
+                                         AlignCase{0, 0, 0, 1, 0, 1, 10, 31, 100, 50 - 15 + 160},
+                                         // Bottom on the bottom; odd halves shift.
+                                         AlignCase{0, -4, 1, 2, 1, 2, 41, 12, 100 - 20 + 120,
+                                                   50 - 4 - 12 + 320},
+                                         // A code above 2 counts as right or bottom.
+                                         AlignCase{0, 0, 7, 7, 0, 0, 40, 10, 60, 40},
+                                         // A description without a size is 1 x 1.
+                                         AlignCase{5, 5, 2, 2, 0, 0, 0, -3, 104, 54}));
 
 TEST(UiElement, TopLevelElementIgnoresItsPlacementAndAlignment) {
     Scene scene;
@@ -155,7 +156,8 @@ TEST_P(ElementAlpha, CombinesWithTheParentsEffectiveAlpha) {
 }
 
 INSTANTIATE_TEST_SUITE_P(Cases, ElementAlpha,
-                         testing::Values(AlphaCase{0x8000, 0x8000, 0x4000}, AlphaCase{kOpaque, kOpaque, kOpaque},
+                         testing::Values(AlphaCase{0x8000, 0x8000, 0x4000},
+                                         AlphaCase{kOpaque, kOpaque, kOpaque},
                                          AlphaCase{0x8000, kOpaque, (kOpaque * 0x8000) >> 16},
                                          AlphaCase{kOpaque, 0x8000, (0x8000 * kOpaque) >> 16},
                                          AlphaCase{0, kOpaque, 0}));
@@ -197,18 +199,19 @@ TEST_P(ElementFadeIn, RaisesTheAlphaByTheStepFromItsStartFrame) {
     EXPECT_EQ(element.ownAlpha, c.expectAlpha);
 }
 
-INSTANTIATE_TEST_SUITE_P(
-    Cases, ElementFadeIn,
-    testing::Values(
-        // One second: 0xFF000 / (0x2100 >> 4) = 1978 per frame, opaque at the 34th step.
-        FadeCase{0, kOneSecond, 0, 0}, FadeCase{0, kOneSecond, 1, 1978}, FadeCase{0, kOneSecond, 33, 33 * 1978},
-        FadeCase{0, kOneSecond, 34, kOpaque}, FadeCase{0, kOneSecond, 50, kOpaque},
-        // Half a second: 0xFF000 / 264 = 3956.
-        FadeCase{0, kHalfSecond, 2, 2 * 3956},
-        // A one-second delay: the fade begins when the counter reaches 33.
-        FadeCase{kOneSecond, kOneSecond, 32, 0}, FadeCase{kOneSecond, kOneSecond, 33, 1978},
-        // Without a duration the element is opaque at once.
-        FadeCase{kOneSecond, 0, 0, kOpaque}));
+INSTANTIATE_TEST_SUITE_P(Cases, ElementFadeIn,
+                         testing::Values(
+                             // One second: 0xFF000 / (0x2100 >> 4) = 1978 per frame, opaque at the 34th step.
+                             FadeCase{0, kOneSecond, 0, 0}, FadeCase{0, kOneSecond, 1, 1978},
+                             FadeCase{0, kOneSecond, 33, 33 * 1978}, FadeCase{0, kOneSecond, 34, kOpaque},
+                             FadeCase{0, kOneSecond, 50, kOpaque},
+                             // Half a second: 0xFF000 / 264 = 3956.
+                             FadeCase{0, kHalfSecond, 2, 2 * 3956},
+                             // A one-second delay: the fade begins when the counter reaches 33.
+                             FadeCase{kOneSecond, kOneSecond, 32, 0},
+                             FadeCase{kOneSecond, kOneSecond, 33, 1978},
+                             // Without a duration the element is opaque at once.
+                             FadeCase{kOneSecond, 0, 0, kOpaque}));
 
 TEST(UiElement, StartFadeInOfNothingChangesNothing) {
     Scene scene;

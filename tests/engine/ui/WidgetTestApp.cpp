@@ -55,4 +55,6 @@ uint16_t CWidgetTestApp::PixelAt(int32_t px, int32_t py) const {
     return backBuffer->GetPixels16()[py * backBuffer->GetWidth() + px];
 }
 
-void CWidgetTestApp::ClearScreen(uint8_t r, uint8_t g, uint8_t b) { backBuffer->Clear(r, g, b); }
+void CWidgetTestApp::ClearScreen(uint8_t r, uint8_t g, uint8_t b) {
+    backBuffer->Clear(r, g, b);
+}
