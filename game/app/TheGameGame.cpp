@@ -1,0 +1,515 @@
+#include "game/app/TheGameGame.h"
+
+#include <algorithm>
+#include <cstring>
+#include <new>
+
+#include "engine/core/MemoryStream.h"
+#include "engine/core/RecordStoreAccess.h"
+#include "engine/core/ReleaseOwned.h"
+#include "engine/core/SoundInterface.h"
+#include "engine/graphics/OrientedDrawing.h"
+#include "engine/graphics/PlatformQueries.h"
+#include "engine/graphics/SpriteRotator.h"
+#include "engine/graphics/Surface.h"
+#include "engine/graphics/ImageResourceList.h"
+#include "engine/ui/FontDef.h"
+#include "engine/ui/ImageListFile.h"
+#include "engine/ui/ReleaseUiElement.h"
+#include "engine/ui/StyleSheet.h"
+#include "game/app/DeviceType.h"
+#include "game/app/GameOptions.h"
+#include "game/app/LanguageManager.h"
+#include "game/app/MusicTrack.h"
+#include "game/app/SoundEffectTable.h"
+#include "game/play/GameplayScreen.h"
+#include "game/world/BuildingTypeTable.h"
+
+namespace {
+
+constexpr int32_t kRotatorSteps = 360;
+constexpr int32_t kSpriteBankStep = 40;
+constexpr int32_t kRandomRange = 512;
+constexpr int32_t kRandomShift = 9;
+constexpr int32_t kMaxVolume = 100;
+constexpr int32_t kHeaderSize = 4 + ScenarioSelection::kStoredSize;
+
+constexpr const char* kSaveStoreFile = "saveresume.dat";
+constexpr const char* kStyleSheetFile = "dv_styles.txt";
+constexpr const char* kSpriteListFile = "dv_sprites.txt";
+constexpr const char* kLanguageListFile = "LangInfo.def";
+constexpr const char* kSettingsKey = "SOFTWARE\\Apps\\Pelmora Dustvale";
+constexpr const char* kSaveFolderValue = "SaveDir";
+
+// UI command numbers.
+constexpr int kCommandActivated = 600;
+constexpr int kCommandValueChanged = 602;
+constexpr int kCommandCheckBox = 604;
+
+// Application events.
+constexpr int kEventMainMenu = 1001;
+constexpr int kEventStartLevelRequest = 1003;
+constexpr int kEventStartLevel = 1004;
+constexpr int kEventScenarioMap = 1005;
+constexpr int kEventResume = 1006;
+constexpr int kEventLoadSlot = 1007;
+constexpr int kEventResumeRequest = 1009;
+constexpr int kEventLoadRequest = 1010;
+
+bool Is(const char* name, const char* expected) { return name != nullptr && std::strcmp(name, expected) == 0; }
+
+void Append(CHeapString& out, const char* tail) {
+    const CHeapString head(out);
+    CHeapString::Concat(out, head, CHeapString(tail));
+}
+
+}  // namespace
+
+CTheGameGame* CTheGameGame::Create() { return new (std::nothrow) CTheGameGame; }
+
+CTheGameGame::CTheGameGame() {
+    packsOn = true;
+    singlePack = false;
+    clearScreenAtStart = true;
+    SetFrameRate(33, true);
+}
+
+CTheGameGame::~CTheGameGame() {
+    if (!IsQuitRequested()) SaveResume();
+    // The screens go first: a screen's objects may still point into the type tables.
+    CloseAllScreens();
+    buildingTypes.DeleteAll();
+    characterTypes.DeleteAll();
+    ReleaseOwned(rotator);
+    ReleaseOwned(language);
+    ReleaseOwned(spriteBank);
+    mainFont = nullptr;
+    smallFont = nullptr;
+    ReleaseOwned(styleSheet);
+    SaveGlobalOptions();
+    ReleaseOwned(saveStore);
+    ReleaseOwned(soundEffects);
+    ReleaseOwned(sharedBackground);
+}
+
+void CTheGameGame::Update() {
+    // Every frame presents the whole back buffer.
+    dirtyCount = 0;
+    RunScreenRequest();
+    CApplication::Update();
+    RunScreenRequest();
+}
+
+// Start-up ---------------------------------------------------------------------------------------------------
+
+bool CTheGameGame::StartupFails(int32_t code) {
+    if (code != 0) errorCode = code;
+    RequestQuit(1);
+    return false;
+}
+
+bool CTheGameGame::Startup(int32_t width, int32_t height) {
+    rotator = new (std::nothrow) CSpriteRotator(this, kRotatorSteps);
+    if (rotator == nullptr || !rotator->BuildTables()) {
+        ReleaseOwned(rotator);
+        return StartupFails(kErrorRotator);
+    }
+    rotator->SetEnabled(1);
+    // The engine has stored its own error code.
+    if (!CApplication::Startup(width, height)) return StartupFails(0);
+    if (!StartupGameSteps()) return false;
+    if (!OpenLoader()) return StartupFails(kErrorLoader);
+    return true;
+}
+
+bool CTheGameGame::StartupGameSteps() {
+    if (!CreateSaveStore()) return StartupFails(kErrorSaveStore);
+    sharedBackground = NewSurfaceOriented(this, backBuffer->GetWidth(), backBuffer->GetHeight(), false);
+    if (sharedBackground == nullptr) return StartupFails(kErrorSharedBackground);
+    if (!LoadSpriteLists()) return StartupFails(kErrorSpriteLists);
+    if (!LoadLanguage()) return StartupFails(kErrorLanguage);
+    if (!CreateTypeTables()) return StartupFails(kErrorTypeTables);
+    if (!CreateSoundTable()) return StartupFails(kErrorSoundTable);
+    ScaleTypeTables();
+    return true;
+}
+
+bool CTheGameGame::CreateSaveStore() {
+    saveStore = new (std::nothrow) CRecordStoreAccess(this);
+    if (saveStore == nullptr) return false;
+    CHeapString path;
+    GetSaveDirectory(path);
+    Append(path, kSaveStoreFile);
+    saveStore->SetFile(path.CStr(), nullptr);
+    return true;
+}
+
+bool CTheGameGame::LoadSpriteLists() {
+    ReleaseOwned(spriteBank);
+    spriteBank = new (std::nothrow) CImageResourceList(this, kSpriteBankStep);
+    if (spriteBank == nullptr) return false;
+    CHeapString path;
+    GetUiBaseDirectory(path);
+    Append(path, kSpriteListFile);
+    return LoadImageListFile(this, path);
+}
+
+bool CTheGameGame::LoadLanguage() {
+    language = new (std::nothrow) CLanguageManager(this);
+    if (language == nullptr) return false;
+    // Without a list the game still has its first language.
+    language->ReadLanguageList(kLanguageListFile);
+    return language->LoadStrings(0);
+}
+
+bool CTheGameGame::CreateTypeTables() {
+    return CreateBuildingTypes(buildingTypes) && CreateCharacterTypes(characterTypes);
+}
+
+bool CTheGameGame::CreateSoundTable() {
+    soundEffects = new (std::nothrow) CSoundEffectTable(this);
+    return soundEffects != nullptr && FillSoundTable(*soundEffects);
+}
+
+void CTheGameGame::ScaleTypeTables() {
+    const int32_t scale = metrics.scrollMetrics[kScrollDisplayScale];
+    ScaleCharacterTypes(characterTypes, scale);
+    ScaleBuildingTypes(buildingTypes, scale);
+}
+
+// Engine questions ---------------------------------------------------------------------------------------------
+
+bool CTheGameGame::SetupScreenMetrics(int32_t width, int32_t height) {
+    return ::SetupScreenMetrics(metrics, width, height);
+}
+
+int CTheGameGame::ComputeDeviceType(int32_t width, int32_t height) { return ::ComputeDeviceType(width, height); }
+
+int32_t CTheGameGame::GetHudMetric(int32_t index) const {
+    return index > 0 && index < ScreenMetrics::kHudCount ? metrics.hudMetrics[index] : 0;
+}
+
+bool CTheGameGame::LoadQuitButton() {
+    // Only a touch screen shows the quit button; this build has none.
+    return !IsTouchPlatform();
+}
+
+bool CTheGameGame::CreateOptions() {
+    options = new (std::nothrow) CGameOptions;
+    return options != nullptr;
+}
+
+CGameOptions* CTheGameGame::GetGameOptions() const { return static_cast<CGameOptions*>(options); }
+
+bool CTheGameGame::LoadStyles() {
+    styleSheet = new (std::nothrow) CStyleSheet(this);
+    if (styleSheet == nullptr) return false;
+    CHeapString path;
+    GetUiDirectory(path);
+    Append(path, kStyleSheetFile);
+    return styleSheet->Load(path);
+}
+
+bool CTheGameGame::CreateFonts() {
+    if (styleSheet == nullptr || !styleSheet->CreateFonts() || styleSheet->fontCount < 1) return false;
+    mainFont = styleSheet->fonts[0]->font;
+    smallFont = styleSheet->fontCount > 1 ? styleSheet->fonts[1]->font : nullptr;
+    if (mainFont == nullptr || smallFont == nullptr) return false;
+    styleSheet->BindStyles();
+    return true;
+}
+
+void CTheGameGame::GetImageDirectory(CHeapString& out) {
+    if (imageFolderCache.IsEmpty()) {
+        CHeapString program;
+        GetAppDirectory(program);
+        ImageDirectory(program, GetDeviceType(), imageFolderCache);
+    }
+    out = imageFolderCache;
+}
+
+void CTheGameGame::GetUiDirectory(CHeapString& out) {
+    if (uiFolderCache.IsEmpty()) {
+        CHeapString program;
+        GetAppDirectory(program);
+        UiDirectory(program, GetDeviceType(), uiFolderCache);
+    }
+    out = uiFolderCache;
+}
+
+void CTheGameGame::GetUiBaseDirectory(CHeapString& out) {
+    GetAppDirectory(out);
+    Append(out, "ui\\");
+}
+
+void CTheGameGame::GetSoundDirectory(CHeapString& out) {
+    GetAppDirectory(out);
+    Append(out, "Sounds\\");
+}
+
+void CTheGameGame::GetSaveDirectory(CHeapString& out) { GetRegistryDirectory(out, kSettingsKey, kSaveFolderValue); }
+
+void CTheGameGame::GetCommonPakName(CHeapString& out) { out = CommonPakName(GetDeviceType()); }
+
+void CTheGameGame::GetDevicePakName(CHeapString& out) {
+    const int type = GetDeviceType();
+    if (!DeviceTypeRuns(type)) RequestQuit(1);
+    out = DevicePakName(type);
+}
+
+int CTheGameGame::TranslateKey(int32_t keyCode) {
+    const CGameOptions* gameOptions = GetGameOptions();
+    return gameOptions != nullptr ? gameOptions->GameKeyOfCode(keyCode) : 0;
+}
+
+void CTheGameGame::Pause() {
+    if (gameplay != nullptr) gameplay->PauseOnFocusLoss();
+}
+
+bool CTheGameGame::TogglePauseDialog() { return gameplay != nullptr && gameplay->TogglePause(); }
+
+bool CTheGameGame::OnChar(int character) {
+    if (character != kBackKey) return true;
+    if (gameplay != nullptr) {
+        gameplay->OnKey(kPauseGameKey, false);
+    } else if (instructions != nullptr && !OpenMainMenu()) {
+        // A failed return would leave no screen at all.
+        RequestQuit(1);
+    }
+    return true;
+}
+
+// Screens ------------------------------------------------------------------------------------------------------
+
+void CTheGameGame::CloseAllScreens() {
+    ReleaseUiElement(startMenu);
+    ReleaseUiElement(gameplay);
+    ReleaseUiElement(loader);
+    ReleaseUiElement(instructions);
+    ReleaseUiElement(scenarioMap);
+}
+
+// The loader, the start menu, the instructions screen and the scenario map are not written yet: each switch to
+// one of them leaves no screen and fails.
+bool CTheGameGame::OpenMainMenu() {
+    CloseAllScreens();
+    return false;
+}
+
+bool CTheGameGame::OpenLoader() {
+    CloseAllScreens();
+    return false;
+}
+
+bool CTheGameGame::OpenInstructions() {
+    CloseAllScreens();
+    return false;
+}
+
+bool CTheGameGame::OpenScenarioMap(int32_t /*mode*/) {
+    CloseAllScreens();
+    return false;
+}
+
+bool CTheGameGame::CreateGameplayScreen() {
+    CloseAllScreens();
+    gameplay = new (std::nothrow) CGameplayScreen(this);
+    return gameplay != nullptr;
+}
+
+bool CTheGameGame::StartLevel(int32_t scenarioIndex) {
+    if (!CreateGameplayScreen()) return false;
+    gameplay->scenarioIndex = scenarioIndex;
+    if (gameplay->Init()) return true;
+    ReleaseUiElement(gameplay);
+    return false;
+}
+
+void CTheGameGame::RequestScreen(ScreenRequest request, int32_t value) {
+    // A later request replaces an earlier one: its screen is the one that would be left open.
+    pendingRequest = request;
+    pendingValue = value;
+}
+
+void CTheGameGame::RunScreenRequest() {
+    const ScreenRequest request = pendingRequest;
+    if (request == ScreenRequest::None) return;
+    pendingRequest = ScreenRequest::None;
+    if (!OpenRequestedScreen(request, pendingValue)) RequestQuit(1);
+}
+
+bool CTheGameGame::OpenRequestedScreen(ScreenRequest request, int32_t value) {
+    switch (request) {
+        case ScreenRequest::MainMenu: return OpenMainMenu();
+        case ScreenRequest::Instructions: return OpenInstructions();
+        case ScreenRequest::StartLevel: return StartLevel(value);
+        case ScreenRequest::ScenarioMap: return OpenScenarioMap(value);
+        case ScreenRequest::Resume: return LoadResume();
+        case ScreenRequest::LoadSlot: return LoadResumeFromSlot(value);
+        case ScreenRequest::None: return true;
+    }
+    return true;
+}
+
+// Commands -----------------------------------------------------------------------------------------------------
+
+int CTheGameGame::OnCommand(CUiNode* sender, int command, const char* name, int data, int32_t extra) {
+    switch (command) {
+        case kCommandActivated: return OnActivated(name);
+        case kCommandValueChanged: return OnValueChanged(sender, command, name, data, extra);
+        case kCommandCheckBox: return OnCheckBox(name, data);
+        default: return OnApplicationEvent(sender, command, name, data, extra);
+    }
+}
+
+int CTheGameGame::OnActivated(const char* name) {
+    if (Is(name, "btnHelp")) {
+        RequestScreen(ScreenRequest::Instructions, 0);
+    } else if (Is(name, "btnNewGame")) {
+        scenarioSelection.Reset();
+        SendCommand(this, kEventScenarioMap, name, 0);
+    }
+    return 1;
+}
+
+int CTheGameGame::OnValueChanged(CUiNode* sender, int command, const char* name, int value, int32_t extra) {
+    if (Is(name, "tuner_fx_volume")) {
+        SetEffectsVolume(value);
+        return 1;
+    }
+    if (Is(name, "tuner_music_volume")) {
+        SetMusicVolume(std::clamp(value, 0, kMaxVolume));
+        return 1;
+    }
+    return CApplication::OnCommand(sender, command, name, value, extra);
+}
+
+void CTheGameGame::SetEffectsVolume(int value) {
+    const int32_t volume = std::clamp(value, 0, kMaxVolume);
+    const bool changed = volume != GetSoundVolume();
+    SetSoundVolume(volume);
+    if (changed && IsSoundEnabled()) PlayEffect(kSfxNewTask);
+}
+
+int CTheGameGame::OnCheckBox(const char* name, int value) {
+    CGameOptions* gameOptions = GetGameOptions();
+    if (gameOptions == nullptr) return 1;
+    if (Is(name, "chkMuteSound")) {
+        gameOptions->soundOn = value != 1;
+        if (soundManager != nullptr) soundManager->EnableSound(gameOptions->soundOn);
+        if (IsSoundEnabled()) PlayEffect(kSfxNewTask);
+    } else if (Is(name, "chkMuteMusic")) {
+        SetMusicOn(value != 1);
+    } else if (Is(name, "chkMuteAll")) {
+        SetMuteAll(value == 1);
+    } else if (Is(name, "chkScrollMomentum")) {
+        gameOptions->scrollMomentum = value == 1 ? 1 : 0;
+    } else if (Is(name, "chkInstantJump")) {
+        gameOptions->instantJump = value == 1 ? 1 : 0;
+    }
+    return 1;
+}
+
+void CTheGameGame::SetMusicOn(bool on) {
+    options->musicOn = on;
+    if (soundManager != nullptr) soundManager->EnableMusic(on);
+    if (!IsMusicEnabled()) {
+        PlayMusic(-1);
+    } else if (startMenu != nullptr) {
+        PlayMusic(-1);
+        PlayMusic(kMenuMusicTrack);
+    }
+}
+
+void CTheGameGame::SetMuteAll(bool mute) {
+    const bool musicWasOn = IsMusicEnabled();
+    if (options != nullptr) options->muteAll = mute;
+    if (soundManager != nullptr) {
+        soundManager->EnableSound(IsSoundEnabled());
+        soundManager->SetSoundVolume(GetSoundVolume());
+        soundManager->EnableMusic(IsMusicEnabled());
+        soundManager->SetMusicVolume(GetMusicVolume());
+    }
+    if (musicWasOn || !IsMusicEnabled()) return;
+    PlayMusic(-1);
+    if (startMenu != nullptr) PlayMusic(kMenuMusicTrack);
+}
+
+void CTheGameGame::PlayMusic(int32_t track) { PlayMusicTrack(soundManager, musicLoaded != 0, currentTrack, track); }
+
+void CTheGameGame::PlayEffect(int32_t index) {
+    if (soundEffects != nullptr) soundEffects->Play(index);
+}
+
+int CTheGameGame::OnApplicationEvent(CUiNode* sender, int command, const char* name, int value,
+                                     int32_t extra) {
+    switch (command) {
+        case kEventMainMenu: RequestScreen(ScreenRequest::MainMenu, 0); return 1;
+        case kEventStartLevelRequest: return OnCommand(sender, kEventStartLevel, name, value, extra);
+        case kEventStartLevel: RequestScreen(ScreenRequest::StartLevel, value); return 1;
+        case kEventScenarioMap: RequestScreen(ScreenRequest::ScenarioMap, value); return 1;
+        case kEventResume:
+            if (HasSaveSlot(0)) RequestScreen(ScreenRequest::Resume, 0);
+            return 1;
+        case kEventLoadSlot:
+            if (HasSaveSlot(value + 1)) RequestScreen(ScreenRequest::LoadSlot, value + 1);
+            return 1;
+        case kEventResumeRequest:
+            if (HasSaveSlot(0)) OnCommand(sender, kEventResume, name, value, extra);
+            return 1;
+        case kEventLoadRequest:
+            if (HasSaveSlot(value + 1)) OnCommand(sender, kEventLoadSlot, name, value, extra);
+            return 1;
+        default: return CApplication::OnCommand(sender, command, name, value, extra);
+    }
+}
+
+// Random table -------------------------------------------------------------------------------------------------
+
+void CTheGameGame::InitRandomTable() {
+    if (randomReady != 0) return;
+    for (int16_t& entry : randomTable) entry = static_cast<int16_t>(RandomInt(kRandomRange));
+    randomReady = 1;
+    randomIndex = 0;
+}
+
+int32_t CTheGameGame::Random(int32_t n) {
+    randomIndex = (randomIndex + 1) & (kRandomTableSize - 1);
+    return (n * randomTable[randomIndex]) >> kRandomShift;
+}
+
+// Save slots ---------------------------------------------------------------------------------------------------
+
+bool CTheGameGame::ReadSlotHeader(int32_t slot, int32_t& whatWasOpen, ScenarioSelection& selection) {
+    if (saveStore == nullptr || slot < 0 || slot >= kSlotCount) return false;
+    CMemoryStream* record = saveStore->ReadRecord(SaveRecordId(slot, 0));
+    if (record == nullptr) return false;
+    uint8_t bytes[kHeaderSize];
+    const bool complete = record->Read(bytes, kHeaderSize) == kHeaderSize;
+    delete record;
+    if (!complete) return false;
+    whatWasOpen = static_cast<int32_t>(bytes[0] | bytes[1] << 8 | bytes[2] << 16 | static_cast<uint32_t>(bytes[3]) << 24);
+    selection.Decode(bytes + 4);
+    return true;
+}
+
+bool CTheGameGame::HasSaveSlot(int32_t slot) {
+    int32_t whatWasOpen = 0;
+    ScenarioSelection selection;
+    return ReadSlotHeader(slot, whatWasOpen, selection) && selection.check == ScenarioSelection::kCheckWord;
+}
+
+bool CTheGameGame::LoadResume() { return LoadResumeFromSlot(0); }
+
+bool CTheGameGame::LoadResumeFromSlot(int32_t slot) {
+    int32_t whatWasOpen = 0;
+    ScenarioSelection selection;
+    if (!ReadSlotHeader(slot, whatWasOpen, selection)) return false;
+    if (whatWasOpen != kSavedLevel && whatWasOpen != kSavedScenarioMap) return true;
+    scenarioSelection = selection;
+    const int32_t active = scenarioSelection.ActiveIndex();
+    if (whatWasOpen == kSavedScenarioMap) return active >= 0 && OpenScenarioMap(active);
+    if (!CreateGameplayScreen() || active < 0) return false;
+    gameplay->scenarioIndex = active;
+    return gameplay->LoadResume(slot);
+}

@@ -1,0 +1,161 @@
+#pragma once
+
+#include <cstdint>
+
+#include "engine/core/HeapString.h"
+#include "engine/core/OwningArray.h"
+#include "engine/ui/Application.h"
+#include "game/app/ScenarioSelection.h"
+#include "game/app/ScreenMetrics.h"
+#include "game/play/PlayHost.h"
+#include "game/world/BuildingType.h"
+#include "game/world/CharacterTypeTable.h"
+
+class CBitmapFont;
+class CGameOptions;
+class CGameplayScreen;
+class CImageResourceList;
+class CLanguageManager;
+class CRecordStoreAccess;
+class CSoundEffectTable;
+class CSpriteRotator;
+class CStyleSheet;
+class CSurface;
+
+// The game's application object: one for the whole run. It answers the engine's questions (folders, packs,
+// device, metrics, fonts, styles, options, keys), runs the game's start-up after the engine's, owns every
+// game-wide table and service, and switches screens in answer to application events. Screens never make
+// each other: they send an event, and the switch is carried out between the frame's dispatches, so that no
+// screen is deleted while its own handler runs.
+class CTheGameGame : public CApplication, public CPlayHost {
+public:
+    // Start-up failures of the game's own steps, after the engine's codes 1 to 16.
+    enum StartupError : int32_t {
+        kErrorRotator = 17,
+        kErrorSaveStore = 18,
+        kErrorSharedBackground = 19,
+        kErrorSpriteLists = 20,
+        kErrorLanguage = 21,
+        kErrorTypeTables = 22,
+        kErrorSoundTable = 23,
+        kErrorLoader = 24,
+    };
+    static constexpr int32_t kRandomTableSize = 128;
+    static constexpr int32_t kSlotCount = 9;
+    // What a slot header says was open.
+    static constexpr int32_t kSavedLevel = 1;
+    static constexpr int32_t kSavedScenarioMap = 2;
+    static constexpr int kBackKey = 8;
+    static constexpr int kPauseGameKey = 6;
+
+    // Null when memory runs out.
+    static CTheGameGame* Create();
+    CTheGameGame();
+    ~CTheGameGame() override;
+
+    void Update() override;
+    int OnCommand(CUiNode* sender, int command, const char* name, int data, int32_t extra) override;
+    bool Startup(int32_t width, int32_t height) override;
+    void Pause() override;
+    int TranslateKey(int32_t keyCode) override;
+    bool LoadResume() override;
+    bool SetupScreenMetrics(int32_t width, int32_t height) override;
+    bool LoadQuitButton() override;
+    bool SupportsFullResolution() override { return fullResolutionOff == 0; }
+    CStyleSheet* GetStyleSheet() override { return styleSheet; }
+    CImageResourceList* GetImageList() override { return spriteBank; }
+    bool CreateOptions() override;
+    bool CreateFonts() override;
+    bool LoadStyles() override;
+    void GetImageDirectory(CHeapString& out) override;
+    void GetSoundDirectory(CHeapString& out) override;
+    void GetSaveDirectory(CHeapString& out) override;
+    void GetCommonPakName(CHeapString& out) override;
+    void GetDevicePakName(CHeapString& out) override;
+    void GetUiDirectory(CHeapString& out) override;
+    bool OnChar(int character) override;
+    bool TogglePauseDialog() override;
+    int ComputeDeviceType(int32_t width, int32_t height) override;
+    CBitmapFont* GetDefaultFont() override { return mainFont; }
+
+    CGameplayScreen* GetGameplayScreen() override { return gameplay; }
+    int32_t GetHudMetric(int32_t index) const override;
+
+    void CloseAllScreens();
+    bool OpenMainMenu();
+    bool OpenLoader();
+    bool OpenInstructions();
+    bool OpenScenarioMap(int32_t mode);
+    bool StartLevel(int32_t scenarioIndex);
+    bool CreateGameplayScreen();
+    // Quit after an error: the resume slot is then not written.
+    bool IsQuitRequested() const { return quitRequested && quitCode == 1; }
+    void InitRandomTable();
+    // A value in [0, n) from the random table, which must have been filled.
+    int32_t Random(int32_t n);
+    bool LoadSpriteLists();
+    void GetUiBaseDirectory(CHeapString& out);
+    void SetMuteAll(bool mute);
+    // Tracks 0..7 of the music module; any other value stops the music.
+    void PlayMusic(int32_t track);
+    CGameOptions* GetGameOptions() const;
+
+    static int32_t SaveRecordId(int32_t slot, int32_t kind) { return 3 * slot + kind + 1; }
+    // False when the header record is missing or too short.
+    bool ReadSlotHeader(int32_t slot, int32_t& whatWasOpen, ScenarioSelection& selection);
+    bool HasSaveSlot(int32_t slot);
+    bool LoadResumeFromSlot(int32_t slot);
+
+    COwningArray<BuildingType> buildingTypes{1};
+    CCharacterTypeTable characterTypes;
+    CSoundEffectTable* soundEffects = nullptr;
+    ScenarioSelection scenarioSelection;
+    CRecordStoreAccess* saveStore = nullptr;
+    ScreenMetrics metrics;
+    CSpriteRotator* rotator = nullptr;
+    CHeapString imageFolderCache;
+    // Owned by the style sheet.
+    CBitmapFont* mainFont = nullptr;
+    CBitmapFont* smallFont = nullptr;
+    CLanguageManager* language = nullptr;
+    CUiNode* startMenu = nullptr;
+    CGameplayScreen* gameplay = nullptr;
+    CUiNode* loader = nullptr;
+    CUiNode* instructions = nullptr;
+    CUiNode* scenarioMap = nullptr;
+    CImageResourceList* spriteBank = nullptr;
+    CStyleSheet* styleSheet = nullptr;
+    uint8_t fullResolutionOff = 0;
+    uint8_t musicLoaded = 0;
+    int32_t currentTrack = -1;
+    CSurface* sharedBackground = nullptr;
+    int16_t randomTable[kRandomTableSize] = {};
+    uint8_t randomReady = 0;
+    int32_t randomIndex = 0;
+    CHeapString uiFolderCache;
+
+private:
+    // Screen switches wait here until the dispatch that asked for them has returned.
+    enum class ScreenRequest { None, MainMenu, Instructions, StartLevel, ScenarioMap, Resume, LoadSlot };
+
+    void RequestScreen(ScreenRequest request, int32_t value);
+    void RunScreenRequest();
+    bool OpenRequestedScreen(ScreenRequest request, int32_t value);
+    bool StartupFails(int32_t code);
+    bool StartupGameSteps();
+    bool CreateSaveStore();
+    bool LoadLanguage();
+    bool CreateTypeTables();
+    bool CreateSoundTable();
+    void ScaleTypeTables();
+    int OnActivated(const char* name);
+    int OnValueChanged(CUiNode* sender, int command, const char* name, int value, int32_t extra);
+    int OnCheckBox(const char* name, int value);
+    int OnApplicationEvent(CUiNode* sender, int command, const char* name, int value, int32_t extra);
+    void SetEffectsVolume(int value);
+    void SetMusicOn(bool on);
+    void PlayEffect(int32_t index);
+
+    ScreenRequest pendingRequest = ScreenRequest::None;
+    int32_t pendingValue = 0;
+};

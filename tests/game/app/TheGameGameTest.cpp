@@ -1,0 +1,308 @@
+#include <gtest/gtest.h>
+
+#include <memory>
+#include <string>
+#include <vector>
+
+#include "engine/core/RecordStoreAccess.h"
+#include "game/app/GameOptions.h"
+#include "game/app/SoundEffectTable.h"
+#include "game/play/GameplayScreen.h"
+#include "game/world/BuildingTypeTable.h"
+#include "tests/game/app/GameTestSupport.h"
+#include "tests/support/TestSound.h"
+
+namespace {
+
+using Calls = std::vector<std::string>;
+
+// A game past start-up as far as commands need it: options, a recording sound manager, the effect table and
+// the save store.
+struct CommandGame {
+    CommandGame() {
+        game.CreateOptions();
+        game.options->Reset();
+        sound = new CTestSound;
+        game.soundManager = sound;
+        game.soundEffects = new CSoundEffectTable(&game);
+        FillSoundTable(*game.soundEffects);
+        game.saveStore = new CRecordStoreAccess(&game);
+        game.saveStore->SetFile(scratch.EnginePath("saveresume.dat").c_str(), nullptr);
+    }
+
+    CScratchFolder scratch;
+    CTestGame game{scratch};
+    CTestSound* sound = nullptr;
+};
+
+ScenarioSelection Selection(int32_t primary, int32_t check = ScenarioSelection::kCheckWord) {
+    ScenarioSelection selection;
+    selection.SelectPrimary(primary);
+    selection.check = check;
+    return selection;
+}
+
+TEST(GameEvents, SwitchScreensOrQuitWithCodeOne) {
+    struct Header {
+        int32_t slot;
+        int32_t whatWasOpen;
+        int32_t check;
+    };
+    struct Case {
+        const char* what;
+        int command;
+        const char* name;
+        int value;
+        std::vector<Header> headers;
+        int answer;
+        bool quits;
+        // Scenario index of the gameplay screen left open, -1 none.
+        int32_t gameplayScenario;
+    };
+    const std::vector<Case> cases = {
+        {"start menu", 1001, "", 0, {}, 1, true, -1},
+        {"start level", 1004, "", 2, {}, 1, true, -1},
+        {"start-level request", 1003, "", 2, {}, 1, true, -1},
+        {"scenario map", 1005, "", 0, {}, 1, true, -1},
+        {"continue without a resume slot", 1006, "", 0, {}, 1, false, -1},
+        {"continue a level", 1006, "", 0, {{0, 1, 40005}}, 1, true, 7},
+        {"continue request", 1009, "", 0, {{0, 1, 40005}}, 1, true, 7},
+        {"continue request without a slot", 1009, "", 0, {}, 1, false, -1},
+        {"load slot 4", 1007, "", 3, {{4, 1, 40005}}, 1, true, 7},
+        {"load request of slot 4", 1010, "", 3, {{4, 1, 40005}}, 1, true, 7},
+        {"load an empty slot", 1007, "", 3, {{3, 1, 40005}}, 1, false, -1},
+        {"a header with a wrong check word", 1010, "", 3, {{4, 1, 40004}}, 1, false, -1},
+        {"a header of nothing known", 1006, "", 0, {{0, 3, 40005}}, 1, false, -1},
+        {"a header of the scenario map", 1006, "", 0, {{0, 2, 40005}}, 1, true, -1},
+        {"help", 600, "btnHelp", 0, {}, 1, true, -1},
+        {"new game", 600, "btnNewGame", 0, {}, 1, true, -1},
+        {"another button", 600, "btnOther", 0, {}, 1, false, -1},
+        {"another slider", 602, "tuner_other", 0, {}, 0, false, -1},
+        {"another check box", 604, "chkOther", 1, {}, 1, false, -1},
+        {"an unknown event", 1234, "", 0, {}, 0, false, -1},
+    };
+    for (const Case& c : cases) {
+        CommandGame fixture;
+        CTheGameGame& game = fixture.game;
+        for (const Header& header : c.headers) {
+            ASSERT_TRUE(WriteSlotHeader(game, header.slot, header.whatWasOpen, Selection(7, header.check))) << c.what;
+        }
+        EXPECT_EQ(game.OnCommand(nullptr, c.command, c.name, c.value, 0), c.answer) << c.what;
+        EXPECT_FALSE(game.quitRequested) << c.what << ": the switch waits for the frame";
+        game.Update();
+        EXPECT_EQ(game.quitRequested, c.quits) << c.what;
+        EXPECT_EQ(game.IsQuitRequested(), c.quits) << c.what;
+        ASSERT_EQ(game.gameplay != nullptr, c.gameplayScenario >= 0) << c.what;
+        if (game.gameplay != nullptr) {
+            EXPECT_EQ(game.gameplay->scenarioIndex, c.gameplayScenario) << c.what;
+            EXPECT_EQ(game.scenarioSelection.primary, 7) << c.what;
+        }
+    }
+}
+
+TEST(GameEvents, NewGameResetsTheSelection) {
+    CommandGame fixture;
+    fixture.game.scenarioSelection.SelectSecondary(5);
+    fixture.game.OnCommand(nullptr, 600, "btnNewGame", 0, 0);
+    EXPECT_EQ(fixture.game.scenarioSelection.primary, 0);
+    EXPECT_EQ(fixture.game.scenarioSelection.secondary, -1);
+    EXPECT_FALSE(fixture.game.scenarioSelection.IsSecondaryActive());
+}
+
+// Asks for a switch from inside its own update and touches itself afterwards, which would read freed memory
+// if the switch deleted it at once.
+class CSwitchingScreen : public CUiNode {
+public:
+    CSwitchingScreen(CApplication* app, bool& returnedFlag) : CUiNode(app, app), returned(returnedFlag) {}
+    void Update() override {
+        SendCommand(owner, 1001, "", 0);
+        ++updates;
+        returned = updates == 1;
+    }
+
+    int32_t updates = 0;
+    bool& returned;
+};
+
+TEST(GameEvents, ASwitchAskedForByAScreenWaitsUntilItsHandlerReturned) {
+    CommandGame fixture;
+    CTheGameGame& game = fixture.game;
+    bool returned = false;
+    game.startMenu = new CSwitchingScreen(&game, returned);
+    game.Update();
+    EXPECT_TRUE(returned);
+    EXPECT_EQ(game.startMenu, nullptr) << "the switch closed the screen after its update";
+    EXPECT_TRUE(game.IsQuitRequested()) << "the start menu cannot be opened yet";
+
+    CommandGame keyed;
+    ASSERT_TRUE(keyed.game.CreateGameplayScreen());
+    CGameplayScreen* screen = keyed.game.gameplay;
+    keyed.game.OnCommand(screen, 1004, "", 3, 0);
+    EXPECT_EQ(keyed.game.gameplay, screen) << "a request from a key handler waits for the next frame";
+    keyed.game.Update();
+    EXPECT_EQ(keyed.game.gameplay, nullptr) << "the new level's screen failed and is gone";
+    EXPECT_TRUE(keyed.game.IsQuitRequested());
+}
+
+TEST(GameOptionsCommands, VolumeSlidersClampAndAnnounceAChange) {
+    struct Case {
+        const char* name;
+        int value;
+        bool soundOn;
+        int32_t soundVolume;
+        int32_t musicVolume;
+        bool plays;
+    };
+    const Case cases[] = {
+        {"tuner_fx_volume", -5, true, 0, 50, true},    {"tuner_fx_volume", 130, true, 100, 50, true},
+        {"tuner_fx_volume", 50, true, 50, 50, false},  {"tuner_fx_volume", 70, false, 70, 50, false},
+        {"tuner_music_volume", -5, true, 50, 0, false}, {"tuner_music_volume", 130, true, 50, 100, false},
+    };
+    for (const Case& c : cases) {
+        CommandGame fixture;
+        fixture.game.options->soundOn = c.soundOn;
+        EXPECT_EQ(fixture.game.OnCommand(nullptr, 602, c.name, c.value, 0), 1);
+        EXPECT_EQ(fixture.game.options->soundVolume, c.soundVolume) << c.name << " " << c.value;
+        EXPECT_EQ(fixture.game.options->musicVolume, c.musicVolume) << c.name << " " << c.value;
+        Calls expected;
+        if (c.soundVolume != 50) expected.push_back("soundVolume " + std::to_string(c.soundVolume));
+        if (c.musicVolume != 50) expected.push_back("musicVolume " + std::to_string(c.musicVolume));
+        if (c.soundVolume == 50 && c.musicVolume == 50) expected.emplace_back("soundVolume 50");
+        if (c.plays) expected.emplace_back("play -1 0");
+        EXPECT_EQ(fixture.sound->calls, expected) << c.name << " " << c.value;
+    }
+}
+
+TEST(GameOptionsCommands, CheckBoxesSetTheOptions) {
+    CommandGame fixture;
+    CTheGameGame& game = fixture.game;
+    CGameOptions& options = *game.GetGameOptions();
+    game.OnCommand(nullptr, 604, "chkMuteSound", 1, 0);
+    EXPECT_FALSE(options.soundOn);
+    EXPECT_EQ(fixture.sound->calls, Calls{"enableSound 0"}) << "a muted effect plays no sample";
+    fixture.sound->calls.clear();
+    game.OnCommand(nullptr, 604, "chkMuteSound", 0, 0);
+    EXPECT_TRUE(options.soundOn);
+    EXPECT_EQ(fixture.sound->calls, (Calls{"enableSound 1", "play -1 0"}));
+
+    for (const char* name : {"chkScrollMomentum", "chkInstantJump"}) {
+        game.OnCommand(nullptr, 604, name, 0, 0);
+        EXPECT_EQ(options.scrollMomentum + options.instantJump, std::string(name) == "chkInstantJump" ? 0 : 1) << name;
+    }
+    game.OnCommand(nullptr, 604, "chkScrollMomentum", 1, 0);
+    game.OnCommand(nullptr, 604, "chkInstantJump", 1, 0);
+    EXPECT_EQ(options.scrollMomentum, 1);
+    EXPECT_EQ(options.instantJump, 1);
+}
+
+TEST(GameOptionsCommands, MusicCheckBoxRestartsTheMenuTrackOnlyOnTheStartMenu) {
+    CommandGame fixture;
+    CTheGameGame& game = fixture.game;
+    game.musicLoaded = 1;
+    game.OnCommand(nullptr, 604, "chkMuteMusic", 0, 0);
+    EXPECT_EQ(game.currentTrack, -1) << "no start menu, no menu music";
+    game.startMenu = new CUiNode(&game, &game);
+    game.OnCommand(nullptr, 604, "chkMuteMusic", 0, 0);
+    EXPECT_EQ(game.currentTrack, 2);
+    game.OnCommand(nullptr, 604, "chkMuteMusic", 1, 0);
+    EXPECT_FALSE(game.options->musicOn);
+    EXPECT_EQ(game.currentTrack, -1);
+    EXPECT_EQ(fixture.sound->calls, (Calls{"enableMusic 1", "enableMusic 1", "enableMusic 0"}));
+}
+
+TEST(GameOptionsCommands, MuteAllPassesEverySettingOnAndRestartsTheMenuMusic) {
+    CommandGame fixture;
+    CTheGameGame& game = fixture.game;
+    game.musicLoaded = 1;
+    game.startMenu = new CUiNode(&game, &game);
+    game.OnCommand(nullptr, 604, "chkMuteAll", 1, 0);
+    EXPECT_TRUE(game.options->muteAll);
+    EXPECT_EQ(fixture.sound->calls, (Calls{"enableSound 0", "soundVolume 50", "enableMusic 0", "musicVolume 50"}));
+    EXPECT_EQ(game.currentTrack, -1);
+    fixture.sound->calls.clear();
+    game.OnCommand(nullptr, 604, "chkMuteAll", 0, 0);
+    EXPECT_FALSE(game.options->muteAll);
+    EXPECT_EQ(fixture.sound->calls, (Calls{"enableSound 1", "soundVolume 50", "enableMusic 1", "musicVolume 50"}));
+    EXPECT_EQ(game.currentTrack, 2);
+    // Muting again leaves the track to the sound manager, which silences music once disabled.
+    game.SetMuteAll(true);
+    EXPECT_EQ(game.currentTrack, 2);
+}
+
+TEST(GameKeys, TranslateKeyAnswersTheLowestGameKeyOfACode) {
+    CommandGame fixture;
+    CGameOptions& options = *fixture.game.GetGameOptions();
+    options.keyCodes[3] = 65;
+    options.keyCodes[7] = 65;
+    options.secondKeyCode8 = 77;
+    EXPECT_EQ(fixture.game.TranslateKey(65), 3);
+    EXPECT_EQ(fixture.game.TranslateKey(options.keyCodes[9]), 9);
+    EXPECT_EQ(fixture.game.TranslateKey(77), 0) << "second codes are the gameplay screen's";
+    EXPECT_EQ(fixture.game.TranslateKey(0), 0) << "unbound keys match nothing";
+    EXPECT_EQ(fixture.game.TranslateKey(1000), 0);
+}
+
+TEST(GameKeys, BackKeyGoesToThePlayOrBackToTheStartMenu) {
+    CommandGame fixture;
+    CTheGameGame& game = fixture.game;
+    EXPECT_TRUE(game.OnChar('a'));
+    EXPECT_TRUE(game.OnChar(8));
+    EXPECT_FALSE(game.quitRequested) << "nothing open takes the key";
+    ASSERT_TRUE(game.CreateGameplayScreen());
+    EXPECT_TRUE(game.OnChar(8));
+    EXPECT_NE(game.gameplay, nullptr);
+    EXPECT_FALSE(game.TogglePauseDialog()) << "a level that is still loading has no pause menu";
+
+    CommandGame reading;
+    reading.game.instructions = new CUiNode(&reading.game, &reading.game);
+    EXPECT_TRUE(reading.game.OnChar(8));
+    EXPECT_EQ(reading.game.instructions, nullptr);
+    EXPECT_TRUE(reading.game.IsQuitRequested()) << "a failed return to the start menu must not leave a black screen";
+}
+
+TEST(GameRandom, TableDrivenValuesStartAtEntryOne) {
+    CommandGame fixture;
+    CTheGameGame& game = fixture.game;
+    game.InitRandomTable();
+    EXPECT_EQ(game.randomReady, 1);
+    EXPECT_EQ(game.randomIndex, 0);
+    for (int16_t entry : game.randomTable) {
+        EXPECT_GE(entry, 0);
+        EXPECT_LT(entry, 512);
+    }
+    game.randomTable[1] = 256;
+    game.randomTable[2] = 511;
+    game.randomTable[0] = 100;
+    game.InitRandomTable();
+    EXPECT_EQ(game.randomTable[1], 256) << "the table is filled once";
+    EXPECT_EQ(game.Random(10), 5);
+    EXPECT_EQ(game.Random(-3), -3) << "the shift is arithmetic";
+    game.randomIndex = 126;
+    game.randomTable[127] = 511;
+    EXPECT_EQ(game.Random(512), 511);
+    EXPECT_EQ(game.Random(512), 100) << "index 127 wraps to 0";
+}
+
+// Records, when it is deleted, how many building types still exist.
+class CTypeReadingScreen : public CUiNode {
+public:
+    CTypeReadingScreen(CTheGameGame* game, int32_t& countAtClose) : CUiNode(game, game), count(countAtClose) {}
+    ~CTypeReadingScreen() override { count = static_cast<CTheGameGame*>(owner)->buildingTypes.count; }
+    int32_t& count;
+};
+
+TEST(GameShutdown, ScreensCloseBeforeTheTypeTablesGoAndTheOptionsAreSaved) {
+    CScratchFolder scratch;
+    int32_t countAtClose = -1;
+    {
+        auto game = std::make_unique<CTestGame>(scratch);
+        ASSERT_TRUE(game->CreateOptions());
+        game->options->Reset();
+        ASSERT_TRUE(CreateBuildingTypes(game->buildingTypes));
+        game->startMenu = new CTypeReadingScreen(game.get(), countAtClose);
+    }
+    EXPECT_EQ(countAtClose, kBuildingTypeCount);
+    EXPECT_EQ(ReadWholeFile(scratch.Path("global.opt")).size(), 216u);
+}
+
+}  // namespace
