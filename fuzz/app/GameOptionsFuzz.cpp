@@ -25,9 +25,10 @@ bool SameFields(const CGameOptions& a, const CGameOptions& b) {
            std::memcmp(a.keyRemappable, b.keyRemappable, sizeof a.keyRemappable) == 0 &&
            a.orientation == b.orientation && a.reservedShortA == b.reservedShortA &&
            a.reservedShortB == b.reservedShortB && a.reservedWord == b.reservedWord &&
-           a.scrollMomentum == b.scrollMomentum && a.instantJump == b.instantJump && a.tipIndex == b.tipIndex &&
-           a.funFactIndex == b.funFactIndex && a.secondKeyCode8 == b.secondKeyCode8 &&
-           a.secondKeyCode9 == b.secondKeyCode9 && a.reservedTail == b.reservedTail;
+           a.scrollMomentum == b.scrollMomentum && a.instantJump == b.instantJump &&
+           a.tipIndex == b.tipIndex && a.funFactIndex == b.funFactIndex &&
+           a.secondKeyCode8 == b.secondKeyCode8 && a.secondKeyCode9 == b.secondKeyCode9 &&
+           a.reservedTail == b.reservedTail;
 }
 
 bool IsSealedFile(const std::string& path) {

@@ -17,7 +17,8 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
     if (size > 1 << 16) return 0;
     CLanguageManager manager(nullptr);
     manager.ParseLanguageList(data, static_cast<int32_t>(size));
-    if (manager.Count() != manager.languages.count || manager.Count() > static_cast<int32_t>(size)) __builtin_trap();
+    if (manager.Count() != manager.languages.count || manager.Count() > static_cast<int32_t>(size))
+        __builtin_trap();
     for (const LanguageInfo* info : manager.languages) {
         CheckText(info->name);
         CheckText(info->bigFont);

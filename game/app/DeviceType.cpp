@@ -6,7 +6,9 @@ namespace {
 
 constexpr int32_t kCentredLayoutSize = 320;
 
-bool IsSize(int32_t width, int32_t height, int32_t w, int32_t h) { return width == w && height == h; }
+bool IsSize(int32_t width, int32_t height, int32_t w, int32_t h) {
+    return width == w && height == h;
+}
 
 int FixedSizeType(int32_t width, int32_t height) {
     if (IsSize(width, height, 240, 320)) return kDeviceQvga;
@@ -17,7 +19,8 @@ int FixedSizeType(int32_t width, int32_t height) {
 }
 
 bool IsPalmClassSize(int32_t width, int32_t height) {
-    return (width == 320 && height >= 321 && height <= 480) || (height == 320 && width >= 320 && width <= 480);
+    return (width == 320 && height >= 321 && height <= 480) ||
+           (height == 320 && width >= 320 && width <= 480);
 }
 
 }  // namespace
@@ -92,7 +95,9 @@ void UiDirectory(const CHeapString& programFolder, int type, CHeapString& out) {
     CHeapString::Concat(out, uiFolder, CHeapString(UiFolderEntry(type)));
 }
 
-bool IsWideScreen(int type, int32_t bufferWidth) { return type == kDevicePalm && bufferWidth > kCentredLayoutSize; }
+bool IsWideScreen(int type, int32_t bufferWidth) {
+    return type == kDevicePalm && bufferWidth > kCentredLayoutSize;
+}
 
 bool IsTallScreen(int type, int32_t bufferHeight) {
     return type == kDevicePalm && bufferHeight > kCentredLayoutSize;

@@ -4,12 +4,12 @@
 
 #include "engine/core/GlobalOptions.h"
 
-// The player's settings as the game keeps them in "global.opt": the engine's record, the game keys 6 to 9 with
-// their remapping, two gameplay switches, two rotating counters and a CRC-16 that guards the whole file.
+// The player's settings as the game keeps them in "global.opt": the engine's record, the game keys 6 to 9
+// with their remapping, two gameplay switches, two rotating counters and a CRC-16 that guards the whole file.
 //
-// Game part of the body, little-endian: 188 and 190 reserved (int16); 192 reserved (int32); 196 scroll momentum;
-// 197 instant jump; 198 tip index; 199 fun-fact index (8-bit each); 200 and 204 second key codes of game keys 8
-// and 9 (int32); 208 reserved (int32); 212 Crc16 of bytes 0..211 (uint16); 214 padding.
+// Game part of the body, little-endian: 188 and 190 reserved (int16); 192 reserved (int32); 196 scroll
+// momentum; 197 instant jump; 198 tip index; 199 fun-fact index (8-bit each); 200 and 204 second key codes of
+// game keys 8 and 9 (int32); 208 reserved (int32); 212 Crc16 of bytes 0..211 (uint16); 214 padding.
 class CGameOptions : public CGlobalOptions {
 public:
     static constexpr int32_t kRecordSize = 224;

@@ -1,8 +1,8 @@
 #pragma once
 
-// Indexes of the HUD metric table (ScreenMetrics::hudMetrics), each a pixel position, size, offset or count of
-// one device's layouts. A name that stands for several values names the first; the others follow it. y values
-// of the bottom HUD count from the HUD top, those of the dialogs from the top of the screen.
+// Indexes of the HUD metric table (ScreenMetrics::hudMetrics), each a pixel position, size, offset or count
+// of one device's layouts. A name that stands for several values names the first; the others follow it. y
+// values of the bottom HUD count from the HUD top, those of the dialogs from the top of the screen.
 enum HudMetric : int {
     kHudCellSize = 2,
     kHudBubbleTapMargin = 3,

@@ -38,8 +38,8 @@ CHeapString TextOf(const uint8_t* bytes, int32_t length) {
 bool IsPlainCode(const CHeapString& code) {
     for (int32_t i = 0; i < code.Length(); ++i) {
         const char c = code.text[i];
-        const bool plain = (c >= 'A' && c <= 'Z') || (c >= 'a' && c <= 'z') || (c >= '0' && c <= '9') || c == '_' ||
-                           c == '-';
+        const bool plain = (c >= 'A' && c <= 'Z') || (c >= 'a' && c <= 'z') || (c >= '0' && c <= '9') ||
+                           c == '_' || c == '-';
         if (!plain) return false;
     }
     return true;
@@ -49,7 +49,9 @@ bool IsPlainCode(const CHeapString& code) {
 
 CLanguageManager::CLanguageManager(CApplication* app) : languages(1), application(app) {}
 
-CLanguageManager::~CLanguageManager() { FreeStrings(); }
+CLanguageManager::~CLanguageManager() {
+    FreeStrings();
+}
 
 void CLanguageManager::FreeStrings() {
     delete[] strings;

@@ -23,9 +23,9 @@ struct LanguageString {
     CHeapString text;
 };
 
-// The language-dependent texts: the list of languages ("LangInfo.def") and the numbered strings of the current
-// language ("Resource" + code + ".loc"), both from the program's "Languages\" folder and so normally from the
-// data packs. Both files begin with the number of records in decimal and hold exactly that many.
+// The language-dependent texts: the list of languages ("LangInfo.def") and the numbered strings of the
+// current language ("Resource" + code + ".loc"), both from the program's "Languages\" folder and so normally
+// from the data packs. Both files begin with the number of records in decimal and hold exactly that many.
 class CLanguageManager {
 public:
     explicit CLanguageManager(CApplication* app);
@@ -35,8 +35,8 @@ public:
 
     // False when the file cannot be had; the list is then as it was.
     bool ReadLanguageList(const char* fileName);
-    // The strings of a language, or of "ResourceENG.loc" when the list has no usable record for it. False when
-    // the file cannot be had; the strings are then as they were.
+    // The strings of a language, or of "ResourceENG.loc" when the list has no usable record for it. False
+    // when the file cannot be had; the strings are then as they were.
     bool LoadStrings(int32_t languageIndex);
     // A copy of a string; " " for a missing table or entry, empty for an entry without text.
     CHeapString String(int32_t index) const;

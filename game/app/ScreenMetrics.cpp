@@ -216,11 +216,13 @@ constexpr bool CoversEveryIndexInOrder(const MetricRow (&rows)[N]) {
 }
 
 static_assert(std::size(kHudRows) == ScreenMetrics::kHudCount - 1 && CoversEveryIndexInOrder(kHudRows));
-static_assert(std::size(kScrollRows) == ScreenMetrics::kScrollCount - 1 && CoversEveryIndexInOrder(kScrollRows));
+static_assert(std::size(kScrollRows) == ScreenMetrics::kScrollCount - 1 &&
+              CoversEveryIndexInOrder(kScrollRows));
 
 template <size_t N>
 void Fill(int32_t* table, const MetricRow (&rows)[N], int set) {
-    for (const MetricRow& row : rows) table[row.index] = row.values[set];
+    for (const MetricRow& row : rows)
+        table[row.index] = row.values[set];
 }
 
 }  // namespace

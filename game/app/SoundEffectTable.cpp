@@ -75,9 +75,13 @@ int32_t CSoundEffectTable::PlayWith(int32_t index, int32_t loop) {
     return sound->PlaySample(effects[index]->sampleHandle, loop);
 }
 
-int32_t CSoundEffectTable::Play(int32_t index) { return PlayWith(index, 0); }
+int32_t CSoundEffectTable::Play(int32_t index) {
+    return PlayWith(index, 0);
+}
 
-int32_t CSoundEffectTable::PlayLooped(int32_t index) { return PlayWith(index, 1); }
+int32_t CSoundEffectTable::PlayLooped(int32_t index) {
+    return PlayWith(index, 1);
+}
 
 void CSoundEffectTable::Stop(int32_t channel) {
     CSoundInterface* sound = application != nullptr ? application->soundManager : nullptr;

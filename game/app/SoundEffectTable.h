@@ -54,7 +54,8 @@ public:
     virtual ~CSoundEffectTable() = default;
 
     bool Add(const char* name, const char* fileName);
-    // Loads the effect the first time and counts a user; false for an index outside the table or a failed load.
+    // Loads the effect the first time and counts a user; false for an index outside the table or a failed
+    // load.
     bool AcquireByIndex(int32_t index);
     // The channel, or -1 for an index outside the table, an effect never acquired or no sound manager.
     int32_t Play(int32_t index);

@@ -11,7 +11,9 @@ namespace {
 
 std::vector<std::string> g_boxes;
 
-void RecordBox(const char* caption, const char* text) { g_boxes.push_back(std::string(caption) + " / " + text); }
+void RecordBox(const char* caption, const char* text) {
+    g_boxes.push_back(std::string(caption) + " / " + text);
+}
 
 class DeviceTypeTest : public testing::Test {
 protected:
@@ -28,9 +30,9 @@ TEST_F(DeviceTypeTest, SupportedSizesGiveTheirTypeWithoutAMessage) {
         int type;
     };
     const Case cases[] = {
-        {240, 320, 2, 12}, {240, 240, 2, 6}, {320, 240, 2, 2},  {480, 640, 2, 5},  {640, 480, 2, 5},
-        {320, 320, 1, 13}, {320, 320, 2, 1}, {320, 320, 0, 1},  {320, 321, 2, 1},  {320, 480, 2, 1},
-        {321, 320, 2, 1},  {400, 320, 2, 1}, {480, 320, 2, 1},  {240, 320, 1, 12}, {480, 640, 1, 5},
+        {240, 320, 2, 12}, {240, 240, 2, 6}, {320, 240, 2, 2}, {480, 640, 2, 5},  {640, 480, 2, 5},
+        {320, 320, 1, 13}, {320, 320, 2, 1}, {320, 320, 0, 1}, {320, 321, 2, 1},  {320, 480, 2, 1},
+        {321, 320, 2, 1},  {400, 320, 2, 1}, {480, 320, 2, 1}, {240, 320, 1, 12}, {480, 640, 1, 5},
     };
     for (const Case& c : cases) {
         EXPECT_EQ(ComputeDeviceType(c.width, c.height, c.variant), c.type) << c.width << "x" << c.height;
@@ -51,7 +53,9 @@ TEST_F(DeviceTypeTest, EveryOtherSizeIsRefusedWithTheMessageBox) {
 
 std::vector<std::string> g_errors;
 
-void RecordError(const char* text) { g_errors.emplace_back(text); }
+void RecordError(const char* text) {
+    g_errors.emplace_back(text);
+}
 
 TEST_F(DeviceTypeTest, WithoutAMessageBoxTheRefusalReachesTheErrorSink) {
     SetMessageBoxPresenter(nullptr);
@@ -117,7 +121,8 @@ TEST_F(DeviceTypeTest, OnlyThe480ClassScreensOfType1CentreTheirLayout) {
         {5, 640, 480, false, false, 0, 0, "ui_all_p.txt", "map_ui.txt"},
     };
     for (const Case& c : cases) {
-        const std::string label = std::to_string(c.type) + " " + std::to_string(c.width) + "x" + std::to_string(c.height);
+        const std::string label =
+            std::to_string(c.type) + " " + std::to_string(c.width) + "x" + std::to_string(c.height);
         EXPECT_EQ(IsWideScreen(c.type, c.width), c.wide) << label;
         EXPECT_EQ(IsTallScreen(c.type, c.height), c.tall) << label;
         EXPECT_EQ(WideMarginX(c.type, c.width), c.marginX) << label;

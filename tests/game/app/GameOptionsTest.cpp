@@ -28,7 +28,9 @@ void Put(std::vector<uint8_t>& bytes, size_t offset, T value) {
     std::memcpy(bytes.data() + offset, &value, sizeof value);
 }
 
-void Seal(std::vector<uint8_t>& bytes) { Put<uint16_t>(bytes, 212, Crc16(bytes.data(), 212)); }
+void Seal(std::vector<uint8_t>& bytes) {
+    Put<uint16_t>(bytes, 212, Crc16(bytes.data(), 212));
+}
 
 class GameOptionsTest : public testing::Test {
 protected:
@@ -45,8 +47,10 @@ protected:
         bytes[12] = 1;
         Put<int32_t>(bytes, 16, 30);
         bytes[20] = 1;
-        for (int k = 0; k < 32; ++k) Put<int32_t>(bytes, 24 + 4 * k, k == 0 || k > 9 ? 0 : 100 + k);
-        for (int k = 6; k <= 9; ++k) bytes[152 + k] = 1;
+        for (int k = 0; k < 32; ++k)
+            Put<int32_t>(bytes, 24 + 4 * k, k == 0 || k > 9 ? 0 : 100 + k);
+        for (int k = 6; k <= 9; ++k)
+            bytes[152 + k] = 1;
         Put<int32_t>(bytes, 184, 2);
         Put<int16_t>(bytes, 188, -7);
         Put<int16_t>(bytes, 190, 1234);
@@ -94,7 +98,8 @@ TEST_F(GameOptionsTest, ResetGivesTheDefaultsAndTheKeyTable) {
         EXPECT_EQ(options.keyCodes[k], codes[k]) << k;
         EXPECT_EQ(options.keyRemappable[k], remappable[k]) << k;
     }
-    for (int k = 10; k < 32; ++k) EXPECT_EQ(options.keyCodes[k], 0) << k;
+    for (int k = 10; k < 32; ++k)
+        EXPECT_EQ(options.keyCodes[k], 0) << k;
 }
 
 TEST_F(GameOptionsTest, RestoringTheKeyMapClearsTheSecondCodesAndKeepsTheRest) {
@@ -143,8 +148,10 @@ TEST_F(GameOptionsTest, AWrittenFileFollowsTheLayoutByteForByte) {
     Put<int32_t>(expected, 16, 30);
     expected[20] = 1;
     const int32_t codes[10] = {0, 37, 39, 38, 40, 13, 65, 66, 49, 51};
-    for (int k = 0; k < 10; ++k) Put<int32_t>(expected, 24 + 4 * k, codes[k]);
-    for (int k = 6; k <= 9; ++k) expected[152 + k] = 1;
+    for (int k = 0; k < 10; ++k)
+        Put<int32_t>(expected, 24 + 4 * k, codes[k]);
+    for (int k = 6; k <= 9; ++k)
+        expected[152 + k] = 1;
     Put<int32_t>(expected, 184, -2);
     expected[196] = 0;
     expected[197] = 1;
@@ -213,10 +220,12 @@ TEST_F(GameOptionsTest, ADamagedFileIsRefusedWhole) {
 
 TEST_F(GameOptionsTest, TheControlsPageNumbersItsRowsByPrompt) {
     const int promptOfKey[12] = {0, 0, 0, 0, 0, 0, 3, 0, 1, 2, 0, 0};
-    for (int key = 0; key < 12; ++key) EXPECT_EQ(KeyPromptIndex(key), promptOfKey[key]) << key;
+    for (int key = 0; key < 12; ++key)
+        EXPECT_EQ(KeyPromptIndex(key), promptOfKey[key]) << key;
     EXPECT_EQ(KeyPromptIndex(-1), 0);
     const int keyOfPrompt[5] = {7, 8, 9, 6, 7};
-    for (int prompt = 0; prompt < 5; ++prompt) EXPECT_EQ(KeyOfPrompt(prompt), keyOfPrompt[prompt]) << prompt;
+    for (int prompt = 0; prompt < 5; ++prompt)
+        EXPECT_EQ(KeyOfPrompt(prompt), keyOfPrompt[prompt]) << prompt;
     EXPECT_EQ(KeyOfPrompt(-1), 7);
 }
 
@@ -232,17 +241,20 @@ TEST_F(GameOptionsTest, AHostCodeFindsTheLowestGameKeyBoundToIt) {
     };
     const Case cases[] = {{37, 1}, {39, 2}, {38, 3}, {40, 4}, {13, 5}, {49, 8},
                           {51, 0}, {90, 0}, {91, 0}, {0, 0},  {-1, 0}};
-    for (const Case& c : cases) EXPECT_EQ(options.GameKeyOfCode(c.code), c.key) << c.code;
+    for (const Case& c : cases)
+        EXPECT_EQ(options.GameKeyOfCode(c.code), c.key) << c.code;
 }
 
 // Keys 6 and 7 are unbound (code 0), so a key event of code 0 would reach them.
 TEST_F(GameOptionsTest, TheDesktopHostNeverSendsKeyCode0) {
     CDesktopInput input;
     CDynArray<HostEvent> events(16);
-    std::vector<DesktopKey> keys = {DesktopKey::None,  DesktopKey::Space, DesktopKey::Left,  DesktopKey::Right,
-                                    DesktopKey::Up,    DesktopKey::Down,  DesktopKey::Enter, DesktopKey::F1,
-                                    DesktopKey::F2,    DesktopKey::Backspace, DesktopKey::Escape};
-    for (int c = 0; c < 256; ++c) keys.push_back(DesktopKeyOfChar(static_cast<char>(c)));
+    std::vector<DesktopKey> keys = {DesktopKey::None,      DesktopKey::Space, DesktopKey::Left,
+                                    DesktopKey::Right,     DesktopKey::Up,    DesktopKey::Down,
+                                    DesktopKey::Enter,     DesktopKey::F1,    DesktopKey::F2,
+                                    DesktopKey::Backspace, DesktopKey::Escape};
+    for (int c = 0; c < 256; ++c)
+        keys.push_back(DesktopKeyOfChar(static_cast<char>(c)));
     for (size_t i = 0; i < keys.size(); ++i) {
         const auto slot = static_cast<int32_t>(i % CDesktopInput::SlotCount);
         input.PressKey(slot, keys[i], false, events);
@@ -251,7 +263,8 @@ TEST_F(GameOptionsTest, TheDesktopHostNeverSendsKeyCode0) {
         input.ReleaseKey(slot, events);
     }
     std::string text;
-    for (int c = 1; c < 256; ++c) text.push_back(static_cast<char>(c));
+    for (int c = 1; c < 256; ++c)
+        text.push_back(static_cast<char>(c));
     input.TypeText(text.c_str(), events);
     int keyEvents = 0;
     for (const HostEvent& event : events) {

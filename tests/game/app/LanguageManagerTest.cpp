@@ -19,15 +19,18 @@ protected:
     }
 
     void WriteLanguageFile(const std::string& name, const std::string& text) {
-        ASSERT_TRUE(WriteWholeFile(folder.Path("Languages/" + name), std::vector<uint8_t>(text.begin(), text.end())));
+        ASSERT_TRUE(
+            WriteWholeFile(folder.Path("Languages/" + name), std::vector<uint8_t>(text.begin(), text.end())));
     }
 
     void ParseList(const std::string& text) {
-        manager.ParseLanguageList(reinterpret_cast<const uint8_t*>(text.data()), static_cast<int32_t>(text.size()));
+        manager.ParseLanguageList(reinterpret_cast<const uint8_t*>(text.data()),
+                                  static_cast<int32_t>(text.size()));
     }
 
     void ParseStrings(const std::string& text) {
-        manager.ParseStrings(reinterpret_cast<const uint8_t*>(text.data()), static_cast<int32_t>(text.size()));
+        manager.ParseStrings(reinterpret_cast<const uint8_t*>(text.data()),
+                             static_cast<int32_t>(text.size()));
     }
 
     static std::string Text(const CHeapString& text) { return text.IsEmpty() ? "" : text.CStr(); }
@@ -38,7 +41,9 @@ protected:
 };
 
 TEST_F(LanguageManagerTest, EachListLineGivesItsFourSpaceEndedFields) {
-    ParseList("2\nEnglish big_eng.png small_eng.png ENG trailing words\r\nDeutsch big_deu.png small_deu.png DEU \r\n");
+    ParseList(
+        "2\nEnglish big_eng.png small_eng.png ENG trailing words\r\nDeutsch big_deu.png small_deu.png DEU "
+        "\r\n");
     ASSERT_EQ(manager.Count(), 2);
     const char* expected[2][4] = {{"English", "big_eng.png", "small_eng.png", "ENG"},
                                   {"Deutsch", "big_deu.png", "small_deu.png", "DEU"}};
@@ -139,12 +144,9 @@ TEST_F(LanguageManagerTest, ANameFromTheListChoosesTheStringFile) {
     WriteLanguageFile("Resource.loc", "1\"0|from the empty code|");
     WriteLanguageFile("ResourceFRA.loc", "1\"0|from FRA|");
     const Case cases[] = {
-        {"1\nFrancais b s FRA \n", 0, "from FRA"},
-        {"1\nFrancais b s FRA\n", 0, "from the empty code"},
-        {"1\nFrancais b s FRA \n", 1, "from ENG"},
-        {"1\nFrancais b s FRA \n", -1, "from ENG"},
-        {"1\nSneaky b s ../FRA \n", 0, "from ENG"},
-        {"1\nSneaky b s ..\\FRA \n", 0, "from ENG"},
+        {"1\nFrancais b s FRA \n", 0, "from FRA"},  {"1\nFrancais b s FRA\n", 0, "from the empty code"},
+        {"1\nFrancais b s FRA \n", 1, "from ENG"},  {"1\nFrancais b s FRA \n", -1, "from ENG"},
+        {"1\nSneaky b s ../FRA \n", 0, "from ENG"}, {"1\nSneaky b s ..\\FRA \n", 0, "from ENG"},
     };
     for (const Case& c : cases) {
         WriteLanguageFile("LangInfo.def", c.list);

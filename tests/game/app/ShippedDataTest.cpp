@@ -25,7 +25,8 @@ class CPackedGame : public CTestApplication {
 public:
     CPackedGame() {
         std::string folder = DV_PACK_DIR;
-        while (!folder.empty() && folder.back() == '/') folder.pop_back();
+        while (!folder.empty() && folder.back() == '/')
+            folder.pop_back();
         appDirectory = folder + "\\";
         packsOn = true;
         commonPack = new (std::nothrow) CPakFile(this);
@@ -51,7 +52,8 @@ TEST_F(ShippedDataTest, TheLanguageFilesGiveLanguage0AndEveryStringTheGameReads)
     EXPECT_STREQ(language.languages[0]->code.CStr(), "ENG");
     ASSERT_TRUE(language.LoadStrings(0));
     // One quote per entry: an entry whose number field was never closed shows a misformed table.
-    for (int32_t index = 0; index < language.stringCount; ++index) EXPECT_EQ(language.strings[index].id, index);
+    for (int32_t index = 0; index < language.stringCount; ++index)
+        EXPECT_EQ(language.strings[index].id, index);
     // The version and build texts, then the three about screens.
     for (int32_t index = 4; index <= 8; ++index) {
         const CHeapString text = language.String(index);

@@ -74,16 +74,26 @@ protected:
 
 TEST_F(SoundEffectTableTest, TheTableNamesTheGamesEffectsInOrder) {
     const char* expected[][2] = {
-        {"bridgebuild", "bridgebuild.ogg"},       {"characterarrive", "characterarrive.ogg"},
-        {"completed", "completed.ogg"},           {"construction", "construction.ogg"},
-        {"destroybuilding", "destroybuilding.ogg"}, {"explosiondynomite", "explosiondynomite.ogg"},
-        {"dynomite", "dynomite.ogg"},             {"gothome", "gothome.ogg"},
-        {"gunfire3", "gunfire3.ogg"},             {"irrigation", "irrigation.ogg"},
-        {"newtask", "newtask.ogg"},               {"pickupwood", "pickupwood.ogg"},
-        {"pickupfood", "pickupfood.ogg"},         {"pickupgold", "pickupgold.ogg"},
-        {"rifle2", "rifle2.ogg"},                 {"tutpopup", "tutpopup.ogg"},
-        {"trainpassing", "trainpassing.ogg"},     {"salute", "salute.ogg"},
-        {"disaster", "disasterstart.ogg"},        {"trainarrive", "trainarriving.ogg"},
+        {"bridgebuild", "bridgebuild.ogg"},
+        {"characterarrive", "characterarrive.ogg"},
+        {"completed", "completed.ogg"},
+        {"construction", "construction.ogg"},
+        {"destroybuilding", "destroybuilding.ogg"},
+        {"explosiondynomite", "explosiondynomite.ogg"},
+        {"dynomite", "dynomite.ogg"},
+        {"gothome", "gothome.ogg"},
+        {"gunfire3", "gunfire3.ogg"},
+        {"irrigation", "irrigation.ogg"},
+        {"newtask", "newtask.ogg"},
+        {"pickupwood", "pickupwood.ogg"},
+        {"pickupfood", "pickupfood.ogg"},
+        {"pickupgold", "pickupgold.ogg"},
+        {"rifle2", "rifle2.ogg"},
+        {"tutpopup", "tutpopup.ogg"},
+        {"trainpassing", "trainpassing.ogg"},
+        {"salute", "salute.ogg"},
+        {"disaster", "disasterstart.ogg"},
+        {"trainarrive", "trainarriving.ogg"},
         {"trainleave", "trainleaving.ogg"},
     };
     ASSERT_EQ(table.effects.count, 21);
@@ -143,9 +153,14 @@ TEST_F(SoundEffectTableTest, MusicSwitchesTracksWithoutRestartingThePlayingOne) 
         std::vector<std::string> calls;
     };
     const Step steps[] = {
-        {2, 2, {"stopMusic", "music 2 1"}}, {2, 2, {}}, {0, 0, {"stopMusic", "music 0 1"}},
-        {7, 7, {"stopMusic", "music 7 1"}}, {8, -1, {"stopMusic"}}, {-1, -1, {}},
-        {5, 5, {"stopMusic", "music 5 1"}}, {-1, -1, {"stopMusic"}},
+        {2, 2, {"stopMusic", "music 2 1"}},
+        {2, 2, {}},
+        {0, 0, {"stopMusic", "music 0 1"}},
+        {7, 7, {"stopMusic", "music 7 1"}},
+        {8, -1, {"stopMusic"}},
+        {-1, -1, {}},
+        {5, 5, {"stopMusic", "music 5 1"}},
+        {-1, -1, {"stopMusic"}},
     };
     for (const Step& step : steps) {
         sound->calls.clear();
@@ -163,7 +178,8 @@ TEST_F(SoundEffectTableTest, WithoutASoundDeviceEverySoundCallIsASilentNoOp) {
     SetAudioDeviceFactory(nullptr);
     ASSERT_TRUE(app.Startup(240, 320));
     ASSERT_EQ(app.soundManager, nullptr);
-    for (int32_t i = 0; i < kSfxCount; ++i) EXPECT_TRUE(table.AcquireByIndex(i)) << i;
+    for (int32_t i = 0; i < kSfxCount; ++i)
+        EXPECT_TRUE(table.AcquireByIndex(i)) << i;
     EXPECT_FALSE(table.AcquireByIndex(kSfxCount));
     EXPECT_EQ(table.Play(kSfxCompleted), -1);
     EXPECT_EQ(table.PlayLooped(kSfxTrainPassing), -1);
