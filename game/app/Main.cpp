@@ -3,8 +3,12 @@
 
 namespace {
 
-CApplication* MakeGame() { return CTheGameGame::Create(); }
+CApplication* MakeGame() {
+    return CTheGameGame::Create();
+}
 
 }  // namespace
 
-int main() { return RunDesktopProgram(MakeGame); }
+int main() {
+    return RunDesktopProgram(MakeGame);
+}

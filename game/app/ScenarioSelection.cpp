@@ -10,18 +10,22 @@ constexpr int32_t kActiveAt = 8;
 constexpr int32_t kCheckAt = 12;
 
 void PutInt(uint8_t* bytes, int32_t at, int32_t value) {
-    for (int32_t i = 0; i < 4; ++i) bytes[at + i] = static_cast<uint8_t>(static_cast<uint32_t>(value) >> (8 * i));
+    for (int32_t i = 0; i < 4; ++i)
+        bytes[at + i] = static_cast<uint8_t>(static_cast<uint32_t>(value) >> (8 * i));
 }
 
 int32_t GetInt(const uint8_t* bytes, int32_t at) {
     uint32_t value = 0;
-    for (int32_t i = 0; i < 4; ++i) value |= static_cast<uint32_t>(bytes[at + i]) << (8 * i);
+    for (int32_t i = 0; i < 4; ++i)
+        value |= static_cast<uint32_t>(bytes[at + i]) << (8 * i);
     return static_cast<int32_t>(value);
 }
 
 }  // namespace
 
-void ScenarioSelection::Reset() { *this = ScenarioSelection{}; }
+void ScenarioSelection::Reset() {
+    *this = ScenarioSelection{};
+}
 
 void ScenarioSelection::SelectPrimary(int32_t index) {
     primary = index;

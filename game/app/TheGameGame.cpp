@@ -8,15 +8,18 @@
 #include "engine/core/RecordStoreAccess.h"
 #include "engine/core/ReleaseOwned.h"
 #include "engine/core/SoundInterface.h"
+#include "engine/graphics/ImageResourceList.h"
 #include "engine/graphics/OrientedDrawing.h"
 #include "engine/graphics/PlatformQueries.h"
 #include "engine/graphics/SpriteRotator.h"
 #include "engine/graphics/Surface.h"
-#include "engine/graphics/ImageResourceList.h"
 #include "engine/ui/FontDef.h"
 #include "engine/ui/ImageListFile.h"
 #include "engine/ui/ReleaseUiElement.h"
 #include "engine/ui/StyleSheet.h"
+#include "engine/ui/UiCheckBox.h"
+#include "engine/ui/UiElement.h"
+#include "engine/ui/UiTuner.h"
 #include "game/app/DeviceType.h"
 #include "game/app/GameOptions.h"
 #include "game/app/LanguageManager.h"
@@ -33,6 +36,9 @@ constexpr int32_t kRandomRange = 512;
 constexpr int32_t kRandomShift = 9;
 constexpr int32_t kMaxVolume = 100;
 constexpr int32_t kHeaderSize = 4 + ScenarioSelection::kStoredSize;
+constexpr int32_t kVolumeStep = 5;
+constexpr int32_t kVersionString = 4;
+constexpr int32_t kBuildDateString = 5;
 
 constexpr const char* kSaveStoreFile = "saveresume.dat";
 constexpr const char* kStyleSheetFile = "dv_styles.txt";
@@ -56,7 +62,9 @@ constexpr int kEventLoadSlot = 1007;
 constexpr int kEventResumeRequest = 1009;
 constexpr int kEventLoadRequest = 1010;
 
-bool Is(const char* name, const char* expected) { return name != nullptr && std::strcmp(name, expected) == 0; }
+bool Is(const char* name, const char* expected) {
+    return name != nullptr && std::strcmp(name, expected) == 0;
+}
 
 void Append(CHeapString& out, const char* tail) {
     const CHeapString head(out);
@@ -65,7 +73,9 @@ void Append(CHeapString& out, const char* tail) {
 
 }  // namespace
 
-CTheGameGame* CTheGameGame::Create() { return new (std::nothrow) CTheGameGame; }
+CTheGameGame* CTheGameGame::Create() {
+    return new (std::nothrow) CTheGameGame;
+}
 
 CTheGameGame::CTheGameGame() {
     packsOn = true;
@@ -100,7 +110,8 @@ void CTheGameGame::Update() {
     RunScreenRequest();
 }
 
-// Start-up ---------------------------------------------------------------------------------------------------
+// Start-up
+// ---------------------------------------------------------------------------------------------------
 
 bool CTheGameGame::StartupFails(int32_t code) {
     if (code != 0) errorCode = code;
@@ -131,6 +142,8 @@ bool CTheGameGame::StartupGameSteps() {
     if (!CreateTypeTables()) return StartupFails(kErrorTypeTables);
     if (!CreateSoundTable()) return StartupFails(kErrorSoundTable);
     ScaleTypeTables();
+    versionText = language->String(kVersionString);
+    buildDateText = language->String(kBuildDateString);
     return true;
 }
 
@@ -177,13 +190,16 @@ void CTheGameGame::ScaleTypeTables() {
     ScaleBuildingTypes(buildingTypes, scale);
 }
 
-// Engine questions ---------------------------------------------------------------------------------------------
+// Engine questions
+// ---------------------------------------------------------------------------------------------
 
 bool CTheGameGame::SetupScreenMetrics(int32_t width, int32_t height) {
     return ::SetupScreenMetrics(metrics, width, height);
 }
 
-int CTheGameGame::ComputeDeviceType(int32_t width, int32_t height) { return ::ComputeDeviceType(width, height); }
+int CTheGameGame::ComputeDeviceType(int32_t width, int32_t height) {
+    return ::ComputeDeviceType(width, height);
+}
 
 int32_t CTheGameGame::GetHudMetric(int32_t index) const {
     return index > 0 && index < ScreenMetrics::kHudCount ? metrics.hudMetrics[index] : 0;
@@ -199,7 +215,9 @@ bool CTheGameGame::CreateOptions() {
     return options != nullptr;
 }
 
-CGameOptions* CTheGameGame::GetGameOptions() const { return static_cast<CGameOptions*>(options); }
+CGameOptions* CTheGameGame::GetGameOptions() const {
+    return static_cast<CGameOptions*>(options);
+}
 
 bool CTheGameGame::LoadStyles() {
     styleSheet = new (std::nothrow) CStyleSheet(this);
@@ -247,9 +265,13 @@ void CTheGameGame::GetSoundDirectory(CHeapString& out) {
     Append(out, "Sounds\\");
 }
 
-void CTheGameGame::GetSaveDirectory(CHeapString& out) { GetRegistryDirectory(out, kSettingsKey, kSaveFolderValue); }
+void CTheGameGame::GetSaveDirectory(CHeapString& out) {
+    GetRegistryDirectory(out, kSettingsKey, kSaveFolderValue);
+}
 
-void CTheGameGame::GetCommonPakName(CHeapString& out) { out = CommonPakName(GetDeviceType()); }
+void CTheGameGame::GetCommonPakName(CHeapString& out) {
+    out = CommonPakName(GetDeviceType());
+}
 
 void CTheGameGame::GetDevicePakName(CHeapString& out) {
     const int type = GetDeviceType();
@@ -266,7 +288,9 @@ void CTheGameGame::Pause() {
     if (gameplay != nullptr) gameplay->PauseOnFocusLoss();
 }
 
-bool CTheGameGame::TogglePauseDialog() { return gameplay != nullptr && gameplay->TogglePause(); }
+bool CTheGameGame::TogglePauseDialog() {
+    return gameplay != nullptr && gameplay->TogglePause();
+}
 
 bool CTheGameGame::OnChar(int character) {
     if (character != kBackKey) return true;
@@ -279,7 +303,8 @@ bool CTheGameGame::OnChar(int character) {
     return true;
 }
 
-// Screens ------------------------------------------------------------------------------------------------------
+// Screens
+// ------------------------------------------------------------------------------------------------------
 
 void CTheGameGame::CloseAllScreens() {
     ReleaseUiElement(startMenu);
@@ -289,8 +314,8 @@ void CTheGameGame::CloseAllScreens() {
     ReleaseUiElement(scenarioMap);
 }
 
-// The loader, the start menu, the instructions screen and the scenario map are not written yet: each switch to
-// one of them leaves no screen and fails.
+// The loader, the start menu, the instructions screen and the scenario map are not written yet: each switch
+// to one of them leaves no screen and fails.
 bool CTheGameGame::OpenMainMenu() {
     CloseAllScreens();
     return false;
@@ -340,25 +365,37 @@ void CTheGameGame::RunScreenRequest() {
 
 bool CTheGameGame::OpenRequestedScreen(ScreenRequest request, int32_t value) {
     switch (request) {
-        case ScreenRequest::MainMenu: return OpenMainMenu();
-        case ScreenRequest::Instructions: return OpenInstructions();
-        case ScreenRequest::StartLevel: return StartLevel(value);
-        case ScreenRequest::ScenarioMap: return OpenScenarioMap(value);
-        case ScreenRequest::Resume: return LoadResume();
-        case ScreenRequest::LoadSlot: return LoadResumeFromSlot(value);
-        case ScreenRequest::None: return true;
+        case ScreenRequest::MainMenu:
+            return OpenMainMenu();
+        case ScreenRequest::Instructions:
+            return OpenInstructions();
+        case ScreenRequest::StartLevel:
+            return StartLevel(value);
+        case ScreenRequest::ScenarioMap:
+            return OpenScenarioMap(value);
+        case ScreenRequest::Resume:
+            return LoadResume();
+        case ScreenRequest::LoadSlot:
+            return LoadResumeFromSlot(value);
+        case ScreenRequest::None:
+            return true;
     }
     return true;
 }
 
-// Commands -----------------------------------------------------------------------------------------------------
+// Commands
+// -----------------------------------------------------------------------------------------------------
 
 int CTheGameGame::OnCommand(CUiNode* sender, int command, const char* name, int data, int32_t extra) {
     switch (command) {
-        case kCommandActivated: return OnActivated(name);
-        case kCommandValueChanged: return OnValueChanged(sender, command, name, data, extra);
-        case kCommandCheckBox: return OnCheckBox(name, data);
-        default: return OnApplicationEvent(sender, command, name, data, extra);
+        case kCommandActivated:
+            return OnActivated(name);
+        case kCommandValueChanged:
+            return OnValueChanged(sender, command, name, data, extra);
+        case kCommandCheckBox:
+            return OnCheckBox(name, data);
+        default:
+            return OnApplicationEvent(sender, command, name, data, extra);
     }
 }
 
@@ -398,8 +435,10 @@ int CTheGameGame::OnCheckBox(const char* name, int value) {
         gameOptions->soundOn = value != 1;
         if (soundManager != nullptr) soundManager->EnableSound(gameOptions->soundOn);
         if (IsSoundEnabled()) PlayEffect(kSfxNewTask);
+        UpdateSoundOptionControls();
     } else if (Is(name, "chkMuteMusic")) {
         SetMusicOn(value != 1);
+        UpdateSoundOptionControls();
     } else if (Is(name, "chkMuteAll")) {
         SetMuteAll(value == 1);
     } else if (Is(name, "chkScrollMomentum")) {
@@ -435,7 +474,9 @@ void CTheGameGame::SetMuteAll(bool mute) {
     if (startMenu != nullptr) PlayMusic(kMenuMusicTrack);
 }
 
-void CTheGameGame::PlayMusic(int32_t track) { PlayMusicTrack(soundManager, musicLoaded != 0, currentTrack, track); }
+void CTheGameGame::PlayMusic(int32_t track) {
+    PlayMusicTrack(soundManager, musicLoaded != 0, currentTrack, track);
+}
 
 void CTheGameGame::PlayEffect(int32_t index) {
     if (soundEffects != nullptr) soundEffects->Play(index);
@@ -444,10 +485,17 @@ void CTheGameGame::PlayEffect(int32_t index) {
 int CTheGameGame::OnApplicationEvent(CUiNode* sender, int command, const char* name, int value,
                                      int32_t extra) {
     switch (command) {
-        case kEventMainMenu: RequestScreen(ScreenRequest::MainMenu, 0); return 1;
-        case kEventStartLevelRequest: return OnCommand(sender, kEventStartLevel, name, value, extra);
-        case kEventStartLevel: RequestScreen(ScreenRequest::StartLevel, value); return 1;
-        case kEventScenarioMap: RequestScreen(ScreenRequest::ScenarioMap, value); return 1;
+        case kEventMainMenu:
+            RequestScreen(ScreenRequest::MainMenu, 0);
+            return 1;
+        case kEventStartLevelRequest:
+            return OnCommand(sender, kEventStartLevel, name, value, extra);
+        case kEventStartLevel:
+            RequestScreen(ScreenRequest::StartLevel, value);
+            return 1;
+        case kEventScenarioMap:
+            RequestScreen(ScreenRequest::ScenarioMap, value);
+            return 1;
         case kEventResume:
             if (HasSaveSlot(0)) RequestScreen(ScreenRequest::Resume, 0);
             return 1;
@@ -460,15 +508,69 @@ int CTheGameGame::OnApplicationEvent(CUiNode* sender, int command, const char* n
         case kEventLoadRequest:
             if (HasSaveSlot(value + 1)) OnCommand(sender, kEventLoadSlot, name, value, extra);
             return 1;
-        default: return CApplication::OnCommand(sender, command, name, value, extra);
+        default:
+            return CApplication::OnCommand(sender, command, name, value, extra);
     }
 }
 
-// Random table -------------------------------------------------------------------------------------------------
+// Option controls
+// --------------------------------------------------------------------------------------------
+
+template <typename Control>
+Control* CTheGameGame::FindControl(const char* name) const {
+    CUiNode* screen = startMenu != nullptr ? startMenu : gameplay;
+    if (screen == nullptr) return nullptr;
+    for (CUiNode* child : screen->children) {
+        if (!child->IsElement()) continue;
+        // Layout files name the elements; one of another kind under a control's name is left alone.
+        if (CUiElement* found = static_cast<CUiElement*>(child)->FindElement(name))
+            return dynamic_cast<Control*>(found);
+    }
+    return nullptr;
+}
+
+void CTheGameGame::SetTicked(const char* name, bool ticked) {
+    if (CUiCheckBox* box = FindControl<CUiCheckBox>(name)) box->checked = ticked;
+}
+
+void CTheGameGame::SetVolumeControl(const char* name, int32_t volume, bool shown) {
+    CUiTuner* tuner = FindControl<CUiTuner>(name);
+    if (tuner == nullptr) return;
+    if (!shown) {
+        tuner->Hide();
+        return;
+    }
+    tuner->SetMaximum(kMaxVolume);
+    tuner->step = kVolumeStep;
+    tuner->SetValue(volume);
+}
+
+void CTheGameGame::UpdateSoundOptionControls() {
+    if (options == nullptr) return;
+    SetTicked("chkMuteAll", options->muteAll);
+    SetTicked("chkMuteSound", !options->soundOn);
+    if (CUiCheckBox* music = FindControl<CUiCheckBox>("chkMuteMusic")) {
+        music->checked = !options->musicOn;
+        if (musicLoaded == 0) music->Hide();
+    }
+    SetVolumeControl("tuner_fx_volume", options->soundVolume, true);
+    SetVolumeControl("tuner_music_volume", options->musicVolume, musicLoaded != 0);
+}
+
+void CTheGameGame::UpdateGameOptionControls() {
+    const CGameOptions* gameOptions = GetGameOptions();
+    if (gameOptions == nullptr) return;
+    SetTicked("chkScrollMomentum", gameOptions->scrollMomentum != 0);
+    SetTicked("chkInstantJump", gameOptions->instantJump != 0);
+}
+
+// Random table
+// -------------------------------------------------------------------------------------------------
 
 void CTheGameGame::InitRandomTable() {
     if (randomReady != 0) return;
-    for (int16_t& entry : randomTable) entry = static_cast<int16_t>(RandomInt(kRandomRange));
+    for (int16_t& entry : randomTable)
+        entry = static_cast<int16_t>(RandomInt(kRandomRange));
     randomReady = 1;
     randomIndex = 0;
 }
@@ -478,7 +580,8 @@ int32_t CTheGameGame::Random(int32_t n) {
     return (n * randomTable[randomIndex]) >> kRandomShift;
 }
 
-// Save slots ---------------------------------------------------------------------------------------------------
+// Save slots
+// ---------------------------------------------------------------------------------------------------
 
 bool CTheGameGame::ReadSlotHeader(int32_t slot, int32_t& whatWasOpen, ScenarioSelection& selection) {
     if (saveStore == nullptr || slot < 0 || slot >= kSlotCount) return false;
@@ -488,7 +591,8 @@ bool CTheGameGame::ReadSlotHeader(int32_t slot, int32_t& whatWasOpen, ScenarioSe
     const bool complete = record->Read(bytes, kHeaderSize) == kHeaderSize;
     delete record;
     if (!complete) return false;
-    whatWasOpen = static_cast<int32_t>(bytes[0] | bytes[1] << 8 | bytes[2] << 16 | static_cast<uint32_t>(bytes[3]) << 24);
+    whatWasOpen = static_cast<int32_t>(bytes[0] | bytes[1] << 8 | bytes[2] << 16 |
+                                       static_cast<uint32_t>(bytes[3]) << 24);
     selection.Decode(bytes + 4);
     return true;
 }
@@ -499,7 +603,9 @@ bool CTheGameGame::HasSaveSlot(int32_t slot) {
     return ReadSlotHeader(slot, whatWasOpen, selection) && selection.check == ScenarioSelection::kCheckWord;
 }
 
-bool CTheGameGame::LoadResume() { return LoadResumeFromSlot(0); }
+bool CTheGameGame::LoadResume() {
+    return LoadResumeFromSlot(0);
+}
 
 bool CTheGameGame::LoadResumeFromSlot(int32_t slot) {
     int32_t whatWasOpen = 0;

@@ -99,6 +99,9 @@ public:
     // Tracks 0..7 of the music module; any other value stops the music.
     void PlayMusic(int32_t track);
     CGameOptions* GetGameOptions() const;
+    // The option controls of the start menu, else of the gameplay screen, follow the options record.
+    void UpdateSoundOptionControls();
+    void UpdateGameOptionControls();
 
     static int32_t SaveRecordId(int32_t slot, int32_t kind) { return 3 * slot + kind + 1; }
     // False when the header record is missing or too short.
@@ -155,6 +158,11 @@ private:
     void SetEffectsVolume(int value);
     void SetMusicOn(bool on);
     void PlayEffect(int32_t index);
+    // The named element of the open options screen when it is of that kind; null otherwise.
+    template <typename Control>
+    Control* FindControl(const char* name) const;
+    void SetTicked(const char* name, bool ticked);
+    void SetVolumeControl(const char* name, int32_t volume, bool shown);
 
     ScreenRequest pendingRequest = ScreenRequest::None;
     int32_t pendingValue = 0;

@@ -6,14 +6,24 @@
 
 CGameplayScreen::CGameplayScreen(CApplication* app) : CUiNode(app, app) {}
 
-CGameplayScreen::~CGameplayScreen() { ReleaseOwned(messageFeed); }
+CGameplayScreen::~CGameplayScreen() {
+    ReleaseOwned(messageFeed);
+}
 
-bool CGameplayScreen::Init() { return false; }
+bool CGameplayScreen::Init() {
+    return false;
+}
 
-bool CGameplayScreen::LoadResume(int32_t /*slot*/) { return false; }
+bool CGameplayScreen::LoadResume(int32_t /*slot*/) {
+    return false;
+}
 
-bool CGameplayScreen::SaveResume(int32_t /*slot*/) { return false; }
+bool CGameplayScreen::SaveResume(int32_t /*slot*/) {
+    return false;
+}
 
 void CGameplayScreen::PauseOnFocusLoss() {}
 
-bool CGameplayScreen::TogglePause() { return false; }
+bool CGameplayScreen::TogglePause() {
+    return false;
+}

@@ -16,7 +16,9 @@ namespace {
 // Index of the extra gap above a message's first line in the HUD metric table.
 constexpr int32_t kFeedFirstLineGapMetric = 95;
 
-const char* TextOf(const CHeapString& text) { return text.IsEmpty() ? "" : text.CStr(); }
+const char* TextOf(const CHeapString& text) {
+    return text.IsEmpty() ? "" : text.CStr();
+}
 
 }  // namespace
 
@@ -56,7 +58,8 @@ bool CMessageFeed::Post(const char* text) {
         }
     }
     totalHeight = 0;
-    for (const MessageFeedLine* line : lines) totalHeight += line->gap + lineHeight;
+    for (const MessageFeedLine* line : lines)
+        totalHeight += line->gap + lineHeight;
     return true;
 }
 

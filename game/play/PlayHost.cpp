@@ -2,4 +2,6 @@
 
 #include "engine/ui/Application.h"
 
-CPlayHost* FindPlayHost(CApplication* app) { return dynamic_cast<CPlayHost*>(app); }
+CPlayHost* FindPlayHost(CApplication* app) {
+    return dynamic_cast<CPlayHost*>(app);
+}

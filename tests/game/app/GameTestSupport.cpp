@@ -8,7 +8,9 @@
 
 namespace {
 
-std::vector<uint8_t> Bytes(const std::string& text) { return {text.begin(), text.end()}; }
+std::vector<uint8_t> Bytes(const std::string& text) {
+    return {text.begin(), text.end()};
+}
 
 bool WritePack(const std::string& path, const std::vector<PackEntry>& entries) {
     CZipWriter writer;
@@ -20,27 +22,31 @@ bool WritePack(const std::string& path, const std::vector<PackEntry>& entries) {
 }
 
 void RemoveFrom(std::vector<PackEntry>& entries, const std::string& name) {
-    entries.erase(std::remove_if(entries.begin(), entries.end(), [&](const PackEntry& e) { return e.name == name; }),
-                  entries.end());
+    entries.erase(
+        std::remove_if(entries.begin(), entries.end(), [&](const PackEntry& e) { return e.name == name; }),
+        entries.end());
 }
 
 }  // namespace
 
 CTestGame::CTestGame(const CScratchFolder& scratch) : CTestGame(scratch.Folder(), scratch) {}
 
-CTestGame::CTestGame(const std::string& programFolder, const CScratchFolder& saves) : folder(programFolder + "\\") {
+CTestGame::CTestGame(const std::string& programFolder, const CScratchFolder& saves)
+    : folder(programFolder + "\\") {
     // The engine looks the save folder up once and keeps it; this one is kept through destruction too.
     saveFolderPending = false;
     saveFolder = (saves.Folder() + "\\").c_str();
 }
 
-void CTestGame::GetAppDirectory(CHeapString& out) { out = folder.c_str(); }
+void CTestGame::GetAppDirectory(CHeapString& out) {
+    out = folder.c_str();
+}
 
 CStartupDataSet::CStartupDataSet(const std::string& imageFolder, const std::string& uiFolder) {
     common = {
         {"ui\\dv_sprites.txt", Bytes("set = cursor\n    file = ui\\cursor.png, 1, 1\nend\n")},
         {"Languages\\LangInfo.def", Bytes("1\nEnglish b s ENG \n")},
-        {"Languages\\ResourceENG.loc", Bytes("1\"0|Hello|")},
+        {"Languages\\ResourceENG.loc", Bytes("6\n\"0|Hello|\n\"1||\n\"2||\n\"3||\n\"4|Version 9|\n\"5|Built today|\n")},
     };
     const std::string styles =
         "font = main\nfile = font_main.jpg\nend\nfont = small\nfile = font_small.jpg\nend\n"
@@ -60,12 +66,14 @@ bool CStartupDataSet::Write(const CScratchFolder& folder, const std::string& dev
     return WritePack(folder.Path("_game_common.pak"), common) && WritePack(folder.Path(devicePack), device);
 }
 
-bool WriteSlotHeader(CTheGameGame& game, int32_t slot, int32_t whatWasOpen, const ScenarioSelection& selection) {
+bool WriteSlotHeader(CTheGameGame& game, int32_t slot, int32_t whatWasOpen,
+                     const ScenarioSelection& selection) {
     uint8_t bytes[20] = {};
-    for (int32_t i = 0; i < 4; ++i) bytes[i] = static_cast<uint8_t>(static_cast<uint32_t>(whatWasOpen) >> (8 * i));
+    for (int32_t i = 0; i < 4; ++i)
+        bytes[i] = static_cast<uint8_t>(static_cast<uint32_t>(whatWasOpen) >> (8 * i));
     selection.Encode(bytes + 4);
     CMemoryStream stream;
     if (!stream.AllocBuffer(sizeof bytes) || stream.Write(bytes, sizeof bytes) != sizeof bytes) return false;
-    return game.saveStore != nullptr &&
-           game.saveStore->WriteRecord(CTheGameGame::SaveRecordId(slot, 0), &stream, "Level (4\\1\\2008) 3:05pm");
+    return game.saveStore != nullptr && game.saveStore->WriteRecord(CTheGameGame::SaveRecordId(slot, 0),
+                                                                    &stream, "Level (4\\1\\2008) 3:05pm");
 }

@@ -6,8 +6,8 @@
 #include "game/app/TheGameGame.h"
 #include "tests/engine/core/ScratchFolder.h"
 
-// The game with its save folder in a scratch folder, and its program folder, and so its packs, there too or in
-// a folder of its own.
+// The game with its save folder in a scratch folder, and its program folder, and so its packs, there too or
+// in a folder of its own.
 class CTestGame : public CTheGameGame {
 public:
     explicit CTestGame(const CScratchFolder& scratch);
@@ -37,4 +37,5 @@ public:
 };
 
 // Writes a slot header record into the game's save store.
-bool WriteSlotHeader(CTheGameGame& game, int32_t slot, int32_t whatWasOpen, const ScenarioSelection& selection);
+bool WriteSlotHeader(CTheGameGame& game, int32_t slot, int32_t whatWasOpen,
+                     const ScenarioSelection& selection);

@@ -55,6 +55,8 @@ TEST_P(GameStartupTest, EveryStepRunsOverTheDataSetOfTheDevice) {
     EXPECT_NE(game.spriteBank->Find("cursor"), nullptr);
     ASSERT_NE(game.language, nullptr);
     EXPECT_STREQ(game.language->String(0).CStr(), "Hello");
+    EXPECT_STREQ(game.versionText.CStr(), "Version 9");
+    EXPECT_STREQ(game.buildDateText.CStr(), "Built today");
     ASSERT_NE(game.soundEffects, nullptr);
     EXPECT_EQ(game.soundEffects->effects.count, kSfxCount);
     EXPECT_EQ(game.metrics.scrollMetrics[kScrollDisplayScale], device.displayScale);
@@ -66,10 +68,13 @@ TEST_P(GameStartupTest, EveryStepRunsOverTheDataSetOfTheDevice) {
     ASSERT_EQ(game.buildingTypes.count, kBuildingTypeCount);
     ASSERT_EQ(game.characterTypes.count, kCharacterTypeCount);
     for (int32_t i = 0; i < kBuildingTypeCount; ++i) {
-        EXPECT_EQ(game.buildingTypes[i]->revealRadius, buildings[i]->revealRadius * device.displayScale >> 8) << i;
+        EXPECT_EQ(game.buildingTypes[i]->revealRadius, buildings[i]->revealRadius * device.displayScale >> 8)
+            << i;
     }
     for (int32_t i = 0; i < kCharacterTypeCount; ++i) {
-        EXPECT_EQ(game.characterTypes[i]->revealRadius, characters[i]->revealRadius * device.displayScale >> 8) << i;
+        EXPECT_EQ(game.characterTypes[i]->revealRadius,
+                  characters[i]->revealRadius * device.displayScale >> 8)
+            << i;
     }
 }
 
@@ -79,7 +84,8 @@ INSTANTIATE_TEST_SUITE_P(Devices, GameStartupTest,
                                          DeviceCase{320, 240, "q", "ui_320x240", "_game_qvga.pak", 102},
                                          DeviceCase{480, 640, "v", "ui_vga", "_game_vga.pak", 205}),
                          [](const testing::TestParamInfo<DeviceCase>& param) {
-                             return std::to_string(param.param.width) + "x" + std::to_string(param.param.height);
+                             return std::to_string(param.param.width) + "x" +
+                                    std::to_string(param.param.height);
                          });
 
 TEST_P(GameStartupTest, TheShippedDataSetHoldsEverythingStartUpReads) {
@@ -116,7 +122,8 @@ TEST(GameStartup, EachFailingStepGivesItsError) {
     for (const Case& c : cases) {
         CScratchFolder scratch;
         CStartupDataSet data("q", "ui_qvga");
-        for (const std::string& name : c.removed) data.Remove(name);
+        for (const std::string& name : c.removed)
+            data.Remove(name);
         ASSERT_TRUE(data.Write(scratch, "_game_qvga.pak"));
         if (!c.commonPack) std::remove(scratch.Path("_game_common.pak").c_str());
         if (!c.devicePack) std::remove(scratch.Path("_game_qvga.pak").c_str());

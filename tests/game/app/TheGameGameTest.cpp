@@ -5,6 +5,12 @@
 #include <vector>
 
 #include "engine/core/RecordStoreAccess.h"
+#include "engine/ui/CheckBoxDesc.h"
+#include "engine/ui/TextDesc.h"
+#include "engine/ui/TunerDesc.h"
+#include "engine/ui/UiCheckBox.h"
+#include "engine/ui/UiText.h"
+#include "engine/ui/UiTuner.h"
 #include "game/app/GameOptions.h"
 #include "game/app/SoundEffectTable.h"
 #include "game/play/GameplayScreen.h"
@@ -85,7 +91,8 @@ TEST(GameEvents, SwitchScreensOrQuitWithCodeOne) {
         CommandGame fixture;
         CTheGameGame& game = fixture.game;
         for (const Header& header : c.headers) {
-            ASSERT_TRUE(WriteSlotHeader(game, header.slot, header.whatWasOpen, Selection(7, header.check))) << c.what;
+            ASSERT_TRUE(WriteSlotHeader(game, header.slot, header.whatWasOpen, Selection(7, header.check)))
+                << c.what;
         }
         EXPECT_EQ(game.OnCommand(nullptr, c.command, c.name, c.value, 0), c.answer) << c.what;
         EXPECT_FALSE(game.quitRequested) << c.what << ": the switch waits for the frame";
@@ -154,8 +161,8 @@ TEST(GameOptionsCommands, VolumeSlidersClampAndAnnounceAChange) {
         bool plays;
     };
     const Case cases[] = {
-        {"tuner_fx_volume", -5, true, 0, 50, true},    {"tuner_fx_volume", 130, true, 100, 50, true},
-        {"tuner_fx_volume", 50, true, 50, 50, false},  {"tuner_fx_volume", 70, false, 70, 50, false},
+        {"tuner_fx_volume", -5, true, 0, 50, true},     {"tuner_fx_volume", 130, true, 100, 50, true},
+        {"tuner_fx_volume", 50, true, 50, 50, false},   {"tuner_fx_volume", 70, false, 70, 50, false},
         {"tuner_music_volume", -5, true, 50, 0, false}, {"tuner_music_volume", 130, true, 50, 100, false},
     };
     for (const Case& c : cases) {
@@ -187,7 +194,8 @@ TEST(GameOptionsCommands, CheckBoxesSetTheOptions) {
 
     for (const char* name : {"chkScrollMomentum", "chkInstantJump"}) {
         game.OnCommand(nullptr, 604, name, 0, 0);
-        EXPECT_EQ(options.scrollMomentum + options.instantJump, std::string(name) == "chkInstantJump" ? 0 : 1) << name;
+        EXPECT_EQ(options.scrollMomentum + options.instantJump, std::string(name) == "chkInstantJump" ? 0 : 1)
+            << name;
     }
     game.OnCommand(nullptr, 604, "chkScrollMomentum", 1, 0);
     game.OnCommand(nullptr, 604, "chkInstantJump", 1, 0);
@@ -217,16 +225,76 @@ TEST(GameOptionsCommands, MuteAllPassesEverySettingOnAndRestartsTheMenuMusic) {
     game.startMenu = new CUiNode(&game, &game);
     game.OnCommand(nullptr, 604, "chkMuteAll", 1, 0);
     EXPECT_TRUE(game.options->muteAll);
-    EXPECT_EQ(fixture.sound->calls, (Calls{"enableSound 0", "soundVolume 50", "enableMusic 0", "musicVolume 50"}));
+    EXPECT_EQ(fixture.sound->calls,
+              (Calls{"enableSound 0", "soundVolume 50", "enableMusic 0", "musicVolume 50"}));
     EXPECT_EQ(game.currentTrack, -1);
     fixture.sound->calls.clear();
     game.OnCommand(nullptr, 604, "chkMuteAll", 0, 0);
     EXPECT_FALSE(game.options->muteAll);
-    EXPECT_EQ(fixture.sound->calls, (Calls{"enableSound 1", "soundVolume 50", "enableMusic 1", "musicVolume 50"}));
+    EXPECT_EQ(fixture.sound->calls,
+              (Calls{"enableSound 1", "soundVolume 50", "enableMusic 1", "musicVolume 50"}));
     EXPECT_EQ(game.currentTrack, 2);
     // Muting again leaves the track to the sound manager, which silences music once disabled.
     game.SetMuteAll(true);
     EXPECT_EQ(game.currentTrack, 2);
+}
+
+// The option controls of a menu page, as the options pages name them.
+struct OptionsPage {
+    explicit OptionsPage(CUiNode* screen) {
+        const char* boxes[] = {"chkMuteAll", "chkMuteSound", "chkMuteMusic", "chkScrollMomentum"};
+        for (int32_t i = 0; i < 4; ++i) {
+            boxDescs[i].name = boxes[i];
+            checkBoxes.push_back(std::make_unique<CUiCheckBox>(screen, nullptr, &boxDescs[i], &placement));
+        }
+        fxDesc.name = "tuner_fx_volume";
+        musicDesc.name = "tuner_music_volume";
+        fx = std::make_unique<CUiTuner>(screen, nullptr, &fxDesc, &placement);
+        music = std::make_unique<CUiTuner>(screen, nullptr, &musicDesc, &placement);
+        // A text under a check box's name is not taken for one.
+        jumpDesc.name = "chkInstantJump";
+        jump = std::make_unique<CUiText>(screen, nullptr, &jumpDesc, &placement);
+    }
+
+    Placement placement;
+    CCheckBoxDesc boxDescs[4];
+    CTunerDesc fxDesc;
+    CTunerDesc musicDesc;
+    CTextDesc jumpDesc;
+    std::vector<std::unique_ptr<CUiCheckBox>> checkBoxes;
+    std::unique_ptr<CUiTuner> fx;
+    std::unique_ptr<CUiTuner> music;
+    std::unique_ptr<CUiText> jump;
+};
+
+TEST(GameOptionsCommands, OptionControlsFollowTheOptions) {
+    CommandGame fixture;
+    CTheGameGame& game = fixture.game;
+    game.startMenu = new CUiNode(&game, &game);
+    OptionsPage page(game.startMenu);
+    game.options->muteAll = true;
+    game.options->soundVolume = 35;
+    game.options->musicVolume = 80;
+    game.GetGameOptions()->scrollMomentum = 1;
+    game.UpdateSoundOptionControls();
+    game.UpdateGameOptionControls();
+    EXPECT_TRUE(page.checkBoxes[0]->checked);
+    EXPECT_FALSE(page.checkBoxes[1]->checked);
+    EXPECT_FALSE(page.checkBoxes[2]->checked);
+    EXPECT_TRUE(page.checkBoxes[3]->checked);
+    EXPECT_EQ(page.fx->value, 35);
+    EXPECT_EQ(page.fx->step, 5);
+    EXPECT_EQ(page.fx->maximum, 100);
+    EXPECT_FALSE(page.checkBoxes[2]->IsVisible()) << "no music module, no music controls";
+    EXPECT_FALSE(page.music->IsVisible());
+    EXPECT_NE(page.music->value, 80);
+
+    game.musicLoaded = 1;
+    page.music->visible = true;
+    game.OnCommand(nullptr, 604, "chkMuteSound", 1, 0);
+    EXPECT_TRUE(page.checkBoxes[1]->checked) << "the sound check box refreshes the controls";
+    EXPECT_EQ(page.music->value, 80);
+    EXPECT_TRUE(page.music->IsVisible());
 }
 
 TEST(GameKeys, TranslateKeyAnswersTheLowestGameKeyOfACode) {
@@ -257,7 +325,8 @@ TEST(GameKeys, BackKeyGoesToThePlayOrBackToTheStartMenu) {
     reading.game.instructions = new CUiNode(&reading.game, &reading.game);
     EXPECT_TRUE(reading.game.OnChar(8));
     EXPECT_EQ(reading.game.instructions, nullptr);
-    EXPECT_TRUE(reading.game.IsQuitRequested()) << "a failed return to the start menu must not leave a black screen";
+    EXPECT_TRUE(reading.game.IsQuitRequested())
+        << "a failed return to the start menu must not leave a black screen";
 }
 
 TEST(GameRandom, TableDrivenValuesStartAtEntryOne) {
@@ -286,7 +355,8 @@ TEST(GameRandom, TableDrivenValuesStartAtEntryOne) {
 // Records, when it is deleted, how many building types still exist.
 class CTypeReadingScreen : public CUiNode {
 public:
-    CTypeReadingScreen(CTheGameGame* game, int32_t& countAtClose) : CUiNode(game, game), count(countAtClose) {}
+    CTypeReadingScreen(CTheGameGame* game, int32_t& countAtClose)
+        : CUiNode(game, game), count(countAtClose) {}
     ~CTypeReadingScreen() override { count = static_cast<CTheGameGame*>(owner)->buildingTypes.count; }
     int32_t& count;
 };

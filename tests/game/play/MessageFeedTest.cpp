@@ -43,7 +43,8 @@ protected:
 
     std::vector<std::string> Lines() const {
         std::vector<std::string> texts;
-        for (const MessageFeedLine* line : feed.lines) texts.emplace_back(line->text.IsEmpty() ? "" : line->text.CStr());
+        for (const MessageFeedLine* line : feed.lines)
+            texts.emplace_back(line->text.IsEmpty() ? "" : line->text.CStr());
         return texts;
     }
 
@@ -54,14 +55,16 @@ protected:
 
     std::vector<uint16_t> DrawnAtAge(int16_t age) {
         app.backBuffer->Clear(0, 0, 0);
-        for (MessageFeedLine* line : feed.lines) line->age = age;
+        for (MessageFeedLine* line : feed.lines)
+            line->age = age;
         feed.Draw();
         return Frame();
     }
 
     static int32_t Brightness(const std::vector<uint16_t>& frame) {
         int32_t sum = 0;
-        for (uint16_t pixel : frame) sum += (pixel >> 11) + ((pixel >> 5) & 63) + (pixel & 31);
+        for (uint16_t pixel : frame)
+            sum += (pixel >> 11) + ((pixel >> 5) & 63) + (pixel & 31);
         return sum;
     }
 
@@ -133,8 +136,10 @@ TEST_F(MessageFeedTest, LinesFadeOverTheirLastSixteenTicksAndExpire) {
     EXPECT_LT(at98, at84);
     EXPECT_GT(at98, 0);
 
-    for (MessageFeedLine* line : feed.lines) line->age = 0;
-    for (int32_t tick = 0; tick < 98; ++tick) feed.Tick();
+    for (MessageFeedLine* line : feed.lines)
+        line->age = 0;
+    for (int32_t tick = 0; tick < 98; ++tick)
+        feed.Tick();
     EXPECT_EQ(feed.GetLineCount(), 1);
     feed.Tick();
     EXPECT_EQ(feed.GetLineCount(), 0);
@@ -145,11 +150,13 @@ TEST_F(MessageFeedTest, SurvivorsMoveUpWhenTheNextMessageIsPosted) {
     app.gameplay->view.Set(0, 20, 240, 240);
     ASSERT_TRUE(feed.Layout());
     ASSERT_TRUE(feed.Post("First"));
-    for (int32_t tick = 0; tick < 50; ++tick) feed.Tick();
+    for (int32_t tick = 0; tick < 50; ++tick)
+        feed.Tick();
     ASSERT_TRUE(feed.Post("Second"));
     const int32_t oneLine = kFirstLineGap + feed.lineHeight;
     EXPECT_EQ(feed.totalHeight, 2 * oneLine);
-    for (int32_t tick = 0; tick < 49; ++tick) feed.Tick();
+    for (int32_t tick = 0; tick < 49; ++tick)
+        feed.Tick();
     ASSERT_EQ(Lines(), std::vector<std::string>{"Second"});
     // Expiry leaves the block's height until the next post.
     EXPECT_EQ(feed.totalHeight, 2 * oneLine);
