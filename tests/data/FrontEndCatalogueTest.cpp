@@ -9,12 +9,25 @@
 #include "engine/core/MemoryStream.h"
 #include "engine/core/OggDecoder.h"
 #include "engine/core/PakFile.h"
+#include "engine/core/ReleaseOwned.h"
+#include "engine/graphics/ImageLoader.h"
 #include "engine/graphics/ImageResource.h"
 #include "engine/graphics/ImageResourceList.h"
+#include "engine/graphics/PictureRef.h"
 #include "engine/graphics/Surface.h"
+#include "engine/ui/CheckBoxDesc.h"
+#include "engine/ui/DialogDesc.h"
 #include "engine/ui/FontDef.h"
+#include "engine/ui/ImageDesc.h"
 #include "engine/ui/ImageListFile.h"
+#include "engine/ui/LayoutAction.h"
+#include "engine/ui/LayoutActionStep.h"
+#include "engine/ui/LayoutReader.h"
+#include "engine/ui/ProgressBarDesc.h"
+#include "engine/ui/ScreenLayout.h"
 #include "engine/ui/StyleSheet.h"
+#include "engine/ui/TiledBGDesc.h"
+#include "engine/ui/TunerDesc.h"
 #include "tests/support/TestApplication.h"
 
 namespace {
@@ -136,6 +149,157 @@ std::vector<CatalogueLine> ReadCatalogue() {
     return ::testing::AssertionSuccess();
 }
 
+// Element types of the layout files.
+constexpr int8_t kRoot = 0, kImage = 1, kButton = 3, kDialog = 4, kProgressBar = 5, kTiledBG = 6, kTuner = 7,
+                 kCheckBox = 9;
+
+// The Image elements that the game decodes into its full-screen background surface, as JPEG only.
+bool IsBackgroundName(const CHeapString& name) {
+    for (const char* background :
+         {"img_HELP_BG", "img_MENU_BG", "img_LOADER_BG", "imgBg", "img_map_background"}) {
+        if (name.Equals(background)) return true;
+    }
+    return false;
+}
+
+class CLayoutChecker {
+public:
+    CLayoutChecker(CCatalogueApplication& application, const CScreenLayout& document)
+        : app(application), layout(document) {}
+
+    void CheckAll() {
+        for (int32_t i = 0; i < layout.descriptions.count; ++i)
+            CheckElement(*layout.descriptions.items[i]);
+        for (int32_t i = 0; i < layout.actions.count; ++i)
+            CheckAction(*layout.actions.items[i]);
+    }
+
+private:
+    bool HasElement(const CHeapString& name) const { return layout.FindElement(name) != nullptr; }
+
+    void CheckPicture(const CElementDesc& element, const PictureDesc& picture) {
+        if (!picture.usesSet && picture.file.Length() == 0 && picture.afile.Length() == 0) return;
+        PictureRef ref;
+        EXPECT_TRUE(ref.Set(&app, picture)) << element.name.CStr();
+        EXPECT_NE(ref.image, nullptr) << element.name.CStr() << " names a picture that is not there";
+        ref.Release();
+    }
+
+    void CheckBankEntry(const CElementDesc& element, const CHeapString& name) {
+        if (name.Length() == 0) return;
+        CImageResource* entry = app.bank.Find(name.CStr());
+        ASSERT_NE(entry, nullptr) << element.name.CStr() << ": " << name.CStr();
+        EXPECT_TRUE(entry->Acquire()) << element.name.CStr() << ": " << name.CStr();
+        entry->Release();
+    }
+
+    // The root's size is the screen's, and its background must cover it.
+    void CheckBackground(const CElementDesc& element) {
+        const auto& image = static_cast<const CImageDesc&>(element);
+        CHeapString folder;
+        app.GetImageDirectory(folder);
+        const std::string path = std::string(folder.CStr()) + image.picture.file.CStr() + ".jpg";
+        CSurface* picture = LoadJpegColor(&app, path.c_str(), nullptr);
+        ASSERT_NE(picture, nullptr) << path;
+        EXPECT_GE(picture->GetWidth(), screenWidth) << path;
+        EXPECT_GE(picture->GetHeight(), screenHeight) << path;
+        ReleaseOwned(picture);
+    }
+
+    void CheckContainer(const CDialogDesc& dialog) {
+        if (dialog.type == kRoot && screenWidth == 0) {
+            screenWidth = dialog.width;
+            screenHeight = dialog.height;
+        }
+        if (dialog.background.Length() > 0) {
+            EXPECT_TRUE(HasElement(dialog.background)) << dialog.name.CStr();
+        }
+        for (int32_t i = 0; i < dialog.childPlacements.count; ++i) {
+            const Placement& child = *dialog.childPlacements.items[i];
+            EXPECT_TRUE(HasElement(child.name))
+                << dialog.name.CStr() << " has no description for " << child.name.CStr();
+        }
+        for (int32_t i = 0; i < dialog.commands.count; ++i) {
+            const CommandBinding& binding = *dialog.commands.items[i];
+            EXPECT_TRUE(HasElement(binding.element)) << dialog.name.CStr() << ": " << binding.element.CStr();
+            const bool known =
+                binding.action.Equals("actionBack") || layout.FindAction(binding.action) != nullptr;
+            EXPECT_TRUE(known) << dialog.name.CStr() << ": no action " << binding.action.CStr();
+        }
+    }
+
+    void CheckElement(const CElementDesc& element) {
+        switch (element.type) {
+            case kRoot:
+            case kDialog:
+                CheckContainer(static_cast<const CDialogDesc&>(element));
+                break;
+            case kImage:
+                if (IsBackgroundName(element.name)) {
+                    CheckBackground(element);
+                    break;
+                }
+                [[fallthrough]];
+            case kButton:
+                CheckPicture(element, static_cast<const CImageDesc&>(element).picture);
+                break;
+            case kCheckBox:
+                CheckPicture(element, static_cast<const CImageDesc&>(element).picture);
+                CheckPicture(element, static_cast<const CCheckBoxDesc&>(element).checkedPicture);
+                break;
+            case kProgressBar:
+                CheckPicture(element, static_cast<const CProgressBarDesc&>(element).emptyPicture);
+                CheckPicture(element, static_cast<const CProgressBarDesc&>(element).fullPicture);
+                break;
+            case kTiledBG: {
+                const auto& tiled = static_cast<const CTiledBGDesc&>(element);
+                for (const CHeapString* tile :
+                     {&tiled.left_top, &tiled.top, &tiled.right_top, &tiled.left, &tiled.center, &tiled.right,
+                      &tiled.left_bottom, &tiled.bottom, &tiled.right_bottom}) {
+                    CheckBankEntry(element, *tile);
+                }
+                break;
+            }
+            case kTuner: {
+                const auto& tuner = static_cast<const CTunerDesc&>(element);
+                CheckBankEntry(element, tuner.tunerId);
+                CheckBankEntry(element, tuner.fullId);
+                CheckBankEntry(element, tuner.handleId);
+                break;
+            }
+            default:
+                break;
+        }
+    }
+
+    void CheckAction(const LayoutAction& action) {
+        for (int32_t i = 0; i < action.steps.count; ++i) {
+            const CHeapString& name = action.steps.items[i]->elementName;
+            EXPECT_TRUE(HasElement(name)) << action.name.CStr() << " names " << name.CStr();
+        }
+    }
+
+    CCatalogueApplication& app;
+    const CScreenLayout& layout;
+    int32_t screenWidth = 0;
+    int32_t screenHeight = 0;
+};
+
+// Every name the code looks for is in the layout, and everything the layout names exists: descriptions,
+// actions, pictures and sprite-bank entries.
+void CheckLayout(CCatalogueApplication& app, const CatalogueLine& line) {
+    LayoutReader reader;
+    CScreenLayout* layout = reader.LoadLayoutFile(&app, CHeapString(app.Path(line.words[0]).c_str()));
+    ASSERT_NE(layout, nullptr) << line.words[0];
+    for (size_t i = 1; i < line.words.size(); ++i) {
+        const CHeapString name(line.words[i].c_str());
+        EXPECT_TRUE(layout->FindElement(name) != nullptr || layout->FindAction(name) != nullptr)
+            << line.words[0] << " lacks " << line.words[i];
+    }
+    CLayoutChecker(app, *layout).CheckAll();
+    ReleaseOwned(layout);
+}
+
 class FrontEndCatalogue : public ::testing::TestWithParam<Device> {};
 
 TEST_P(FrontEndCatalogue, EveryNameResolvesAndLoads) {
@@ -161,6 +325,8 @@ TEST_P(FrontEndCatalogue, EveryNameResolvesAndLoads) {
         } else if (line.kind == "sprite") {
             ASSERT_EQ(line.words.size(), 2u);
             EXPECT_TRUE(LoadsWithFrames(app, first, std::stoi(line.words[1]))) << first;
+        } else if (line.kind == "layout") {
+            CheckLayout(app, line);
         } else if (line.kind == "styles") {
             ASSERT_EQ(line.words.size(), 2u);
             EXPECT_TRUE(LoadsFonts(app, app.Path(first), std::stoi(line.words[1]))) << first;

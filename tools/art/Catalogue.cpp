@@ -12,7 +12,7 @@ void AddTerrain(std::vector<ArtFile>& files) {
     for (const TerrainSet& set : TerrainSets()) {
         // Sets made of full tiles only are opaque; the others carry their blending edges in the PNG's alpha.
         const bool opaque = set.name == "dirt";
-        files.push_back({"terrain/terrain_" + set.name, opaque ? PngKind::Rgb : PngKind::Rgba,
+        files.push_back({"terrain/terrain_" + set.name, opaque ? ArtFormat::Rgb : ArtFormat::Rgba,
                          [set](int scale) { return DrawTerrainSheet(set, kCell * scale); }});
     }
 }
@@ -20,9 +20,9 @@ void AddTerrain(std::vector<ArtFile>& files) {
 void AddProps(std::vector<ArtFile>& files) {
     for (const PropPicture& prop : PropPictures()) {
         files.push_back(
-            {"props/" + prop.file, PngKind::Rgb, [prop](int scale) { return DrawProp(prop, scale); }});
+            {"props/" + prop.file, ArtFormat::Rgb, [prop](int scale) { return DrawProp(prop, scale); }});
         if (!prop.alphaFile.empty()) {
-            files.push_back({"props/" + prop.alphaFile, PngKind::AlphaOnly,
+            files.push_back({"props/" + prop.alphaFile, ArtFormat::AlphaOnly,
                              [prop](int scale) { return DrawProp(prop, scale); }});
         }
     }
@@ -35,5 +35,6 @@ std::vector<ArtFile> ArtCatalogue(CLettering& lettering) {
     AddTerrain(files);
     AddProps(files);
     AddInterfaceArt(files, lettering);
+    AddBackgrounds(files);
     return files;
 }

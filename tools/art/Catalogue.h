@@ -12,7 +12,7 @@
 // scale of 1 (QVGA) or 2 (VGA).
 struct ArtFile {
     std::string path;
-    PngKind kind;
+    ArtFormat kind;
     std::function<CCanvas(int scale)> draw;
 };
 
@@ -20,3 +20,5 @@ struct ArtFile {
 std::vector<ArtFile> ArtCatalogue(CLettering& lettering);
 // The interface pictures alone: buttons, dialog frames, icons, logos, map pictures, effects.
 void AddInterfaceArt(std::vector<ArtFile>& files, CLettering& lettering);
+// Full-screen backgrounds of the menus, the help pages and the territory map, as JPEG.
+void AddBackgrounds(std::vector<ArtFile>& files);

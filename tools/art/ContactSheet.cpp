@@ -32,7 +32,7 @@ int main(int argc, char** argv) {
     const int scale = std::max(1, std::atoi(argv[2]));
     std::vector<CCanvas> pictures;
     for (const ArtFile& file : ArtCatalogue(lettering)) {
-        if (file.kind != PngKind::AlphaOnly) pictures.push_back(file.draw(scale));
+        if (file.kind != ArtFormat::AlphaOnly) pictures.push_back(file.draw(scale));
     }
     // Shelf packing: pictures left to right, a new row when one does not fit.
     std::vector<std::pair<int, int>> places;
@@ -52,5 +52,5 @@ int main(int argc, char** argv) {
     Checkerboard(sheet);
     for (size_t i = 0; i < pictures.size(); ++i)
         sheet.Draw(pictures[i], places[i].first, places[i].second);
-    return WritePng(argv[3], sheet, PngKind::Rgb) ? 0 : 1;
+    return WritePng(argv[3], sheet, ArtFormat::Rgb) ? 0 : 1;
 }

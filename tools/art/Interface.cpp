@@ -32,15 +32,16 @@ CCanvas Frames(int count, int w, int h, const std::function<void(CCanvas&, int f
     return sheet;
 }
 
-CCanvas Button(int s) {
-    return Frames(3, 96 * s, 20 * s, [s](CCanvas& c, int frame) {
-        const float w = static_cast<float>(c.Width()), h = static_cast<float>(c.Height());
+// Normal, focused and pressed frames of a w x h button.
+CCanvas Button(int s, int w, int h) {
+    return Frames(3, w * s, h * s, [s](CCanvas& c, int frame) {
+        const float cw = static_cast<float>(c.Width()), ch = static_cast<float>(c.Height());
         const Rgba face = frame == 0 ? kWood : frame == 1 ? Shade(kBrass, 0.1f) : Shade(kWood, -0.3f);
         const Rgba rim = frame == 1 ? kGold : kDarkWood;
-        c.FillRoundRect(0, 0, w, h, 5.0f * s, rim);
-        c.FillRoundRect(1.5f * s, 1.5f * s, w - 3.0f * s, h - 3.0f * s, 4.0f * s, face);
-        const float shine = frame == 2 ? h - 5.0f * s : 3.0f * s;
-        c.FillRect(6.0f * s, shine, w - 12.0f * s, 1.0f * s, WithAlpha(kWhite, frame == 2 ? 0.15f : 0.35f));
+        c.FillRoundRect(0, 0, cw, ch, 5.0f * s, rim);
+        c.FillRoundRect(1.5f * s, 1.5f * s, cw - 3.0f * s, ch - 3.0f * s, 4.0f * s, face);
+        const float shine = frame == 2 ? ch - 5.0f * s : 3.0f * s;
+        c.FillRect(6.0f * s, shine, cw - 12.0f * s, 1.0f * s, WithAlpha(kWhite, frame == 2 ? 0.15f : 0.35f));
     });
 }
 
@@ -280,51 +281,93 @@ CCanvas Marker(int s, Rgba flag) {
     return c;
 }
 
+// Normal, focused and pressed, each empty or ticked.
+CCanvas CheckBox(int s, bool ticked) {
+    return Frames(3, 14 * s, 14 * s, [s, ticked](CCanvas& c, int frame) {
+        const float f = static_cast<float>(s);
+        c.FillRoundRect(0, 0, 14 * f, 14 * f, 3 * f, frame == 1 ? kGold : kDarkWood);
+        c.FillRoundRect(1.5f * f, 1.5f * f, 11 * f, 11 * f, 2 * f,
+                        frame == 2 ? Shade(kParchment, -0.2f) : kParchment);
+        if (!ticked) return;
+        c.Line(3.5f * f, 7 * f, 6 * f, 10 * f, 2 * f, kLeather);
+        c.Line(6 * f, 10 * f, 11 * f, 3.5f * f, 2 * f, kLeather);
+    });
+}
+
+CCanvas Bar(int s, int w, int h, Rgba colour, Rgba rim) {
+    CCanvas c(w * s, h * s);
+    const float f = static_cast<float>(s);
+    c.FillRoundRect(0, 0, w * f, h * f, h * f / 2, rim);
+    c.FillRoundRect(1 * f, 1 * f, (w - 2) * f, (h - 2) * f, (h - 2) * f / 2, colour);
+    return c;
+}
+
+CCanvas Handle(int s) {
+    CCanvas c(10 * s, 16 * s);
+    const float f = static_cast<float>(s);
+    c.FillRoundRect(0, 0, 10 * f, 16 * f, 3 * f, kDarkWood);
+    c.FillRoundRect(1.5f * f, 1.5f * f, 7 * f, 13 * f, 2 * f, kBrass);
+    return c;
+}
+
 }  // namespace
 
 void AddInterfaceArt(std::vector<ArtFile>& files, CLettering& lettering) {
-    files.push_back({"ui/button_normal", PngKind::Rgba, Button});
+    files.push_back({"ui/button_normal", ArtFormat::Rgba, [](int s) { return Button(s, 120, 22); }});
+    files.push_back({"ui/button_slot", ArtFormat::Rgba, [](int s) { return Button(s, 104, 20); }});
+    files.push_back({"ui/checkbox", ArtFormat::Rgba, [](int s) { return CheckBox(s, false); }});
+    files.push_back({"ui/checkbox_checked", ArtFormat::Rgba, [](int s) { return CheckBox(s, true); }});
+    files.push_back({"ui/tuner_track", ArtFormat::Rgba,
+                     [](int s) { return Bar(s, 100, 8, Shade(kLeather, -0.3f), kDarkWood); }});
+    files.push_back(
+        {"ui/tuner_fill", ArtFormat::Rgba, [](int s) { return Bar(s, 100, 8, kGold, kDarkWood); }});
+    files.push_back({"ui/tuner_handle", ArtFormat::Rgba, Handle});
+    files.push_back({"ui/progress_empty", ArtFormat::Rgba,
+                     [](int s) { return Bar(s, 160, 10, Shade(kLeather, -0.3f), kInk); }});
+    files.push_back(
+        {"ui/progress_full", ArtFormat::Rgba, [](int s) { return Bar(s, 160, 10, kGold, kInk); }});
     const char* const pieces[3][3] = {{"LT", "T", "RT"}, {"L", "Center", "R"}, {"LB", "B", "RB"}};
     for (int row = 0; row < 3; ++row) {
         for (int col = 0; col < 3; ++col) {
-            files.push_back({std::string("ui/dlgframe") + pieces[row][col], PngKind::Rgb,
+            files.push_back({std::string("ui/dlgframe") + pieces[row][col], ArtFormat::Rgb,
                              [row, col](int s) { return DialogPiece(s, col, row); }});
         }
     }
     for (const Icon& icon : Icons()) {
-        files.push_back({std::string("hud/") + icon.name, PngKind::Rgba,
+        files.push_back({std::string("hud/") + icon.name, ArtFormat::Rgba,
                          [icon, &lettering](int s) { return DrawIcon(icon, lettering, s); }});
     }
-    files.push_back({"hud/char_sel_btn_housed", PngKind::Rgba, [](int s) { return House(s, kRedLeaf); }});
-    files.push_back({"hud/char_sel_btn_employed", PngKind::Rgba, Pick});
-    files.push_back({"hud/bld_hud_housed", PngKind::Rgba, [](int s) { return House(s, kCloth); }});
-    files.push_back({"hud/bld_hud_employ", PngKind::Rgba, Pick});
-    files.push_back({"hud/dlgtasks", PngKind::Rgba, TaskList});
-    files.push_back({"fx/explosion", PngKind::Rgba, Explosion});
-    files.push_back({"fx/crater", PngKind::Rgba, Crater});
-    files.push_back({"fx/5waysel", PngKind::Rgba, Selector});
+    files.push_back({"hud/char_sel_btn_housed", ArtFormat::Rgba, [](int s) { return House(s, kRedLeaf); }});
+    files.push_back({"hud/char_sel_btn_employed", ArtFormat::Rgba, Pick});
+    files.push_back({"hud/bld_hud_housed", ArtFormat::Rgba, [](int s) { return House(s, kCloth); }});
+    files.push_back({"hud/bld_hud_employ", ArtFormat::Rgba, Pick});
+    files.push_back({"hud/dlgtasks", ArtFormat::Rgba, TaskList});
+    files.push_back({"fx/explosion", ArtFormat::Rgba, Explosion});
+    files.push_back({"fx/crater", ArtFormat::Rgba, Crater});
+    files.push_back({"fx/5waysel", ArtFormat::Rgba, Selector});
     const std::pair<const char*, Rgba> logos[] = {
         {"Brindle", kGold}, {"Pelmora", kSky}, {"Torvane", kRedSand}};
     for (const auto& [word, colour] : logos) {
         std::string file = "ui/logo_" + std::string(word);
         for (char& ch : file)
             ch = static_cast<char>(std::tolower(static_cast<unsigned char>(ch)));
-        files.push_back({file, PngKind::Rgba, [&lettering, word = std::string(word), colour = colour](int s) {
-                             return Logo(lettering, word, colour, s);
-                         }});
+        files.push_back(
+            {file, ArtFormat::Rgba, [&lettering, word = std::string(word), colour = colour](int s) {
+                 return Logo(lettering, word, colour, s);
+             }});
     }
     const std::pair<const char*, Rgba> stages[] = {
         {"cc", kPrairie}, {"hr", kGrass}, {"lb", kSand}, {"pf", kRedSand}};
     uint32_t seed = 1;
     for (const auto& [region, land] : stages) {
-        files.push_back({std::string("map/map_stage_") + region, PngKind::Rgba,
+        files.push_back({std::string("map/map_stage_") + region, ArtFormat::Rgba,
                          [land = land, seed](int s) { return Stage(s, land, seed); }});
         ++seed;
     }
     const std::pair<const char*, Rgba> markers[] = {
         {"cc", kRuby}, {"hr", kRuby}, {"lb", kRuby}, {"pf1", kRuby}, {"pf2", kGold}};
     for (const auto& [region, flag] : markers) {
-        files.push_back({std::string("map/map_done_") + region, PngKind::Rgba,
+        files.push_back({std::string("map/map_done_") + region, ArtFormat::Rgba,
                          [flag = flag](int s) { return Marker(s, flag); }});
     }
 }

@@ -6,6 +6,7 @@
 #include <string>
 
 #include "tools/art/Catalogue.h"
+#include "tools/art/JpegWriter.h"
 
 namespace {
 
@@ -14,17 +15,22 @@ bool WriteFolder(const std::vector<ArtFile>& files, const std::filesystem::path&
     std::filesystem::create_directories(out);
     std::ofstream manifest(out / manifestName, std::ios::trunc);
     for (const ArtFile& file : files) {
-        const std::string entry = folder + "/" + file.path + ".png";
+        const bool jpeg = file.kind == ArtFormat::Jpeg;
+        const std::string entry = folder + "/" + file.path + (jpeg ? ".jpg" : ".png");
         const std::filesystem::path path = out / entry;
         std::filesystem::create_directories(path.parent_path());
-        if (!WritePng(path.string(), file.draw(scale), file.kind)) {
+        const CCanvas canvas = file.draw(scale);
+        const bool written =
+            jpeg ? WriteJpeg(path.string(), canvas, 88) : WritePng(path.string(), canvas, file.kind);
+        if (!written) {
             std::fprintf(stderr, "dv_make_art: cannot write %s\n", path.string().c_str());
             return false;
         }
         manifest << entry << '\t' << std::filesystem::absolute(path).string() << '\n';
     }
     manifest.close();
-    if (manifest.fail()) std::fprintf(stderr, "dv_make_art: cannot write %s\n", (out / manifestName).string().c_str());
+    if (manifest.fail())
+        std::fprintf(stderr, "dv_make_art: cannot write %s\n", (out / manifestName).string().c_str());
     return !manifest.fail();
 }
 

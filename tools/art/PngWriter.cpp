@@ -7,35 +7,37 @@
 
 namespace {
 
-std::vector<uint8_t> Row(const CCanvas& canvas, int y, PngKind kind) {
+std::vector<uint8_t> Row(const CCanvas& canvas, int y, ArtFormat kind) {
     std::vector<uint8_t> row;
     for (int x = 0; x < canvas.Width(); ++x) {
         const Rgba c = canvas.Get(x, y);
-        if (kind == PngKind::AlphaOnly) {
+        if (kind == ArtFormat::AlphaOnly) {
             row.insert(row.end(), {c.a, c.a});
             continue;
         }
         row.insert(row.end(), {c.r, c.g, c.b});
-        if (kind == PngKind::Rgba) row.push_back(c.a);
+        if (kind == ArtFormat::Rgba) row.push_back(c.a);
     }
     return row;
 }
 
-int ColourType(PngKind kind) {
+int ColourType(ArtFormat kind) {
     switch (kind) {
-        case PngKind::Rgba:
+        case ArtFormat::Rgba:
             return PNG_COLOR_TYPE_RGBA;
-        case PngKind::Rgb:
+        case ArtFormat::Rgb:
             return PNG_COLOR_TYPE_RGB;
-        case PngKind::AlphaOnly:
+        case ArtFormat::AlphaOnly:
             return PNG_COLOR_TYPE_GRAY_ALPHA;
+        case ArtFormat::Jpeg:
+            break;
     }
     return PNG_COLOR_TYPE_RGBA;
 }
 
 }  // namespace
 
-bool WritePng(const std::string& path, const CCanvas& canvas, PngKind kind) {
+bool WritePng(const std::string& path, const CCanvas& canvas, ArtFormat kind) {
     std::FILE* file = std::fopen(path.c_str(), "wb");
     if (file == nullptr) return false;
     png_structp png = png_create_write_struct(PNG_LIBPNG_VER_STRING, nullptr, nullptr, nullptr);
