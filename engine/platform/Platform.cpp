@@ -21,9 +21,8 @@ constexpr int32_t VkBack = 8;
 constexpr int32_t VkEscape = 27;
 constexpr int32_t VkSpace = 32;
 constexpr int32_t VkApostrophe = 39;
+// The arrows run 37 left, 38 up, 39 right, 40 down.
 constexpr int32_t VkLeft = 37;
-constexpr int32_t VkUp = 38;
-constexpr int32_t VkRight = 39;
 constexpr int32_t VkDown = 40;
 constexpr int32_t VkHome = 91;
 constexpr int32_t VkVolumeUp = 117;
