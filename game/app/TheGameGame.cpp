@@ -110,9 +110,6 @@ void CTheGameGame::Update() {
     RunScreenRequest();
 }
 
-// Start-up
-// ---------------------------------------------------------------------------------------------------
-
 bool CTheGameGame::StartupFails(int32_t code) {
     if (code != 0) errorCode = code;
     RequestQuit(1);
@@ -189,9 +186,6 @@ void CTheGameGame::ScaleTypeTables() {
     ScaleCharacterTypes(characterTypes, scale);
     ScaleBuildingTypes(buildingTypes, scale);
 }
-
-// Engine questions
-// ---------------------------------------------------------------------------------------------
 
 bool CTheGameGame::SetupScreenMetrics(int32_t width, int32_t height) {
     return ::SetupScreenMetrics(metrics, width, height);
@@ -303,9 +297,6 @@ bool CTheGameGame::OnChar(int character) {
     return true;
 }
 
-// Screens
-// ------------------------------------------------------------------------------------------------------
-
 void CTheGameGame::CloseAllScreens() {
     ReleaseUiElement(startMenu);
     ReleaseUiElement(gameplay);
@@ -382,9 +373,6 @@ bool CTheGameGame::OpenRequestedScreen(ScreenRequest request, int32_t value) {
     }
     return true;
 }
-
-// Commands
-// -----------------------------------------------------------------------------------------------------
 
 int CTheGameGame::OnCommand(CUiNode* sender, int command, const char* name, int data, int32_t extra) {
     switch (command) {
@@ -513,9 +501,6 @@ int CTheGameGame::OnApplicationEvent(CUiNode* sender, int command, const char* n
     }
 }
 
-// Option controls
-// --------------------------------------------------------------------------------------------
-
 template <typename Control>
 Control* CTheGameGame::FindControl(const char* name) const {
     CUiNode* screen = startMenu != nullptr ? startMenu : gameplay;
@@ -564,9 +549,6 @@ void CTheGameGame::UpdateGameOptionControls() {
     SetTicked("chkInstantJump", gameOptions->instantJump != 0);
 }
 
-// Random table
-// -------------------------------------------------------------------------------------------------
-
 void CTheGameGame::InitRandomTable() {
     if (randomReady != 0) return;
     for (int16_t& entry : randomTable)
@@ -579,9 +561,6 @@ int32_t CTheGameGame::Random(int32_t n) {
     randomIndex = (randomIndex + 1) & (kRandomTableSize - 1);
     return (n * randomTable[randomIndex]) >> kRandomShift;
 }
-
-// Save slots
-// ---------------------------------------------------------------------------------------------------
 
 bool CTheGameGame::ReadSlotHeader(int32_t slot, int32_t& whatWasOpen, ScenarioSelection& selection) {
     if (saveStore == nullptr || slot < 0 || slot >= kSlotCount) return false;

@@ -1,5 +1,6 @@
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <memory>
 #include <string>
 #include <vector>
@@ -350,6 +351,31 @@ TEST(GameRandom, TableDrivenValuesStartAtEntryOne) {
     game.randomTable[127] = 511;
     EXPECT_EQ(game.Random(512), 511);
     EXPECT_EQ(game.Random(512), 100) << "index 127 wraps to 0";
+}
+
+TEST(GameSlots, SelectionFollowsThePrimaryOrTheActiveSecondaryAndKeepsItsStoredForm) {
+    ScenarioSelection selection;
+    EXPECT_EQ(selection.ActiveIndex(), 0);
+    selection.SetActive(4);
+    EXPECT_EQ(selection.ActiveIndex(), 4);
+    EXPECT_EQ(selection.secondary, -1);
+    selection.SelectSecondary(20);
+    selection.SetActive(21);
+    EXPECT_EQ(selection.primary, 4);
+    EXPECT_EQ(selection.ActiveIndex(), 21);
+    uint8_t bytes[ScenarioSelection::kStoredSize];
+    selection.Encode(bytes);
+    const uint8_t expected[] = {4, 0, 0, 0, 21, 0, 0, 0, 1, 0, 0, 0, 0x45, 0x9C, 0, 0};
+    EXPECT_TRUE(std::equal(bytes, bytes + sizeof bytes, expected));
+    ScenarioSelection read;
+    read.Decode(bytes);
+    EXPECT_EQ(read.ActiveIndex(), 21);
+    read.SelectPrimary(9);
+    EXPECT_FALSE(read.IsSecondaryActive());
+    EXPECT_EQ(read.ActiveIndex(), 9);
+    EXPECT_EQ(read.secondary, -1);
+    EXPECT_EQ(CTheGameGame::SaveRecordId(3, 0), 10);
+    EXPECT_EQ(CTheGameGame::SaveRecordId(3, 2), 12);
 }
 
 // Records, when it is deleted, how many building types still exist.
