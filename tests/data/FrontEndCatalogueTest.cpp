@@ -32,18 +32,22 @@
 
 namespace {
 
-// One device class: its pack, its image folder and the UI folders it serves.
+// One UI folder: its device pack, its image folder, and the largest width and height of the screens it
+// serves.
 struct Device {
     const char* pack;
     const char* imageFolder;
     const char* uiFolder;
+    int32_t screenWidth;
+    int32_t screenHeight;
 };
 
 const Device kDevices[] = {
-    {"_game_qvga.pak", "q\\", "ui_qvga"},
-    {"_game_qvga.pak", "q\\", "ui_240s"},
-    {"_game_qvga.pak", "q\\", "ui_320x240"},
-    {"_game_vga.pak", "v\\", "ui_vga"},
+    {"_game_qvga.pak", "q\\", "ui_qvga", 240, 320},
+    {"_game_qvga.pak", "q\\", "ui_240s", 240, 240},
+    {"_game_qvga.pak", "q\\", "ui_320x240", 320, 240},
+    // 480 x 640 and 640 x 480.
+    {"_game_vga.pak", "v\\", "ui_vga", 640, 640},
 };
 
 // The game's view of its folder: the packs beside the executable, the device's image folder and a sprite
@@ -193,7 +197,7 @@ private:
         entry->Release();
     }
 
-    // The root's size is the screen's, and its background must cover it.
+    // A background must cover every screen the folder serves.
     void CheckBackground(const CElementDesc& element) {
         const auto& image = static_cast<const CImageDesc&>(element);
         CHeapString folder;
@@ -201,15 +205,15 @@ private:
         const std::string path = std::string(folder.CStr()) + image.picture.file.CStr() + ".jpg";
         CSurface* picture = LoadJpegColor(&app, path.c_str(), nullptr);
         ASSERT_NE(picture, nullptr) << path;
-        EXPECT_GE(picture->GetWidth(), screenWidth) << path;
-        EXPECT_GE(picture->GetHeight(), screenHeight) << path;
+        EXPECT_GE(picture->GetWidth(), app.device.screenWidth) << path;
+        EXPECT_GE(picture->GetHeight(), app.device.screenHeight) << path;
         ReleaseOwned(picture);
     }
 
     void CheckContainer(const CDialogDesc& dialog) {
-        if (dialog.type == kRoot && screenWidth == 0) {
-            screenWidth = dialog.width;
-            screenHeight = dialog.height;
+        if (dialog.type == kRoot && dialog.width > 0) {
+            EXPECT_EQ(dialog.width, app.device.screenWidth) << dialog.name.CStr();
+            EXPECT_EQ(dialog.height, app.device.screenHeight) << dialog.name.CStr();
         }
         if (dialog.background.Length() > 0) {
             EXPECT_TRUE(HasElement(dialog.background)) << dialog.name.CStr();
@@ -281,8 +285,6 @@ private:
 
     CCatalogueApplication& app;
     const CScreenLayout& layout;
-    int32_t screenWidth = 0;
-    int32_t screenHeight = 0;
 };
 
 // Every name the code looks for is in the layout, and everything the layout names exists: descriptions,

@@ -1,5 +1,5 @@
-// Full-screen backgrounds, one per screen shape: portrait (240 x 320, and the VGA screen at twice that),
-// square (240 x 240) and landscape (320 x 240).
+// Full-screen backgrounds, one per screen shape: portrait (240 x 320), square (240 x 240), landscape
+// (320 x 240), and a square of 320 that at twice the size covers the VGA screen either way up.
 #include <cmath>
 
 #include "tools/art/Catalogue.h"
@@ -15,7 +15,7 @@ struct ScreenShape {
     int height;
 };
 
-const ScreenShape kShapes[] = {{"p", 240, 320}, {"s", 240, 240}, {"l", 320, 240}};
+const ScreenShape kShapes[] = {{"p", 240, 320}, {"s", 240, 240}, {"l", 320, 240}, {"x", 320, 320}};
 
 void Sky(CCanvas& c, float horizon) {
     for (int y = 0; y < c.Height(); ++y) {
