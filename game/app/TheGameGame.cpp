@@ -4,7 +4,7 @@
 #include <cstring>
 #include <new>
 
-#include "engine/core/MemoryStream.h"
+#include "engine/core/Memory.h"
 #include "engine/core/RecordStoreAccess.h"
 #include "engine/core/ReleaseOwned.h"
 #include "engine/core/SoundInterface.h"
@@ -35,7 +35,6 @@ constexpr int32_t kSpriteBankStep = 40;
 constexpr int32_t kRandomRange = 512;
 constexpr int32_t kRandomShift = 9;
 constexpr int32_t kMaxVolume = 100;
-constexpr int32_t kHeaderSize = 4 + ScenarioSelection::kStoredSize;
 constexpr int32_t kVolumeStep = 5;
 constexpr int32_t kVersionString = 4;
 constexpr int32_t kBuildDateString = 5;
@@ -562,39 +561,32 @@ int32_t CTheGameGame::Random(int32_t n) {
     return (n * randomTable[randomIndex]) >> kRandomShift;
 }
 
-bool CTheGameGame::ReadSlotHeader(int32_t slot, int32_t& whatWasOpen, ScenarioSelection& selection) {
-    if (saveStore == nullptr || slot < 0 || slot >= kSlotCount) return false;
-    CMemoryStream* record = saveStore->ReadRecord(SaveRecordId(slot, 0));
-    if (record == nullptr) return false;
-    uint8_t bytes[kHeaderSize];
-    const bool complete = record->Read(bytes, kHeaderSize) == kHeaderSize;
-    delete record;
-    if (!complete) return false;
-    whatWasOpen = static_cast<int32_t>(bytes[0] | bytes[1] << 8 | bytes[2] << 16 |
-                                       static_cast<uint32_t>(bytes[3]) << 24);
-    selection.Decode(bytes + 4);
-    return true;
-}
-
-bool CTheGameGame::HasSaveSlot(int32_t slot) {
-    int32_t whatWasOpen = 0;
-    ScenarioSelection selection;
-    return ReadSlotHeader(slot, whatWasOpen, selection) && selection.check == ScenarioSelection::kCheckWord;
+bool CTheGameGame::SaveResume() {
+    if (saveSlots.SaveResumeToSlot(0)) return true;
+    LogDiagnostic("CTheGameGame::SaveResume() err");
+    return false;
 }
 
 bool CTheGameGame::LoadResume() {
-    return LoadResumeFromSlot(0);
+    return saveSlots.LoadResumeFromSlot(0);
 }
 
-bool CTheGameGame::LoadResumeFromSlot(int32_t slot) {
-    int32_t whatWasOpen = 0;
-    ScenarioSelection selection;
-    if (!ReadSlotHeader(slot, whatWasOpen, selection)) return false;
-    if (whatWasOpen != kSavedLevel && whatWasOpen != kSavedScenarioMap) return true;
-    scenarioSelection = selection;
-    const int32_t active = scenarioSelection.ActiveIndex();
-    if (whatWasOpen == kSavedScenarioMap) return active >= 0 && OpenScenarioMap(active);
-    if (!CreateGameplayScreen() || active < 0) return false;
-    gameplay->scenarioIndex = active;
+int32_t CTheGameGame::GetSavableScreen() {
+    if (gameplay != nullptr) return gameplay->stillLoading ? 0 : kSlotHoldsLevel;
+    return scenarioMap != nullptr ? kSlotHoldsScenarioMap : 0;
+}
+
+bool CTheGameGame::SaveLevelState(int32_t slot) {
+    return gameplay != nullptr && gameplay->SaveResume(slot);
+}
+
+bool CTheGameGame::ResumeLevel(int32_t scenario, int32_t slot) {
+    if (!CreateGameplayScreen()) return false;
+    gameplay->scenarioIndex = scenario;
     return gameplay->LoadResume(slot);
+}
+
+// The scenario map is not written yet; the screen it opens is to be flagged as resumed here.
+bool CTheGameGame::ResumeScenarioMap(int32_t scenario) {
+    return OpenScenarioMap(scenario);
 }

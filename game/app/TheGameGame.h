@@ -5,6 +5,8 @@
 #include "engine/core/HeapString.h"
 #include "engine/core/OwningArray.h"
 #include "engine/ui/Application.h"
+#include "game/app/SaveSlotHost.h"
+#include "game/app/SaveSlots.h"
 #include "game/app/ScenarioSelection.h"
 #include "game/app/ScreenMetrics.h"
 #include "game/play/PlayHost.h"
@@ -27,7 +29,7 @@ class CSurface;
 // game-wide table and service, and switches screens in answer to application events. Screens never make
 // each other: they send an event, and the switch is carried out between the frame's dispatches, so that no
 // screen is deleted while its own handler runs.
-class CTheGameGame : public CApplication, public CPlayHost {
+class CTheGameGame : public CApplication, public CPlayHost, public CSaveSlotHost {
 public:
     // Start-up failures of the game's own steps, after the engine's codes 1 to 16.
     enum StartupError : int32_t {
@@ -41,10 +43,6 @@ public:
         kErrorLoader = 24,
     };
     static constexpr int32_t kRandomTableSize = 128;
-    static constexpr int32_t kSlotCount = 9;
-    // What a slot header says was open.
-    static constexpr int32_t kSavedLevel = 1;
-    static constexpr int32_t kSavedScenarioMap = 2;
     static constexpr int kBackKey = 8;
     static constexpr int kPauseGameKey = 6;
 
@@ -58,6 +56,7 @@ public:
     bool Startup(int32_t width, int32_t height) override;
     void Pause() override;
     int TranslateKey(int32_t keyCode) override;
+    bool SaveResume() override;
     bool LoadResume() override;
     bool SetupScreenMetrics(int32_t width, int32_t height) override;
     bool LoadQuitButton() override;
@@ -103,17 +102,18 @@ public:
     void UpdateSoundOptionControls();
     void UpdateGameOptionControls();
 
-    static int32_t SaveRecordId(int32_t slot, int32_t kind) { return 3 * slot + kind + 1; }
-    // False when the header record is missing or too short.
-    bool ReadSlotHeader(int32_t slot, int32_t& whatWasOpen, ScenarioSelection& selection);
-    bool HasSaveSlot(int32_t slot);
-    bool LoadResumeFromSlot(int32_t slot);
+    static int32_t SaveRecordId(int32_t slot, int32_t kind) { return CSaveSlots::SaveRecordId(slot, kind); }
+    bool HasSaveSlot(int32_t slot) { return saveSlots.HasSaveSlot(slot); }
+    CHeapString SlotDescription(int32_t slot) { return saveSlots.SlotDescription(slot); }
+    bool SaveResumeToSlot(int32_t slot) { return saveSlots.SaveResumeToSlot(slot); }
+    bool LoadResumeFromSlot(int32_t slot) { return saveSlots.LoadResumeFromSlot(slot); }
 
     COwningArray<BuildingType> buildingTypes{1};
     CCharacterTypeTable characterTypes;
     CSoundEffectTable* soundEffects = nullptr;
     ScenarioSelection scenarioSelection;
     CRecordStoreAccess* saveStore = nullptr;
+    CSaveSlots saveSlots{this};
     ScreenMetrics metrics;
     CSpriteRotator* rotator = nullptr;
     CHeapString imageFolderCache;
@@ -163,6 +163,13 @@ private:
     Control* FindControl(const char* name) const;
     void SetTicked(const char* name, bool ticked);
     void SetVolumeControl(const char* name, int32_t volume, bool shown);
+
+    CRecordStoreAccess* GetSaveStore() override { return saveStore; }
+    ScenarioSelection* GetScenarioSelection() override { return &scenarioSelection; }
+    int32_t GetSavableScreen() override;
+    bool SaveLevelState(int32_t slot) override;
+    bool ResumeLevel(int32_t scenario, int32_t slot) override;
+    bool ResumeScenarioMap(int32_t scenario) override;
 
     ScreenRequest pendingRequest = ScreenRequest::None;
     int32_t pendingValue = 0;
