@@ -19,6 +19,7 @@
 #include "engine/ui/StyleSheet.h"
 #include "engine/ui/UiCheckBox.h"
 #include "engine/ui/UiElement.h"
+#include "engine/ui/UiRoot.h"
 #include "engine/ui/UiTuner.h"
 #include "game/app/DeviceType.h"
 #include "game/app/GameOptions.h"
@@ -50,6 +51,7 @@ constexpr const char* kSaveFolderValue = "SaveDir";
 constexpr int kCommandActivated = 600;
 constexpr int kCommandValueChanged = 602;
 constexpr int kCommandCheckBox = 604;
+constexpr int kCommandActionDone = 605;
 
 // Application events.
 constexpr int kEventMainMenu = 1001;
@@ -289,10 +291,25 @@ bool CTheGameGame::OnChar(int character) {
     if (character != kBackKey) return true;
     if (gameplay != nullptr) {
         gameplay->OnKey(kPauseGameKey, false);
+    } else if (startMenu != nullptr) {
+        return BackOnStartMenu();
     } else if (instructions != nullptr && !OpenMainMenu()) {
         // A failed return would leave no screen at all.
         RequestQuit(1);
     }
+    return true;
+}
+
+bool CTheGameGame::BackOnStartMenu() {
+    if (startMenu->FindElement("btnExit") != nullptr) return false;
+    // The about screen and the choose-key dialog sit on the menu as modal children; the menu hears of the
+    // removal through OnRemoveChild.
+    if (CUiNode* dialog = startMenu->FindModalChild()) {
+        ReleaseUiElement(dialog);
+        return true;
+    }
+    startMenu->RunBackAction();
+    startMenu->OnCommand(startMenu, kCommandActionDone, "actionBack", 0, 0);
     return true;
 }
 
@@ -502,15 +519,9 @@ int CTheGameGame::OnApplicationEvent(CUiNode* sender, int command, const char* n
 
 template <typename Control>
 Control* CTheGameGame::FindControl(const char* name) const {
-    CUiNode* screen = startMenu != nullptr ? startMenu : gameplay;
-    if (screen == nullptr) return nullptr;
-    for (CUiNode* child : screen->children) {
-        if (!child->IsElement()) continue;
-        // Layout files name the elements; one of another kind under a control's name is left alone.
-        if (CUiElement* found = static_cast<CUiElement*>(child)->FindElement(name))
-            return dynamic_cast<Control*>(found);
-    }
-    return nullptr;
+    CUiRoot* screen = startMenu != nullptr ? startMenu : gameplay;
+    // Layout files name the elements; one of another kind under a control's name is left alone.
+    return screen != nullptr ? dynamic_cast<Control*>(screen->FindElement(name)) : nullptr;
 }
 
 void CTheGameGame::SetTicked(const char* name, bool ticked) {

@@ -22,6 +22,7 @@ class CRecordStoreAccess;
 class CSoundEffectTable;
 class CSpriteRotator;
 class CStyleSheet;
+class CUiRoot;
 class CSurface;
 
 // The game's application object: one for the whole run. It answers the engine's questions (folders, packs,
@@ -121,11 +122,11 @@ public:
     CBitmapFont* mainFont = nullptr;
     CBitmapFont* smallFont = nullptr;
     CLanguageManager* language = nullptr;
-    CUiNode* startMenu = nullptr;
+    CUiRoot* startMenu = nullptr;
     CGameplayScreen* gameplay = nullptr;
-    CUiNode* loader = nullptr;
-    CUiNode* instructions = nullptr;
-    CUiNode* scenarioMap = nullptr;
+    CUiRoot* loader = nullptr;
+    CUiRoot* instructions = nullptr;
+    CUiRoot* scenarioMap = nullptr;
     CImageResourceList* spriteBank = nullptr;
     CStyleSheet* styleSheet = nullptr;
     uint8_t fullResolutionOff = 0;
@@ -163,6 +164,8 @@ private:
     Control* FindControl(const char* name) const;
     void SetTicked(const char* name, bool ticked);
     void SetVolumeControl(const char* name, int32_t volume, bool shown);
+    // False on the main page, which leaves the key to the system.
+    bool BackOnStartMenu();
 
     CRecordStoreAccess* GetSaveStore() override { return saveStore; }
     ScenarioSelection* GetScenarioSelection() override { return &scenarioSelection; }

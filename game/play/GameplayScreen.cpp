@@ -4,7 +4,7 @@
 #include "engine/ui/Application.h"
 #include "game/play/MessageFeed.h"
 
-CGameplayScreen::CGameplayScreen(CApplication* app) : CUiNode(app, app) {}
+CGameplayScreen::CGameplayScreen(CApplication* app) : CUiRoot(app) {}
 
 CGameplayScreen::~CGameplayScreen() {
     ReleaseOwned(messageFeed);

@@ -3,7 +3,7 @@
 #include <cstdint>
 
 #include "engine/core/Rect.h"
-#include "engine/ui/UiNode.h"
+#include "engine/ui/UiRoot.h"
 
 class CApplication;
 class CMessageFeed;
@@ -11,7 +11,7 @@ class CMessageFeed;
 // The screen on which a level is played. The level itself (map, world, HUD and its loading) is not written
 // yet: this screen starts no level, so Init and LoadResume answer false and the application treats the
 // switch as failed.
-class CGameplayScreen : public CUiNode {
+class CGameplayScreen : public CUiRoot {
 public:
     explicit CGameplayScreen(CApplication* app);
     ~CGameplayScreen() override;

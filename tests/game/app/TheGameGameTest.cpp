@@ -6,10 +6,13 @@
 #include <vector>
 
 #include "engine/core/RecordStoreAccess.h"
+#include "engine/ui/ButtonDesc.h"
 #include "engine/ui/CheckBoxDesc.h"
 #include "engine/ui/TextDesc.h"
 #include "engine/ui/TunerDesc.h"
+#include "engine/ui/UiButton.h"
 #include "engine/ui/UiCheckBox.h"
+#include "engine/ui/UiRoot.h"
 #include "engine/ui/UiText.h"
 #include "engine/ui/UiTuner.h"
 #include "game/app/GameOptions.h"
@@ -119,9 +122,9 @@ TEST(GameEvents, NewGameResetsTheSelection) {
 
 // Asks for a switch from inside its own update and touches itself afterwards, which would read freed memory
 // if the switch deleted it at once.
-class CSwitchingScreen : public CUiNode {
+class CSwitchingScreen : public CUiRoot {
 public:
-    CSwitchingScreen(CApplication* app, bool& returnedFlag) : CUiNode(app, app), returned(returnedFlag) {}
+    CSwitchingScreen(CApplication* app, bool& returnedFlag) : CUiRoot(app), returned(returnedFlag) {}
     void Update() override {
         SendCommand(owner, 1001, "", 0);
         ++updates;
@@ -210,7 +213,7 @@ TEST(GameOptionsCommands, MusicCheckBoxRestartsTheMenuTrackOnlyOnTheStartMenu) {
     game.musicLoaded = 1;
     game.OnCommand(nullptr, 604, "chkMuteMusic", 0, 0);
     EXPECT_EQ(game.currentTrack, -1) << "no start menu, no menu music";
-    game.startMenu = new CUiNode(&game, &game);
+    game.startMenu = new CUiRoot(&game);
     game.OnCommand(nullptr, 604, "chkMuteMusic", 0, 0);
     EXPECT_EQ(game.currentTrack, 2);
     game.OnCommand(nullptr, 604, "chkMuteMusic", 1, 0);
@@ -223,7 +226,7 @@ TEST(GameOptionsCommands, MuteAllPassesEverySettingOnAndRestartsTheMenuMusic) {
     CommandGame fixture;
     CTheGameGame& game = fixture.game;
     game.musicLoaded = 1;
-    game.startMenu = new CUiNode(&game, &game);
+    game.startMenu = new CUiRoot(&game);
     game.OnCommand(nullptr, 604, "chkMuteAll", 1, 0);
     EXPECT_TRUE(game.options->muteAll);
     EXPECT_EQ(fixture.sound->calls,
@@ -240,21 +243,21 @@ TEST(GameOptionsCommands, MuteAllPassesEverySettingOnAndRestartsTheMenuMusic) {
     EXPECT_EQ(game.currentTrack, 2);
 }
 
-// The option controls of a menu page, as the options pages name them.
+// The option controls of a menu page, as the options pages name them; the page deletes them.
 struct OptionsPage {
-    explicit OptionsPage(CUiNode* screen) {
+    explicit OptionsPage(CUiRoot* screen) {
         const char* boxes[] = {"chkMuteAll", "chkMuteSound", "chkMuteMusic", "chkScrollMomentum"};
         for (int32_t i = 0; i < 4; ++i) {
             boxDescs[i].name = boxes[i];
-            checkBoxes.push_back(std::make_unique<CUiCheckBox>(screen, nullptr, &boxDescs[i], &placement));
+            checkBoxes[i] = new CUiCheckBox(screen, nullptr, &boxDescs[i], &placement);
         }
         fxDesc.name = "tuner_fx_volume";
         musicDesc.name = "tuner_music_volume";
-        fx = std::make_unique<CUiTuner>(screen, nullptr, &fxDesc, &placement);
-        music = std::make_unique<CUiTuner>(screen, nullptr, &musicDesc, &placement);
+        fx = new CUiTuner(screen, nullptr, &fxDesc, &placement);
+        music = new CUiTuner(screen, nullptr, &musicDesc, &placement);
         // A text under a check box's name is not taken for one.
         jumpDesc.name = "chkInstantJump";
-        jump = std::make_unique<CUiText>(screen, nullptr, &jumpDesc, &placement);
+        new CUiText(screen, nullptr, &jumpDesc, &placement);
     }
 
     Placement placement;
@@ -262,16 +265,15 @@ struct OptionsPage {
     CTunerDesc fxDesc;
     CTunerDesc musicDesc;
     CTextDesc jumpDesc;
-    std::vector<std::unique_ptr<CUiCheckBox>> checkBoxes;
-    std::unique_ptr<CUiTuner> fx;
-    std::unique_ptr<CUiTuner> music;
-    std::unique_ptr<CUiText> jump;
+    CUiCheckBox* checkBoxes[4] = {};
+    CUiTuner* fx = nullptr;
+    CUiTuner* music = nullptr;
 };
 
 TEST(GameOptionsCommands, OptionControlsFollowTheOptions) {
     CommandGame fixture;
     CTheGameGame& game = fixture.game;
-    game.startMenu = new CUiNode(&game, &game);
+    game.startMenu = new CUiRoot(&game);
     OptionsPage page(game.startMenu);
     game.options->muteAll = true;
     game.options->soundVolume = 35;
@@ -296,6 +298,7 @@ TEST(GameOptionsCommands, OptionControlsFollowTheOptions) {
     EXPECT_TRUE(page.checkBoxes[1]->checked) << "the sound check box refreshes the controls";
     EXPECT_EQ(page.music->value, 80);
     EXPECT_TRUE(page.music->IsVisible());
+    game.CloseAllScreens();
 }
 
 TEST(GameKeys, TranslateKeyAnswersTheLowestGameKeyOfACode) {
@@ -323,11 +326,47 @@ TEST(GameKeys, BackKeyGoesToThePlayOrBackToTheStartMenu) {
     EXPECT_FALSE(game.TogglePauseDialog()) << "a level that is still loading has no pause menu";
 
     CommandGame reading;
-    reading.game.instructions = new CUiNode(&reading.game, &reading.game);
+    reading.game.instructions = new CUiRoot(&reading.game);
     EXPECT_TRUE(reading.game.OnChar(8));
     EXPECT_EQ(reading.game.instructions, nullptr);
     EXPECT_TRUE(reading.game.IsQuitRequested())
         << "a failed return to the start menu must not leave a black screen";
+}
+
+// Records the back steps the application asks of it.
+class CRecordingMenu : public CUiRoot {
+public:
+    using CUiRoot::CUiRoot;
+    void RunBackAction() override { steps.emplace_back("back"); }
+    int OnCommand(CUiNode* sender, int command, const char* name, int data, int32_t extra) override {
+        steps.push_back(std::to_string(command) + " " + name);
+        return CUiRoot::OnCommand(sender, command, name, data, extra);
+    }
+    Calls steps;
+};
+
+TEST(GameKeys, BackKeyOnTheStartMenuClosesADialogOrStepsBack) {
+    CommandGame fixture;
+    CTheGameGame& game = fixture.game;
+    auto* menu = new CRecordingMenu(&game);
+    game.startMenu = menu;
+    EXPECT_TRUE(game.OnChar(8));
+    EXPECT_EQ(menu->steps, (Calls{"back", "605 actionBack"}));
+
+    auto* about = new CUiNode(menu, &game);
+    about->SetModal(true);
+    menu->steps.clear();
+    EXPECT_TRUE(game.OnChar(8));
+    EXPECT_EQ(menu->FindModalChild(), nullptr) << "the about screen is gone";
+    EXPECT_TRUE(menu->steps.empty());
+
+    CButtonDesc exitDesc;
+    exitDesc.name = "btnExit";
+    Placement placement;
+    new CUiButton(menu, nullptr, &exitDesc, &placement);
+    EXPECT_FALSE(game.OnChar(8)) << "the main page leaves the key to the system";
+    EXPECT_TRUE(menu->steps.empty());
+    game.CloseAllScreens();
 }
 
 TEST(GameRandom, TableDrivenValuesStartAtEntryOne) {
@@ -379,10 +418,9 @@ TEST(GameSlots, SelectionFollowsThePrimaryOrTheActiveSecondaryAndKeepsItsStoredF
 }
 
 // Records, when it is deleted, how many building types still exist.
-class CTypeReadingScreen : public CUiNode {
+class CTypeReadingScreen : public CUiRoot {
 public:
-    CTypeReadingScreen(CTheGameGame* game, int32_t& countAtClose)
-        : CUiNode(game, game), count(countAtClose) {}
+    CTypeReadingScreen(CTheGameGame* game, int32_t& countAtClose) : CUiRoot(game), count(countAtClose) {}
     ~CTypeReadingScreen() override { count = static_cast<CTheGameGame*>(owner)->buildingTypes.count; }
     int32_t& count;
 };
