@@ -12,7 +12,9 @@
 // says, nothing may be opened for a scenario outside the campaign.
 namespace {
 
-bool IsLevel(int32_t index) { return index >= 0 && index < kLevelCount; }
+bool IsLevel(int32_t index) {
+    return index >= 0 && index < kLevelCount;
+}
 
 void Require(bool condition) {
     if (!condition) std::abort();
