@@ -471,6 +471,10 @@ int32_t CApplication::GetBorderHeight() { return 0; }
 
 CBitmapFont* CApplication::GetDefaultFont() { return nullptr; }
 
+int32_t CApplication::GetHudMetric(int32_t /*index*/) const { return 0; }
+
+int32_t CApplication::GetScrollMetric(int32_t /*index*/) const { return 0; }
+
 int32_t CApplication::GetScreenOrientation() const { return orientation; }
 
 ColourKeySettings CApplication::GetColourKeySettings() const {

@@ -112,6 +112,10 @@ public:
     virtual int32_t GetBorderWidth(int32_t width, int32_t height);
     virtual int32_t GetBorderHeight();
     virtual CBitmapFont* GetDefaultFont();
+    // A value of the device's HUD or scroll metric table, which the game fills and the engine's lists and
+    // labels read; 0 here, and for an index outside the table.
+    virtual int32_t GetHudMetric(int32_t index) const;
+    virtual int32_t GetScrollMetric(int32_t index) const;
 
     int32_t GetScreenOrientation() const override;
     ColourKeySettings GetColourKeySettings() const override;

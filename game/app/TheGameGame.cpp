@@ -200,6 +200,10 @@ int32_t CTheGameGame::GetHudMetric(int32_t index) const {
     return index > 0 && index < ScreenMetrics::kHudCount ? metrics.hudMetrics[index] : 0;
 }
 
+int32_t CTheGameGame::GetScrollMetric(int32_t index) const {
+    return index > 0 && index < ScreenMetrics::kScrollCount ? metrics.scrollMetrics[index] : 0;
+}
+
 bool CTheGameGame::LoadQuitButton() {
     // Only a touch screen shows the quit button; this build has none.
     return !IsTouchPlatform();

@@ -80,6 +80,7 @@ public:
 
     CGameplayScreen* GetGameplayScreen() override { return gameplay; }
     int32_t GetHudMetric(int32_t index) const override;
+    int32_t GetScrollMetric(int32_t index) const override;
 
     void CloseAllScreens();
     bool OpenMainMenu();
