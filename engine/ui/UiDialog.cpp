@@ -16,6 +16,7 @@
 #include "engine/ui/UiCheckBox.h"
 #include "engine/ui/UiImage.h"
 #include "engine/ui/UiProgressBar.h"
+#include "engine/ui/UiScrollList.h"
 #include "engine/ui/UiText.h"
 #include "engine/ui/UiTextInfo.h"
 #include "engine/ui/UiTextMulti.h"
@@ -336,6 +337,7 @@ CUiElement* CUiDialog::SoftKeyButton() {
 }
 
 bool CUiDialog::TakesFocus(CUiNode* node) {
+    if (dynamic_cast<CUiScrollList*>(node) != nullptr) return true;
     CUiElement* element = AsElement(node);
     return element != nullptr && element->IsFocusable();
 }
