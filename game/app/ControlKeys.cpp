@@ -1,0 +1,55 @@
+#include "game/app/ControlKeys.h"
+
+#include "engine/ui/KeyNames.h"
+#include "game/app/GameOptions.h"
+
+namespace {
+
+constexpr int32_t kLeftSoftKey = 112;
+constexpr int32_t kRightSoftKey = 113;
+constexpr int kFirstRemappable = 6;
+constexpr int kControlPanelKey = 8;
+constexpr int kCancelSelectionKey = 9;
+// The entries searched for a code's holder: entry 0 and the nine game keys.
+constexpr int kSearchedEntries = 10;
+
+CHeapString NameOrEmpty(int32_t code) {
+    return code == 0 ? CHeapString("<empty>") : GetKeyName(code);
+}
+
+int32_t SecondCode(const CGameOptions& options, int gameKey) {
+    if (gameKey == kControlPanelKey) return options.secondKeyCode8;
+    return gameKey == kCancelSelectionKey ? options.secondKeyCode9 : 0;
+}
+
+int FindHolder(const CGameOptions& options, int32_t code) {
+    for (int entry = 0; entry < kSearchedEntries; ++entry)
+        if (options.keyCodes[entry] == code) return entry;
+    return -1;
+}
+
+}  // namespace
+
+CHeapString ControlKeyText(const CGameOptions& options, int gameKey) {
+    if (gameKey < 0 || gameKey >= CGlobalOptions::kKeyCount) return NameOrEmpty(0);
+    CHeapString text = NameOrEmpty(options.keyCodes[gameKey]);
+    const int32_t second = SecondCode(options, gameKey);
+    if (second == 0) return text;
+    CHeapString joined;
+    joined.Format("%s or %s", text.CStr(), GetKeyName(second).CStr());
+    return joined;
+}
+
+bool AssignControlKey(CGameOptions& options, int gameKey, int32_t code) {
+    if (gameKey < kFirstRemappable || gameKey > CGameOptions::kLastGameKey) return false;
+    if (code == kLeftSoftKey || code == kRightSoftKey) return false;
+    const int holder = FindHolder(options, code);
+    if (holder >= 0) {
+        if (options.keyRemappable[holder] == 0) return false;
+        options.keyCodes[holder] = options.keyCodes[gameKey];
+    }
+    options.keyCodes[gameKey] = code;
+    if (gameKey == kControlPanelKey) options.secondKeyCode8 = 0;
+    if (gameKey == kCancelSelectionKey) options.secondKeyCode9 = 0;
+    return true;
+}
