@@ -1,6 +1,5 @@
 #include "game/world/BuildingTypeTable.h"
 
-#include <new>
 #include <span>
 #include <string_view>
 
@@ -387,15 +386,6 @@ constexpr std::span<const CommandRow> kCommands[kBuildingTypeCount] = {
 
 // clang-format on
 
-template <typename T>
-bool AppendNew(COwningArray<T>& list, const T& value) {
-    T* item = new (std::nothrow) T(value);
-    if (item == nullptr) return false;
-    if (list.Add(item)) return true;
-    delete item;
-    return false;
-}
-
 bool SetText(CHeapString& target, const char* text) {
     target = text;
     return !target.IsEmpty();
@@ -455,15 +445,14 @@ bool FillLayout(BuildingType& type, const LayoutRow& row) {
 
 bool FillEconomy(BuildingType& type, const EconomyRow& row) {
     for (const ProductionRow& p : row.production) {
-        if (!AppendNew(type.productionRecords,
-                       ProductionRecord{kProductionInterval, p.amount, p.resource, p.gathered}))
-            return false;
+        const ProductionRecord record = {kProductionInterval, p.amount, p.resource, p.gathered};
+        if (!type.productionRecords.AddNew(record)) return false;
     }
     for (const GatherRow& g : row.gather) {
-        if (!AppendNew(type.gatherRecords, GatherRecord{g.resource, g.radius})) return false;
+        if (!type.gatherRecords.AddNew(GatherRecord{g.resource, g.radius})) return false;
     }
     for (const WorkSpotRow& w : row.workSpots) {
-        if (!AppendNew(type.workSpots, WorkSpot{w.x, w.y})) return false;
+        if (!type.workSpots.AddNew(WorkSpot{w.x, w.y})) return false;
     }
     return true;
 }
@@ -479,7 +468,7 @@ bool FillCommands(BuildingType& type, std::span<const CommandRow> rows) {
     for (const CommandRow& c : rows) {
         const BuildingCommand command = {c.label, c.buttonSprite, c.commandId,  c.flag,
                                          c.value, c.describeText, c.upgradeKey, c.slot};
-        if (!AppendNew(type.commands, command)) return false;
+        if (!type.commands.AddNew(command)) return false;
     }
     return true;
 }
@@ -508,13 +497,8 @@ int32_t FindBuildingTypeIndex(int32_t hash) {
 
 bool CreateBuildingTypes(COwningArray<BuildingType>& types) {
     for (int32_t i = 0; i < kBuildingTypeCount; ++i) {
-        auto* type = new (std::nothrow) BuildingType;
-        if (type == nullptr) return false;
-        if (!types.Add(type)) {
-            delete type;
-            return false;
-        }
-        if (!FillType(*type, i)) return false;
+        BuildingType* type = types.AddNew();
+        if (type == nullptr || !FillType(*type, i)) return false;
         type->index = static_cast<int8_t>(i);
         type->idHash = HashName(kKeys[i]);
         type->constructionSpriteName = kLayout[i].construction.sprite;

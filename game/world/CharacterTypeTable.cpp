@@ -252,13 +252,8 @@ int16_t ScaleDistance(int16_t value, int32_t displayScale) {
 
 bool CreateCharacterTypes(CCharacterTypeTable& table) {
     for (int32_t i = 0; i < kCharacterTypeCount; ++i) {
-        auto* type = new (std::nothrow) CharacterType;
-        if (type == nullptr) return false;
-        if (!table.Add(type)) {
-            delete type;
-            return false;
-        }
-        if (!FillType(*type, kTypes[i])) return false;
+        CharacterType* type = table.AddNew();
+        if (type == nullptr || !FillType(*type, kTypes[i])) return false;
         if (type->tableFlag != 0) ++table.flaggedCount;
         type->index = i;
     }

@@ -1,7 +1,5 @@
 #include "game/world/LevelInfo.h"
 
-#include <new>
-
 namespace {
 
 constexpr int32_t kTicksPerSecond = 33;
@@ -31,13 +29,7 @@ void LevelInfo::SetDisasterLimits(int32_t count, int32_t seconds) {
     rollInterval = seconds * kTicksPerSecond;
 }
 
-bool LevelInfo::AddDisaster(int32_t kind) {
-    auto* definition = new (std::nothrow) CDisasterDefinition(kind);
-    if (definition == nullptr) return false;
-    if (disasters.Add(definition)) return true;
-    delete definition;
-    return false;
-}
+bool LevelInfo::AddDisaster(int32_t kind) { return disasters.AddNew(kind) != nullptr; }
 
 void LevelInfo::SetDisasterCooldown(int32_t seconds) {
     if (CDisasterDefinition* d = Last()) d->cooldown = seconds * kTicksPerSecond;
@@ -100,12 +92,7 @@ void LevelInfo::SetBanditCountMax(int32_t count) {
 
 bool LevelInfo::AddBanditSpawnPoint(int32_t cellX, int32_t cellY) {
     CDisasterDefinition* d = LastOfKind(kBanditRaid);
-    if (d == nullptr) return true;
-    auto* point = new (std::nothrow) DisasterSpawnPoint{cellX, cellY};
-    if (point == nullptr) return false;
-    if (d->spawnPoints.Add(point)) return true;
-    delete point;
-    return false;
+    return d == nullptr || d->spawnPoints.AddNew(DisasterSpawnPoint{cellX, cellY}) != nullptr;
 }
 
 bool LevelInfo::AddBanditTarget(int32_t buildingType) {

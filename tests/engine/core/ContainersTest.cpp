@@ -83,6 +83,28 @@ TEST(OwningArray, DeletesEveryElementAndSkipsNullSlots) {
     EXPECT_EQ(deletions, 3);
 }
 
+TEST(OwningArray, AddNewStoresWhatItMakes) {
+    int deletions = 0;
+    {
+        COwningArray<Counted> array(1);
+        Counted* first = array.AddNew(&deletions);
+        Counted* second = array.AddNew(&deletions);
+        ASSERT_NE(first, nullptr);
+        ASSERT_NE(second, first);
+        EXPECT_EQ(array.count, 2);
+        EXPECT_EQ(array[0], first);
+        EXPECT_EQ(array[1], second);
+        EXPECT_EQ(second->deletions, &deletions);
+    }
+    EXPECT_EQ(deletions, 2);
+
+    COwningArray<Vec2> points(4);
+    const Vec2* point = points.AddNew(Vec2{3, -4});
+    ASSERT_NE(point, nullptr);
+    EXPECT_EQ(point->x, 3);
+    EXPECT_EQ(point->y, -4);
+}
+
 TEST(ReleaseOwned, DeletesOnceAndClearsThePointer) {
     int deletions = 0;
     auto* owned = new Counted(&deletions);
