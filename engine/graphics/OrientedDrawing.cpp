@@ -78,6 +78,29 @@ DV_VECTOR_CLONES void StretchedRow(uint16_t* __restrict d, const uint16_t* __res
     }
 }
 
+// A rotated screen takes the block at the rotated place, with width and height swapped.
+void CopyOriented(const CSurfaceHost* application, CSurface* source, CSurface* destination, int32_t x, int32_t y,
+                  int32_t w, int32_t h, void (CSurface::*copy)(CSurface*, int32_t, int32_t, int32_t, int32_t)) {
+    if (source == nullptr || destination == nullptr) {
+        return;
+    }
+    w = w == 0 ? source->GetWidth() : w;
+    h = h == 0 ? source->GetHeight() : h;
+    switch (ScreenOrientation(application)) {
+        case 0:
+            (source->*copy)(destination, x, y, w, h);
+            break;
+        case 1:
+            (source->*copy)(destination, y, destination->GetBufferHeight() - source->GetBufferHeight() - x, h, w);
+            break;
+        case 2:
+            (source->*copy)(destination, destination->GetBufferWidth() - source->GetBufferWidth() - y, x, h, w);
+            break;
+        default:
+            break;
+    }
+}
+
 uint8_t MaskAlphaAt(const CSurface& mask, int32_t x, int32_t y) {
     if (x < 0 || y < 0 || x >= mask.GetBufferWidth() || y >= mask.GetBufferHeight()) {
         return 0;
@@ -168,50 +191,12 @@ void DrawImageWithMask(CSurface* destination, CSurface* source, int32_t x, int32
 
 void CopySurfaceOriented(CSurfaceHost* application, CSurface* source, CSurface* destination, int32_t x,
                          int32_t y, int32_t w, int32_t h) {
-    if (source == nullptr || destination == nullptr) {
-        return;
-    }
-    w = w == 0 ? source->GetWidth() : w;
-    h = h == 0 ? source->GetHeight() : h;
-    switch (ScreenOrientation(application)) {
-        case 0:
-            source->CopyTo(destination, x, y, w, h);
-            break;
-        case 1:
-            source->CopyTo(destination, y, destination->GetBufferHeight() - source->GetBufferHeight() - x, h,
-                           w);
-            break;
-        case 2:
-            source->CopyTo(destination, destination->GetBufferWidth() - source->GetBufferWidth() - y, x, h,
-                           w);
-            break;
-        default:
-            break;
-    }
+    CopyOriented(application, source, destination, x, y, w, h, &CSurface::CopyTo);
 }
 
 void CopyAlphaOriented(CSurfaceHost* application, CSurface* source, CSurface* destination, int32_t x,
                        int32_t y, int32_t w, int32_t h) {
-    if (source == nullptr || destination == nullptr) {
-        return;
-    }
-    w = w == 0 ? source->GetWidth() : w;
-    h = h == 0 ? source->GetHeight() : h;
-    switch (ScreenOrientation(application)) {
-        case 0:
-            source->CopyAlphaTo(destination, x, y, w, h);
-            break;
-        case 1:
-            source->CopyAlphaTo(destination, y,
-                                destination->GetBufferHeight() - source->GetBufferHeight() - x, h, w);
-            break;
-        case 2:
-            source->CopyAlphaTo(destination, destination->GetBufferWidth() - source->GetBufferWidth() - y, x,
-                                h, w);
-            break;
-        default:
-            break;
-    }
+    CopyOriented(application, source, destination, x, y, w, h, &CSurface::CopyAlphaTo);
 }
 
 bool CreateSurfaceBufferOriented(CSurfaceHost* application, CSurface* surface, int32_t w, int32_t h) {
