@@ -279,6 +279,22 @@ int32_t CBitmapFont::GetTextWidth(const char* text) const {
     return width;
 }
 
+template <typename GlyphFn>
+void CBitmapFont::ForEachGlyph(int32_t x, const char* text, GlyphFn glyph) const {
+    int32_t pen = x;
+    for (const char* p = text; *p != '\0'; ++p) {
+        const auto code = static_cast<uint8_t>(*p);
+        if (code == ' ') {
+            pen += spaceWidth;
+            continue;
+        }
+        // Drawing floors the A spacing (>> 2); GetCharAdvance truncates it, which differs for a negative A.
+        const int32_t lead = metrics[code].a >> 2;
+        glyph(code, pen + lead);
+        pen += advance[code] + lead + addWidth;
+    }
+}
+
 void CBitmapFont::DrawText(CSurface* surface, int32_t x, int32_t y, const char* text, int32_t r, int32_t g,
                            int32_t b, int32_t effect, int32_t alpha, const Rect* clip) const {
     if (surface == nullptr || text == nullptr || mask == nullptr || surface->GetPixels() == nullptr) return;
@@ -303,14 +319,7 @@ void CBitmapFont::DrawStringPerGlyph(CSurface& surface, int32_t x, int32_t y, co
     if (layers.offsets == kGlow) layerPaint = TextPaint{255, 255, 90, layers.paint.alpha};
     const bool tinted = colouring != nullptr && surface.GetBitsPerPixel() == 12;
     const int32_t gy = y + addHeight / 2;
-    int32_t pen = x;
-    for (const char* p = text; *p != '\0'; ++p) {
-        const auto code = static_cast<uint8_t>(*p);
-        if (code == ' ') {
-            pen += spaceWidth;
-            continue;
-        }
-        const int32_t gx = pen + (metrics[code].a >> 2);
+    ForEachGlyph(x, text, [&](uint8_t code, int32_t gx) {
         for (int32_t i = 0; i < layers.count; ++i)
             DrawGlyphAnyDepth(surface, gx + layers.offsets[i].dx, gy + layers.offsets[i].dy, code, layerPaint,
                               clip);
@@ -318,8 +327,7 @@ void CBitmapFont::DrawStringPerGlyph(CSurface& surface, int32_t x, int32_t y, co
             DrawColouredGlyph(surface, gx, gy, code, paint, clip);
         else
             DrawGlyphAnyDepth(surface, gx, gy, code, paint, clip);
-        pen += advance[code] + (metrics[code].a >> 2) + addWidth;
-    }
+    });
 }
 
 // Buffer coordinates, no orientation mapping; each channel in its own width moves toward the colour.
@@ -349,20 +357,13 @@ void CBitmapFont::DrawString(CSurface& surface, int32_t x, int32_t y, const char
                              const TextPaint& paint, const Rect* clip) const {
     if (paint.alpha <= 0) return;
     const bool tinted = colouring != nullptr;
-    int32_t pen = x;
-    for (const char* p = text; *p != '\0'; ++p) {
-        const auto code = static_cast<uint8_t>(*p);
-        if (code == ' ') {
-            pen += spaceWidth;
-            continue;
-        }
-        const int32_t gx = pen + (metrics[code].a >> 2);
+    const int32_t gy = y + addHeight / 2;
+    ForEachGlyph(x, text, [&](uint8_t code, int32_t gx) {
         if (tinted)
-            DrawColouredGlyph(surface, gx, y + addHeight / 2, code, paint, clip);
+            DrawColouredGlyph(surface, gx, gy, code, paint, clip);
         else
-            DrawGlyph(surface, gx, y + addHeight / 2, code, paint, clip);
-        pen += advance[code] + (metrics[code].a >> 2) + addWidth;
-    }
+            DrawGlyph(surface, gx, gy, code, paint, clip);
+    });
 }
 
 void CBitmapFont::DrawGlyph(CSurface& surface, int32_t gx, int32_t gy, int32_t code, const TextPaint& paint,

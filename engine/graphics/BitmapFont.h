@@ -104,6 +104,9 @@ private:
     void LayOutGlyphs();
     bool LoadSheet(const char* path);
     bool LoadMetricsFile(const char* path);
+    // glyph(code, x) for every character but the space, x being where the pen puts the glyph's cell.
+    template <typename GlyphFn>
+    void ForEachGlyph(int32_t x, const char* text, GlyphFn glyph) const;
     void DrawString(CSurface& surface, int32_t x, int32_t y, const char* text, const TextPaint& paint,
                     const Rect* clip) const;
     void DrawGlyph(CSurface& surface, int32_t x, int32_t y, int32_t code, const TextPaint& paint,
