@@ -18,6 +18,21 @@ if(DV_BUILD_FUZZ)
     target_link_options(dv_options INTERFACE -fsanitize=address,undefined)
 endif()
 
+# dv_add_subfolders([folder ...])
+# Adds each listed folder, in order, that has a CMakeLists.txt; with none listed, every such folder below the
+# current one.
+function(dv_add_subfolders)
+    set(folders ${ARGN})
+    if(NOT folders)
+        file(GLOB folders LIST_DIRECTORIES true RELATIVE ${CMAKE_CURRENT_SOURCE_DIR} ${CMAKE_CURRENT_SOURCE_DIR}/*)
+    endif()
+    foreach(folder IN LISTS folders)
+        if(EXISTS ${CMAKE_CURRENT_SOURCE_DIR}/${folder}/CMakeLists.txt)
+            add_subdirectory(${folder})
+        endif()
+    endforeach()
+endfunction()
+
 # dv_add_library(name SOURCES ... [DEPS ...] [PRIVATE_DEPS ...])
 # One static library per source folder; headers are included as "engine/core/HeapString.h".
 function(dv_add_library name)
