@@ -3,20 +3,13 @@
 #include <string>
 
 #include "engine/core/Crc16.h"
-#include "engine/core/FileContext.h"
 #include "fuzz/core/FuzzFile.h"
+#include "fuzz/core/FuzzSaveFolder.h"
 #include "game/app/GameOptions.h"
 
 // Loads the input as the game's "global.opt"; what loads must save as a sealed 216-byte file that loads again
 // with every field unchanged.
 namespace {
-
-class CFuzzContext : public CFileContext {
-public:
-    explicit CFuzzContext(const std::string& folder) : saveFolder(folder + "\\") {}
-    void GetSaveDirectory(CHeapString& folder) override { folder = saveFolder.c_str(); }
-    std::string saveFolder;
-};
 
 bool SameFields(const CGameOptions& a, const CGameOptions& b) {
     return a.version == b.version && a.soundOn == b.soundOn && a.soundVolume == b.soundVolume &&
@@ -46,7 +39,7 @@ bool IsSealedFile(const std::string& path) {
 
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
     static const CFuzzFile input("global.opt");
-    static CFuzzContext app(input.folder);
+    static CFuzzSaveFolder app(input.folder);
     if (!input.Write(data, size)) return 0;
     CGameOptions options;
     options.Reset();

@@ -2,19 +2,12 @@
 #include <cstring>
 #include <string>
 
-#include "FuzzFile.h"
-#include "engine/core/FileContext.h"
 #include "engine/core/GlobalOptions.h"
+#include "fuzz/core/FuzzFile.h"
+#include "fuzz/core/FuzzSaveFolder.h"
 
 // Loads the input as the options file; what loads must save and load again unchanged.
 namespace {
-
-class CFuzzContext : public CFileContext {
-public:
-    explicit CFuzzContext(const std::string& folder) : saveFolder(folder + "\\") {}
-    void GetSaveDirectory(CHeapString& folder) override { folder = saveFolder.c_str(); }
-    std::string saveFolder;
-};
 
 bool SameFields(const CGlobalOptions& a, const CGlobalOptions& b) {
     return a.version == b.version && a.soundOn == b.soundOn && a.soundVolume == b.soundVolume &&
@@ -28,7 +21,7 @@ bool SameFields(const CGlobalOptions& a, const CGlobalOptions& b) {
 
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
     static const CFuzzFile input("global.opt");
-    static CFuzzContext app(input.folder);
+    static CFuzzSaveFolder app(input.folder);
     if (!input.Write(data, size)) return 0;
     CGlobalOptions options;
     options.Reset();

@@ -1,8 +1,8 @@
 #include <cstdint>
 #include <vector>
 
-#include "FuzzFile.h"
 #include "engine/core/PakFile.h"
+#include "fuzz/core/FuzzFile.h"
 
 // Opens the input as a data pack and extracts every entry it lists, looking each up again by its name.
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {

@@ -3,10 +3,10 @@
 #include <string>
 #include <vector>
 
-#include "FuzzFile.h"
 #include "engine/core/Memory.h"
 #include "engine/core/RecordEntry.h"
 #include "engine/core/RecordFile.h"
+#include "fuzz/core/FuzzFile.h"
 
 // Reads the input as a save store, fetches every record, adds one and rewrites the store; the rewritten
 // store must then hold exactly the records read, less the replaced one, and the new one last.
