@@ -123,13 +123,18 @@ void AlphaBlock(const CSurface& source, int32_t w, int32_t h, int32_t& blockW, i
     }
 }
 
-void OpaqueBlit16(const CSurface& source, CSurface& destination, int32_t x, int32_t y, int32_t w, int32_t h,
-                  int32_t flags) {
+bool PlaceAlphaBlock16(const CSurface& source, const CSurface& destination, int32_t x, int32_t y, int32_t w,
+                       int32_t h, int32_t flags, BlockJob& job) {
     int32_t blockW, blockH, startRow;
     AlphaBlock(source, w, h, blockW, blockH, startRow);
+    return SameDepth(source, destination, 2) &&
+           PlaceBlock(source, destination, x, y, 0, startRow, blockW, blockH, flags, job);
+}
+
+void OpaqueBlit16(const CSurface& source, CSurface& destination, int32_t x, int32_t y, int32_t w, int32_t h,
+                  int32_t flags) {
     BlockJob job;
-    if (!SameDepth(source, destination, 2) ||
-        !PlaceBlock(source, destination, x, y, 0, startRow, blockW, blockH, flags, job)) {
+    if (!PlaceAlphaBlock16(source, destination, x, y, w, h, flags, job)) {
         return;
     }
     const uint16_t* s = source.GetPixels16();
@@ -157,11 +162,8 @@ void Alpha16(const CSurface& source, CSurface& destination, int32_t x, int32_t y
         OpaqueBlit16(source, destination, x, y, w, h, flags);
         return;
     }
-    int32_t blockW, blockH, startRow;
-    AlphaBlock(source, w, h, blockW, blockH, startRow);
     BlockJob job;
-    if (!SameDepth(source, destination, 2) ||
-        !PlaceBlock(source, destination, x, y, 0, startRow, blockW, blockH, flags, job)) {
+    if (!PlaceAlphaBlock16(source, destination, x, y, w, h, flags, job)) {
         return;
     }
     const uint16_t* s = source.GetPixels16();
