@@ -329,9 +329,8 @@ void CPlatform::OnChar(int32_t character) {
 
 void CPlatform::StepVolumes(int32_t direction) {
     const int32_t step = direction * application->GetVolumeStep();
-    const auto clamp = [](int32_t volume) { return volume < 0 ? 0 : (volume > MaxVolume ? MaxVolume : volume); };
-    application->SetSoundVolume(clamp(application->GetSoundVolume() + step));
-    application->SetMusicVolume(clamp(application->GetMusicVolume() + step));
+    application->SetSoundVolume(std::clamp(application->GetSoundVolume() + step, 0, MaxVolume));
+    application->SetMusicVolume(std::clamp(application->GetMusicVolume() + step, 0, MaxVolume));
 }
 
 void CPlatform::ClearPaintFlagWhenPossible() {
@@ -414,16 +413,16 @@ void CPlatform::ShowBackBuffer() {
         return;
     }
     if (!EnsureScreenFrame()) return;
-    CopySurface(backBuffer, screenFrame, screenWidth, screenHeight, application->borderWidth > 0 ? application->borderWidth : 0,
-                application->borderHeight > 0 ? application->borderHeight : 0);
+    CopySurface(backBuffer, screenFrame, screenWidth, screenHeight, std::max(application->borderWidth, 0),
+                std::max(application->borderHeight, 0));
     host.Present(HostFrame{screenFrame, screenWidth * 2, screenWidth, screenHeight});
 }
 
 void CPlatform::PresentBorderSurfaces() {
     if (application == nullptr || (application->borderWidth <= 0 && application->borderHeight <= 0)) return;
     if (!EnsureScreenFrame()) return;
-    const int32_t left = application->borderWidth > 0 ? application->borderWidth : 0;
-    const int32_t top = application->borderHeight > 0 ? application->borderHeight : 0;
+    const int32_t left = std::max(application->borderWidth, 0);
+    const int32_t top = std::max(application->borderHeight, 0);
     // The first border lies left of (or above) the back buffer, the second right of (or below) it.
     const bool sideBorders = application->borderWidth > 0;
     CopySurface(application->borderSurfaces[0], screenFrame, screenWidth, screenHeight, 0, 0);
