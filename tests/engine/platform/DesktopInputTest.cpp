@@ -2,6 +2,7 @@
 
 #include <gtest/gtest.h>
 
+#include <utility>
 #include <vector>
 
 namespace {
@@ -10,6 +11,15 @@ std::vector<HostEvent> Take(CDynArray<HostEvent>& events) {
     std::vector<HostEvent> result(events.begin(), events.begin() + events.count);
     events.RemoveAll();
     return result;
+}
+
+using Codes = std::vector<std::pair<HostEventType, int32_t>>;
+
+// The type and code of every event sent, for the key and text cases.
+Codes TakeCodes(CDynArray<HostEvent>& events) {
+    Codes codes;
+    for (const HostEvent& event : Take(events)) codes.emplace_back(event.type, event.code);
+    return codes;
 }
 
 TEST(DesktopInputTest, MapsDesktopKeysToHandheldCodes) {
@@ -43,12 +53,7 @@ TEST(DesktopInputTest, ReleaseSendsTheCodeItsPressSent) {
     input.ReleaseKey(7, events);
     input.ReleaseKey(7, events);
     input.ReleaseKey(8, events);
-    const auto sent = Take(events);
-    ASSERT_EQ(sent.size(), 2u);
-    EXPECT_EQ(sent[0].type, HostEventType::KeyDown);
-    EXPECT_EQ(sent[0].code, 37);
-    EXPECT_EQ(sent[1].type, HostEventType::KeyUp);
-    EXPECT_EQ(sent[1].code, 37);
+    EXPECT_EQ(TakeCodes(events), (Codes{{HostEventType::KeyDown, 37}, {HostEventType::KeyUp, 37}}));
 }
 
 TEST(DesktopInputTest, ShiftedDigitsLeaveTheirSymbolToText) {
@@ -57,29 +62,19 @@ TEST(DesktopInputTest, ShiftedDigitsLeaveTheirSymbolToText) {
     input.PressKey(3, DesktopKeyOfChar('3'), true, events);
     input.TypeText("#", events);
     input.ReleaseKey(3, events);
-    const auto sent = Take(events);
-    ASSERT_EQ(sent.size(), 2u);
-    EXPECT_EQ(sent[0].type, HostEventType::KeyDown);
-    EXPECT_EQ(sent[0].code, 120);
-    EXPECT_EQ(sent[1].type, HostEventType::KeyUp);
-    EXPECT_EQ(sent[1].code, 120);
+    EXPECT_EQ(TakeCodes(events), (Codes{{HostEventType::KeyDown, 120}, {HostEventType::KeyUp, 120}}));
 }
 
 TEST(DesktopInputTest, TextGivesCharactersAndSymbolKeys) {
     CDesktopInput input;
     CDynArray<HostEvent> events(8);
     input.TypeText("a'*+-\xC3", events);
-    const auto sent = Take(events);
-    const std::vector<std::pair<HostEventType, int32_t>> expected = {
-        {HostEventType::Char, 'a'},      {HostEventType::Char, '\''},   {HostEventType::KeyDown, 119},
-        {HostEventType::KeyUp, 119},     {HostEventType::KeyDown, 117}, {HostEventType::KeyUp, 117},
-        {HostEventType::KeyDown, 118},   {HostEventType::KeyUp, 118},
+    const Codes expected = {
+        {HostEventType::Char, 'a'},    {HostEventType::Char, '\''},   {HostEventType::KeyDown, 119},
+        {HostEventType::KeyUp, 119},   {HostEventType::KeyDown, 117}, {HostEventType::KeyUp, 117},
+        {HostEventType::KeyDown, 118}, {HostEventType::KeyUp, 118},
     };
-    ASSERT_EQ(sent.size(), expected.size());
-    for (size_t i = 0; i < expected.size(); ++i) {
-        EXPECT_EQ(sent[i].type, expected[i].first) << i;
-        EXPECT_EQ(sent[i].code, expected[i].second) << i;
-    }
+    EXPECT_EQ(TakeCodes(events), expected);
 }
 
 TEST(DesktopInputTest, BackAndEscapeTypeTheirControlCharacter) {
@@ -87,12 +82,10 @@ TEST(DesktopInputTest, BackAndEscapeTypeTheirControlCharacter) {
     CDynArray<HostEvent> events(4);
     input.PressKey(1, DesktopKey::Backspace, false, events);
     input.PressKey(2, DesktopKey::Escape, false, events);
-    const auto sent = Take(events);
+    const Codes sent = TakeCodes(events);
     ASSERT_EQ(sent.size(), 4u);
-    EXPECT_EQ(sent[1].type, HostEventType::Char);
-    EXPECT_EQ(sent[1].code, 8);
-    EXPECT_EQ(sent[3].type, HostEventType::Char);
-    EXPECT_EQ(sent[3].code, 27);
+    EXPECT_EQ(sent[1], std::make_pair(HostEventType::Char, 8));
+    EXPECT_EQ(sent[3], std::make_pair(HostEventType::Char, 27));
 }
 
 TEST(DesktopInputTest, StylusMovesOnlyWhileTheButtonIsHeld) {
