@@ -124,6 +124,13 @@ GlyphSpan KeepInside(GlyphSpan span, int32_t gx, int32_t gy, int32_t width, int3
     return span;
 }
 
+// The part of a glyph box at (gx, gy) drawn on a surface of width x height, within the clip when one is given.
+GlyphSpan VisibleSpan(int32_t gx, int32_t gy, int32_t w, int32_t h, int32_t width, int32_t height,
+                      const Rect* clip) {
+    return clip != nullptr ? KeepInside(ClipToRect(gx, gy, w, h, *clip), gx, gy, width, height)
+                           : ClipToSurface(gx, gy, w, h, width, height);
+}
+
 int32_t Toward(int32_t colour, int32_t d, int32_t v) {
     return colour + (((d - colour) * (255 - v)) >> 8);
 }
@@ -338,10 +345,7 @@ void CBitmapFont::DrawGlyphAnyDepth(CSurface& surface, int32_t gx, int32_t gy, i
     const GlyphRect& glyph = glyphs[code];
     const int32_t w = glyph.right - glyph.srcX + 1;
     const int32_t width = surface.GetBufferWidth();
-    const int32_t height = surface.GetBufferHeight();
-    const GlyphSpan span = clip != nullptr
-                               ? KeepInside(ClipToRect(gx, gy, w, cellHeight, *clip), gx, gy, width, height)
-                               : ClipToSurface(gx, gy, w, cellHeight, width, height);
+    const GlyphSpan span = VisibleSpan(gx, gy, w, cellHeight, width, surface.GetBufferHeight(), clip);
     for (int32_t row = span.top; row < span.bottom; ++row) {
         const uint8_t* coverage = mask + (glyph.srcY + row) * sheetWidth + glyph.srcX;
         for (int32_t column = span.left; column < span.right; ++column) {
@@ -370,11 +374,7 @@ void CBitmapFont::DrawGlyph(CSurface& surface, int32_t gx, int32_t gy, int32_t c
                             const Rect* clip) const {
     const GlyphRect& glyph = glyphs[code];
     const int32_t w = glyph.right - glyph.srcX + 1;
-    const int32_t width = surface.GetWidth();
-    const int32_t height = surface.GetHeight();
-    const GlyphSpan span = clip != nullptr
-                               ? KeepInside(ClipToRect(gx, gy, w, cellHeight, *clip), gx, gy, width, height)
-                               : ClipToSurface(gx, gy, w, cellHeight, width, height);
+    const GlyphSpan span = VisibleSpan(gx, gy, w, cellHeight, surface.GetWidth(), surface.GetHeight(), clip);
     const uint16_t colour = Pack565(paint);
     uint16_t* pixels = surface.GetPixels16();
     const int32_t stride = surface.GetBufferWidth();
