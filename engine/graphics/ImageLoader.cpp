@@ -222,6 +222,18 @@ CHeapString WithEnding(const CHeapString& base, const char* ending) {
     return result;
 }
 
+using ImageDecoder = bool (*)(const ImageByteSource& source, CImageRowSink& sink);
+
+// Either format's picture read as the surface's new alpha plane only.
+CSurface* LoadAlphaPlane(CImageHost* app, const char* file, CSurface* surface, ImageDecoder decode) {
+    CDecodeJob job(app, surface);
+    if (!job.Open(file)) return nullptr;
+    job.surface->FreeAlpha();
+    CNewBuffersSink sink(job.surface->GetOrientation(), false, true, PackRgb565);
+    if (!decode(job.Source(), sink) || !AttachNewAlpha(*job.surface, sink)) return nullptr;
+    return job.Succeed();
+}
+
 }  // namespace
 
 CSurface* LoadJpegColor(CImageHost* app, const char* file, CSurface* surface) {
@@ -235,12 +247,7 @@ CSurface* LoadJpegColor(CImageHost* app, const char* file, CSurface* surface) {
 }
 
 CSurface* LoadJpegAlpha(CImageHost* app, const char* file, CSurface* surface) {
-    CDecodeJob job(app, surface);
-    if (!job.Open(file)) return nullptr;
-    job.surface->FreeAlpha();
-    CNewBuffersSink sink(job.surface->GetOrientation(), false, true, PackRgb565);
-    if (!DecodeJpeg(job.Source(), sink) || !AttachNewAlpha(*job.surface, sink)) return nullptr;
-    return job.Succeed();
+    return LoadAlphaPlane(app, file, surface, DecodeJpeg);
 }
 
 CSurface* LoadPng(CImageHost* app, const char* file, CSurface* surface) {
@@ -255,12 +262,7 @@ CSurface* LoadPng(CImageHost* app, const char* file, CSurface* surface) {
 }
 
 CSurface* LoadPngAlpha(CImageHost* app, const char* file, CSurface* surface) {
-    CDecodeJob job(app, surface);
-    if (!job.Open(file)) return nullptr;
-    job.surface->FreeAlpha();
-    CNewBuffersSink sink(job.surface->GetOrientation(), false, true, PackRgb565);
-    if (!DecodePng(job.Source(), sink) || !AttachNewAlpha(*job.surface, sink)) return nullptr;
-    return job.Succeed();
+    return LoadAlphaPlane(app, file, surface, DecodePng);
 }
 
 CSurface* LoadJpegIntoSurface(CImageHost* app, const char* file, CSurface* surface, int32_t dx, int32_t dy) {
