@@ -1,10 +1,6 @@
 #pragma once
 
 #include <cstdint>
-#include <cstdio>
-#include <string>
-
-#include <unistd.h>
 
 #include "engine/core/FileContext.h"
 #include "engine/graphics/ImageHost.h"
@@ -24,13 +20,3 @@ public:
 
     int32_t orientation;
 };
-
-// The loaders read files, so each input goes through one file of this process.
-inline std::string WriteFuzzInput(const uint8_t* data, size_t size, const char* ending) {
-    const std::string path = "/tmp/dv_fuzz_" + std::to_string(getpid()) + ending;
-    FILE* file = std::fopen(path.c_str(), "wb");
-    if (file == nullptr) return std::string();
-    std::fwrite(data, 1, size, file);
-    std::fclose(file);
-    return path;
-}
