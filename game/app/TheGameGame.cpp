@@ -16,6 +16,7 @@
 #include "engine/ui/FontDef.h"
 #include "engine/ui/ImageListFile.h"
 #include "engine/ui/ReleaseUiElement.h"
+#include "engine/ui/ScreenLayout.h"
 #include "engine/ui/StyleSheet.h"
 #include "engine/ui/UiCheckBox.h"
 #include "engine/ui/UiElement.h"
@@ -24,6 +25,7 @@
 #include "game/app/DeviceType.h"
 #include "game/app/GameOptions.h"
 #include "game/app/LanguageManager.h"
+#include "game/app/LoaderScreen.h"
 #include "game/app/MusicTrack.h"
 #include "game/app/SoundEffectTable.h"
 #include "game/play/GameplayScreen.h"
@@ -101,6 +103,8 @@ CTheGameGame::~CTheGameGame() {
     ReleaseOwned(saveStore);
     ReleaseOwned(soundEffects);
     ReleaseOwned(sharedBackground);
+    for (SharedLayout& cached : layoutCache)
+        ReleaseOwned(cached.layout);
 }
 
 void CTheGameGame::Update() {
@@ -325,8 +329,8 @@ void CTheGameGame::CloseAllScreens() {
     ReleaseUiElement(scenarioMap);
 }
 
-// The loader, the start menu, the instructions screen and the scenario map are not written yet: each switch
-// to one of them leaves no screen and fails.
+// The start menu, the instructions screen and the scenario map are not written yet: each switch to one of
+// them leaves no screen and fails.
 bool CTheGameGame::OpenMainMenu() {
     CloseAllScreens();
     return false;
@@ -334,6 +338,11 @@ bool CTheGameGame::OpenMainMenu() {
 
 bool CTheGameGame::OpenLoader() {
     CloseAllScreens();
+    auto* screen = new (std::nothrow) CLoaderScreen(this);
+    if (screen == nullptr) return false;
+    loader = screen;
+    if (screen->Init()) return true;
+    ReleaseUiElement(loader);
     return false;
 }
 

@@ -9,6 +9,7 @@
 #include "game/app/SaveSlots.h"
 #include "game/app/ScenarioSelection.h"
 #include "game/app/ScreenMetrics.h"
+#include "game/app/SharedLayout.h"
 #include "game/play/PlayHost.h"
 #include "game/world/BuildingType.h"
 #include "game/world/CharacterTypeTable.h"
@@ -134,6 +135,8 @@ public:
     uint8_t musicLoaded = 0;
     int32_t currentTrack = -1;
     CSurface* sharedBackground = nullptr;
+    // Parsed once by the first screen that asks; owned.
+    SharedLayout layoutCache[SharedLayout::kSlotCount];
     int16_t randomTable[kRandomTableSize] = {};
     uint8_t randomReady = 0;
     int32_t randomIndex = 0;

@@ -20,6 +20,11 @@ int32_t CTestSound::LoadOgg(const char* path) {
     return 0;
 }
 
+int32_t CTestSound::LoadMusic(const char* path) {
+    calls.push_back(std::string("loadMusic ") + path);
+    return loadMusicResult;
+}
+
 void CTestSound::SetSoundVolume(int32_t volume) { calls.push_back("soundVolume " + std::to_string(volume)); }
 
 void CTestSound::SetMusicVolume(int32_t volume) { calls.push_back("musicVolume " + std::to_string(volume)); }

@@ -16,6 +16,7 @@ public:
     void UnloadSample(int32_t /*slot*/) override {}
     int32_t LoadOgg(const char* path) override;
     int32_t StopAll() override { return 0; }
+    int32_t LoadMusic(const char* path) override;
     void SetSoundVolume(int32_t volume) override;
     void SetMusicVolume(int32_t volume) override;
     void EnableSound(bool flag) override;
@@ -23,6 +24,8 @@ public:
     void SetMute(bool flag) override;
 
     bool initResult = true;
+    // 0 loads the module, -1 fails.
+    int32_t loadMusicResult = 0;
     // Every call, in order ("init", "enableSound 1", "soundVolume 50", ...).
     std::vector<std::string> calls;
 };

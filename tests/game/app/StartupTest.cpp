@@ -24,7 +24,7 @@ struct DeviceCase {
     int32_t displayScale;
 };
 
-// The loader screen is not written yet, so a start-up that passes every other step ends at it.
+// The start-up data set holds no loader layout, so a start-up that passes every other step ends at the loader.
 constexpr int32_t kReachedTheLoader = CTheGameGame::kErrorLoader;
 
 class GameStartupTest : public testing::TestWithParam<DeviceCase> {};
@@ -93,8 +93,9 @@ TEST_P(GameStartupTest, TheShippedDataSetHoldsEverythingStartUpReads) {
     CTestGame game(DV_PACK_DIR, saves);
     game.soundManager = new CTestSound;
     ASSERT_TRUE(game.LoadGlobalOptions());
-    EXPECT_FALSE(game.Startup(GetParam().width, GetParam().height));
-    EXPECT_EQ(game.errorCode, kReachedTheLoader);
+    EXPECT_TRUE(game.Startup(GetParam().width, GetParam().height));
+    EXPECT_EQ(game.errorCode, 0);
+    EXPECT_NE(game.loader, nullptr);
     EXPECT_NE(game.smallFont, nullptr);
     EXPECT_GT(game.spriteBank->GetCount(), 0);
 }

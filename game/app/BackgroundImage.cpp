@@ -1,0 +1,82 @@
+#include "game/app/BackgroundImage.h"
+
+#include <cstring>
+#include <new>
+
+#include "engine/graphics/ImageLoader.h"
+#include "engine/graphics/Surface.h"
+#include "engine/ui/ElementDescFactory.h"
+#include "engine/ui/ImageDesc.h"
+#include "engine/ui/ReleaseUiElement.h"
+#include "engine/ui/UiDialog.h"
+#include "engine/ui/UiDrawing.h"
+#include "game/app/DeviceType.h"
+#include "game/app/TheGameGame.h"
+
+namespace {
+
+constexpr const char* kBackgroundNames[] = {"img_HELP_BG", "img_MENU_BG", "img_LOADER_BG", "imgBg",
+                                            "img_map_background"};
+constexpr int32_t kPalmPictureWidth = 480;
+
+bool EndsInJpg(const CHeapString& name) {
+    return name.Length() >= 4 && std::memcmp(name.CStr() + name.Length() - 4, ".jpg", 4) == 0;
+}
+
+// The pictures of the palm device are 480 wide; its narrower screens show their middle.
+int32_t PictureOffsetX(CTheGameGame& game) {
+    if (game.GetDeviceType() != kDevicePalm || game.backBuffer == nullptr) return 0;
+    const int32_t width = game.backBuffer->GetWidth();
+    const int32_t height = game.backBuffer->GetHeight();
+    if (width == 320 && (height == 320 || height > 400)) return -80;
+    if (height == 320 && width > 400) return -((kPalmPictureWidth - width) >> 1);
+    return 0;
+}
+
+}  // namespace
+
+bool CBackgroundImage::IsBackgroundDesc(const CElementDesc* desc) {
+    if (desc == nullptr || desc->type != kElementImage) return false;
+    for (const char* name : kBackgroundNames)
+        if (desc->name.Equals(name)) return true;
+    return false;
+}
+
+CUiElement* CBackgroundImage::Create(CUiDialog& container, CElementDesc* desc, const Placement* placement) {
+    auto* element = new (std::nothrow) CBackgroundImage(&container, container.layout, desc, placement);
+    if (element == nullptr) return nullptr;
+    element->owner = container.owner;
+    if (!element->InitFromLayout()) ReleaseUiElement(element);
+    return element;
+}
+
+bool CBackgroundImage::InitFromLayout() {
+    if (!CUiElement::InitFromLayout() || description == nullptr || owner == nullptr) return false;
+    const PictureDesc& picture = static_cast<const CImageDesc*>(description)->picture;
+    if (picture.usesSet || picture.file.IsEmpty()) return false;
+    auto& game = static_cast<CTheGameGame&>(*owner);
+    if (game.sharedBackground == nullptr) return false;
+    CHeapString folder;
+    game.GetImageDirectory(folder);
+    CHeapString path;
+    CHeapString::Concat(path, folder, picture.file);
+    if (picture.file.Length() > 3 && !EndsInJpg(picture.file)) {
+        const CHeapString stem(path);
+        CHeapString::Concat(path, stem, CHeapString(".jpg"));
+    }
+    if (LoadJpegIntoSurface(&game, path.CStr(), game.sharedBackground, PictureOffsetX(game), 0) == nullptr)
+        return false;
+    image = game.sharedBackground;
+    return true;
+}
+
+void CBackgroundImage::Draw() {
+    if (effectiveAlpha < 1 || image == nullptr) return;
+    image->Draw(BackBufferOf(*this), x, y, image->GetWidth(), image->GetHeight(), 0,
+                AlphaOffset(effectiveAlpha));
+}
+
+UiSize CBackgroundImage::GetSize() {
+    if ((w <= 1 || h <= 1) && image != nullptr) return UiSize{image->GetWidth(), image->GetHeight()};
+    return UiSize{w, h};
+}
