@@ -1,7 +1,6 @@
 #include <cstdint>
 #include <cstring>
 
-#include "engine/core/Memory.h"
 #include "engine/core/MemoryStream.h"
 #include "engine/core/Serializer.h"
 
