@@ -15,8 +15,6 @@
 
 namespace {
 
-constexpr int32_t kColumns = 16;
-constexpr int32_t kRows = 14;
 // Spacing values beyond a thousand pixels only come from a damaged file; bounding them keeps every sum of
 // advances far from overflow.
 constexpr int32_t kMaxSpacing = 4 * 1024;
@@ -256,13 +254,13 @@ void CBitmapFont::ReadMetrics(const uint8_t* data, int32_t size) {
 }
 
 void CBitmapFont::LayOutGlyphs() {
-    cellWidth = sheetWidth / kColumns;
-    cellHeight = sheetHeight / kRows;
+    cellWidth = sheetWidth / kSheetColumns;
+    cellHeight = sheetHeight / kSheetRows;
     for (int32_t code = kFirstCode; code < kFirstCode + kCodeCount; ++code) {
         const GlyphMetrics& m = metrics[code];
         GlyphRect& glyph = glyphs[code];
-        glyph.srcX = ((code - kFirstCode) % kColumns) * sheetWidth / kColumns;
-        glyph.srcY = ((code - kFirstCode) / kColumns) * sheetHeight / kRows;
+        glyph.srcX = ((code - kFirstCode) % kSheetColumns) * sheetWidth / kSheetColumns;
+        glyph.srcY = ((code - kFirstCode) / kSheetColumns) * sheetHeight / kSheetRows;
         // A damaged file may claim any width; a glyph never reaches past its own cell.
         const uint32_t span = (static_cast<uint32_t>(m.a) + m.b) >> 2;
         glyph.right = glyph.srcX + static_cast<int32_t>(std::min(static_cast<int64_t>(span),

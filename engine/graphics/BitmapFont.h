@@ -62,6 +62,9 @@ class CBitmapFont {
 public:
     static constexpr int32_t kFirstCode = 32;
     static constexpr int32_t kCodeCount = 224;
+    // The glyph sheet's cells, in code order along each row.
+    static constexpr int32_t kSheetColumns = 16;
+    static constexpr int32_t kSheetRows = 14;
     // The metrics file: 224 records of three int32, then an optional int32 baseline correction.
     static constexpr int32_t kBaselineOffset = 12 * kCodeCount;
 

@@ -17,12 +17,15 @@
 
 #include <jpeglib.h>
 
+#include "engine/graphics/BitmapFont.h"
+
 namespace {
 
-constexpr int kColumns = 16;
-constexpr int kRows = 14;
-constexpr int kFirstCode = 32;
-constexpr int kCodeCount = 224;
+// The layout the game's font reader expects.
+constexpr int kColumns = CBitmapFont::kSheetColumns;
+constexpr int kRows = CBitmapFont::kSheetRows;
+constexpr int kFirstCode = CBitmapFont::kFirstCode;
+constexpr int kCodeCount = CBitmapFont::kCodeCount;
 
 struct Options {
     std::string font;
@@ -31,12 +34,6 @@ struct Options {
     int cellWidth = 0;
     int cellHeight = 0;
     bool colouring = false;
-};
-
-struct GlyphMetrics {
-    int32_t a = 0;
-    uint32_t b = 0;
-    int32_t c = 0;
 };
 
 // Text is 8-bit in the western Windows code page; 128-159 hold its extra letters and signs.
