@@ -417,18 +417,17 @@ int CUiDialog::OnCommand(CUiNode* /*sender*/, int command, const char* name, int
     return 1;
 }
 
-bool CUiDialog::RunBoundAction(const char* actionName) {
+void CUiDialog::RunBoundAction(const char* actionName) {
     const CHeapString nameCopy(actionName);
     if (nameCopy.Equals(kBackAction)) {
         RunBackAction();
         SendCommand(this, kActionDone, kBackAction, 0);
-        return true;
+        return;
     }
     LayoutAction* action = layout != nullptr ? layout->FindAction(nameCopy) : nullptr;
-    if (action == nullptr) return false;
+    if (action == nullptr) return;
     PerformAction(action);
     SendCommand(this, kActionDone, nameCopy.CStr(), 0);
-    return true;
 }
 
 void CUiDialog::RecordBackAction(LayoutAction* /*action*/, const Placement* /*captured*/) {}

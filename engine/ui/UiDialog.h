@@ -100,7 +100,7 @@ private:
     int32_t CountFocusable();
     bool RemoveIfFinished(CUiNode* child);
     CUiElement* SoftKeyButton();
-    bool RunBoundAction(const char* actionName);
+    void RunBoundAction(const char* actionName);
     void RunStep(CLayoutActionStep* step);
     void RunCreateStep(CLayoutActionStep* step);
     void RunDestroyStep(CLayoutActionStep* step);
