@@ -156,13 +156,19 @@ void BlendRows(RegionJob job, WeightFn weight) {
     }
 }
 
+// Hands the rows the weight of the source alpha that the offset calls for.
+template <typename RowsFn>
+void WithAlphaWeight(int32_t alphaOffset, RowsFn rows) {
+    if (alphaOffset == 0) {
+        rows(PlainWeight{});
+    } else {
+        rows(OffsetWeight{BoundOffset(alphaOffset)});
+    }
+}
+
 template <typename P>
 void RegionWithAlpha(const RegionJob& job, int32_t alphaOffset) {
-    if (alphaOffset == 0) {
-        BlendRows<P>(job, PlainWeight{});
-    } else {
-        BlendRows<P>(job, OffsetWeight{BoundOffset(alphaOffset)});
-    }
+    WithAlphaWeight(alphaOffset, [&job](auto weight) { BlendRows<P>(job, weight); });
 }
 
 // An Rgb565 source without an alpha plane is opaque: one weight decides every pixel.
@@ -207,11 +213,7 @@ void AddRows(RegionJob job, WeightFn weight) {
 
 template <typename P>
 void RegionAdd(const RegionJob& job, int32_t alphaOffset) {
-    if (alphaOffset == 0) {
-        AddRows<P>(job, PlainWeight{});
-    } else {
-        AddRows<P>(job, OffsetWeight{BoundOffset(alphaOffset)});
-    }
+    WithAlphaWeight(alphaOffset, [&job](auto weight) { AddRows<P>(job, weight); });
 }
 
 }  // namespace
