@@ -18,6 +18,19 @@ constexpr uint32_t kLocalSignature = 0x04034B50;
 constexpr int32_t kEndRecordSize = 22;
 constexpr int32_t kCentralHeaderSize = 46;
 constexpr int32_t kLocalHeaderSize = 30;
+// Field offsets of the end record, the central headers and the local headers.
+constexpr int32_t kEndEntryCount = 8;
+constexpr int32_t kEndDirectorySize = 12;
+constexpr int32_t kCentralCompressedSize = 20;
+constexpr int32_t kCentralSize = 24;
+constexpr int32_t kCentralNameLength = 28;
+constexpr int32_t kCentralExtraLength = 30;
+constexpr int32_t kCentralCommentLength = 32;
+constexpr int32_t kCentralLocalOffset = 42;
+constexpr int32_t kLocalMethod = 8;
+constexpr int32_t kLocalCompressedSize = 18;
+constexpr int32_t kLocalNameLength = 26;
+constexpr int32_t kLocalExtraLength = 28;
 constexpr int32_t kMethodStored = 0;
 constexpr int32_t kMethodDeflated = 8;
 // Deflate cannot expand data by more than this; a larger claim is a damaged or hostile directory.
@@ -29,9 +42,9 @@ uint32_t ReadU32(const uint8_t* p) { return ReadU16(p) | (ReadU16(p + 2) << 16);
 
 // Every offset and size of a central header must lie inside the file, so extraction never asks for more.
 bool EntryFitsFile(const uint8_t* header, int32_t fileSize) {
-    const uint64_t compressed = ReadU32(header + 20);
-    const uint64_t uncompressed = ReadU32(header + 24);
-    const uint64_t localOffset = ReadU32(header + 42);
+    const uint64_t compressed = ReadU32(header + kCentralCompressedSize);
+    const uint64_t uncompressed = ReadU32(header + kCentralSize);
+    const uint64_t localOffset = ReadU32(header + kCentralLocalOffset);
     return compressed <= static_cast<uint64_t>(fileSize) && uncompressed <= INT32_MAX &&
            uncompressed <= compressed * kMaxDeflateRatio &&
            localOffset + kLocalHeaderSize <= static_cast<uint64_t>(fileSize);
@@ -107,8 +120,8 @@ int32_t CPakFile::ReadDirectory(int32_t* count, int32_t* directorySize) {
         ReadU32(end) != kEndSignature) {
         return kPakCannotOpen;
     }
-    *count = static_cast<int32_t>(ReadU16(end + 8));
-    const uint32_t size = ReadU32(end + 12);
+    *count = static_cast<int32_t>(ReadU16(end + kEndEntryCount));
+    const uint32_t size = ReadU32(end + kEndDirectorySize);
     const int32_t directoryEnd = file->GetSize() - kEndRecordSize;
     if (size > static_cast<uint32_t>(directoryEnd)) return kPakDamaged;
     *directorySize = static_cast<int32_t>(size);
@@ -131,9 +144,10 @@ int32_t CPakFile::IndexEntries(int32_t count, int32_t directorySize) {
     for (int32_t i = 0; i < count; ++i) {
         uint8_t* header = directory + offset;
         if (directorySize - offset < kCentralHeaderSize || ReadU32(header) != kCentralSignature) return kPakDamaged;
-        const int32_t nameLength = static_cast<int32_t>(ReadU16(header + 28));
-        const int32_t next = offset + kCentralHeaderSize + nameLength + static_cast<int32_t>(ReadU16(header + 30)) +
-                             static_cast<int32_t>(ReadU16(header + 32));
+        const int32_t nameLength = static_cast<int32_t>(ReadU16(header + kCentralNameLength));
+        const int32_t next = offset + kCentralHeaderSize + nameLength +
+                             static_cast<int32_t>(ReadU16(header + kCentralExtraLength)) +
+                             static_cast<int32_t>(ReadU16(header + kCentralCommentLength));
         if (next > directorySize || nameLength > kPakMaxNameLength || !EntryFitsFile(header, fileSize)) {
             return kPakDamaged;
         }
@@ -147,7 +161,7 @@ int32_t CPakFile::IndexEntries(int32_t count, int32_t directorySize) {
     nameIndex.growBy = count;
     for (int32_t i = 0; i < count; ++i) {
         const char* name = reinterpret_cast<const char*>(entries[i] + kCentralHeaderSize);
-        const auto length = static_cast<int32_t>(ReadU16(entries[i] + 28));
+        const auto length = static_cast<int32_t>(ReadU16(entries[i] + kCentralNameLength));
         if (!nameIndex.Add(PakNameRecord{name, HashName(name, length), static_cast<uint8_t>(length)})) {
             return kPakOutOfMemory;
         }
@@ -180,14 +194,14 @@ int32_t CPakFile::CheckIndex(const void* pointer, int32_t index) const {
 
 int32_t CPakFile::GetEntrySize(int32_t index, int32_t* entrySize) {
     const int32_t check = CheckIndex(entrySize, index);
-    if (check == kPakSuccess) *entrySize = static_cast<int32_t>(ReadU32(entries[index] + 24));
+    if (check == kPakSuccess) *entrySize = static_cast<int32_t>(ReadU32(entries[index] + kCentralSize));
     return check;
 }
 
 int32_t CPakFile::GetEntryName(int32_t index, char* buffer) {
     const int32_t check = CheckIndex(buffer, index);
     if (check != kPakSuccess) return check;
-    const auto length = static_cast<size_t>(ReadU16(entries[index] + 28));
+    const auto length = static_cast<size_t>(ReadU16(entries[index] + kCentralNameLength));
     std::memcpy(buffer, entries[index] + kCentralHeaderSize, length);
     buffer[length] = '\0';
     return kPakSuccess;
@@ -205,13 +219,14 @@ int32_t CPakFile::ExtractEntry(int32_t index, void* buffer) {
     if (check != kPakSuccess) return check;
     const uint8_t* header = entries[index];
     uint8_t local[kLocalHeaderSize];
-    if (!file->Seek(static_cast<int32_t>(ReadU32(header + 42)), kSeekBegin) ||
+    if (!file->Seek(static_cast<int32_t>(ReadU32(header + kCentralLocalOffset)), kSeekBegin) ||
         file->Read(local, kLocalHeaderSize) != kLocalHeaderSize || ReadU32(local) != kLocalSignature ||
-        !file->Seek(static_cast<int32_t>(ReadU16(local + 26) + ReadU16(local + 28)), kSeekCurrent)) {
+        !file->Seek(static_cast<int32_t>(ReadU16(local + kLocalNameLength) + ReadU16(local + kLocalExtraLength)),
+                    kSeekCurrent)) {
         return kPakDamaged;
     }
-    const auto entrySize = static_cast<int32_t>(ReadU32(header + 24));
-    switch (ReadU16(local + 8)) {
+    const auto entrySize = static_cast<int32_t>(ReadU32(header + kCentralSize));
+    switch (ReadU16(local + kLocalMethod)) {
         case kMethodStored:
             return ExtractStored(local, entrySize, buffer);
         case kMethodDeflated:
@@ -223,14 +238,14 @@ int32_t CPakFile::ExtractEntry(int32_t index, void* buffer) {
 
 // The data's size comes from the local header; it must be the size the directory promised the caller.
 int32_t CPakFile::ExtractStored(const uint8_t* local, int32_t entrySize, void* buffer) {
-    if (ReadU32(local + 18) != static_cast<uint32_t>(entrySize)) return kPakDamaged;
+    if (ReadU32(local + kLocalCompressedSize) != static_cast<uint32_t>(entrySize)) return kPakDamaged;
     return file->Read(buffer, entrySize) == entrySize ? kPakSuccess : kPakDamaged;
 }
 
 // Only a complete stream that fills the entry exactly is a success; zlib's "no progress" answer means the
 // data ended early.
 int32_t CPakFile::ExtractDeflated(const uint8_t* local, int32_t entrySize, void* buffer) {
-    const uint32_t compressedSize = ReadU32(local + 18);
+    const uint32_t compressedSize = ReadU32(local + kLocalCompressedSize);
     const int64_t remaining = static_cast<int64_t>(file->GetSize()) - file->Tell();
     if (remaining < 0 || compressedSize > remaining) return kPakDamaged;
     const auto packedSize = static_cast<int32_t>(compressedSize);
