@@ -63,6 +63,7 @@ image = imgPanel
 end
 button = btnBack
     set = spr_btn
+    shoulder = left
 end
 action = openPanel
     create = pnlInfo, 100, 150, left, 1, 0, 0.5, 1, 0.5
@@ -74,6 +75,7 @@ constexpr uint16_t kRed = 0xF800;
 constexpr uint16_t kWhite = 0xFFFF;
 constexpr int32_t kVkRight = 39;
 constexpr int32_t kVkAction = 13;
+constexpr int32_t kVkLeftSoftKey = 112;
 
 // The engine's application with a sprite bank of solid pictures, one text style and a UI folder of the
 // test's own layout files.
@@ -96,6 +98,7 @@ public:
     }
     int TranslateKey(int32_t keyCode) override {
         if (keyCode >= 37 && keyCode <= 40) return keyCode - 36;
+        if (keyCode == kVkLeftSoftKey) return 6;
         return keyCode == kVkAction ? 5 : -1;
     }
     void GetUiDirectory(CHeapString& out) override { out = (folder.Folder() + "/").c_str(); }
@@ -222,6 +225,22 @@ TEST_F(ScreenFromLayoutTest, APanelOpensByKeyFadesInAndFadesOutOnItsBackButton) 
     EXPECT_EQ(app.Names(606), std::vector<std::string>{"pnlInfo"});
     EXPECT_EQ(page->FindElement("pnlInfo"), nullptr);
     EXPECT_EQ(page->backStack.count, 0);
+}
+
+TEST_F(ScreenFromLayoutTest, ATapOpensThePanelAndTheLeftSoftKeyPressesItsBackButton) {
+    Deliver(HostEventType::StylusDown, 0, 25, 125);
+    Deliver(HostEventType::StylusUp, 0, 25, 125);
+    EXPECT_EQ(app.Names(605), std::vector<std::string>{"openPanel"});
+    Ticks(17);
+    EXPECT_EQ(Pixel(105, 155), kWhite);
+
+    Deliver(HostEventType::KeyDown, kVkLeftSoftKey);
+    Deliver(HostEventType::KeyUp, kVkLeftSoftKey);
+    EXPECT_EQ(app.Names(601).back(), "btnBack") << "the soft key pressed the button bound to it";
+    EXPECT_EQ(app.Names(605).back(), "actionBack");
+    Ticks(18);
+    EXPECT_EQ(Pixel(105, 155), kPageBlue);
+    EXPECT_EQ(app.Names(606), std::vector<std::string>{"pnlInfo"});
 }
 
 }  // namespace
