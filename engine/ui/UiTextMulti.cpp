@@ -33,9 +33,10 @@ bool CUiTextMulti::BuildTextBlock() {
 }
 
 void CUiTextMulti::Align() {
+    // The new caption is wrapped first: a text aligned by its bottom or middle is placed by its own height.
+    BuildTextBlock();
     ResetPosition();
     ApplyAlignment();
-    BuildTextBlock();
 }
 
 UiSize CUiTextMulti::GetSize() {

@@ -261,6 +261,23 @@ TEST(UiTextMulti, WrapsAtAHundredWithoutASizeAndMeasuresFiveWithoutText) {
     EXPECT_GT(text.textBlock->GetLineCount(), 1) << "Align wraps the new caption";
 }
 
+TEST(UiTextMulti, ANewCaptionAlignedByItsBottomEndsAtItsPlace) {
+    TextFixture f;
+    ASSERT_TRUE(f.app.fontLoaded);
+    CTextMultiDesc desc;
+    desc.text.caption = " ";
+    Placement placement = At(20, 200);
+    placement.alignY = 2;
+    CUiTextMulti text(&f.screen, nullptr, &desc, &placement);
+    ASSERT_TRUE(text.InitFromLayout());
+    text.ApplyAlignment();
+
+    text.caption = "a tip that wraps onto more than one line of the label";
+    text.Align();
+    ASSERT_GT(text.textBlock->GetLineCount(), 1);
+    EXPECT_EQ(text.y + text.GetSize().h, 200) << "placed by the height of the text it now shows";
+}
+
 struct ProgressFixture : Screen {
     CProgressBarDesc desc;
     Placement placement = At(20, 50);
