@@ -138,9 +138,14 @@ void CUiScrollList::Update() {
 
 void CUiScrollList::Arrive(int32_t distance) {
     selectedIndex = targetIndex;
-    if (mode == 1) firstVisibleIndex += distance >= 0 ? 1 : -1;
-    // The view shows the first visible item when any move ends, also one that came after a slider moved it.
-    scrollOffset = ItemOffset(firstVisibleIndex);
+    if (mode == 1) {
+        scrollOffset = targetScrollOffset;
+        firstVisibleIndex += distance >= 0 ? 1 : -1;
+    } else {
+        // Not the offset the last scrolling move aimed at, which a slider selection since may have made
+        // stale: the view stays on the first visible item.
+        scrollOffset = ItemOffset(firstVisibleIndex);
+    }
     selectionPosition = ItemOffset(selectedIndex);
     velocity = 0;
     mode = 0;

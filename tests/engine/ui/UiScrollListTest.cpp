@@ -215,6 +215,16 @@ TEST_F(ListFixture, TheSliderSelectsWithinTheItems) {
     EXPECT_EQ(list->OnCommand(nullptr, 602, "tuner_other", 1, 0), 0) << "another slider is not the list's";
 }
 
+TEST_F(ListFixture, AMoveAfterASliderSelectionKeepsTheView) {
+    dialog->SendCommand(dialog, 602, "tuner_list", 9);
+    list->ScrollUp();
+    EXPECT_EQ(list->mode, 2);
+    UpdatesUntilStill();
+    EXPECT_EQ(list->selectedIndex, 8);
+    EXPECT_EQ(list->firstVisibleIndex, 6);
+    EXPECT_EQ(list->scrollOffset, 6 * 24) << "no jump back to where an earlier scroll had aimed";
+}
+
 TEST_F(ListFixture, TheNextButtonStepsTheSlider) {
     dialog->SendCommand(dialog, 601, "btnNext", 0);
     EXPECT_EQ(list->slider->value, 1);
