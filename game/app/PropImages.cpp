@@ -9,7 +9,7 @@
 namespace {
 
 constexpr const char* kImageListFiles[] = {
-    "terrain_sprites.txt", "building_sprites.txt", "hud_sprites.txt", "char_sprites.txt",
+    "terrain_sprites.txt", "building_sprites.txt",    "hud_sprites.txt", "char_sprites.txt",
     "char_portraits.txt",  "build_panel_sprites.txt", "map_sprites.txt", "train_sprites.txt",
 };
 

@@ -121,7 +121,8 @@ TEST(GameBoot, ASecondBootReadsTheOptionsBackAndShowsTheNextTip) {
             CPlatform platform(boot.host, boot.settings);
             ASSERT_TRUE(platform.Open(game));
             EXPECT_EQ(game->optionsWereReset, run == 0);
-            auto* tip = dynamic_cast<CUiText*>(static_cast<CLoaderScreen*>(game->loader)->FindElement("txtTip"));
+            auto* tip =
+                dynamic_cast<CUiText*>(static_cast<CLoaderScreen*>(game->loader)->FindElement("txtTip"));
             ASSERT_NE(tip, nullptr);
             EXPECT_STREQ(tip->caption.CStr(), GetTipText(run));
             platform.Close();

@@ -101,7 +101,8 @@ protected:
     }
 
     bool WriteLayout(const std::string& name, const std::string& text) const {
-        return WriteWholeFile(scratch.Path("ui/ui_qvga/" + name), std::vector<uint8_t>(text.begin(), text.end()));
+        return WriteWholeFile(scratch.Path("ui/ui_qvga/" + name),
+                              std::vector<uint8_t>(text.begin(), text.end()));
     }
 
     bool WritePicture(const std::string& name, Rgba colour) const {
@@ -174,7 +175,8 @@ TEST_F(GameScreenTest, ASharedFileThatFailsToParseIsTriedAgainAtTheNextRequest) 
     CGameScreen* page = NewPage();
     EXPECT_FALSE(page->LoadLayout("hud_ui.txt", "root_BUILD"));
     EXPECT_EQ(Slot(1).layout, nullptr);
-    EXPECT_EQ(page->CreateElementFromFile("hud_ui.txt", "pnlBuild", 0, 0, 0, false, 0, 0, false, 0, 0), nullptr);
+    EXPECT_EQ(page->CreateElementFromFile("hud_ui.txt", "pnlBuild", 0, 0, 0, false, 0, 0, false, 0, 0),
+              nullptr);
     EXPECT_TRUE(page->CacheSharedLayout("menu.txt")) << "other files are not cached";
 
     ASSERT_TRUE(WriteLayout("hud_ui.txt", kBuildPanelLayout));
@@ -202,8 +204,9 @@ TEST_F(GameScreenTest, ElementsComeFromTheSharedFilesOnly) {
     EXPECT_FALSE(panel->ownsDescription) << "the shared document keeps the description";
 
     EXPECT_EQ(page->CreateElementFromFile("own.txt", "txtOwn", 0, 0, 0, false, 0, 0, false, 0, 0), nullptr);
-    EXPECT_EQ(page->CreateElementFromFile("build_panel_ui.txt", "pnlAbsent", 0, 0, 0, false, 0, 0, false, 0, 0),
-              nullptr);
+    EXPECT_EQ(
+        page->CreateElementFromFile("build_panel_ui.txt", "pnlAbsent", 0, 0, 0, false, 0, 0, false, 0, 0),
+        nullptr);
     ReleaseUiElement(page);
     EXPECT_NE(Slot(2).layout->FindElement("pnlBuild"), nullptr);
 }

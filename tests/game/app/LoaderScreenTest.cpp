@@ -88,7 +88,8 @@ TEST_P(LoaderStepsTest, OneStepPerFrameBehindTheBarThenTheStartMenuIsAskedFor) {
 
     EXPECT_EQ(game.musicLoaded, 1);
     const std::string music = "loadMusic " + fixture.game.folder + "Sounds\\dustvale.s3m";
-    EXPECT_NE(std::find(fixture.sound->calls.begin(), fixture.sound->calls.end(), music), fixture.sound->calls.end());
+    EXPECT_NE(std::find(fixture.sound->calls.begin(), fixture.sound->calls.end(), music),
+              fixture.sound->calls.end());
     EXPECT_EQ(game.randomReady, 1);
     for (const PropImage& prop : kPropImages)
         EXPECT_NE(game.spriteBank->Find(prop.name), nullptr) << prop.name;
@@ -209,7 +210,8 @@ TEST(LoaderScreen, AFailedStepQuitsWithCode1AndASilentDeviceDoesNot) {
             continue;
         }
         EXPECT_TRUE(fixture.game.IsQuitRequested()) << c.what;
-        EXPECT_EQ(fixture.loader->step, c.failingStep + 1) << c.what << ": nothing runs after the failed step";
+        EXPECT_EQ(fixture.loader->step, c.failingStep + 1)
+            << c.what << ": nothing runs after the failed step";
         EXPECT_FALSE(fixture.loader->done) << c.what;
     }
 }
