@@ -7,9 +7,9 @@
 #include <string>
 #include <vector>
 
-#include "ScratchFolder.h"
 #include "engine/core/MemoryStream.h"
 #include "engine/core/RecordStoreAccess.h"
+#include "tests/engine/core/ScratchFolder.h"
 
 namespace {
 

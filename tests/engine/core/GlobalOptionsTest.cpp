@@ -5,14 +5,14 @@
 #include <string>
 #include <vector>
 
-#include "FaultyFiles.h"
-#include "PackMaker.h"
-#include "ScratchFolder.h"
 #include "engine/core/Crc16.h"
 #include "engine/core/FileContext.h"
 #include "engine/core/GlobalOptions.h"
 #include "engine/core/MemoryStream.h"
 #include "engine/core/PakFile.h"
+#include "tests/engine/core/FaultyFiles.h"
+#include "tests/engine/core/PackMaker.h"
+#include "tests/engine/core/ScratchFolder.h"
 
 namespace {
 

@@ -1,4 +1,4 @@
-#include "PackMaker.h"
+#include "tests/engine/core/PackMaker.h"
 
 #include <algorithm>
 #include <cstdlib>

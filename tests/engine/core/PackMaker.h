@@ -4,7 +4,7 @@
 #include <string>
 #include <vector>
 
-#include "ScratchFolder.h"
+#include "tests/engine/core/ScratchFolder.h"
 
 // Data packs made by real ZIP writers at test time, from the files of a scratch folder's "src" folder.
 struct PackSource {

@@ -4,11 +4,11 @@
 #include <string>
 #include <vector>
 
-#include "PackMaker.h"
-#include "ScratchFolder.h"
 #include "engine/core/FileContext.h"
 #include "engine/core/MemoryStream.h"
 #include "engine/core/PakFile.h"
+#include "tests/engine/core/PackMaker.h"
+#include "tests/engine/core/ScratchFolder.h"
 
 namespace {
 

@@ -4,13 +4,13 @@
 #include <string>
 #include <vector>
 
-#include "FaultyFiles.h"
-#include "PackMaker.h"
-#include "ScratchFolder.h"
 #include "engine/core/Crc16.h"
 #include "engine/core/MemoryStream.h"
 #include "engine/core/RecordStore.h"
 #include "engine/core/RecordStoreAccess.h"
+#include "tests/engine/core/FaultyFiles.h"
+#include "tests/engine/core/PackMaker.h"
+#include "tests/engine/core/ScratchFolder.h"
 
 namespace {
 

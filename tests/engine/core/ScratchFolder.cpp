@@ -1,4 +1,4 @@
-#include "ScratchFolder.h"
+#include "tests/engine/core/ScratchFolder.h"
 
 #include <sys/stat.h>
 #include <unistd.h>

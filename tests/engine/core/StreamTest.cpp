@@ -4,12 +4,12 @@
 #include <string>
 #include <vector>
 
-#include "FaultyFiles.h"
-#include "ScratchFolder.h"
 #include "engine/core/Crc16.h"
 #include "engine/core/FileStream.h"
 #include "engine/core/Memory.h"
 #include "engine/core/MemoryStream.h"
+#include "tests/engine/core/FaultyFiles.h"
+#include "tests/engine/core/ScratchFolder.h"
 
 namespace {
 
