@@ -132,15 +132,13 @@ bool CLoaderScreen::Init() {
 }
 
 bool CLoaderScreen::PreloadImages() {
-    for (const char* name : kPreloadNames) {
-        auto* copy = new (std::nothrow) CHeapString(name);
-        if (copy == nullptr || !preloadNames.Add(copy)) {
-            delete copy;
-            return false;
-        }
-    }
-    if (Game().GetDeviceType() != kDeviceSquare) return true;
-    auto* copy = new (std::nothrow) CHeapString(kSquarePreload);
+    for (const char* name : kPreloadNames)
+        if (!AddPreloadName(name)) return false;
+    return Game().GetDeviceType() != kDeviceSquare || AddPreloadName(kSquarePreload);
+}
+
+bool CLoaderScreen::AddPreloadName(const char* name) {
+    auto* copy = new (std::nothrow) CHeapString(name);
     if (copy != nullptr && preloadNames.Add(copy)) return true;
     delete copy;
     return false;

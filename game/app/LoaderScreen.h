@@ -34,6 +34,7 @@ public:
 
 private:
     bool PreloadImages();
+    bool AddPreloadName(const char* name);
     void ShowTip();
     bool StartLogoFades();
     bool LoadMusic();
