@@ -24,10 +24,13 @@
 #include "engine/ui/UiTuner.h"
 #include "game/app/DeviceType.h"
 #include "game/app/GameOptions.h"
+#include "game/app/InstructionsScreen.h"
 #include "game/app/LanguageManager.h"
 #include "game/app/LoaderScreen.h"
+#include "game/app/MapScreen.h"
 #include "game/app/MusicTrack.h"
 #include "game/app/SoundEffectTable.h"
+#include "game/app/StartMenuScreen.h"
 #include "game/play/GameplayScreen.h"
 #include "game/world/BuildingTypeTable.h"
 
@@ -64,6 +67,15 @@ constexpr int kEventResume = 1006;
 constexpr int kEventLoadSlot = 1007;
 constexpr int kEventResumeRequest = 1009;
 constexpr int kEventLoadRequest = 1010;
+
+// The screen is set before its Init, which may ask what is open (the scenario map saves the resume slot).
+bool OpenScreen(CUiRoot*& slot, CUiRoot* screen) {
+    slot = screen;
+    if (screen == nullptr) return false;
+    if (screen->Init()) return true;
+    ReleaseUiElement(slot);
+    return false;
+}
 
 bool Is(const char* name, const char* expected) {
     return name != nullptr && std::strcmp(name, expected) == 0;
@@ -329,31 +341,24 @@ void CTheGameGame::CloseAllScreens() {
     ReleaseUiElement(scenarioMap);
 }
 
-// The start menu, the instructions screen and the scenario map are not written yet: each switch to one of
-// them leaves no screen and fails.
 bool CTheGameGame::OpenMainMenu() {
     CloseAllScreens();
-    return false;
+    return OpenScreen(startMenu, new (std::nothrow) CStartMenuScreen(this));
 }
 
 bool CTheGameGame::OpenLoader() {
     CloseAllScreens();
-    auto* screen = new (std::nothrow) CLoaderScreen(this);
-    if (screen == nullptr) return false;
-    loader = screen;
-    if (screen->Init()) return true;
-    ReleaseUiElement(loader);
-    return false;
+    return OpenScreen(loader, new (std::nothrow) CLoaderScreen(this));
 }
 
 bool CTheGameGame::OpenInstructions() {
     CloseAllScreens();
-    return false;
+    return OpenScreen(instructions, new (std::nothrow) CInstructionsScreen(this));
 }
 
-bool CTheGameGame::OpenScenarioMap(int32_t /*mode*/) {
+bool CTheGameGame::OpenScenarioMap(int32_t mode) {
     CloseAllScreens();
-    return false;
+    return OpenScreen(scenarioMap, new (std::nothrow) CMapScreen(this, mode));
 }
 
 bool CTheGameGame::CreateGameplayScreen() {
@@ -610,7 +615,8 @@ bool CTheGameGame::ResumeLevel(int32_t scenario, int32_t slot) {
     return gameplay->LoadResume(slot);
 }
 
-// The scenario map is not written yet; the screen it opens is to be flagged as resumed here.
 bool CTheGameGame::ResumeScenarioMap(int32_t scenario) {
-    return OpenScenarioMap(scenario);
+    if (!OpenScenarioMap(scenario)) return false;
+    static_cast<CMapScreen*>(scenarioMap)->resumed = true;
+    return true;
 }

@@ -37,7 +37,11 @@ public:
         settings.screenHeight = screen.height;
         settings.lockPath = scratch.Path("dustvale.lock").c_str();
         settings.saveFolder = (scratch.Folder() + "/").c_str();
+        // The start menu waits for the player; a run that nobody plays ends after a while of it.
+        host.SetTimeLimit(kUnplayedRun);
     }
+
+    static constexpr uint32_t kUnplayedRun = 2000;
 
     CScratchFolder scratch;
     CHeadlessHost host;
@@ -76,12 +80,13 @@ TEST_P(GameBootTest, TheBootRunsThroughTheLoaderAndLeavesAValidOptionsFile) {
         EXPECT_EQ(steps, GetParam().deviceType == 6 ? 91 : 90);
 
         platform.RunMessageLoop();
-        // A frame that loads nothing, one frame per step, the done step included, then the switch to the
-        // start menu. That screen is not written yet: event 1001 finds nothing to open and quits with code 1.
+        // A frame that loads nothing, one frame per step, the done step included, then the start menu until
+        // the run ends.
         const std::vector<CHeadlessHost::Frame>& frames = boot.host.Frames();
-        ASSERT_EQ(frames.size(), static_cast<size_t>(steps + 3));
+        ASSERT_GT(frames.size(), static_cast<size_t>(steps + 3));
         EXPECT_EQ(game->loader, nullptr);
-        EXPECT_TRUE(game->IsQuitRequested());
+        EXPECT_NE(game->startMenu, nullptr);
+        EXPECT_FALSE(game->IsQuitRequested());
         EXPECT_EQ(frames[static_cast<size_t>(steps + 1)].time - frames[1].time, static_cast<uint32_t>(steps))
             << "the limiter is off: one frame every tick";
         int32_t previous = 0;

@@ -1,6 +1,6 @@
 #!/usr/bin/env bash
 # Starts the game on a virtual X display and photographs the loader while it loads: the window shows the
-# logical screen at a whole multiple with the loader's picture, and the program ends by itself.
+# logical screen at a whole multiple with the loader's picture, and the program ends cleanly when told to.
 # Usage: xvfb_loader.sh <game program> <screenshot.png>. Exits 77 (skipped) without Xvfb or ImageMagick.
 set -euo pipefail
 program="$1"
@@ -43,6 +43,9 @@ for spot in "2 2" "$((width - 3)) 2" "2 $((height - 3))" "$((width - 3)) $((heig
     [ "$(pixel "$x" "$y")" != "#000000" ] || { echo "black at $x,$y: not the loader's picture"; exit 1; }
 done
 
-# Without a start menu to open after the loader the game ends on its own.
+# After the loader the start menu waits for the player; a TERM, which SDL turns into a quit as it does a
+# closed window, ends the game cleanly.
+sleep 0.5
+kill -TERM "$app"
 expect_clean_exit
 echo "the loader showed at scale $scale and the game ended cleanly"

@@ -1,0 +1,306 @@
+#include <gtest/gtest.h>
+
+#include <string>
+
+#include "engine/core/RecordStoreAccess.h"
+#include "engine/ui/ImageListFile.h"
+#include "engine/ui/ScrollingLabel.h"
+#include "engine/ui/UiButton.h"
+#include "engine/ui/UiText.h"
+#include "game/app/AboutScreen.h"
+#include "game/app/ChooseKeyDialog.h"
+#include "game/app/GameOptions.h"
+#include "game/app/MapScreen.h"
+#include "game/app/SaveSlots.h"
+#include "game/app/StartMenuScreen.h"
+#include "game/play/MessageFeed.h"
+#include "tests/game/app/GameTestSupport.h"
+#include "tests/support/TestSound.h"
+
+namespace {
+
+std::string PackFolder() {
+    std::string folder = DV_PACK_DIR;
+    while (!folder.empty() && folder.back() == '/')
+        folder.pop_back();
+    return folder;
+}
+
+// The game started over the shipped packs, with the start menu open in place of whatever start-up left.
+class MenuGame {
+public:
+    explicit MenuGame(int32_t width = 240, int32_t height = 320) {
+        game.soundManager = new CTestSound;
+        game.LoadGlobalOptions();
+        game.Startup(width, height);
+        game.quitRequested = false;
+        game.quitCode = 0;
+        // The loader adds the map's pictures to the sprite bank among its steps, which do not run here.
+        CHeapString mapList;
+        game.GetUiBaseDirectory(mapList);
+        mapList.Format("%smap_sprites.txt", MenuGame::Text(mapList).c_str());
+        LoadImageListFile(&game, mapList);
+    }
+
+    CStartMenuScreen* Menu() const { return dynamic_cast<CStartMenuScreen*>(game.startMenu); }
+    CUiElement* Find(const char* name) const {
+        return Menu() != nullptr ? Menu()->FindElement(name) : nullptr;
+    }
+    std::string Caption(const char* name) const {
+        CUiElement* element = Find(name);
+        if (auto* button = dynamic_cast<CUiButton*>(element)) return Text(button->caption);
+        if (auto* text = dynamic_cast<CUiText*>(element)) return Text(text->caption);
+        return "(missing)";
+    }
+    // As the menu's buttons tell it.
+    void Activate(const char* name) { Menu()->OnCommand(Find(name), 600, name, 0, 0); }
+    // A host key, pressed and released, as the platform hands it on.
+    void HostKey(int32_t code) {
+        game.lastKey = code;
+        game.OnKey(game.TranslateKey(code), true);
+        game.OnKey(game.TranslateKey(code), false);
+    }
+    void Frames(int count) {
+        for (int i = 0; i < count; ++i) {
+            game.Update();
+            game.Draw();
+        }
+    }
+    CGameOptions& Options() const { return *game.GetGameOptions(); }
+    static std::string Text(const CHeapString& text) { return text.IsEmpty() ? "" : text.CStr(); }
+
+    CScratchFolder scratch;
+    CTestGame game{PackFolder(), scratch};
+};
+
+TEST(StartMenu, OpensOverTheShippedDataOnEveryScreen) {
+    const int32_t sizes[][2] = {{240, 320}, {240, 240}, {320, 240}, {480, 640}, {640, 480}};
+    for (const auto& size : sizes) {
+        MenuGame menu(size[0], size[1]);
+        ASSERT_TRUE(menu.game.OpenMainMenu()) << size[0] << "x" << size[1];
+        ASSERT_NE(menu.Menu(), nullptr);
+        EXPECT_NE(menu.Menu()->feed, nullptr);
+        // No resume save: Continue and Load lead nowhere and are not shown.
+        ASSERT_NE(menu.Find("btnContinueGame"), nullptr);
+        EXPECT_FALSE(menu.Find("btnContinueGame")->visible);
+        EXPECT_FALSE(menu.Find("btnLoadGame")->visible);
+        EXPECT_TRUE(menu.Find("btnNewGame")->visible);
+        menu.Frames(3);
+        EXPECT_FALSE(menu.game.quitRequested);
+        ASSERT_NE(menu.Find("btnNewGame"), nullptr) << "the main page stays";
+    }
+}
+
+TEST(StartMenu, LoadPageLabelsTheSavedSlotsAndHidesAnEmptyResumeSlot) {
+    for (const bool withResume : {false, true}) {
+        MenuGame menu;
+        ScenarioSelection selection;
+        selection.SelectPrimary(4);
+        ASSERT_TRUE(WriteSlotHeader(menu.game, 3, kSlotHoldsLevel, selection));
+        if (withResume) {
+            ASSERT_TRUE(WriteSlotHeader(menu.game, 0, kSlotHoldsLevel, selection));
+        }
+        ASSERT_TRUE(menu.game.OpenMainMenu());
+        EXPECT_EQ(menu.Find("btnContinueGame")->visible, withResume);
+        menu.Activate("btnLoadGame");
+        ASSERT_NE(menu.Find("btnLoad0"), nullptr);
+        EXPECT_EQ(menu.Find("btnLoad0")->visible, withResume);
+        CScrollingLabel* label = menu.Menu()->slotLabels[2];
+        ASSERT_NE(label, nullptr);
+        EXPECT_EQ(MenuGame::Text(label->text), MenuGame::Text(menu.game.SlotDescription(3)));
+        EXPECT_EQ(menu.Caption("btnLoad3"), "");
+        for (int32_t slot : {0, 1, 3, 4, 5, 6, 7})
+            EXPECT_EQ(menu.Menu()->slotLabels[slot], nullptr) << slot;
+        // Inside its button, a character's width from either side.
+        const Rect box = menu.Find("btnLoad3")->GetBounds();
+        EXPECT_GT(label->boxX, box.x);
+        EXPECT_EQ(label->boxWidth, box.w - 2 * (label->boxX - box.x));
+
+        menu.Menu()->OnCommand(menu.Menu(), 605, "actionBack", 0, 0);
+        EXPECT_EQ(menu.Menu()->slotLabels[2], nullptr);
+    }
+}
+
+TEST(StartMenu, ControlsPageNamesTheKeysAndDefaultsRestoreThem) {
+    MenuGame menu;
+    ASSERT_TRUE(menu.game.OpenMainMenu());
+    menu.Options().keyCodes[8] = '1';
+    menu.Options().secondKeyCode8 = 'O';
+    menu.Options().keyCodes[6] = 'Q';
+    menu.Activate("btnOptions");
+    menu.Activate("btnControlOptions");
+    EXPECT_EQ(menu.Caption("txtControlsBtnCaption1"), "Select Action:");
+    EXPECT_EQ(menu.Caption("txtControlsBtnCaption2"), "Control Panel:");
+    EXPECT_EQ(menu.Caption("txtControlsBtnCaption3"), "Cancel Selection:");
+    EXPECT_EQ(menu.Caption("txtControlsBtnCaption4"), "Activity Menu:");
+    EXPECT_EQ(menu.Caption("btnControlsBtn1"), "<empty>");
+    EXPECT_EQ(menu.Caption("btnControlsBtn2"), "<1> or O");
+    EXPECT_EQ(menu.Caption("btnControlsBtn3"), "<3>");
+    EXPECT_EQ(menu.Caption("btnControlsBtn4"), "Q");
+
+    menu.Activate("btnDefaults");
+    EXPECT_EQ(menu.Options().keyCodes[6], 0);
+    EXPECT_EQ(menu.Options().secondKeyCode8, 0);
+    EXPECT_EQ(menu.Caption("btnControlsBtn2"), "<1>");
+    EXPECT_EQ(menu.Caption("btnControlsBtn4"), "<empty>");
+}
+
+TEST(ChooseKey, BindsOnTheReleaseAndTheControlsPageFollows) {
+    MenuGame menu;
+    ASSERT_TRUE(menu.game.OpenMainMenu());
+    menu.Activate("btnOptions");
+    menu.Activate("btnControlOptions");
+    menu.Activate("btnControlsBtn1");
+    auto* dialog = dynamic_cast<CChooseKeyDialog*>(menu.Menu()->modalChild);
+    ASSERT_NE(dialog, nullptr);
+    EXPECT_EQ(dialog->gameKey, 7);
+    EXPECT_EQ(menu.Menu()->FindModalChild(), dialog);
+
+    menu.game.lastKey = '3';
+    menu.game.OnKey(menu.game.TranslateKey('3'), true);
+    EXPECT_EQ(menu.Menu()->modalChild, dialog) << "a press is not acted on";
+    EXPECT_EQ(menu.Options().keyCodes[7], 0);
+    menu.game.OnKey(menu.game.TranslateKey('3'), false);
+    EXPECT_EQ(menu.Options().keyCodes[7], '3');
+    EXPECT_EQ(menu.Options().keyCodes[9], 0) << "key 9 held 3 and gets key 7's old code";
+    EXPECT_EQ(menu.Caption("btnControlsBtn1"), "<3>");
+    EXPECT_EQ(menu.Caption("btnControlsBtn3"), "<empty>");
+    menu.Frames(1);
+    EXPECT_EQ(menu.Menu()->modalChild, nullptr);
+    EXPECT_EQ(menu.Menu()->feed->GetLineCount(), 0);
+    EXPECT_FALSE(menu.game.quitRequested);
+}
+
+TEST(ChooseKey, RefusedKeysAndTapsCancelWithAMessage) {
+    struct Case {
+        const char* what;
+        int32_t code;
+        bool tap;
+    };
+    const Case cases[] = {{"enter", 13, false}, {"left soft key", 112, false}, {"stylus", 0, true}};
+    for (const Case& c : cases) {
+        MenuGame menu;
+        ASSERT_TRUE(menu.game.OpenMainMenu());
+        menu.Activate("btnOptions");
+        menu.Activate("btnControlOptions");
+        menu.Activate("btnControlsBtn2");
+        ASSERT_NE(menu.Menu()->modalChild, nullptr) << c.what;
+        if (c.tap) {
+            menu.game.OnPointer(20, 20, 1);
+            EXPECT_NE(menu.Menu()->modalChild, nullptr) << c.what << ": the stylus down is not acted on";
+            menu.game.OnPointer(20, 20, 2);
+        } else {
+            menu.HostKey(c.code);
+        }
+        menu.Frames(1);
+        EXPECT_EQ(menu.Menu()->modalChild, nullptr) << c.what;
+        EXPECT_EQ(menu.Options().keyCodes[8], '1') << c.what;
+        EXPECT_GT(menu.Menu()->feed->GetLineCount(), 0) << c.what;
+    }
+}
+
+TEST(AboutScreen, ScrollsLoopsAndClosesBackToTheMenuPicture) {
+    for (const int32_t width : {240, 480}) {
+        MenuGame menu(width, width * 4 / 3);
+        ASSERT_TRUE(menu.game.OpenMainMenu());
+        menu.Activate("btnCredits");
+        for (int variant = 0; variant < CAboutScreen::kVariantCount; ++variant) {
+            static const char* const kButtons[] = {"btnBrindle", "btnPelmora", "btnTorvane"};
+            menu.Activate(kButtons[variant]);
+            auto* about = dynamic_cast<CAboutScreen*>(menu.Menu()->modalChild);
+            ASSERT_NE(about, nullptr) << variant;
+            EXPECT_EQ(about->variant, variant);
+            EXPECT_GT(about->text.GetLineCount(), 0);
+            // Two pixels a frame on VGA, one on QVGA.
+            EXPECT_EQ(about->speed, width == 480 ? 512 : 256);
+            const int32_t start = about->position;
+            menu.Frames(2);
+            EXPECT_EQ(about->position, start + 2 * about->speed);
+            // Past its end the text starts again from below the box.
+            about->position = about->endPosition;
+            menu.Frames(1);
+            EXPECT_EQ(about->position, about->startPosition);
+        }
+        auto* about = menu.Menu()->modalChild;
+        about->OnCommand(about, 600, "btnInfoEnd", 0, 0);
+        menu.Frames(1);
+        EXPECT_EQ(menu.Menu()->modalChild, nullptr);
+        EXPECT_FALSE(menu.game.quitRequested);
+    }
+}
+
+TEST(AboutScreen, FadeOverOneLineAtEachEdge) {
+    const int32_t factor = CAboutScreen::FadeFactor(16);
+    EXPECT_EQ(factor, 4080);
+    EXPECT_EQ(CAboutScreen::LineAlpha(100, 100, 200, 16, factor), 0);
+    EXPECT_EQ(CAboutScreen::LineAlpha(108, 100, 200, 16, factor), 127);
+    EXPECT_EQ(CAboutScreen::LineAlpha(150, 100, 200, 16, factor), 255);
+    EXPECT_EQ(CAboutScreen::LineAlpha(196, 100, 200, 16, factor), 63);
+    // A font without a positive line height has no band to fade over.
+    for (const int32_t height : {0, -3}) {
+        EXPECT_EQ(CAboutScreen::FadeFactor(height), 0) << height;
+        EXPECT_EQ(CAboutScreen::LineAlpha(150, 100, 200, height, 0), 255) << height;
+    }
+}
+
+TEST(Instructions, ShowsTheKeyPagesAndReturnsToTheMenu) {
+    MenuGame menu;
+    ASSERT_TRUE(menu.game.OpenInstructions());
+    ASSERT_NE(menu.game.instructions, nullptr);
+    auto* page = dynamic_cast<CUiText*>(menu.game.instructions->FindElement("txtM1"));
+    ASSERT_NE(page, nullptr);
+    EXPECT_EQ(MenuGame::Text(page->caption).rfind("Controls\n\n", 0), 0u);
+    menu.game.instructions->OnCommand(nullptr, 600, "btnDoneLeft", 0, 0);
+    menu.Frames(1);
+    EXPECT_EQ(menu.game.instructions, nullptr);
+    EXPECT_NE(menu.Menu(), nullptr);
+}
+
+TEST(ScenarioMap, OpensWithItsPicturesSavesTheResumeSlotAndSwapsFocus) {
+    MenuGame menu;
+    ASSERT_TRUE(menu.game.OpenScenarioMap(10));
+    auto* map = dynamic_cast<CMapScreen*>(menu.game.scenarioMap);
+    ASSERT_NE(map, nullptr);
+    for (CImageResource* picture : map->stagePictures)
+        EXPECT_NE(picture, nullptr);
+    for (CImageResource* picture : map->markers)
+        EXPECT_NE(picture, nullptr);
+    EXPECT_TRUE(menu.game.HasSaveSlot(0)) << "opening the map writes the resume slot";
+    ASSERT_NE(map->playButton, nullptr);
+    ASSERT_NE(map->menuButton, nullptr);
+    ASSERT_NE(map->playButton->parent, nullptr);
+    ASSERT_NE(map->menuButton->parent, nullptr);
+    EXPECT_EQ(map->playButton->parent->GetFocus(), map->playButton);
+    map->OnKey(2, true);
+    EXPECT_EQ(map->menuButton->parent->GetFocus(), map->menuButton);
+    map->OnKey(2, false);
+    map->OnKey(1, true);
+    EXPECT_EQ(map->playButton->parent->GetFocus(), map->playButton);
+    menu.Frames(2);
+
+    map->OnCommand(map->menuButton, 600, "btn_mapscreen_menu", 0, 0);
+    menu.Frames(1);
+    EXPECT_EQ(menu.game.scenarioMap, nullptr);
+    ASSERT_NE(menu.Menu(), nullptr);
+    EXPECT_TRUE(menu.Find("btnContinueGame")->visible);
+}
+
+TEST(ScenarioMap, ContinueReopensTheMapAndPlayAsksForTheLevel) {
+    MenuGame menu;
+    ASSERT_TRUE(menu.game.OpenScenarioMap(0));
+    menu.game.scenarioMap->OnCommand(nullptr, 600, "btn_mapscreen_menu", 0, 0);
+    menu.Frames(1);
+    ASSERT_NE(menu.Menu(), nullptr);
+    menu.Activate("btnContinueGame");
+    menu.Frames(1);
+    auto* map = dynamic_cast<CMapScreen*>(menu.game.scenarioMap);
+    ASSERT_NE(map, nullptr);
+    EXPECT_TRUE(map->resumed);
+    EXPECT_EQ(map->scenario, 0);
+    map->OnCommand(map->playButton, 600, "btn_mapscreen_play", 0, 0);
+    menu.Frames(1);
+    // The gameplay screen cannot start a level yet, so the switch fails and the game quits.
+    EXPECT_TRUE(menu.game.IsQuitRequested());
+}
+
+}  // namespace
