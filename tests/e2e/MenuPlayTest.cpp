@@ -1,0 +1,194 @@
+#include <gtest/gtest.h>
+
+#include <functional>
+#include <string>
+#include <vector>
+
+#include "engine/platform/Platform.h"
+#include "engine/platform/host/headless/HeadlessHost.h"
+#include "engine/ui/UiButton.h"
+#include "engine/ui/UiCheckBox.h"
+#include "game/app/GameOptions.h"
+#include "game/app/MapScreen.h"
+#include "game/app/TheGameGame.h"
+#include "tests/engine/core/ScratchFolder.h"
+
+namespace {
+
+// One thing the player does once the screen shows it: tap an element, or press and release a desktop key.
+struct Move {
+    std::string tap;
+    DesktopKey key = DesktopKey::None;
+};
+
+Move Tap(const char* name) {
+    return Move{name, DesktopKey::None};
+}
+
+Move Key(DesktopKey key) {
+    return Move{"", key};
+}
+
+// The headless host with a player who looks at every presented frame: when the element of the next move
+// stands still on the screen, the player taps its centre, or presses the move's key, then waits a little.
+// After the last move the player closes the window.
+class CPlayerHost : public CHeadlessHost {
+public:
+    void Present(const HostFrame& frame) override {
+        CHeadlessHost::Present(frame);
+        if (game != nullptr) Play();
+    }
+
+    CTheGameGame* game = nullptr;
+    std::vector<Move> moves;
+    size_t done = 0;
+
+private:
+    static constexpr uint32_t kPause = 300;
+
+    CUiElement* Find(const std::string& name) const {
+        for (CUiRoot* screen : {game->startMenu, game->scenarioMap, game->instructions}) {
+            if (screen == nullptr) continue;
+            if (CUiElement* element = screen->FindElement(name.c_str())) return element;
+        }
+        return nullptr;
+    }
+
+    void Play() {
+        const uint32_t now = GetTicks();
+        if (now < readyAt || done > moves.size()) return;
+        if (done == moves.size()) {
+            At(now + 1);
+            Send(HostEventType::Quit);
+            ++done;
+            return;
+        }
+        const Move& move = moves[done];
+        At(now + 1);
+        if (move.key != DesktopKey::None) {
+            TapKey(move.key);
+        } else {
+            CUiElement* element = Find(move.tap);
+            if (element == nullptr || !element->IsVisible() || element->IsFadeBlocked() ||
+                element->IsFadingIn())
+                return;
+            const Rect box = element->GetBounds();
+            MouseDown(box.x + box.w / 2, box.y + box.h / 2);
+            At(now + 40);
+            MouseUp(box.x + box.w / 2, box.y + box.h / 2);
+        }
+        ++done;
+        readyAt = now + kPause;
+    }
+
+    uint32_t readyAt = 0;
+};
+
+// The real program on the headless host, over the packs beside the test; its saves stay in one scratch
+// folder from run to run.
+class MenuPlay {
+public:
+    MenuPlay() {
+        settings.screenWidth = 240;
+        settings.screenHeight = 320;
+        settings.lockPath = scratch.Path("dustvale.lock").c_str();
+        settings.saveFolder = (scratch.Folder() + "/").c_str();
+    }
+
+    // One run of the program through the moves; `check` looks at the game before it is destroyed.
+    void Run(std::vector<Move> moves, const std::function<void(CTheGameGame&, CPlayerHost&)>& check) {
+        CPlayerHost host;
+        host.SetTimeLimit(60000);
+        auto* game = CTheGameGame::Create();
+        ASSERT_NE(game, nullptr);
+        {
+            CPlatform platform(host, settings);
+            ASSERT_TRUE(platform.Open(game));
+            host.game = game;
+            host.moves = std::move(moves);
+            platform.RunMessageLoop();
+            EXPECT_GE(host.done, host.moves.size()) << "the player got stuck at move " << host.done;
+            check(*game, host);
+            host.game = nullptr;
+            platform.Close();
+        }
+        delete game;
+    }
+
+    std::vector<uint8_t> OptionsFile() const { return ReadWholeFile(scratch.Path("global.opt")); }
+
+    CScratchFolder scratch;
+    CHostSettings settings;
+};
+
+std::string Caption(CTheGameGame& game, const char* name) {
+    auto* button = dynamic_cast<CUiButton*>(game.startMenu->FindElement(name));
+    return button != nullptr && !button->caption.IsEmpty() ? button->caption.CStr() : "";
+}
+
+TEST(MenuPlay, OptionsChangedOnTheMenuAreKeptForTheNextRun) {
+    MenuPlay play;
+    play.Run({Tap("btnOptions"), Tap("btnSoundOptions"), Tap("chkMuteSound"), Tap("btnBackSound"),
+              Tap("btnGameOptions"), Tap("chkScrollMomentum"), Tap("btnBackGame"), Tap("btnBackOptions")},
+             [](CTheGameGame& game, CPlayerHost&) {
+                 EXPECT_FALSE(game.GetGameOptions()->soundOn);
+                 EXPECT_EQ(game.GetGameOptions()->scrollMomentum, 0);
+                 EXPECT_NE(game.startMenu->FindElement("btnExit"), nullptr) << "back on the main page";
+             });
+    const std::vector<uint8_t> options = play.OptionsFile();
+    ASSERT_EQ(options.size(), 216u);
+    EXPECT_EQ(options[4], 0) << "effects off";
+    EXPECT_EQ(options[196], 0) << "no scroll momentum";
+
+    play.Run({Tap("btnOptions"), Tap("btnSoundOptions")}, [](CTheGameGame& game, CPlayerHost&) {
+        EXPECT_FALSE(game.optionsWereReset);
+        EXPECT_FALSE(game.GetGameOptions()->soundOn);
+        auto* box = dynamic_cast<CUiCheckBox*>(game.startMenu->FindElement("chkMuteSound"));
+        ASSERT_NE(box, nullptr);
+        EXPECT_TRUE(box->checked) << "the sound page shows the stored setting";
+    });
+}
+
+TEST(MenuPlay, AKeyRemappedOnTheControlsPageIsTheGamesKeyFromThenOn) {
+    MenuPlay play;
+    play.Run({Tap("btnOptions"), Tap("btnControlOptions"), Tap("btnControlsBtn1"), Key(DesktopKeyOfChar('k')),
+              Tap("btnControlsBtn3"), Key(DesktopKey::Enter)},
+             [](CTheGameGame& game, CPlayerHost&) {
+                 EXPECT_EQ(Caption(game, "btnControlsBtn1"), "K");
+                 EXPECT_EQ(game.TranslateKey('K'), 7);
+                 EXPECT_EQ(Caption(game, "btnControlsBtn3"), "<3>") << "enter may not be bound";
+             });
+    EXPECT_EQ(play.OptionsFile()[24 + 7 * 4], 'K');
+
+    play.Run({Tap("btnOptions"), Tap("btnControlOptions")}, [](CTheGameGame& game, CPlayerHost&) {
+        EXPECT_EQ(game.TranslateKey('K'), 7);
+        EXPECT_EQ(Caption(game, "btnControlsBtn1"), "K");
+    });
+}
+
+TEST(MenuPlay, ANewGameOpensTheMapAndContinueReturnsToItAfterARestart) {
+    MenuPlay play;
+    play.Run({Tap("btnNewGame"), Tap("btn_mapscreen_menu"), Tap("btnNewGame")},
+             [](CTheGameGame& game, CPlayerHost&) {
+                 auto* map = dynamic_cast<CMapScreen*>(game.scenarioMap);
+                 ASSERT_NE(map, nullptr);
+                 EXPECT_EQ(map->scenario, 0);
+                 EXPECT_FALSE(map->resumed);
+             });
+    // The window was closed on the map, which wrote the resume slot as it opened.
+    play.Run({Tap("btnContinueGame")}, [](CTheGameGame& game, CPlayerHost&) {
+        auto* map = dynamic_cast<CMapScreen*>(game.scenarioMap);
+        ASSERT_NE(map, nullptr);
+        EXPECT_TRUE(map->resumed);
+        EXPECT_EQ(map->scenario, 0);
+    });
+    // Play asks for the level; the gameplay screen cannot start one yet, so the switch fails and the game
+    // ends with code 1.
+    play.Run({Tap("btnContinueGame"), Tap("btn_mapscreen_play")}, [](CTheGameGame& game, CPlayerHost&) {
+        EXPECT_TRUE(game.IsQuitRequested());
+        EXPECT_EQ(game.scenarioMap, nullptr);
+        EXPECT_EQ(game.gameplay, nullptr);
+    });
+}
+
+}  // namespace
