@@ -1,8 +1,10 @@
 #include <gtest/gtest.h>
 
 #include <string>
+#include <vector>
 
 #include "engine/core/RecordStoreAccess.h"
+#include "engine/graphics/Surface.h"
 #include "engine/ui/ImageListFile.h"
 #include "engine/ui/ScrollingLabel.h"
 #include "engine/ui/UiButton.h"
@@ -227,6 +229,22 @@ TEST(AboutScreen, ScrollsLoopsAndClosesBackToTheMenuPicture) {
         EXPECT_EQ(menu.Menu()->modalChild, nullptr);
         EXPECT_FALSE(menu.game.quitRequested);
     }
+}
+
+std::vector<uint16_t> Pixels(const CSurface& surface) {
+    return std::vector<uint16_t>(surface.GetPixels16(), surface.GetPixels16() + surface.PixelCount());
+}
+
+TEST(AboutScreen, ClosingItDecodesTheMenuPictureAgain) {
+    MenuGame menu;
+    ASSERT_TRUE(menu.game.OpenMainMenu());
+    const std::vector<uint16_t> menuPicture = Pixels(*menu.game.sharedBackground);
+    menu.Activate("btnCredits");
+    menu.Activate("btnPelmora");
+    ASSERT_NE(menu.Menu()->modalChild, nullptr);
+    EXPECT_NE(Pixels(*menu.game.sharedBackground), menuPicture) << "the about screen shows its own picture";
+    menu.Menu()->modalChild->OnCommand(nullptr, 600, "btnInfoEnd", 0, 0);
+    EXPECT_EQ(Pixels(*menu.game.sharedBackground), menuPicture);
 }
 
 TEST(AboutScreen, FadeOverOneLineAtEachEdge) {
