@@ -55,6 +55,7 @@ CHeapString NumberedName(const char* prefix, int number) {
 CStartMenuScreen::CStartMenuScreen(CTheGameGame* app) : CGameScreen(app) {}
 
 CStartMenuScreen::~CStartMenuScreen() {
+    destroying = true;
     ReleaseModalChild();
     ReleaseSlotLabels();
     delete feed;
@@ -109,7 +110,12 @@ int CStartMenuScreen::OnCommand(CUiNode* sender, int command, const char* name, 
 
 void CStartMenuScreen::OnRemoveChild(CUiNode* child, int32_t index) {
     const CUiNode* leaving = child != nullptr ? child : GetChild(index);
-    if (leaving != nullptr && leaving == modalChild) modalChild = nullptr;
+    if (leaving != nullptr && leaving == modalChild) {
+        // However an about screen goes (its end button, the back key), it took the shared background.
+        const bool about = dynamic_cast<const CAboutScreen*>(leaving) != nullptr;
+        modalChild = nullptr;
+        if (about && !destroying) RestoreBackground();
+    }
     CGameScreen::OnRemoveChild(child, index);
 }
 
@@ -144,7 +150,6 @@ int CStartMenuScreen::OnActivated(CUiNode* sender, const char* name, int data, i
     }
     if (Is(name, "btnInfoEnd")) {
         CloseModalChild();
-        RestoreBackground();
         return 1;
     }
     if (Is(name, "btnContinueGame") || Is(name, "btnLoad0")) {

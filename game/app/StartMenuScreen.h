@@ -48,4 +48,6 @@ private:
     void HideContinueWithoutResume();
     void RestoreBackground();
     void FailUnlessOpened(bool opened);
+
+    bool destroying = false;
 };

@@ -244,6 +244,15 @@ TEST(AboutScreen, ClosingItDecodesTheMenuPictureAgain) {
     ASSERT_NE(menu.Menu()->modalChild, nullptr);
     EXPECT_NE(Pixels(*menu.game.sharedBackground), menuPicture) << "the about screen shows its own picture";
     menu.Menu()->modalChild->OnCommand(nullptr, 600, "btnInfoEnd", 0, 0);
+    menu.game.Update();
+    EXPECT_EQ(menu.Menu()->modalChild, nullptr);
+    EXPECT_EQ(Pixels(*menu.game.sharedBackground), menuPicture);
+
+    // The back key closes it at once, and the picture comes back all the same.
+    menu.Activate("btnTorvane");
+    ASSERT_NE(menu.Menu()->modalChild, nullptr);
+    EXPECT_TRUE(menu.game.OnChar(8));
+    EXPECT_EQ(menu.Menu()->modalChild, nullptr);
     EXPECT_EQ(Pixels(*menu.game.sharedBackground), menuPicture);
 }
 
