@@ -1,9 +1,11 @@
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <string>
 #include <vector>
 
 #include "engine/core/RecordStoreAccess.h"
+#include "engine/graphics/ImageResource.h"
 #include "engine/graphics/Surface.h"
 #include "engine/ui/ImageListFile.h"
 #include "engine/ui/ScrollingLabel.h"
@@ -310,6 +312,31 @@ TEST(ScenarioMap, OpensWithItsPicturesSavesTheResumeSlotAndSwapsFocus) {
     EXPECT_EQ(menu.game.scenarioMap, nullptr);
     ASSERT_NE(menu.Menu(), nullptr);
     EXPECT_TRUE(menu.Find("btnContinueGame")->visible);
+}
+
+// The back buffer under one of the map's markers, as the map draws it for a scenario.
+std::vector<uint16_t> UnderMarker(int32_t scenario, int32_t marker) {
+    MenuGame menu;
+    if (!menu.game.OpenScenarioMap(scenario)) return {};
+    auto* map = static_cast<CMapScreen*>(menu.game.scenarioMap);
+    const CSurface* picture = map->markers[marker]->GetFrame(0);
+    menu.game.Draw();
+    const CSurface& buffer = *menu.game.backBuffer;
+    std::vector<uint16_t> pixels;
+    const UiPoint at = map->markerPositions[marker];
+    for (int32_t y = std::max(at.y, 0); y < std::min(at.y + picture->GetHeight(), buffer.GetHeight()); ++y)
+        for (int32_t x = std::max(at.x, 0); x < std::min(at.x + picture->GetWidth(), buffer.GetWidth()); ++x)
+            pixels.push_back(buffer.GetPixels16()[y * buffer.GetWidth() + x]);
+    return pixels;
+}
+
+TEST(ScenarioMap, TheLastRegionsMarkersShowByTheirRanges) {
+    const std::vector<uint16_t> firstMarkerOn23 = UnderMarker(23, 3);
+    ASSERT_FALSE(firstMarkerOn23.empty());
+    EXPECT_NE(firstMarkerOn23, UnderMarker(24, 3));
+    const std::vector<uint16_t> secondMarkerOn24 = UnderMarker(24, 4);
+    ASSERT_FALSE(secondMarkerOn24.empty());
+    EXPECT_NE(secondMarkerOn24, UnderMarker(23, 4));
 }
 
 TEST(ScenarioMap, ContinueReopensTheMapAndPlayAsksForTheLevel) {
