@@ -143,7 +143,7 @@ TEST(GameEvents, ASwitchAskedForByAScreenWaitsUntilItsHandlerReturned) {
     game.Update();
     EXPECT_TRUE(returned);
     EXPECT_EQ(game.startMenu, nullptr) << "the switch closed the screen after its update";
-    EXPECT_TRUE(game.IsQuitRequested()) << "the start menu cannot be opened yet";
+    EXPECT_TRUE(game.IsQuitRequested()) << "the fixture has no layout to open the start menu from";
 
     CommandGame keyed;
     ASSERT_TRUE(keyed.game.CreateGameplayScreen());
