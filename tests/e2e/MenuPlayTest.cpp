@@ -10,6 +10,7 @@
 #include "engine/ui/UiCheckBox.h"
 #include "game/app/GameOptions.h"
 #include "game/app/MapScreen.h"
+#include "game/app/StartMenuScreen.h"
 #include "game/app/TheGameGame.h"
 #include "tests/engine/core/ScratchFolder.h"
 
@@ -164,6 +165,19 @@ TEST(MenuPlay, AKeyRemappedOnTheControlsPageIsTheGamesKeyFromThenOn) {
         EXPECT_EQ(game.TranslateKey('K'), 7);
         EXPECT_EQ(Caption(game, "btnControlsBtn1"), "K");
     });
+}
+
+TEST(MenuPlay, HelpAndTheAboutScreensLeadBackToTheMenu) {
+    MenuPlay play;
+    play.Run({Tap("btnHelp"), Tap("btnNext1"), Tap("btnNext2"), Key(DesktopKey::Backspace), Tap("btnCredits"),
+              Tap("btnTorvane"), Tap("btnInfoEnd"), Tap("btnBrindle"), Key(DesktopKey::Escape)},
+             [](CTheGameGame& game, CPlayerHost&) {
+                 EXPECT_EQ(game.instructions, nullptr);
+                 ASSERT_NE(game.startMenu, nullptr);
+                 EXPECT_EQ(static_cast<CStartMenuScreen*>(game.startMenu)->modalChild, nullptr);
+                 EXPECT_NE(game.startMenu->FindElement("btnPelmora"), nullptr) << "still on the about page";
+                 EXPECT_FALSE(game.quitRequested);
+             });
 }
 
 TEST(MenuPlay, ANewGameOpensTheMapAndContinueReturnsToItAfterARestart) {
