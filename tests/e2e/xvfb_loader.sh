@@ -5,10 +5,12 @@
 set -euo pipefail
 program="$1"
 shot="$2"
-source "$(dirname "$0")/../engine/platform/xvfb_session.sh" xwd convert
+source "$(dirname "$0")/../engine/platform/xvfb_session.sh" xwd convert xdotool
 
 "$program" &
 app=$!
+# Start-up runs freely until the window is there (slow under the sanitizers on a busy machine).
+timeout 30 xdotool search --sync --name '^Dustvale$' >/dev/null
 
 # The loader is done in well under a second, so the program is held still while each picture is taken.
 geometry=""
