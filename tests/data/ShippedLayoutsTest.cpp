@@ -12,11 +12,13 @@
 #include "engine/graphics/Surface.h"
 #include "engine/ui/DialogDesc.h"
 #include "engine/ui/ElementDescFactory.h"
+#include "engine/ui/ImageListFile.h"
 #include "engine/ui/LayoutReader.h"
 #include "engine/ui/ReleaseUiElement.h"
 #include "engine/ui/StyleSheet.h"
 #include "engine/ui/UiDialog.h"
 #include "engine/ui/UiRoot.h"
+#include "engine/ui/UiTiledBG.h"
 #include "tests/support/TestApplication.h"
 
 namespace {
@@ -41,7 +43,7 @@ const Device kDevices[] = {
 };
 
 // The game's view of one device's data: the packs beside the executables, the device's image and UI
-// folders, its style sheet with the fonts, and an empty sprite bank (pictures named by set are optional).
+// folders, its style sheet with the fonts, and the sprite bank of the game-wide list.
 class CDeviceApp : public CTestApplication {
 public:
     explicit CDeviceApp(const Device& d) : device(d) {
@@ -67,7 +69,7 @@ public:
         CHeapString::Concat(path, ui, CHeapString("dv_styles.txt"));
         if (!styles.Load(path) || !styles.CreateFonts()) return false;
         styles.BindStyles();
-        return true;
+        return LoadImageListFile(this, CHeapString((appDirectory + "ui\\dv_sprites.txt").c_str()));
     }
 
     void GetImageDirectory(CHeapString& out) override { out = (appDirectory + device.imageFolder).c_str(); }
@@ -78,7 +80,7 @@ public:
     CStyleSheet* GetStyleSheet() override { return &styles; }
 
     const Device& device;
-    CImageResourceList bank{this, 4};
+    CImageResourceList bank{this, 40};
     CStyleSheet styles{this};
 };
 
@@ -111,9 +113,23 @@ void CheckContainerNames(const CScreenLayout& layout, const CDialogDesc& desc, c
     }
 }
 
+// A framed dialog's tiled background spans the dialog, short of at most one centre tile each way.
+void CheckFrameCoversDialog(CUiElement& dialog, const std::string& where) {
+    auto* frame = dynamic_cast<CUiTiledBG*>(dialog.GetBackground());
+    if (frame == nullptr) return;
+    const UiSize size = dialog.GetSize();
+    const UiSize covered = frame->GetSize();
+    ASSERT_GT(frame->columnWidths[1], 0) << where << ": frame without its centre picture";
+    EXPECT_GT(covered.w, size.w - frame->columnWidths[1]) << where << ": frame narrower than its dialog";
+    EXPECT_GT(covered.h, size.h - frame->rowHeights[1]) << where << ": frame shorter than its dialog";
+    EXPECT_LE(covered.w, size.w) << where << ": frame wider than its dialog";
+    EXPECT_LE(covered.h, size.h) << where << ": frame taller than its dialog";
+}
+
 // Every child a built container lists became an element of it.
 void CheckBuiltTree(CUiElement& element, const std::string& where) {
     if (element.description == nullptr || !IsContainer(*element.description)) return;
+    CheckFrameCoversDialog(element, where);
     const auto& desc = static_cast<const CDialogDesc&>(*element.description);
     for (const Placement* child : desc.childPlacements)
         EXPECT_NE(element.FindElement(child->name.CStr()), nullptr)
