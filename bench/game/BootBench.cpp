@@ -5,15 +5,16 @@
 #include "game/app/TheGameGame.h"
 #include "tests/engine/core/ScratchFolder.h"
 
-// The whole program on the headless host from its start through the loader's last step, over the shipped
-// packs. The headless host keeps every frame the loader presents.
+// The whole program on the headless host from its start through the loader into the start menu, over the
+// shipped packs; the run ends after two virtual seconds, when the menu has long been up. The host keeps only
+// the last frame, so the figures are the game's own.
 namespace {
 
 CApplication* MakeGame() {
     return CTheGameGame::Create();
 }
 
-void BootThroughTheLoader(benchmark::State& state) {
+void BootToTheStartMenu(benchmark::State& state) {
     CScratchFolder saves;
     CHostSettings settings;
     settings.screenWidth = static_cast<int32_t>(state.range(0));
@@ -23,13 +24,15 @@ void BootThroughTheLoader(benchmark::State& state) {
     size_t frames = 0;
     for (auto _ : state) {
         CHeadlessHost host;
+        host.KeepLastFrames(1);
+        host.SetTimeLimit(2000);
         CPlatform platform(host, settings);
         benchmark::DoNotOptimize(platform.Run(MakeGame));
-        frames = host.Frames().size();
+        frames = host.PresentedCount();
     }
     state.counters["frames"] = static_cast<double>(frames);
 }
-BENCHMARK(BootThroughTheLoader)
+BENCHMARK(BootToTheStartMenu)
     ->Args({240, 320})
     ->Args({240, 240})
     ->Args({480, 640})

@@ -76,6 +76,21 @@ TEST(HeadlessHostTest, KeepsEveryFrameWithItsPitchRemoved) {
     EXPECT_EQ(host.Frames()[1].pixels, (std::vector<uint16_t>{4, 5, 6}));
 }
 
+TEST(HeadlessHostTest, ALongRunCanKeepOnlyItsNewestFrames) {
+    CHeadlessHost host;
+    host.KeepLastFrames(2);
+    for (uint16_t value = 1; value <= 5; ++value) {
+        const uint16_t pixel[] = {value};
+        host.AdvanceClock(10);
+        host.Present(HostFrame{pixel, 2, 1, 1});
+    }
+    EXPECT_EQ(host.PresentedCount(), 5u);
+    ASSERT_EQ(host.Frames().size(), 2u);
+    EXPECT_EQ(host.Frames()[0].Pixel(0, 0), 4);
+    EXPECT_EQ(host.Frames()[1].Pixel(0, 0), 5);
+    EXPECT_EQ(host.Frames()[1].time, 50u);
+}
+
 TEST(HeadlessHostTest, MessageBoxesAreKept) {
     CHeadlessHost host;
     host.ShowMessageBox("Caption", "Text");

@@ -38,7 +38,9 @@ void CHeadlessHost::Present(const HostFrame& frame) {
     for (int32_t py = 0; py < frame.height; ++py, row += frame.pitch) {
         std::copy_n(reinterpret_cast<const uint16_t*>(row), frame.width, kept.pixels.begin() + py * frame.width);
     }
+    if (frames.size() >= keptFrames) frames.erase(frames.begin(), frames.end() - static_cast<ptrdiff_t>(keptFrames - 1));
     frames.push_back(std::move(kept));
+    ++presented;
 }
 
 void CHeadlessHost::ShowMessageBox(const char* caption, const char* text) {

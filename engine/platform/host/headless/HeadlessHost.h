@@ -10,7 +10,8 @@
 #include "engine/platform/host/DesktopInput.h"
 
 // The host of tests and CI: no window, a virtual clock that jumps straight to the next thing due, input
-// that a test scripts at virtual times, and every presented frame kept for reading.
+// that a test scripts at virtual times, and the presented frames kept for reading (all of them, unless a
+// long run asks to keep only the last few).
 class CHeadlessHost : public CHost {
 public:
     struct Frame {
@@ -50,12 +51,15 @@ public:
     void Send(HostEventType type, int32_t code = 0);
     void AdvanceClock(uint32_t milliseconds) { clock.fetch_add(milliseconds); }
     void SetTimeLimit(uint32_t time) { timeLimit = time; }
+    // Keeps only the newest `count` frames (at least one); the default keeps every frame.
+    void KeepLastFrames(size_t count) { keptFrames = count > 0 ? count : 1; }
 
     bool IsWindowOpen() const { return windowOpen; }
     const std::string& WindowTitle() const { return title; }
     int32_t WindowWidth() const { return windowWidth; }
     int32_t WindowHeight() const { return windowHeight; }
     const std::vector<Frame>& Frames() const { return frames; }
+    size_t PresentedCount() const { return presented; }
     const std::vector<MessageBox>& MessageBoxes() const { return messageBoxes; }
     // RGB, 8 bits a channel; false when the file cannot be written.
     bool WriteFramePng(const Frame& frame, const char* path) const;
@@ -83,5 +87,7 @@ private:
     int32_t windowWidth = 0;
     int32_t windowHeight = 0;
     std::vector<Frame> frames;
+    size_t keptFrames = SIZE_MAX;
+    size_t presented = 0;
     std::vector<MessageBox> messageBoxes;
 };
