@@ -55,18 +55,18 @@ bool CMapScreen::Init() {
     return true;
 }
 
-bool CMapScreen::TakePictures(const MapPicture* specs, int32_t count, CImageResource** pictures,
+bool CMapScreen::TakePictures(const MapPicture* entries, int32_t count, CImageResource** pictures,
                               UiPoint* positions) {
     CTheGameGame& game = Game();
     if (game.spriteBank == nullptr || game.backBuffer == nullptr) return false;
     const int32_t width = game.backBuffer->GetWidth();
     const bool shifted = width > 400 && game.backBuffer->GetHeight() == 320;
     for (int32_t i = 0; i < count; ++i) {
-        CImageResource* picture = game.spriteBank->Find(specs[i].name);
+        CImageResource* picture = game.spriteBank->Find(entries[i].name);
         if (picture == nullptr || !picture->Acquire()) return false;
         pictures[i] = picture;
-        positions[i].x = game.GetHudMetric(specs[i].xMetric);
-        positions[i].y = game.GetHudMetric(specs[i].yMetric);
+        positions[i].x = game.GetHudMetric(entries[i].xMetric);
+        positions[i].y = game.GetHudMetric(entries[i].yMetric);
         if (shifted) positions[i].x += kWideScreenShift - ((kPictureWidth - width) >> 1);
     }
     return true;

@@ -34,7 +34,7 @@ public:
     bool resumed = false;
 
 private:
-    bool TakePictures(const MapPicture* specs, int32_t count, CImageResource** pictures, UiPoint* positions);
+    bool TakePictures(const MapPicture* entries, int32_t count, CImageResource** pictures, UiPoint* positions);
     void DrawFrame(const CImageResource* picture, int32_t frame, const UiPoint& at);
     void SwapFocus();
 };

@@ -35,7 +35,7 @@ std::string FixturePath(const std::string& name);
 bool WriteFile(const std::string& path, const std::vector<uint8_t>& bytes);
 
 // Writes raw samples ("rgba", "rgb" or "gray", 8 bits each) and has ImageMagick turn them into `output`
-// (an ImageMagick output spec such as "PNG32:name.png", relative to the fixture folder) with `options`.
+// (an ImageMagick output name such as "PNG32:name.png", relative to the fixture folder) with `options`.
 bool MakeImage(const std::string& output, int32_t w, int32_t h, const char* samples,
                const std::vector<uint8_t>& bytes, const std::string& options = "");
 
