@@ -9,6 +9,25 @@ namespace {
 
 xmp_context Context(void* context) { return static_cast<xmp_context>(context); }
 
+constexpr int32_t kS3mHeaderSize = 96;
+constexpr uint8_t kS3mSkipOrder = 254;
+constexpr uint8_t kS3mEndOrder = 255;
+
+uint16_t ReadLe16(const uint8_t* p) { return static_cast<uint16_t>(p[0] | (p[1] << 8)); }
+
+// A ScreamTracker 3 module whose order list names a pattern it does not hold is refused before the player
+// sees it: the player follows such an order past its pattern table. Other formats go to the player as they are.
+bool HasValidOrderList(const uint8_t* bytes, int32_t size) {
+    if (size < kS3mHeaderSize || std::memcmp(bytes + 44, "SCRM", 4) != 0) return true;
+    const int32_t orderCount = ReadLe16(bytes + 32);
+    const int32_t patternCount = ReadLe16(bytes + 36);
+    if (orderCount > size - kS3mHeaderSize) return false;
+    const uint8_t* orders = bytes + kS3mHeaderSize;
+    return std::all_of(orders, orders + orderCount, [patternCount](uint8_t order) {
+        return order < patternCount || order == kS3mSkipOrder || order == kS3mEndOrder;
+    });
+}
+
 }  // namespace
 
 CModulePlayer::~CModulePlayer() {
@@ -24,7 +43,7 @@ bool CModulePlayer::Init() {
 }
 
 bool CModulePlayer::LoadFromMemory(const uint8_t* bytes, int32_t size) {
-    if (context == nullptr || bytes == nullptr || size <= 0) return false;
+    if (context == nullptr || bytes == nullptr || size <= 0 || !HasValidOrderList(bytes, size)) return false;
     End();
     if (loaded) xmp_release_module(Context(context));
     loaded = xmp_load_module_from_memory(Context(context), bytes, size) == 0;

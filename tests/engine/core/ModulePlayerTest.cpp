@@ -129,6 +129,22 @@ TEST_F(TitleModule, TracksChangeAndStopWhileTheDeviceMixes) {
     SetAudioDeviceFactory(nullptr);
 }
 
+TEST_F(TitleModule, AnOrderNamingAMissingPatternIsRefused) {
+    // A damaged pack must not hand the player an order list that runs past the module's patterns.
+    std::vector<uint8_t> damaged = bytes;
+    const uint16_t patterns = static_cast<uint16_t>(damaged[36] | (damaged[37] << 8));
+    damaged[96] = static_cast<uint8_t>(patterns);
+    CModulePlayer other;
+    ASSERT_TRUE(other.Init());
+    EXPECT_FALSE(other.LoadFromMemory(damaged.data(), static_cast<int32_t>(damaged.size())));
+    damaged[96] = static_cast<uint8_t>(patterns - 1);
+    EXPECT_TRUE(other.LoadFromMemory(damaged.data(), static_cast<int32_t>(damaged.size())));
+    // An order count larger than the file is refused too.
+    damaged[32] = 0xFF;
+    damaged[33] = 0xFF;
+    EXPECT_FALSE(other.LoadFromMemory(damaged.data(), static_cast<int32_t>(damaged.size())));
+}
+
 TEST(ModulePlayer, RefusesWhatIsNotAModule) {
     CModulePlayer player;
     const uint8_t junk[64] = {1, 2, 3};
