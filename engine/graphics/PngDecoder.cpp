@@ -2,12 +2,23 @@
 
 #include <csetjmp>
 #include <cstddef>
+#include <cstdlib>
 
 #include <png.h>
 
 #include "engine/core/Memory.h"
 
 namespace {
+
+// Chunk lengths come from the file, and the library allocates what an ancillary chunk claims before it
+// finds the file too short; no block it needs for a picture we accept comes near this.
+constexpr png_alloc_size_t kMaxPngBlock = 16u << 20;
+
+png_voidp BoundedMalloc(png_structp, png_alloc_size_t size) {
+    return size <= kMaxPngBlock ? std::malloc(size) : nullptr;
+}
+
+void BoundedFree(png_structp, png_voidp block) { std::free(block); }
 
 // What must survive an error jump; released by the caller of the frame that calls setjmp.
 struct PngDecodeState {
@@ -77,7 +88,8 @@ bool DecodePng(const ImageByteSource& source, CImageRowSink& sink) {
     if (source.read == nullptr) return false;
     PngDecodeState state{};
     state.input = source;
-    state.png = png_create_read_struct(PNG_LIBPNG_VER_STRING, &state, ExitToLoader, DropWarning);
+    state.png = png_create_read_struct_2(PNG_LIBPNG_VER_STRING, &state, ExitToLoader, DropWarning, nullptr,
+                                         BoundedMalloc, BoundedFree);
     if (state.png == nullptr) return false;
     state.info = png_create_info_struct(state.png);
     bool decoded = false;
