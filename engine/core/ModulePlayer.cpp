@@ -15,10 +15,17 @@ constexpr uint8_t kS3mEndOrder = 255;
 
 uint16_t ReadLe16(const uint8_t* p) { return static_cast<uint16_t>(p[0] | (p[1] << 8)); }
 
-// A ScreamTracker 3 module whose order list names a pattern it does not hold is refused before the player
-// sees it: the player follows such an order past its pattern table. Other formats go to the player as they are.
-bool HasValidOrderList(const uint8_t* bytes, int32_t size) {
-    if (size < kS3mHeaderSize || std::memcmp(bytes + 44, "SCRM", 4) != 0) return true;
+constexpr int32_t kS3mChannelCount = 32;
+constexpr uint8_t kS3mChannelOff = 128;
+
+// The kit plays ScreamTracker 3 modules. One whose order list names a pattern it does not hold, or whose
+// channels are all switched off, is refused before the player sees it: the player runs past its tables
+// on such a module.
+bool IsPlayableS3m(const uint8_t* bytes, int32_t size) {
+    if (size < kS3mHeaderSize || std::memcmp(bytes + 44, "SCRM", 4) != 0) return false;
+    const uint8_t* channels = bytes + 64;
+    if (std::none_of(channels, channels + kS3mChannelCount, [](uint8_t c) { return c < kS3mChannelOff; }))
+        return false;
     const int32_t orderCount = ReadLe16(bytes + 32);
     const int32_t patternCount = ReadLe16(bytes + 36);
     if (orderCount > size - kS3mHeaderSize) return false;
@@ -43,7 +50,7 @@ bool CModulePlayer::Init() {
 }
 
 bool CModulePlayer::LoadFromMemory(const uint8_t* bytes, int32_t size) {
-    if (context == nullptr || bytes == nullptr || size <= 0 || !HasValidOrderList(bytes, size)) return false;
+    if (context == nullptr || bytes == nullptr || size <= 0 || !IsPlayableS3m(bytes, size)) return false;
     End();
     if (loaded) xmp_release_module(Context(context));
     loaded = xmp_load_module_from_memory(Context(context), bytes, size) == 0;

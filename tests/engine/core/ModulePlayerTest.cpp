@@ -145,6 +145,16 @@ TEST_F(TitleModule, AnOrderNamingAMissingPatternIsRefused) {
     EXPECT_FALSE(other.LoadFromMemory(damaged.data(), static_cast<int32_t>(damaged.size())));
 }
 
+TEST_F(TitleModule, AModuleWithEveryChannelOffIsRefused) {
+    std::vector<uint8_t> silent = bytes;
+    std::fill(silent.begin() + 64, silent.begin() + 96, uint8_t{255});
+    CModulePlayer other;
+    ASSERT_TRUE(other.Init());
+    EXPECT_FALSE(other.LoadFromMemory(silent.data(), static_cast<int32_t>(silent.size())));
+    silent[64 + 31] = 0;
+    EXPECT_TRUE(other.LoadFromMemory(silent.data(), static_cast<int32_t>(silent.size())));
+}
+
 TEST(ModulePlayer, RefusesWhatIsNotAModule) {
     CModulePlayer player;
     const uint8_t junk[64] = {1, 2, 3};
