@@ -6,9 +6,7 @@
 #include <string>
 #include <vector>
 
-#include "engine/core/Memory.h"
 #include "engine/graphics/BitmapFont.h"
-#include "engine/graphics/ImageResource.h"
 #include "engine/graphics/ImageResourceList.h"
 #include "engine/graphics/Surface.h"
 #include "engine/platform/Platform.h"
@@ -17,6 +15,7 @@
 #include "engine/ui/StyleSheet.h"
 #include "engine/ui/UiRoot.h"
 #include "tests/engine/core/ScratchFolder.h"
+#include "tests/support/ColourSprite.h"
 #include "tests/support/TestApplication.h"
 
 namespace {
@@ -118,30 +117,8 @@ public:
     CBitmapFont font{this};
 
 private:
-    struct Frame {
-        int32_t w;
-        int32_t h;
-        uint8_t r;
-        uint8_t g;
-        uint8_t b;
-    };
-
-    void AddSprite(const char* name, std::initializer_list<Frame> frames) {
-        auto* entry = new CImageResource();
-        const auto count = static_cast<int32_t>(frames.size());
-        entry->SetSheet(this, name, name, count, count);
-        entry->SetName(name);
-        entry->frames = static_cast<CSurface**>(MemAlloc(static_cast<int32_t>(sizeof(CSurface*)) * count));
-        entry->loadedCount = count;
-        entry->refCount = 1;
-        int32_t i = 0;
-        for (const Frame& frame : frames) {
-            CSurface* surface = NewSurface();
-            surface->Create(frame.w, frame.h);
-            surface->Clear(frame.r, frame.g, frame.b);
-            entry->frames[i++] = surface;
-        }
-        bank.Add(entry);
+    void AddSprite(const char* name, std::initializer_list<ColourFrame> frames) {
+        AddColourSprite(*this, bank, name, frames);
     }
 };
 

@@ -3,8 +3,6 @@
 #include <cstring>
 #include <string>
 
-#include "engine/core/Memory.h"
-#include "engine/graphics/ImageResource.h"
 #include "engine/graphics/Surface.h"
 
 uint16_t Colour565(int32_t r, int32_t g, int32_t b) {
@@ -21,22 +19,7 @@ CWidgetTestApp::CWidgetTestApp() {
 }
 
 bool CWidgetTestApp::AddSprite(const char* name, std::initializer_list<Frame> frames) {
-    auto* entry = new CImageResource();
-    const auto count = static_cast<int32_t>(frames.size());
-    entry->SetSheet(this, name, name, count, count);
-    entry->SetName(name);
-    entry->frames = static_cast<CSurface**>(MemAlloc(static_cast<int32_t>(sizeof(CSurface*)) * count));
-    entry->loadedCount = count;
-    // The bank's own hold keeps the frames loaded while widgets take and release theirs.
-    entry->refCount = 1;
-    int32_t i = 0;
-    for (const Frame& frame : frames) {
-        CSurface* surface = NewSurface();
-        surface->Create(frame.w, frame.h);
-        surface->Clear(frame.r, frame.g, frame.b);
-        entry->frames[i++] = surface;
-    }
-    return bank.Add(entry);
+    return AddColourSprite(*this, bank, name, frames);
 }
 
 TextStyle* CWidgetTestApp::AddStyle(const char* name, uint8_t r, uint8_t g, uint8_t b, int32_t effect) {

@@ -6,19 +6,14 @@
 #include "engine/graphics/BitmapFont.h"
 #include "engine/graphics/ImageResourceList.h"
 #include "engine/ui/StyleSheet.h"
+#include "tests/support/ColourSprite.h"
 #include "tests/support/TestApplication.h"
 
 // A test application with what widgets draw with: a 240 x 320 back buffer, a sprite bank of solid-colour
 // pictures made in memory, and a style sheet whose styles use the game's small font from the build.
 class CWidgetTestApp : public CTestApplication {
 public:
-    struct Frame {
-        int32_t w;
-        int32_t h;
-        uint8_t r;
-        uint8_t g;
-        uint8_t b;
-    };
+    using Frame = ColourFrame;
 
     CWidgetTestApp();
 
