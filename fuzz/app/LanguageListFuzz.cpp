@@ -2,7 +2,7 @@
 #include <cstdint>
 #include <cstring>
 
-#include "game/app/LanguageManager.h"
+#include "game/common/LanguageManager.h"
 
 namespace {
 

@@ -1,7 +1,7 @@
 #include <cstddef>
 #include <cstdint>
 
-#include "game/app/LanguageManager.h"
+#include "game/common/LanguageManager.h"
 
 // A string table ("Resource" + code + ".loc") from a data pack: every index answers, inside the table or not.
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {

@@ -2,10 +2,10 @@
 
 #include "engine/graphics/BitmapFont.h"
 #include "engine/graphics/Surface.h"
-#include "game/app/HudMetric.h"
-#include "game/app/LanguageManager.h"
 #include "game/app/MenuLayouts.h"
 #include "game/app/TheGameGame.h"
+#include "game/common/HudMetric.h"
+#include "game/common/LanguageManager.h"
 
 namespace {
 
@@ -20,7 +20,7 @@ constexpr int32_t kOutlineEffect = 5;
 }  // namespace
 
 CAboutScreen::CAboutScreen(CTheGameGame* app, int32_t aboutVariant)
-    : CGameScreen(app), variant(aboutVariant) {
+    : CTheGameScreen(app), variant(aboutVariant) {
     speed = app->metrics.scrollMetrics[kScrollSpeedMetric];
 }
 

@@ -3,13 +3,13 @@
 #include <cstdint>
 
 #include "engine/graphics/TextBlock.h"
-#include "game/app/GameScreen.h"
+#include "game/app/TheGameScreen.h"
 
 class CBitmapFont;
 
 // One of the three about screens: a credits text that scrolls up through a box, again and again, its lines
 // fading in at the bottom edge and out at the top.
-class CAboutScreen : public CGameScreen {
+class CAboutScreen : public CTheGameScreen {
 public:
     static constexpr int32_t kVariantCount = 3;
 

@@ -22,7 +22,8 @@ constexpr const char* kPrompts[] = {
 
 }  // namespace
 
-CChooseKeyDialog::CChooseKeyDialog(CTheGameGame* app, int boundKey) : CGameScreen(app), gameKey(boundKey) {}
+CChooseKeyDialog::CChooseKeyDialog(CTheGameGame* app, int boundKey)
+    : CTheGameScreen(app), gameKey(boundKey) {}
 
 bool CChooseKeyDialog::Init() {
     if (!LoadLayout(MenuLayoutFile(Game()), "root_ChooseKey")) return false;

@@ -2,12 +2,12 @@
 
 #include <cstdint>
 
-#include "game/app/GameScreen.h"
+#include "game/app/TheGameScreen.h"
 
 // The modal dialog of the controls page that waits for the key to bind to one of the game keys 6 to 9. It
 // acts on the release of a key, so that the press that chose it on a device is not taken, and a stylus
 // release cancels it. Either way it tells the start menu with 1008.
-class CChooseKeyDialog : public CGameScreen {
+class CChooseKeyDialog : public CTheGameScreen {
 public:
     static constexpr int kDone = 1008;
 

@@ -50,7 +50,7 @@ bool Is(const char* name, const char* expected) {
 
 }  // namespace
 
-CInstructionsScreen::CInstructionsScreen(CTheGameGame* app) : CGameScreen(app) {}
+CInstructionsScreen::CInstructionsScreen(CTheGameGame* app) : CTheGameScreen(app) {}
 
 bool CInstructionsScreen::Init() {
     if (!LoadLayout("ui_instructions.txt", "root_INSTRUCT")) return false;

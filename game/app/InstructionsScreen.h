@@ -1,10 +1,10 @@
 #pragma once
 
-#include "game/app/GameScreen.h"
+#include "game/app/TheGameScreen.h"
 
 // The six help pages. On a device with keys the pages speak of keys; a touch device keeps the layout's own
 // texts.
-class CInstructionsScreen : public CGameScreen {
+class CInstructionsScreen : public CTheGameScreen {
 public:
     explicit CInstructionsScreen(CTheGameGame* app);
 

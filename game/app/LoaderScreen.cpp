@@ -8,13 +8,13 @@
 #include "engine/graphics/Surface.h"
 #include "engine/ui/UiProgressBar.h"
 #include "engine/ui/UiText.h"
-#include "game/app/DeviceType.h"
 #include "game/app/GameOptions.h"
 #include "game/app/LoaderTips.h"
 #include "game/app/PropImages.h"
-#include "game/app/SoundEffectTable.h"
 #include "game/app/TheGameGame.h"
-#include "game/world/CharacterSpriteAnchors.h"
+#include "game/common/CharacterSpriteAnchors.h"
+#include "game/common/DeviceType.h"
+#include "game/common/SoundEffectTable.h"
 
 namespace {
 
@@ -116,7 +116,7 @@ constexpr int32_t kLogoShownFor = 256;
 
 }  // namespace
 
-CLoaderScreen::CLoaderScreen(CTheGameGame* app) : CGameScreen(app) {}
+CLoaderScreen::CLoaderScreen(CTheGameGame* app) : CTheGameScreen(app) {}
 
 bool CLoaderScreen::Init() {
     // The loader runs as fast as the device allows.

@@ -4,14 +4,14 @@
 
 #include "engine/core/HeapString.h"
 #include "engine/core/OwningArray.h"
-#include "game/app/GameScreen.h"
+#include "game/app/TheGameScreen.h"
 
 class CUiProgressBar;
 
 // The first screen after start-up: the makers' logos fade one after another over a loading tip while the
 // rest of the game's data loads, one small step per frame so that the screen stays alive, behind a
 // progress bar. After the last step it asks for the start menu; a failed step ends the program.
-class CLoaderScreen : public CGameScreen {
+class CLoaderScreen : public CTheGameScreen {
 public:
     // The steps besides the preloads: music, prop sheets, sprite anchors and the 21 effects.
     static constexpr int32_t kFixedSteps = 24;

@@ -30,7 +30,7 @@ bool Is(const char* name, const char* expected) {
 
 }  // namespace
 
-CMapScreen::CMapScreen(CTheGameGame* app, int32_t mode) : CGameScreen(app), scenario(mode) {}
+CMapScreen::CMapScreen(CTheGameGame* app, int32_t mode) : CTheGameScreen(app), scenario(mode) {}
 
 CMapScreen::~CMapScreen() {
     for (CImageResource* picture : stagePictures)

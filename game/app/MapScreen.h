@@ -3,8 +3,8 @@
 #include <cstdint>
 
 #include "engine/ui/UiPoint.h"
-#include "game/app/GameScreen.h"
 #include "game/app/MapPictures.h"
+#include "game/app/TheGameScreen.h"
 
 class CImageResource;
 class CUiElement;
@@ -12,7 +12,7 @@ class CUiElement;
 // The territory map between the chapters of the campaign: the stage pictures of the regions reached so far,
 // the markers of those passed, and two buttons, play the scenario and back to the menu. Opening it writes the
 // resume slot, so that Continue brings the player back here.
-class CMapScreen : public CGameScreen {
+class CMapScreen : public CTheGameScreen {
 public:
     CMapScreen(CTheGameGame* app, int32_t mode);
     ~CMapScreen() override;
@@ -34,7 +34,8 @@ public:
     bool resumed = false;
 
 private:
-    bool TakePictures(const MapPicture* entries, int32_t count, CImageResource** pictures, UiPoint* positions);
+    bool TakePictures(const MapPicture* entries, int32_t count, CImageResource** pictures,
+                      UiPoint* positions);
     void DrawFrame(const CImageResource* picture, int32_t frame, const UiPoint& at);
     void SwapFocus();
 };

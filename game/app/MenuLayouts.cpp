@@ -3,8 +3,8 @@
 #include <cstdint>
 
 #include "engine/graphics/Surface.h"
-#include "game/app/DeviceType.h"
 #include "game/app/TheGameGame.h"
+#include "game/common/DeviceType.h"
 
 namespace {
 

@@ -3,8 +3,8 @@
 #include "engine/core/HeapString.h"
 #include "engine/graphics/ImageResourceList.h"
 #include "engine/ui/ImageListFile.h"
-#include "game/app/DeviceType.h"
 #include "game/app/TheGameGame.h"
+#include "game/common/DeviceType.h"
 
 namespace {
 

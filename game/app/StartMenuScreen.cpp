@@ -15,7 +15,7 @@
 #include "game/app/MenuLayouts.h"
 #include "game/app/MusicTrack.h"
 #include "game/app/TheGameGame.h"
-#include "game/play/MessageFeed.h"
+#include "game/common/MessageFeed.h"
 
 namespace {
 
@@ -52,7 +52,7 @@ CHeapString NumberedName(const char* prefix, int number) {
 
 }  // namespace
 
-CStartMenuScreen::CStartMenuScreen(CTheGameGame* app) : CGameScreen(app) {}
+CStartMenuScreen::CStartMenuScreen(CTheGameGame* app) : CTheGameScreen(app) {}
 
 CStartMenuScreen::~CStartMenuScreen() {
     destroying = true;

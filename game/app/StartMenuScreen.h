@@ -2,7 +2,7 @@
 
 #include <cstdint>
 
-#include "game/app/GameScreen.h"
+#include "game/app/TheGameScreen.h"
 
 class CMessageFeed;
 class CScrollingLabel;
@@ -11,7 +11,7 @@ class CScrollingLabel;
 // slots, the sound and game options, the key controls, help, the about screens and exit. An about screen
 // or the choose-key dialog sits on it as its one modal child. Commands it does not take itself go on to the
 // application, which owns the option switches and the screen changes.
-class CStartMenuScreen : public CGameScreen {
+class CStartMenuScreen : public CTheGameScreen {
 public:
     static constexpr int32_t kSlotCount = 8;
 

@@ -22,17 +22,17 @@
 #include "engine/ui/UiElement.h"
 #include "engine/ui/UiRoot.h"
 #include "engine/ui/UiTuner.h"
-#include "game/app/DeviceType.h"
 #include "game/app/GameOptions.h"
 #include "game/app/InstructionsScreen.h"
-#include "game/app/LanguageManager.h"
 #include "game/app/LoaderScreen.h"
 #include "game/app/MapScreen.h"
 #include "game/app/MusicTrack.h"
-#include "game/app/SoundEffectTable.h"
 #include "game/app/StartMenuScreen.h"
+#include "game/common/BuildingTypeTable.h"
+#include "game/common/DeviceType.h"
+#include "game/common/LanguageManager.h"
+#include "game/common/SoundEffectTable.h"
 #include "game/play/GameplayScreen.h"
-#include "game/world/BuildingTypeTable.h"
 
 namespace {
 
@@ -218,6 +218,24 @@ int32_t CTheGameGame::GetHudMetric(int32_t index) const {
 
 int32_t CTheGameGame::GetScrollMetric(int32_t index) const {
     return index > 0 && index < ScreenMetrics::kScrollCount ? metrics.scrollMetrics[index] : 0;
+}
+
+const char* CTheGameGame::String(int32_t id) const {
+    return language != nullptr ? language->Text(id) : " ";
+}
+
+const BuildingType* CTheGameGame::GetBuildingType(int32_t index) const {
+    return index >= 0 && index < buildingTypes.count ? buildingTypes[index] : nullptr;
+}
+
+const CharacterType* CTheGameGame::GetCharacterType(int32_t index) const {
+    return index >= 0 && index < characterTypes.count ? characterTypes[index] : nullptr;
+}
+
+bool CTheGameGame::GetGameplayView(Rect& view) {
+    if (gameplay == nullptr) return false;
+    view = gameplay->GetViewRect();
+    return true;
 }
 
 bool CTheGameGame::LoadQuitButton() {
@@ -447,7 +465,7 @@ void CTheGameGame::SetEffectsVolume(int value) {
     const int32_t volume = std::clamp(value, 0, kMaxVolume);
     const bool changed = volume != GetSoundVolume();
     SetSoundVolume(volume);
-    if (changed && IsSoundEnabled()) PlayEffect(kSfxNewTask);
+    if (changed && IsSoundEnabled()) PlaySoundEffect(kSfxNewTask);
 }
 
 int CTheGameGame::OnCheckBox(const char* name, int value) {
@@ -456,7 +474,7 @@ int CTheGameGame::OnCheckBox(const char* name, int value) {
     if (Is(name, "chkMuteSound")) {
         gameOptions->soundOn = value != 1;
         if (soundManager != nullptr) soundManager->EnableSound(gameOptions->soundOn);
-        if (IsSoundEnabled()) PlayEffect(kSfxNewTask);
+        if (IsSoundEnabled()) PlaySoundEffect(kSfxNewTask);
         UpdateSoundOptionControls();
     } else if (Is(name, "chkMuteMusic")) {
         SetMusicOn(value != 1);
@@ -500,8 +518,8 @@ void CTheGameGame::PlayMusic(int32_t track) {
     PlayMusicTrack(soundManager, musicLoaded != 0, currentTrack, track);
 }
 
-void CTheGameGame::PlayEffect(int32_t index) {
-    if (soundEffects != nullptr) soundEffects->Play(index);
+void CTheGameGame::PlaySoundEffect(int32_t effect) {
+    if (soundEffects != nullptr) soundEffects->Play(effect);
 }
 
 int CTheGameGame::OnApplicationEvent(CUiNode* sender, int command, const char* name, int value,

@@ -8,11 +8,11 @@
 #include "game/app/SaveSlotHost.h"
 #include "game/app/SaveSlots.h"
 #include "game/app/ScenarioSelection.h"
-#include "game/app/ScreenMetrics.h"
-#include "game/app/SharedLayout.h"
-#include "game/play/PlayHost.h"
-#include "game/world/BuildingType.h"
-#include "game/world/CharacterTypeTable.h"
+#include "game/common/BuildingType.h"
+#include "game/common/CharacterTypeTable.h"
+#include "game/common/GameServices.h"
+#include "game/common/ScreenMetrics.h"
+#include "game/common/SharedLayout.h"
 
 class CBitmapFont;
 class CGameOptions;
@@ -31,7 +31,7 @@ class CSurface;
 // game-wide table and service, and switches screens in answer to application events. Screens never make
 // each other: they send an event, and the switch is carried out between the frame's dispatches, so that no
 // screen is deleted while its own handler runs.
-class CTheGameGame : public CApplication, public CPlayHost, public CSaveSlotHost {
+class CTheGameGame : public CApplication, public CGameServices, public CSaveSlotHost {
 public:
     // Start-up failures of the game's own steps, after the engine's codes 1 to 16.
     enum StartupError : int32_t {
@@ -79,9 +79,17 @@ public:
     int ComputeDeviceType(int32_t width, int32_t height) override;
     CBitmapFont* GetDefaultFont() override { return mainFont; }
 
-    CGameplayScreen* GetGameplayScreen() override { return gameplay; }
+    int32_t Random(int32_t n) override;
+    void PlaySoundEffect(int32_t effect) override;
+    const char* String(int32_t id) const override;
     int32_t GetHudMetric(int32_t index) const override;
     int32_t GetScrollMetric(int32_t index) const override;
+    const BuildingType* GetBuildingType(int32_t index) const override;
+    const CharacterType* GetCharacterType(int32_t index) const override;
+    CGameplayScreen* GetGameplayScreen() override { return gameplay; }
+    bool GetGameplayView(Rect& view) override;
+    SharedLayout* GetSharedLayouts() override { return layoutCache; }
+    CSurface* GetSharedBackground() override { return sharedBackground; }
 
     void CloseAllScreens();
     bool OpenMainMenu();
@@ -92,9 +100,8 @@ public:
     bool CreateGameplayScreen();
     // Quit after an error: the resume slot is then not written.
     bool IsQuitRequested() const { return quitRequested && quitCode == 1; }
+    // Fills the table that Random draws from; once per run.
     void InitRandomTable();
-    // A value in [0, n) from the random table, which must have been filled.
-    int32_t Random(int32_t n);
     bool LoadSpriteLists();
     void GetUiBaseDirectory(CHeapString& out);
     void SetMuteAll(bool mute);
@@ -162,7 +169,6 @@ private:
     int OnApplicationEvent(CUiNode* sender, int command, const char* name, int value, int32_t extra);
     void SetEffectsVolume(int value);
     void SetMusicOn(bool on);
-    void PlayEffect(int32_t index);
     // The named element of the open options screen when it is of that kind; null otherwise.
     template <typename Control>
     Control* FindControl(const char* name) const;

@@ -1,17 +1,18 @@
-#include "game/app/BackgroundImage.h"
+#include "game/common/BackgroundImage.h"
 
 #include <cstring>
 #include <new>
 
 #include "engine/graphics/ImageLoader.h"
 #include "engine/graphics/Surface.h"
+#include "engine/ui/Application.h"
 #include "engine/ui/ElementDescFactory.h"
 #include "engine/ui/ImageDesc.h"
 #include "engine/ui/ReleaseUiElement.h"
 #include "engine/ui/UiDialog.h"
 #include "engine/ui/UiDrawing.h"
-#include "game/app/DeviceType.h"
-#include "game/app/TheGameGame.h"
+#include "game/common/DeviceType.h"
+#include "game/common/GameServices.h"
 
 namespace {
 
@@ -24,7 +25,7 @@ bool EndsInJpg(const CHeapString& name) {
 }
 
 // The pictures of the palm device are 480 wide; its narrower screens show their middle.
-int32_t PictureOffsetX(CTheGameGame& game) {
+int32_t PictureOffsetX(CApplication& game) {
     if (game.GetDeviceType() != kDevicePalm || game.backBuffer == nullptr) return 0;
     const int32_t width = game.backBuffer->GetWidth();
     const int32_t height = game.backBuffer->GetHeight();
@@ -54,8 +55,10 @@ bool CBackgroundImage::InitFromLayout() {
     if (!CUiElement::InitFromLayout() || description == nullptr || owner == nullptr) return false;
     const PictureDesc& picture = static_cast<const CImageDesc*>(description)->picture;
     if (picture.usesSet || picture.file.IsEmpty()) return false;
-    auto& game = static_cast<CTheGameGame&>(*owner);
-    if (game.sharedBackground == nullptr) return false;
+    CApplication& game = *owner;
+    CGameServices* services = FindGameServices(owner);
+    CSurface* background = services != nullptr ? services->GetSharedBackground() : nullptr;
+    if (background == nullptr) return false;
     CHeapString folder;
     game.GetImageDirectory(folder);
     CHeapString path;
@@ -64,9 +67,8 @@ bool CBackgroundImage::InitFromLayout() {
         const CHeapString stem(path);
         CHeapString::Concat(path, stem, CHeapString(".jpg"));
     }
-    if (LoadJpegIntoSurface(&game, path.CStr(), game.sharedBackground, PictureOffsetX(game), 0) == nullptr)
-        return false;
-    image = game.sharedBackground;
+    if (LoadJpegIntoSurface(&game, path.CStr(), background, PictureOffsetX(game), 0) == nullptr) return false;
+    image = background;
     return true;
 }
 

@@ -5,7 +5,7 @@
 #include "engine/core/DynArray.h"
 #include "engine/core/HeapString.h"
 #include "engine/core/OwningArray.h"
-#include "game/world/Footprint.h"
+#include "game/common/Footprint.h"
 
 // Income or upkeep of a standing building, firing once every interval + 1 ticks.
 struct ProductionRecord {

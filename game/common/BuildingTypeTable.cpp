@@ -1,4 +1,4 @@
-#include "game/world/BuildingTypeTable.h"
+#include "game/common/BuildingTypeTable.h"
 
 #include <span>
 #include <string_view>

@@ -3,7 +3,7 @@
 #include <cstdint>
 
 #include "engine/core/OwningArray.h"
-#include "game/world/BuildingType.h"
+#include "game/common/BuildingType.h"
 
 constexpr int32_t kBuildingTypeCount = 33;
 

@@ -1,4 +1,4 @@
-#include "game/world/CharacterSpriteAnchors.h"
+#include "game/common/CharacterSpriteAnchors.h"
 
 namespace {
 

@@ -2,7 +2,7 @@
 
 #include <cstdint>
 
-#include "game/world/CharacterTypeTable.h"
+#include "game/common/CharacterTypeTable.h"
 
 // Sets the anchors of every animation of every type from the game's anchor table, given in 480x640 pixels
 // and brought to the device by spriteScale (1/256: 128 on the small screens, 256 on 480x640).

@@ -1,4 +1,4 @@
-#include "game/world/CharacterTypeTable.h"
+#include "game/common/CharacterTypeTable.h"
 
 #include <new>
 #include <span>

@@ -3,7 +3,7 @@
 #include <cstdint>
 
 #include "engine/core/OwningArray.h"
-#include "game/world/CharacterType.h"
+#include "game/common/CharacterType.h"
 
 constexpr int32_t kCharacterTypeCount = 32;
 

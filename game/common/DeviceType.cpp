@@ -1,4 +1,4 @@
-#include "game/app/DeviceType.h"
+#include "game/common/DeviceType.h"
 
 #include "engine/ui/Application.h"
 

@@ -1,4 +1,4 @@
-#include "game/world/Footprint.h"
+#include "game/common/Footprint.h"
 
 #include <cstring>
 

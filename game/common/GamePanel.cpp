@@ -1,6 +1,6 @@
-#include "game/app/GamePanel.h"
+#include "game/common/GamePanel.h"
 
-#include "game/app/BackgroundImage.h"
+#include "game/common/BackgroundImage.h"
 
 CUiElement* CGamePanel::CreateElement(CElementDesc* elementDesc, const Placement* elementPlacement) {
     if (CBackgroundImage::IsBackgroundDesc(elementDesc))

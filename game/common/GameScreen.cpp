@@ -1,4 +1,4 @@
-#include "game/app/GameScreen.h"
+#include "game/common/GameScreen.h"
 
 #include <cstring>
 #include <iterator>
@@ -9,10 +9,10 @@
 #include "engine/ui/LayoutReader.h"
 #include "engine/ui/ReleaseUiElement.h"
 #include "engine/ui/ScreenLayout.h"
-#include "game/app/BackgroundImage.h"
-#include "game/app/GamePanel.h"
-#include "game/app/SharedLayout.h"
-#include "game/app/TheGameGame.h"
+#include "game/common/BackgroundImage.h"
+#include "game/common/GamePanel.h"
+#include "game/common/GameServices.h"
+#include "game/common/SharedLayout.h"
 
 namespace {
 
@@ -47,28 +47,35 @@ CUiElement* InitialisePanel(CGamePanel* panel, CApplication* app) {
 
 }  // namespace
 
-CGameScreen::CGameScreen(CTheGameGame* app) : CUiRoot(app) {}
+CGameScreen::CGameScreen(CApplication* app) : CUiRoot(app) {}
 
 CGameScreen::~CGameScreen() {
     // The application owns a borrowed document; the Root page must not delete it.
     if (IsSharedLayout(layout)) DropPageLayout();
 }
 
-CTheGameGame& CGameScreen::Game() const {
-    return *static_cast<CTheGameGame*>(owner);
+CGameServices* CGameScreen::Services() const {
+    return FindGameServices(owner);
+}
+
+SharedLayout* CGameScreen::SharedLayouts() const {
+    CGameServices* services = Services();
+    return services != nullptr ? services->GetSharedLayouts() : nullptr;
 }
 
 SharedLayout* CGameScreen::FindSharedLayout(const char* file) const {
-    if (file == nullptr) return nullptr;
-    for (SharedLayout& cached : Game().layoutCache)
-        if (cached.layout != nullptr && SameName(cached.fileName, file)) return &cached;
+    SharedLayout* slots = SharedLayouts();
+    if (file == nullptr || slots == nullptr) return nullptr;
+    for (int32_t slot = 0; slot < SharedLayout::kSlotCount; ++slot)
+        if (slots[slot].layout != nullptr && SameName(slots[slot].fileName, file)) return &slots[slot];
     return nullptr;
 }
 
 bool CGameScreen::IsSharedLayout(const CScreenLayout* document) const {
-    if (document == nullptr) return false;
-    for (const SharedLayout& cached : Game().layoutCache)
-        if (cached.layout == document) return true;
+    const SharedLayout* slots = SharedLayouts();
+    if (document == nullptr || slots == nullptr) return false;
+    for (int32_t slot = 0; slot < SharedLayout::kSlotCount; ++slot)
+        if (slots[slot].layout == document) return true;
     return false;
 }
 
@@ -83,8 +90,9 @@ void CGameScreen::DropPageLayout() {
 
 bool CGameScreen::CacheSharedLayout(const char* file) {
     const int32_t slot = SlotAccepting(file);
-    if (slot < 0) return true;
-    SharedLayout& cached = Game().layoutCache[slot];
+    SharedLayout* slots = SharedLayouts();
+    if (slot < 0 || slots == nullptr) return true;
+    SharedLayout& cached = slots[slot];
     if (cached.layout != nullptr) return true;
     LayoutReader reader;
     cached.layout = reader.LoadScreenLayout(owner, CHeapString(file));

@@ -4,15 +4,16 @@
 
 #include "engine/ui/UiRoot.h"
 
-class CTheGameGame;
+class CGameServices;
 struct SharedLayout;
 
 // The base of every screen and dialog of the game. The layout files that many screens share are parsed once
-// and kept by the application, and a page borrows the parsed document instead of reading it again; Dialog
-// elements become game panels; the menus' full-screen pictures go into the application's shared background.
+// and kept by the application (through its game services; without them every page reads its own file), and a
+// page borrows the parsed document instead of reading it again; Dialog elements become game panels; the
+// menus' full-screen pictures go into the application's shared background.
 class CGameScreen : public CUiRoot {
 public:
-    explicit CGameScreen(CTheGameGame* app);
+    explicit CGameScreen(CApplication* app);
     ~CGameScreen() override;
 
     CUiElement* CreateElement(CElementDesc* elementDesc, const Placement* elementPlacement) override;
@@ -26,9 +27,12 @@ public:
     // name, or a slot already filled, is no work.
     bool CacheSharedLayout(const char* file);
 
-    CTheGameGame& Game() const;
+    // Null when the owner is not the game's application.
+    CGameServices* Services() const;
 
 private:
+    // The application's cache slots, or null without game services.
+    SharedLayout* SharedLayouts() const;
     // The filled slot parsed from exactly that file, or null.
     SharedLayout* FindSharedLayout(const char* file) const;
     bool IsSharedLayout(const CScreenLayout* document) const;

@@ -1,4 +1,4 @@
-#include "game/app/LanguageManager.h"
+#include "game/common/LanguageManager.h"
 
 #include <cstring>
 #include <new>
@@ -163,7 +163,11 @@ void CLanguageManager::SetStringField(int32_t entry, int32_t field, const uint8_
 }
 
 CHeapString CLanguageManager::String(int32_t index) const {
-    if (strings == nullptr || index < 0 || index >= stringCount) return CHeapString(" ");
+    return CHeapString(Text(index));
+}
+
+const char* CLanguageManager::Text(int32_t index) const {
+    if (strings == nullptr || index < 0 || index >= stringCount) return " ";
     const CHeapString& text = strings[index].text;
-    return text.IsEmpty() ? CHeapString("") : CHeapString(text);
+    return text.IsEmpty() ? "" : text.CStr();
 }

@@ -40,6 +40,8 @@ public:
     bool LoadStrings(int32_t languageIndex);
     // A copy of a string; " " for a missing table or entry, empty for an entry without text.
     CHeapString String(int32_t index) const;
+    // The same text in place; valid until the strings are loaded again.
+    const char* Text(int32_t index) const;
     int32_t Count() const { return languageCount; }
     // Program folder + "Languages\" + name, read whole.
     bool LanguagePath(CMemoryStream& stream, const char* fileName);

@@ -1,4 +1,4 @@
-#include "game/world/LevelInfo.h"
+#include "game/common/LevelInfo.h"
 
 namespace {
 
@@ -29,7 +29,9 @@ void LevelInfo::SetDisasterLimits(int32_t count, int32_t seconds) {
     rollInterval = seconds * kTicksPerSecond;
 }
 
-bool LevelInfo::AddDisaster(int32_t kind) { return disasters.AddNew(kind) != nullptr; }
+bool LevelInfo::AddDisaster(int32_t kind) {
+    return disasters.AddNew(kind) != nullptr;
+}
 
 void LevelInfo::SetDisasterCooldown(int32_t seconds) {
     if (CDisasterDefinition* d = Last()) d->cooldown = seconds * kTicksPerSecond;

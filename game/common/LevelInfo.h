@@ -4,7 +4,7 @@
 
 #include "engine/core/DynArray.h"
 #include "engine/core/OwningArray.h"
-#include "game/world/DisasterDefinition.h"
+#include "game/common/DisasterDefinition.h"
 
 // The descriptor of one campaign level: texts, start values, locks, trade terms and disaster schedule.
 // It owns its lists and disaster definitions. The disaster setters act on the definition added last and do

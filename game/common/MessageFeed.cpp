@@ -1,4 +1,4 @@
-#include "game/play/MessageFeed.h"
+#include "game/common/MessageFeed.h"
 
 #include <algorithm>
 #include <new>
@@ -8,13 +8,10 @@
 #include "engine/graphics/Surface.h"
 #include "engine/graphics/TextBlock.h"
 #include "engine/ui/Application.h"
-#include "game/play/GameplayScreen.h"
-#include "game/play/PlayHost.h"
+#include "game/common/GameServices.h"
+#include "game/common/HudMetric.h"
 
 namespace {
-
-// Index of the extra gap above a message's first line in the HUD metric table.
-constexpr int32_t kFeedFirstLineGapMetric = 95;
 
 const char* TextOf(const CHeapString& text) {
     return text.IsEmpty() ? "" : text.CStr();
@@ -107,10 +104,9 @@ void CMessageFeed::DrawBackground() {
 }
 
 void CMessageFeed::GetPlayArea(int32_t& top, int32_t& width, int32_t& height) const {
-    CPlayHost* host = FindPlayHost(app);
-    const CGameplayScreen* gameplay = host != nullptr ? host->GetGameplayScreen() : nullptr;
-    if (gameplay != nullptr) {
-        const Rect view = gameplay->GetViewRect();
+    CGameServices* services = FindGameServices(app);
+    Rect view;
+    if (services != nullptr && services->GetGameplayView(view)) {
         top = view.y;
         width = view.w;
         height = view.h;
@@ -135,6 +131,6 @@ int32_t CMessageFeed::LineWidth(const MessageFeedLine& line) const {
 }
 
 int32_t CMessageFeed::FirstLineGap() const {
-    const CPlayHost* host = FindPlayHost(app);
-    return host != nullptr ? static_cast<int16_t>(host->GetHudMetric(kFeedFirstLineGapMetric)) : 0;
+    const CGameServices* services = FindGameServices(app);
+    return services != nullptr ? static_cast<int16_t>(services->GetHudMetric(kHudFeedFirstLineGap)) : 0;
 }

@@ -3,7 +3,7 @@
 #include <cstdint>
 
 #include "engine/core/OwningArray.h"
-#include "game/play/MessageFeedLine.h"
+#include "game/common/MessageFeedLine.h"
 
 class CApplication;
 class CBitmapFont;

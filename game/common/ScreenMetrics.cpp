@@ -1,8 +1,8 @@
-#include "game/app/ScreenMetrics.h"
+#include "game/common/ScreenMetrics.h"
 
 #include <iterator>
 
-#include "game/app/DeviceType.h"
+#include "game/common/DeviceType.h"
 
 namespace {
 

@@ -3,7 +3,7 @@
 #include <cstdint>
 
 #include "engine/graphics/PlatformQueries.h"
-#include "game/app/HudMetric.h"
+#include "game/common/HudMetric.h"
 
 // The metric sets, one per family of screens; type 1 takes set 13 or the wide set by its width.
 enum MetricSet : int { kMetricSet12, kMetricSet6, kMetricSet2, kMetricSet13, kMetricSetWide, kMetricSet5 };

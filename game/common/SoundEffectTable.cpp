@@ -1,4 +1,4 @@
-#include "game/app/SoundEffectTable.h"
+#include "game/common/SoundEffectTable.h"
 
 #include <new>
 

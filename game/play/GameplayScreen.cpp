@@ -2,9 +2,9 @@
 
 #include "engine/core/ReleaseOwned.h"
 #include "engine/ui/Application.h"
-#include "game/play/MessageFeed.h"
+#include "game/common/MessageFeed.h"
 
-CGameplayScreen::CGameplayScreen(CApplication* app) : CUiRoot(app) {}
+CGameplayScreen::CGameplayScreen(CApplication* app) : CGameScreen(app) {}
 
 CGameplayScreen::~CGameplayScreen() {
     ReleaseOwned(messageFeed);

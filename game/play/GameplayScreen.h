@@ -3,7 +3,7 @@
 #include <cstdint>
 
 #include "engine/core/Rect.h"
-#include "engine/ui/UiRoot.h"
+#include "game/common/GameScreen.h"
 
 class CApplication;
 class CMessageFeed;
@@ -11,7 +11,7 @@ class CMessageFeed;
 // The screen on which a level is played. The level itself (map, world, HUD and its loading) is not written
 // yet: this screen starts no level, so Init and LoadResume answer false and the application treats the
 // switch as failed.
-class CGameplayScreen : public CUiRoot {
+class CGameplayScreen : public CGameScreen {
 public:
     explicit CGameplayScreen(CApplication* app);
     ~CGameplayScreen() override;

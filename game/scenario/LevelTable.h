@@ -2,7 +2,7 @@
 
 #include <cstdint>
 
-#include "game/world/LevelInfo.h"
+#include "game/common/LevelInfo.h"
 
 constexpr int32_t kLevelCount = 27;
 

@@ -13,7 +13,7 @@
 #include "game/app/LoaderScreen.h"
 #include "game/app/LoaderTips.h"
 #include "game/app/PropImages.h"
-#include "game/app/SoundEffectTable.h"
+#include "game/common/SoundEffectTable.h"
 #include "tests/game/app/GameTestSupport.h"
 #include "tests/support/TestSound.h"
 

@@ -17,7 +17,7 @@
 #include "game/app/MapScreen.h"
 #include "game/app/SaveSlots.h"
 #include "game/app/StartMenuScreen.h"
-#include "game/play/MessageFeed.h"
+#include "game/common/MessageFeed.h"
 #include "tests/game/app/GameTestSupport.h"
 #include "tests/support/TestSound.h"
 

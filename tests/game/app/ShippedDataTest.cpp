@@ -6,8 +6,8 @@
 #include "engine/core/AudioDevice.h"
 #include "engine/core/PakFile.h"
 #include "engine/core/SoundManager.h"
-#include "game/app/LanguageManager.h"
-#include "game/app/SoundEffectTable.h"
+#include "game/common/LanguageManager.h"
+#include "game/common/SoundEffectTable.h"
 #include "tests/support/TestApplication.h"
 
 namespace {

@@ -6,7 +6,7 @@
 #include "engine/core/AudioDevice.h"
 #include "engine/core/SoundManager.h"
 #include "game/app/MusicTrack.h"
-#include "game/app/SoundEffectTable.h"
+#include "game/common/SoundEffectTable.h"
 #include "tests/support/TestApplication.h"
 
 namespace {

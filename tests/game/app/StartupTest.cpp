@@ -6,10 +6,10 @@
 #include "engine/core/RecordStoreAccess.h"
 #include "engine/graphics/ImageResourceList.h"
 #include "engine/graphics/Surface.h"
-#include "game/app/LanguageManager.h"
-#include "game/app/SoundEffectTable.h"
-#include "game/world/BuildingTypeTable.h"
-#include "game/world/CharacterTypeTable.h"
+#include "game/common/BuildingTypeTable.h"
+#include "game/common/CharacterTypeTable.h"
+#include "game/common/LanguageManager.h"
+#include "game/common/SoundEffectTable.h"
 #include "tests/game/app/GameTestSupport.h"
 #include "tests/support/TestSound.h"
 
@@ -24,7 +24,8 @@ struct DeviceCase {
     int32_t displayScale;
 };
 
-// The start-up data set holds no loader layout, so a start-up that passes every other step ends at the loader.
+// The start-up data set holds no loader layout, so a start-up that passes every other step ends at the
+// loader.
 constexpr int32_t kReachedTheLoader = CTheGameGame::kErrorLoader;
 
 class GameStartupTest : public testing::TestWithParam<DeviceCase> {};

@@ -16,10 +16,15 @@
 #include "engine/ui/UiText.h"
 #include "engine/ui/UiTuner.h"
 #include "game/app/GameOptions.h"
-#include "game/app/SoundEffectTable.h"
+#include "game/common/BuildingTypeTable.h"
+#include "game/common/CharacterTypeTable.h"
+#include "game/common/GameServices.h"
+#include "game/common/HudMetric.h"
+#include "game/common/LanguageManager.h"
+#include "game/common/SoundEffectTable.h"
 #include "game/play/GameplayScreen.h"
-#include "game/world/BuildingTypeTable.h"
 #include "tests/game/app/GameTestSupport.h"
+#include "tests/support/TestApplication.h"
 #include "tests/support/TestSound.h"
 
 namespace {
@@ -390,6 +395,66 @@ TEST(GameRandom, TableDrivenValuesStartAtEntryOne) {
     game.randomTable[127] = 511;
     EXPECT_EQ(game.Random(512), 511);
     EXPECT_EQ(game.Random(512), 100) << "index 127 wraps to 0";
+}
+
+TEST(GameServices, TheGameAnswersThemAndEveryLookupStaysInsideItsTable) {
+    CommandGame fixture;
+    CTheGameGame& game = fixture.game;
+    CGameServices* services = FindGameServices(&game);
+    ASSERT_EQ(services, static_cast<CGameServices*>(&game));
+    CTestApplication other;
+    EXPECT_EQ(FindGameServices(&other), nullptr) << "an application that is not the game's has none";
+    EXPECT_EQ(FindGameServices(nullptr), nullptr);
+
+    ASSERT_TRUE(CreateBuildingTypes(game.buildingTypes));
+    ASSERT_TRUE(CreateCharacterTypes(game.characterTypes));
+    struct Case {
+        int32_t index;
+        bool building;
+        bool character;
+    };
+    for (const Case& c : {Case{-1, false, false}, Case{0, true, true}, Case{31, true, true},
+                          Case{32, true, false}, Case{33, false, false}}) {
+        EXPECT_EQ(services->GetBuildingType(c.index) != nullptr, c.building) << c.index;
+        EXPECT_EQ(services->GetCharacterType(c.index) != nullptr, c.character) << c.index;
+    }
+    EXPECT_EQ(services->GetBuildingType(5), game.buildingTypes[5]);
+
+    game.metrics.hudMetrics[kHudFeedFirstLineGap] = 7;
+    EXPECT_EQ(services->GetHudMetric(kHudFeedFirstLineGap), 7);
+    for (int32_t index : {0, -1, ScreenMetrics::kHudCount})
+        EXPECT_EQ(services->GetHudMetric(index), 0) << index;
+    EXPECT_EQ(services->GetScrollMetric(ScreenMetrics::kScrollCount), 0);
+
+    EXPECT_STREQ(services->String(3), " ") << "without the language strings";
+    game.language = new CLanguageManager(&game);
+    const char strings[] = "2\n\"0|Wood|\"1||";
+    game.language->ParseStrings(reinterpret_cast<const uint8_t*>(strings), sizeof strings - 1);
+    EXPECT_STREQ(services->String(0), "Wood");
+    EXPECT_STREQ(services->String(1), "");
+    EXPECT_STREQ(services->String(2), " ");
+    EXPECT_STREQ(services->String(-1), " ");
+}
+
+TEST(GameServices, EffectsOutsideTheTableAndTheViewWithoutAGameplayScreenAreNothing) {
+    CommandGame fixture;
+    CTheGameGame& game = fixture.game;
+    CGameServices& services = game;
+    ASSERT_TRUE(game.soundEffects->AcquireByIndex(kSfxPickupGold));
+    fixture.sound->calls.clear();
+    for (int32_t effect : {-1, static_cast<int32_t>(kSfxCount), static_cast<int32_t>(kSfxPickupGold)})
+        services.PlaySoundEffect(effect);
+    EXPECT_EQ(fixture.sound->calls, Calls{"play 0 0"});
+
+    Rect view;
+    EXPECT_FALSE(services.GetGameplayView(view));
+    EXPECT_EQ(services.GetGameplayScreen(), nullptr);
+    game.gameplay = new CGameplayScreen(&game);
+    game.gameplay->view.Set(0, 20, 240, 260);
+    ASSERT_TRUE(services.GetGameplayView(view));
+    EXPECT_EQ(view.y, 20);
+    EXPECT_EQ(view.h, 260);
+    EXPECT_EQ(services.GetGameplayScreen(), game.gameplay);
 }
 
 TEST(GameSlots, SelectionFollowsThePrimaryOrTheActiveSecondaryAndKeepsItsStoredForm) {

@@ -4,7 +4,7 @@
 #include <vector>
 
 #include "engine/core/HashName.h"
-#include "game/world/BuildingTypeTable.h"
+#include "game/common/BuildingTypeTable.h"
 
 namespace {
 

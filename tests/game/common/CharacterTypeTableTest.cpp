@@ -4,8 +4,8 @@
 #include <vector>
 
 #include "engine/core/HashName.h"
-#include "game/world/CharacterSpriteAnchors.h"
-#include "game/world/CharacterTypeTable.h"
+#include "game/common/CharacterSpriteAnchors.h"
+#include "game/common/CharacterTypeTable.h"
 
 namespace {
 

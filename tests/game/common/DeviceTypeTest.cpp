@@ -5,7 +5,7 @@
 
 #include "engine/core/Memory.h"
 #include "engine/ui/Application.h"
-#include "game/app/DeviceType.h"
+#include "game/common/DeviceType.h"
 
 namespace {
 

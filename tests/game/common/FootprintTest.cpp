@@ -1,6 +1,6 @@
 #include <gtest/gtest.h>
 
-#include "game/world/Footprint.h"
+#include "game/common/Footprint.h"
 
 namespace {
 

@@ -5,7 +5,7 @@
 #include <string>
 #include <vector>
 
-#include "game/app/LanguageManager.h"
+#include "game/common/LanguageManager.h"
 #include "tests/engine/core/ScratchFolder.h"
 #include "tests/support/TestApplication.h"
 

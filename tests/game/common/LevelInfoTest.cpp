@@ -1,6 +1,6 @@
 #include <gtest/gtest.h>
 
-#include "game/world/LevelInfo.h"
+#include "game/common/LevelInfo.h"
 
 namespace {
 

@@ -5,33 +5,33 @@
 
 #include "engine/graphics/BitmapFont.h"
 #include "engine/graphics/Surface.h"
-#include "game/play/GameplayScreen.h"
-#include "game/play/MessageFeed.h"
-#include "game/play/PlayHost.h"
-#include "tests/support/TestApplication.h"
+#include "game/common/HudMetric.h"
+#include "game/common/MessageFeed.h"
+#include "tests/support/TestGameApplication.h"
 
 namespace {
 
 constexpr int32_t kFirstLineGap = 2;
 
-// The game's side as the feed sees it: a main font, an optional gameplay screen and the HUD gap metric.
-class CFeedTestApp : public CTestApplication, public CPlayHost {
+// The game's side as the feed sees it: a main font, an optional gameplay view and the HUD gap metric.
+class CFeedTestApp : public CTestGameApplication {
 public:
     CFeedTestApp() {
         backBuffer = NewSurface();
         backBuffer->Create(240, 320);
         backBuffer->FreeAlpha();
         backBuffer->Clear(0, 0, 0);
+        hudMetrics[kHudFeedFirstLineGap] = kFirstLineGap;
     }
-    ~CFeedTestApp() override { delete gameplay; }
 
-    CGameplayScreen* GetGameplayScreen() override { return gameplay; }
-    int32_t GetHudMetric(int32_t index) const override { return index == 95 ? kFirstLineGap : 0; }
     CBitmapFont* GetDefaultFont() override { return fontLoaded ? &font : nullptr; }
+    void OpenGameplay(const Rect& view) {
+        gameplayOpen = true;
+        gameplayView = view;
+    }
 
     CBitmapFont font{this};
     bool fontLoaded = false;
-    CGameplayScreen* gameplay = nullptr;
 };
 
 class MessageFeedTest : public testing::Test {
@@ -83,8 +83,7 @@ TEST_F(MessageFeedTest, LayoutTakesTheMainFontAndThePlayAreaWidth) {
     EXPECT_EQ(feed.lineHeight, app.font.GetLineHeight());
     EXPECT_EQ(feed.wrapWidth, 240 - app.font.GetTextWidth("c") / 2);
 
-    app.gameplay = new CGameplayScreen(&app);
-    app.gameplay->view.Set(0, 20, 200, 240);
+    app.OpenGameplay(Rect{0, 20, 200, 240});
     ASSERT_TRUE(feed.Layout());
     EXPECT_EQ(feed.wrapWidth, 200 - app.font.GetTextWidth("c") / 2);
 }
@@ -146,8 +145,7 @@ TEST_F(MessageFeedTest, LinesFadeOverTheirLastSixteenTicksAndExpire) {
 }
 
 TEST_F(MessageFeedTest, SurvivorsMoveUpWhenTheNextMessageIsPosted) {
-    app.gameplay = new CGameplayScreen(&app);
-    app.gameplay->view.Set(0, 20, 240, 240);
+    app.OpenGameplay(Rect{0, 20, 240, 240});
     ASSERT_TRUE(feed.Layout());
     ASSERT_TRUE(feed.Post("First"));
     for (int32_t tick = 0; tick < 50; ++tick)

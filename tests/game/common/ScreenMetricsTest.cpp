@@ -4,7 +4,7 @@
 #include <string>
 
 #include "engine/ui/Application.h"
-#include "game/app/ScreenMetrics.h"
+#include "game/common/ScreenMetrics.h"
 
 namespace {
 

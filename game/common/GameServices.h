@@ -1,0 +1,48 @@
+#pragma once
+
+#include <cstdint>
+
+#include "engine/core/Rect.h"
+
+class CApplication;
+class CGameplayScreen;
+class CSurface;
+struct BuildingType;
+struct CharacterType;
+struct SharedLayout;
+
+// What every game folder below game/app asks of the game's application object. The application derives
+// from it beside CApplication; FindGameServices reaches it from any owner pointer.
+class CGameServices {
+public:
+    // A value in [0, n) from the game's random table; callers pass n >= 1.
+    virtual int32_t Random(int32_t n) = 0;
+    // An index into the effect table; an index outside it is ignored.
+    virtual void PlaySoundEffect(int32_t effect) = 0;
+    // A language string; " " when the string or the table is missing. The text stays valid until the
+    // language changes.
+    virtual const char* String(int32_t id) const = 0;
+    // A value of the device's HUD metric table; 0 for an index outside it.
+    virtual int32_t GetHudMetric(int32_t index) const = 0;
+    // A value of the device's scroll metric table; 0 for an index outside it.
+    virtual int32_t GetScrollMetric(int32_t index) const = 0;
+    // Null outside 0..32.
+    virtual const BuildingType* GetBuildingType(int32_t index) const = 0;
+    // Null outside 0..31.
+    virtual const CharacterType* GetCharacterType(int32_t index) const = 0;
+    // The open gameplay screen, or null.
+    virtual CGameplayScreen* GetGameplayScreen() = 0;
+    // The gameplay view in display pixels; false when no gameplay screen is open.
+    virtual bool GetGameplayView(Rect& view) = 0;
+    // The cache of the layout files that many screens share: SharedLayout::kSlotCount slots, owned by the
+    // application.
+    virtual SharedLayout* GetSharedLayouts() = 0;
+    // The one surface into which the menus' full-screen pictures are decoded; null before it is made.
+    virtual CSurface* GetSharedBackground() = 0;
+
+protected:
+    ~CGameServices() = default;
+};
+
+// Null for an application that is not the game's (as in engine tests) or a null one.
+CGameServices* FindGameServices(CApplication* app);
