@@ -84,10 +84,10 @@ public:
     CStyleSheet styles{this};
 };
 
-// The layout files of one device's UI folder in the data sources.
+// The layout files the build wrote for one device's UI folder.
 std::vector<std::string> LayoutFileNames(const Device& device) {
     std::vector<std::string> names;
-    for (const fs::directory_entry& file : fs::directory_iterator(fs::path(DV_UI_DATA_DIR) / device.uiFolder))
+    for (const fs::directory_entry& file : fs::directory_iterator(fs::path(DV_LAYOUT_DIR) / device.uiFolder))
         if (file.path().extension() == ".txt") names.push_back(file.path().filename().string());
     std::sort(names.begin(), names.end());
     return names;
