@@ -19,17 +19,28 @@ if(DV_BUILD_FUZZ)
 endif()
 
 # dv_add_subfolders([folder ...])
-# Adds each listed folder, in order, that has a CMakeLists.txt; with none listed, every such folder below the
-# current one.
+# Adds each listed folder, in order; a listed folder without a CMakeLists.txt stops the configure, so a typo
+# or a folder that is gone does not quietly leave its library out. With none listed, adds every folder below
+# the current one that has a CMakeLists.txt, in name order.
 function(dv_add_subfolders)
     set(folders ${ARGN})
-    if(NOT folders)
-        file(GLOB folders LIST_DIRECTORIES true RELATIVE ${CMAKE_CURRENT_SOURCE_DIR} ${CMAKE_CURRENT_SOURCE_DIR}/*)
+    if(folders)
+        foreach(folder IN LISTS folders)
+            if(NOT EXISTS ${CMAKE_CURRENT_SOURCE_DIR}/${folder}/CMakeLists.txt)
+                message(FATAL_ERROR "dv_add_subfolders: ${CMAKE_CURRENT_SOURCE_DIR}/${folder} has no CMakeLists.txt")
+            endif()
+        endforeach()
+    else()
+        file(GLOB listed LIST_DIRECTORIES true RELATIVE ${CMAKE_CURRENT_SOURCE_DIR} ${CMAKE_CURRENT_SOURCE_DIR}/*)
+        list(SORT listed)
+        foreach(folder IN LISTS listed)
+            if(EXISTS ${CMAKE_CURRENT_SOURCE_DIR}/${folder}/CMakeLists.txt)
+                list(APPEND folders ${folder})
+            endif()
+        endforeach()
     endif()
     foreach(folder IN LISTS folders)
-        if(EXISTS ${CMAKE_CURRENT_SOURCE_DIR}/${folder}/CMakeLists.txt)
-            add_subdirectory(${folder})
-        endif()
+        add_subdirectory(${folder})
     endforeach()
 endfunction()
 

@@ -8,8 +8,6 @@
 
 namespace {
 
-constexpr int kActivated = 600;
-constexpr int kActionDone = 605;
 constexpr int kEventMainMenu = 1001;
 
 constexpr const char* kPages[][2] = {

@@ -12,7 +12,6 @@
 
 namespace {
 
-constexpr int kActivated = 600;
 constexpr int kEventMainMenu = 1001;
 constexpr int kEventStartLevelRequest = 1003;
 constexpr int kEventStartLevel = 1004;

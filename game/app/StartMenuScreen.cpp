@@ -19,8 +19,6 @@
 
 namespace {
 
-constexpr int kActivated = 600;
-constexpr int kActionDone = 605;
 constexpr int kEventResumeRequest = 1009;
 constexpr int kEventLoadRequest = 1010;
 constexpr int32_t kQuitCodeExit = 2;

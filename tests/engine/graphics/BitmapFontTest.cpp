@@ -16,6 +16,11 @@ namespace {
 constexpr int32_t kSheetWidth = 256;
 constexpr int32_t kSheetHeight = 224;
 
+// The index of a character's glyph and metrics, as the font looks it up (a char may be signed).
+constexpr int Code(char c) {
+    return static_cast<unsigned char>(c);
+}
+
 void PutInt32(std::vector<uint8_t>& out, int32_t value) {
     for (int32_t shift = 0; shift < 32; shift += 8)
         out.push_back(static_cast<uint8_t>(static_cast<uint32_t>(value) >> shift));
@@ -91,11 +96,11 @@ TEST_F(BitmapFontTest, GlyphGeometryComesFromTheSheetAndTheMetrics) {
     EXPECT_EQ(font.GetCellWidth(), 16);
     EXPECT_EQ(font.cellHeight, 16);
     EXPECT_EQ(font.GetLineHeight(), 16);
-    EXPECT_EQ(font.glyphs['A'].srcX, 16);
-    EXPECT_EQ(font.glyphs['A'].srcY, 32);
-    EXPECT_EQ(font.glyphs['A'].right, 23);
-    EXPECT_EQ(font.glyphs['A'].bottom, 48);
-    EXPECT_EQ(font.advance['A'], 7);
+    EXPECT_EQ(font.glyphs[Code('A')].srcX, 16);
+    EXPECT_EQ(font.glyphs[Code('A')].srcY, 32);
+    EXPECT_EQ(font.glyphs[Code('A')].right, 23);
+    EXPECT_EQ(font.glyphs[Code('A')].bottom, 48);
+    EXPECT_EQ(font.advance[Code('A')], 7);
     EXPECT_EQ(font.GetCharAdvance('A'), 8);
     EXPECT_EQ(font.GetTextWidth("A"), 10);
     EXPECT_EQ(font.GetTextWidth(" "), 4);
@@ -105,7 +110,7 @@ TEST_F(BitmapFontTest, GlyphGeometryComesFromTheSheetAndTheMetrics) {
 }
 
 TEST_F(BitmapFontTest, GlyphWidthsAreClampedToTheirCell) {
-    EXPECT_EQ(font.glyphs['W'].right, font.glyphs['W'].srcX + 15);
+    EXPECT_EQ(font.glyphs[Code('W')].right, font.glyphs[Code('W')].srcX + 15);
     std::vector<uint8_t> bytes = Metrics(false);
     // A = -8 and B = 4 make an unsigned sum near 2^32.
     bytes[12 * ('Q' - 32)] = 0xF8;
@@ -113,7 +118,7 @@ TEST_F(BitmapFontTest, GlyphWidthsAreClampedToTheirCell) {
         bytes[12 * ('Q' - 32) + i] = 0xFF;
     bytes[12 * ('Q' - 32) + 4] = 4;
     font.ReadMetrics(bytes.data(), static_cast<int32_t>(bytes.size()));
-    EXPECT_EQ(font.glyphs['Q'].right, font.glyphs['Q'].srcX + 15);
+    EXPECT_EQ(font.glyphs[Code('Q')].right, font.glyphs[Code('Q')].srcX + 15);
     EXPECT_EQ(font.GetCharAdvance('Q'), 1 + 1 - 2);
     surface.Clear(128, 128, 128);
     font.DrawText(&surface, 40, 10, "WQW", 255, 0, 0, kEffectNone, 255, nullptr);
@@ -129,10 +134,10 @@ TEST_F(BitmapFontTest, MetricsFileLengthDecidesWhatIsRead) {
     EXPECT_EQ(font.baseline, 0);
     // The first record whole, then two bytes of the second's A: the rest stays 0.
     font.ReadMetrics(bytes.data(), 14);
-    EXPECT_EQ(font.metrics[' '].b, 24u);
-    EXPECT_EQ(font.metrics['!'].a, 4);
-    EXPECT_EQ(font.metrics['!'].b, 0u);
-    EXPECT_EQ(font.glyphs['A'].right, font.glyphs['A'].srcX);
+    EXPECT_EQ(font.metrics[Code(' ')].b, 24u);
+    EXPECT_EQ(font.metrics[Code('!')].a, 4);
+    EXPECT_EQ(font.metrics[Code('!')].b, 0u);
+    EXPECT_EQ(font.glyphs[Code('A')].right, font.glyphs[Code('A')].srcX);
     EXPECT_EQ(font.GetTextWidth("A"), font.addWidth);
     font.ReadMetrics(nullptr, 100);
     EXPECT_EQ(font.GetCharAdvance(' '), 0);
