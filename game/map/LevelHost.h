@@ -1,0 +1,39 @@
+#pragma once
+
+#include <cstdint>
+
+#include "engine/core/Rect.h"
+
+class CApplication;
+class CImageResource;
+class CWorldObject;
+
+// What the map and the objects on it ask of the screen on which the level is played. That screen lives in
+// a folder above the map and implements this interface.
+class CLevelHost {
+public:
+    // The gameplay view on the screen, in screen pixels.
+    virtual Rect GetViewRect() const = 0;
+    // Lists a speaking object for the bubble pass; an object already listed stays listed once.
+    virtual void AddSpeechBubble(CWorldObject* object) = 0;
+    // One of the sprite sets the screen loads for the level ("MoveArrow", "BubbleHero", ...); null when it
+    // has none of that name.
+    virtual CImageResource* GetLevelSprites(const char* name) = 0;
+
+protected:
+    ~CLevelHost() = default;
+};
+
+// The game's application derives from this beside CApplication, so that anything holding the application
+// reaches the open level.
+class CLevelHostSource {
+public:
+    // The screen of the open level, or null.
+    virtual CLevelHost* GetLevelHost() = 0;
+
+protected:
+    ~CLevelHostSource() = default;
+};
+
+// Null for a null application, one that is not the game's, or while no level is open.
+CLevelHost* FindLevelHost(CApplication* app);
