@@ -340,9 +340,12 @@ bool CTheGameGame::OnChar(int character) {
 
 bool CTheGameGame::BackOnStartMenu() {
     if (startMenu->FindElement("btnExit") != nullptr) return false;
-    // The about screen and the choose-key dialog sit on the menu as modal children; the menu hears of the
-    // removal through OnRemoveChild.
-    if (CUiNode* dialog = startMenu->FindModalChild()) {
+    // Only the about screen and the choose-key dialog close here. The menu's pages are modal too (each takes
+    // every tap), but a page goes back through the recorded switch, or nothing would replace it.
+    auto* menu = dynamic_cast<CStartMenuScreen*>(startMenu);
+    if (menu != nullptr && menu->modalChild != nullptr) {
+        // The menu hears of the removal through OnRemoveChild.
+        CGameScreen* dialog = menu->modalChild;
         ReleaseUiElement(dialog);
         return true;
     }

@@ -16,18 +16,25 @@
 
 namespace {
 
-// One thing the player does once the screen shows it: tap an element, or press and release a desktop key.
+// One thing the player does once the screen shows it: tap an element, or press and release a desktop key;
+// or a look at the game between the player's moves.
 struct Move {
     std::string tap;
     DesktopKey key = DesktopKey::None;
+    std::function<void(CTheGameGame&)> look;
 };
 
 Move Tap(const char* name) {
-    return Move{name, DesktopKey::None};
+    return Move{name, DesktopKey::None, nullptr};
 }
 
 Move Key(DesktopKey key) {
-    return Move{"", key};
+    return Move{"", key, nullptr};
+}
+
+// Looks once the moves before it have played out, when their fades are over.
+Move Look(std::function<void(CTheGameGame&)> look) {
+    return Move{"", DesktopKey::None, std::move(look)};
 }
 
 // The headless host with a player who looks at every presented frame: when the element of the next move
@@ -55,6 +62,16 @@ private:
         return nullptr;
     }
 
+    static bool StillFading(CUiNode* node) {
+        for (int32_t i = 0; i < node->children.count; ++i) {
+            auto* element = dynamic_cast<CUiElement*>(node->children[i]);
+            if (element != nullptr &&
+                (element->IsFadingIn() || element->IsFadingOut() || StillFading(element)))
+                return true;
+        }
+        return false;
+    }
+
     void Play() {
         const uint32_t now = GetTicks();
         if (now < readyAt || done > moves.size()) return;
@@ -66,7 +83,11 @@ private:
         }
         const Move& move = moves[done];
         At(now + 1);
-        if (move.key != DesktopKey::None) {
+        if (move.look) {
+            for (CUiRoot* screen : {game->startMenu, game->scenarioMap, game->instructions})
+                if (screen != nullptr && StillFading(screen)) return;
+            move.look(*game);
+        } else if (move.key != DesktopKey::None) {
             TapKey(move.key);
         } else {
             CUiElement* element = Find(move.tap);
@@ -89,9 +110,9 @@ private:
 // folder from run to run.
 class MenuPlay {
 public:
-    MenuPlay() {
-        settings.screenWidth = 240;
-        settings.screenHeight = 320;
+    explicit MenuPlay(int32_t screenWidth = 240, int32_t screenHeight = 320) {
+        settings.screenWidth = screenWidth;
+        settings.screenHeight = screenHeight;
         settings.lockPath = scratch.Path("dustvale.lock").c_str();
         settings.saveFolder = (scratch.Folder() + "/").c_str();
     }
@@ -204,5 +225,66 @@ TEST(MenuPlay, ANewGameOpensTheMapAndContinueReturnsToItAfterARestart) {
         EXPECT_EQ(game.gameplay, nullptr);
     });
 }
+
+// Which page of the start menu shows, by the button that only that page has.
+std::string MenuPage(CTheGameGame& game) {
+    if (game.startMenu == nullptr) return "no menu";
+    const char* pages[][2] = {{"btnExit", "main"},
+                              {"btnSoundOptions", "options"},
+                              {"chkMuteSound", "sound"},
+                              {"chkScrollMomentum", "game"},
+                              {"btnDefaults", "controls"}};
+    std::string shown;
+    for (const auto& page : pages) {
+        CUiElement* element = game.startMenu->FindElement(page[0]);
+        if (element == nullptr || !element->IsVisible()) continue;
+        shown += shown.empty() ? page[1] : std::string(" and ") + page[1];
+    }
+    return shown.empty() ? "no page" : shown;
+}
+
+Move ExpectPage(const char* page) {
+    return Look([page](CTheGameGame& game) { EXPECT_EQ(MenuPage(game), page); });
+}
+
+struct BackRoute {
+    int32_t width;
+    int32_t height;
+    DesktopKey backKey;
+};
+
+class MenuBackKey : public testing::TestWithParam<BackRoute> {};
+
+std::string RouteName(const testing::TestParamInfo<BackRoute>& route) {
+    return std::to_string(route.param.width) + "x" + std::to_string(route.param.height) +
+           (route.param.backKey == DesktopKey::Escape ? "Escape" : "Backspace");
+}
+
+// The back key leaves each options page exactly as its Back button does: one page per press, the same
+// picture.
+TEST_P(MenuBackKey, StepsBackOnePagePerPressLikeTheBackButtons) {
+    const BackRoute route = GetParam();
+    MenuPlay play(route.width, route.height);
+    std::vector<uint16_t> byButtons;
+    play.Run({Tap("btnOptions"), Tap("btnSoundOptions"), Tap("btnBackSound"), Tap("btnGameOptions"),
+              Tap("btnBackGame"), Tap("btnBackOptions"), ExpectPage("main")},
+             [&](CTheGameGame&, CPlayerHost& host) { byButtons = host.Frames().back().pixels; });
+    play.Run({Tap("btnOptions"), Tap("btnSoundOptions"), Key(route.backKey), ExpectPage("options"),
+              Tap("btnGameOptions"), Key(route.backKey), ExpectPage("options"), Key(route.backKey),
+              ExpectPage("main")},
+             [&](CTheGameGame& game, CPlayerHost& host) {
+                 EXPECT_FALSE(game.quitRequested);
+                 EXPECT_TRUE(host.Frames().back().pixels == byButtons)
+                     << "the main page after the back key differs from the one after the Back buttons";
+             });
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Screens, MenuBackKey,
+    testing::Values(BackRoute{240, 320, DesktopKey::Escape}, BackRoute{240, 320, DesktopKey::Backspace},
+                    BackRoute{240, 240, DesktopKey::Escape}, BackRoute{320, 240, DesktopKey::Backspace},
+                    BackRoute{480, 640, DesktopKey::Escape}, BackRoute{480, 640, DesktopKey::Backspace},
+                    BackRoute{640, 480, DesktopKey::Escape}),
+    RouteName);
 
 }  // namespace

@@ -16,8 +16,10 @@
 #include "engine/ui/UiText.h"
 #include "engine/ui/UiTuner.h"
 #include "game/app/GameOptions.h"
+#include "game/app/StartMenuScreen.h"
 #include "game/common/BuildingTypeTable.h"
 #include "game/common/CharacterTypeTable.h"
+#include "game/common/GameScreen.h"
 #include "game/common/GameServices.h"
 #include "game/common/HudMetric.h"
 #include "game/common/LanguageManager.h"
@@ -339,9 +341,9 @@ TEST(GameKeys, BackKeyGoesToThePlayOrBackToTheStartMenu) {
 }
 
 // Records the back steps the application asks of it.
-class CRecordingMenu : public CUiRoot {
+class CRecordingMenu : public CStartMenuScreen {
 public:
-    using CUiRoot::CUiRoot;
+    using CStartMenuScreen::CStartMenuScreen;
     void RunBackAction() override { steps.emplace_back("back"); }
     int OnCommand(CUiNode* sender, int command, const char* name, int data, int32_t extra) override {
         steps.push_back(std::to_string(command) + " " + name);
@@ -355,14 +357,23 @@ TEST(GameKeys, BackKeyOnTheStartMenuClosesADialogOrStepsBack) {
     CTheGameGame& game = fixture.game;
     auto* menu = new CRecordingMenu(&game);
     game.startMenu = menu;
+    // A sub-page is modal (it takes every tap) but is no dialog: the key steps back from it.
+    auto* page = new CUiNode(menu, &game);
+    page->SetModal(true);
     EXPECT_TRUE(game.OnChar(8));
     EXPECT_EQ(menu->steps, (Calls{"back", "605 actionBack"}));
+    EXPECT_EQ(menu->FindModalChild(), page) << "the recorded switch removes the page, not the key";
 
-    auto* about = new CUiNode(menu, &game);
-    about->SetModal(true);
+    // The about screen sits on the menu as its modal child, as the menu adopts one.
+    auto* about = new CGameScreen(&game);
+    game.RemoveChild(about);
+    about->parent = menu;
+    ASSERT_TRUE(menu->AddChild(about));
+    menu->modalChild = about;
     menu->steps.clear();
     EXPECT_TRUE(game.OnChar(8));
-    EXPECT_EQ(menu->FindModalChild(), nullptr) << "the about screen is gone";
+    EXPECT_EQ(menu->modalChild, nullptr) << "the about screen is gone";
+    EXPECT_EQ(menu->children.count, 1) << "only the page is left";
     EXPECT_TRUE(menu->steps.empty());
 
     CButtonDesc exitDesc;
