@@ -11,7 +11,7 @@ enum class HostEventType : int32_t {
     StylusDown,  // x, y in logical-screen pixels
     StylusMove,
     StylusUp,
-    FocusGained,
+    FocusGained,  // code: 1 when the action key was already down as the window came to the front
     FocusLost,
     Suspend,  // the device is going to sleep
     Resume,   // the device is on again

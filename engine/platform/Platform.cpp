@@ -243,8 +243,10 @@ void CPlatform::WindowProc(const HostEvent& event) {
     if (event.type == HostEventType::Quit) return PostQuit(0);
     if (suspended || application == nullptr) return;
     switch (event.type) {
-        case HostEventType::FocusGained: return OnFocus(true);
-        case HostEventType::FocusLost: return OnFocus(false);
+        case HostEventType::FocusGained:
+            return OnFocus(true, event.code != 0);
+        case HostEventType::FocusLost:
+            return OnFocus(false, false);
         case HostEventType::Paint:
             if (paintFlag) ShowBackBuffer();
             return;
@@ -285,9 +287,11 @@ void CPlatform::OnSlept() {
     application->redrawAll = true;
 }
 
-void CPlatform::OnFocus(bool gained) {
-    // The click that brings the window back must not also act in the game.
-    application->BlockKey(ActionKeyIndex);
+void CPlatform::OnFocus(bool gained, bool actionKeyHeld) {
+    // On the handheld the action key itself brought the program to the front, so every activation swallowed
+    // its next press. A desktop window comes to the front by the mouse or the window manager's keys: only an
+    // action key already held then was pressed for another window, and only that press is swallowed.
+    if (actionKeyHeld) application->BlockKey(ActionKeyIndex);
     if (gained) {
         StartFrameTimer();
         application->redrawAll = true;

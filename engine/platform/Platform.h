@@ -85,7 +85,7 @@ private:
     void OnKeyDown(int32_t code);
     void OnKeyUp(int32_t code);
     void OnChar(int32_t character);
-    void OnFocus(bool gained);
+    void OnFocus(bool gained, bool actionKeyHeld);
     void OnSuspend();
     void SetSoundMute(bool mute);
     void OnSlept();

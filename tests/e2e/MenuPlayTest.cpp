@@ -1,5 +1,6 @@
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <functional>
 #include <string>
 #include <vector>
@@ -22,19 +23,33 @@ struct Move {
     std::string tap;
     DesktopKey key = DesktopKey::None;
     std::function<void(CTheGameGame&)> look;
+    // The window's own events: the desktop gives the window its focus as it opens.
+    HostEvent window;
+    // A key held this long, while the system repeats it every 33 ms after the first 500.
+    uint32_t holdFor = 0;
 };
 
 Move Tap(const char* name) {
-    return Move{name, DesktopKey::None, nullptr};
+    return Move{name, DesktopKey::None, nullptr, {}};
 }
 
 Move Key(DesktopKey key) {
-    return Move{"", key, nullptr};
+    return Move{"", key, nullptr, {}};
 }
 
 // Looks once the moves before it have played out, when their fades are over.
 Move Look(std::function<void(CTheGameGame&)> look) {
-    return Move{"", DesktopKey::None, std::move(look)};
+    return Move{"", DesktopKey::None, std::move(look), {}};
+}
+
+Move Hold(DesktopKey key, uint32_t milliseconds) {
+    Move move = Key(key);
+    move.holdFor = milliseconds;
+    return move;
+}
+
+Move WindowEvent(HostEventType type, int32_t code = 0) {
+    return Move{"", DesktopKey::None, nullptr, HostEvent{type, code}};
 }
 
 // The headless host with a player who looks at every presented frame: when the element of the next move
@@ -72,6 +87,17 @@ private:
         return false;
     }
 
+    void HoldKey(uint32_t now, DesktopKey key, uint32_t holdFor) {
+        PressKey(key);
+        for (uint32_t repeat = 500; repeat < holdFor; repeat += 33) {
+            At(now + repeat);
+            PressKey(key);
+        }
+        At(now + holdFor);
+        ReleaseKey(key);
+        readyAt = now + holdFor;
+    }
+
     void Play() {
         const uint32_t now = GetTicks();
         if (now < readyAt || done > moves.size()) return;
@@ -87,6 +113,10 @@ private:
             for (CUiRoot* screen : {game->startMenu, game->scenarioMap, game->instructions})
                 if (screen != nullptr && StillFading(screen)) return;
             move.look(*game);
+        } else if (move.window.type != HostEventType::None) {
+            Send(move.window.type, move.window.code);
+        } else if (move.holdFor > 0) {
+            HoldKey(now, move.key, move.holdFor);
         } else if (move.key != DesktopKey::None) {
             TapKey(move.key);
         } else {
@@ -100,7 +130,7 @@ private:
             MouseUp(box.x + box.w / 2, box.y + box.h / 2);
         }
         ++done;
-        readyAt = now + kPause;
+        readyAt = std::max(readyAt, now + kPause);
     }
 
     uint32_t readyAt = 0;
@@ -226,6 +256,27 @@ TEST(MenuPlay, ANewGameOpensTheMapAndContinueReturnsToItAfterARestart) {
     });
 }
 
+// The desktop focuses the window as it opens, with no key held: the player's first press acts.
+TEST(MenuPlay, TheFirstActionKeyAfterTheStartActs) {
+    for (DesktopKey actionKey : {DesktopKey::Enter, DesktopKey::Space}) {
+        MenuPlay play;
+        play.Run({WindowEvent(HostEventType::FocusGained), Look([](CTheGameGame& game) {
+                      ASSERT_NE(game.startMenu, nullptr);
+                      CUiElement* focused = game.startMenu->FindElement("btnNewGame");
+                      ASSERT_NE(focused, nullptr);
+                      EXPECT_TRUE(dynamic_cast<CUiButton*>(focused)->IsInFocusChain());
+                  }),
+                  Key(actionKey), Look([](CTheGameGame& game) { EXPECT_NE(game.scenarioMap, nullptr); })},
+                 [](CTheGameGame&, CPlayerHost&) {});
+    }
+    // An action key already held as the window came to the front was meant for another window.
+    MenuPlay play;
+    play.Run({WindowEvent(HostEventType::FocusGained, 1), Key(DesktopKey::Enter),
+              Look([](CTheGameGame& game) { EXPECT_NE(game.startMenu, nullptr); }), Key(DesktopKey::Enter),
+              Look([](CTheGameGame& game) { EXPECT_NE(game.scenarioMap, nullptr); })},
+             [](CTheGameGame&, CPlayerHost&) {});
+}
+
 // Which page of the start menu shows, by the button that only that page has.
 std::string MenuPage(CTheGameGame& game) {
     if (game.startMenu == nullptr) return "no menu";
@@ -245,6 +296,14 @@ std::string MenuPage(CTheGameGame& game) {
 
 Move ExpectPage(const char* page) {
     return Look([page](CTheGameGame& game) { EXPECT_EQ(MenuPage(game), page); });
+}
+
+// The system repeats a held key; the game hears one press, however long the key is held.
+TEST(MenuPlay, HoldingTheBackKeyStepsBackOnce) {
+    MenuPlay play;
+    play.Run({Tap("btnOptions"), Tap("btnSoundOptions"), Hold(DesktopKey::Escape, 2000),
+              ExpectPage("options"), Hold(DesktopKey::Backspace, 2000), ExpectPage("main")},
+             [](CTheGameGame& game, CPlayerHost&) { EXPECT_FALSE(game.quitRequested); });
 }
 
 struct BackRoute {

@@ -15,6 +15,8 @@ constexpr int32_t VkVolumeUp = 117;
 constexpr int32_t VkVolumeDown = 118;
 constexpr int32_t VkStar = 119;
 constexpr int32_t VkHash = 120;
+// In the table of sent codes: a key held that sent no code.
+constexpr int32_t HeldSilent = -1;
 
 bool IsDigit(DesktopKey key) { return key >= static_cast<DesktopKey>('0') && key <= static_cast<DesktopKey>('9'); }
 
@@ -63,23 +65,34 @@ int32_t CDesktopInput::HandheldKeyCode(DesktopKey key) {
 }
 
 void CDesktopInput::PressKey(int32_t slot, DesktopKey key, bool shifted, CDynArray<HostEvent>& out) {
+    dropRepeatText = false;
     if (slot < 0 || slot >= SlotCount) return;
-    if (shifted && IsDigit(key)) return;
-    const int32_t code = HandheldKeyCode(key);
+    if (sentCodes[slot] != 0) return RepeatKey();
+    const int32_t code = shifted && IsDigit(key) ? 0 : HandheldKeyCode(key);
+    // A key that sends nothing is still held, so that its repeats are known as such.
+    sentCodes[slot] = code != 0 ? code : HeldSilent;
     if (code == 0) return;
-    sentCodes[slot] = code;
     Emit(out, HostEventType::KeyDown, code);
     const int32_t control = ControlCharOf(key);
     if (control != 0) Emit(out, HostEventType::Char, control);
 }
 
+void CDesktopInput::RepeatKey() {
+    dropRepeatText = true;
+}
+
 void CDesktopInput::ReleaseKey(int32_t slot, CDynArray<HostEvent>& out) {
+    dropRepeatText = false;
     if (slot < 0 || slot >= SlotCount || sentCodes[slot] == 0) return;
-    Emit(out, HostEventType::KeyUp, sentCodes[slot]);
+    if (sentCodes[slot] != HeldSilent) Emit(out, HostEventType::KeyUp, sentCodes[slot]);
     sentCodes[slot] = 0;
 }
 
 void CDesktopInput::TypeText(const char* text, CDynArray<HostEvent>& out) {
+    if (dropRepeatText) {
+        dropRepeatText = false;
+        return;
+    }
     for (const char* c = text; c != nullptr && *c != '\0'; ++c) {
         const int32_t symbol = SymbolKeyCode(*c);
         if (symbol != 0) {

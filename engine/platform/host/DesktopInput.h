@@ -13,8 +13,12 @@ class CDesktopInput {
 public:
     static constexpr int32_t SlotCount = 512;
 
-    // Shifted digits type symbols, which arrive as text, so they send no key of their own.
+    // Shifted digits type symbols, which arrive as text, so they send no key of their own. A key that is
+    // already down sends nothing again.
     void PressKey(int32_t slot, DesktopKey key, bool shifted, CDynArray<HostEvent>& out);
+    // The operating system's auto-repeat of a held key: the engine repeats held keys itself, so one
+    // physical press is one press. The repeat sends nothing, and the text it types is dropped too.
+    void RepeatKey();
     void ReleaseKey(int32_t slot, CDynArray<HostEvent>& out);
     void TypeText(const char* text, CDynArray<HostEvent>& out);
 
@@ -29,4 +33,6 @@ public:
 private:
     int32_t sentCodes[SlotCount] = {};
     bool buttonHeld = false;
+    // The text that follows a repeat belongs to it.
+    bool dropRepeatText = false;
 };

@@ -88,6 +88,46 @@ TEST(DesktopInputTest, BackAndEscapeTypeTheirControlCharacter) {
     EXPECT_EQ(sent[3], std::make_pair(HostEventType::Char, 27));
 }
 
+TEST(DesktopInputTest, AHeldKeyIsOnePressWhateverTheSystemRepeats) {
+    struct Case {
+        DesktopKey key;
+        bool shifted;
+        const char* text;  // what each press and repeat types; null for none
+        Codes sent;
+    };
+    const Case cases[] = {
+        {DesktopKey::Escape,
+         false,
+         nullptr,
+         {{HostEventType::KeyDown, 27}, {HostEventType::Char, 27}, {HostEventType::KeyUp, 27}}},
+        {DesktopKeyOfChar('a'),
+         false,
+         "a",
+         {{HostEventType::KeyDown, 65}, {HostEventType::Char, 'a'}, {HostEventType::KeyUp, 65}}},
+        {DesktopKeyOfChar('3'), true, "#", {{HostEventType::KeyDown, 120}, {HostEventType::KeyUp, 120}}},
+        {DesktopKey::Left, false, nullptr, {{HostEventType::KeyDown, 37}, {HostEventType::KeyUp, 37}}},
+    };
+    for (const Case& c : cases) {
+        CDesktopInput input;
+        CDynArray<HostEvent> events(8);
+        for (int press = 0; press < 2; ++press) {
+            input.PressKey(5, c.key, c.shifted, events);
+            if (c.text != nullptr) input.TypeText(c.text, events);
+            // The system's repeats, marked as such or seen as a second press of the held key.
+            for (int repeat = 0; repeat < 3; ++repeat) {
+                if (repeat == 0) {
+                    input.PressKey(5, c.key, c.shifted, events);
+                } else {
+                    input.RepeatKey();
+                }
+                if (c.text != nullptr) input.TypeText(c.text, events);
+            }
+            input.ReleaseKey(5, events);
+            EXPECT_EQ(TakeCodes(events), c.sent) << static_cast<int32_t>(c.key) << " press " << press;
+        }
+    }
+}
+
 TEST(DesktopInputTest, StylusMovesOnlyWhileTheButtonIsHeld) {
     CDesktopInput input;
     CDynArray<HostEvent> events(8);

@@ -320,15 +320,35 @@ TEST_F(PlatformTest, LosingTheFocusPausesAndStopsFramesUntilItReturns) {
     Deliver(HostEventType::FocusLost);
     EXPECT_EQ(app.pauses, 1);
     EXPECT_FALSE(platform.timerRunning);
-    EXPECT_TRUE(app.IsKeyBlocked(5));
     Tick(30);
     EXPECT_EQ(FramesRun(), 0);
     app.redrawAll = false;
-    app.ClearKeyBlocks();
     Deliver(HostEventType::FocusGained);
     EXPECT_TRUE(platform.timerRunning);
     EXPECT_TRUE(app.redrawAll);
-    EXPECT_TRUE(app.IsKeyBlocked(5));
+}
+
+TEST_F(PlatformTest, OnlyAnActionKeyHeldAsTheWindowComesToTheFrontIsSwallowed) {
+    Open();
+    CTestNode screen(&app);
+    // The window's first focus, and a return to it, come with no key held: the next press acts.
+    Deliver(HostEventType::FocusGained);
+    Deliver(HostEventType::KeyDown, 13);
+    Deliver(HostEventType::KeyUp, 13);
+    Deliver(HostEventType::FocusLost);
+    Deliver(HostEventType::FocusGained);
+    Deliver(HostEventType::KeyDown, 13);
+    Deliver(HostEventType::KeyUp, 13);
+    EXPECT_EQ(screen.keys, (std::vector<std::pair<int, bool>>{{5, true}, {5, false}, {5, true}, {5, false}}));
+
+    // Held as the window came back, the key was pressed for another window: that press and its release go.
+    screen.keys.clear();
+    Deliver(HostEventType::FocusGained, 1);
+    Deliver(HostEventType::KeyDown, 13);
+    Deliver(HostEventType::KeyUp, 13);
+    EXPECT_TRUE(screen.keys.empty());
+    Deliver(HostEventType::KeyDown, 13);
+    EXPECT_EQ(screen.keys, (std::vector<std::pair<int, bool>>{{5, true}})) << "the next press acts";
 }
 
 TEST_F(PlatformTest, AKeyHeldWhenTheFocusGoesIsReleasedAndWorksAgainAfterwards) {

@@ -2,6 +2,7 @@
 
 #include <cstdio>
 #include <cstring>
+#include <initializer_list>
 
 #include "engine/core/Memory.h"
 
@@ -28,6 +29,16 @@ DesktopKey DesktopKeyOf(SDL_Keycode sym) {
 }
 
 bool IsEnter(SDL_Keycode sym) { return sym == SDLK_RETURN || sym == SDLK_KP_ENTER; }
+
+// A key held as the window comes to the front was pressed for the window the player came from.
+bool ActionKeyHeld() {
+    const Uint8* keys = SDL_GetKeyboardState(nullptr);
+    for (SDL_Keycode sym : {SDLK_RETURN, SDLK_KP_ENTER, SDLK_SPACE}) {
+        const SDL_Scancode scancode = SDL_GetScancodeFromKey(sym);
+        if (scancode != SDL_SCANCODE_UNKNOWN && keys[scancode] != 0) return true;
+    }
+    return false;
+}
 
 }  // namespace
 
@@ -196,12 +207,15 @@ void CSdlHost::TranslateKeyDown(const SDL_KeyboardEvent& key) {
         if (key.repeat == 0) ToggleFullScreen();
         return;
     }
+    if (key.repeat != 0) return input.RepeatKey();
     input.PressKey(key.keysym.scancode, DesktopKeyOf(key.keysym.sym), (key.keysym.mod & KMOD_SHIFT) != 0, pending);
 }
 
 void CSdlHost::TranslateWindowEvent(const SDL_WindowEvent& windowEvent) {
     switch (windowEvent.event) {
-        case SDL_WINDOWEVENT_FOCUS_GAINED: pending.Add(HostEvent{HostEventType::FocusGained}); break;
+        case SDL_WINDOWEVENT_FOCUS_GAINED:
+            pending.Add(HostEvent{HostEventType::FocusGained, ActionKeyHeld() ? 1 : 0});
+            break;
         case SDL_WINDOWEVENT_FOCUS_LOST: pending.Add(HostEvent{HostEventType::FocusLost}); break;
         case SDL_WINDOWEVENT_EXPOSED:
         case SDL_WINDOWEVENT_SIZE_CHANGED:
