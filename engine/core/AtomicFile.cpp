@@ -3,15 +3,21 @@
 #include "engine/core/HostFiles.h"
 #include "engine/core/Stream.h"
 
-CAtomicFile::~CAtomicFile() { Abandon(); }
+CAtomicFile::~CAtomicFile() {
+    Abandon();
+}
 
 bool CAtomicFile::Begin(const char* path) {
     Abandon();
     if (path == nullptr || path[0] == '\0') return false;
-    targetPath = path;
+    CHostFiles& host = CHostFiles::Get();
+    // A player who made the file a link keeps the link: the new file replaces its target. What is not a
+    // plain file (a folder, a FIFO, a device) is never replaced.
+    targetPath = host.FinalPath(path);
+    if (targetPath.IsEmpty() || host.PathKind(targetPath.CStr()) == kPathOther) return false;
     CHeapString::Concat(newPath, targetPath, CHeapString("2"));
     failed = false;
-    handle = CHostFiles::Get().OpenFile(newPath.CStr(), kOpenCreate | kOpenWrite);
+    handle = host.OpenFile(newPath.CStr(), kOpenCreate | kOpenWrite);
     return handle != 0;
 }
 

@@ -6,7 +6,8 @@
 
 // Replaces a file of the player's so that a crash at any moment leaves either the old file or the new one
 // whole: the new bytes go to a file beside it (its name + "2"), which is flushed to the disk and then renamed
-// over the old one. Until Commit succeeds the old file stays as it was.
+// over the old one. Until Commit succeeds the old file stays as it was. A path that is a symbolic link is
+// replaced at its target; one that names a folder, a FIFO or a device is refused.
 class CAtomicFile {
 public:
     CAtomicFile() = default;

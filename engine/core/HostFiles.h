@@ -2,6 +2,14 @@
 
 #include <cstdint>
 
+#include "engine/core/HeapString.h"
+
+// What lies at a path, as PathKind answers.
+constexpr int32_t kPathMissing = 0;
+constexpr int32_t kPathRegularFile = 1;
+// A folder, a FIFO, a device, or a path that cannot be looked at.
+constexpr int32_t kPathOther = 2;
+
 // The operating system's file calls, as the streams use them. Engine paths are composed with backslashes,
 // as the data packs name their entries; an implementation turns them into the system's own separator.
 // One instance serves the program; tests install their own to make calls fail.
@@ -10,7 +18,7 @@ public:
     virtual ~CHostFiles() = default;
 
     // Mode flags as the streams take them: 1 create (an existing file is truncated), 2 read, 4 write.
-    // The file must exist unless the mode has 1 without 2. Answers 0 on failure.
+    // The file must exist unless the mode has 1 without 2. Only regular files open; answers 0 on failure.
     virtual intptr_t OpenFile(const char* path, int32_t mode) = 0;
     virtual void CloseFile(intptr_t handle) = 0;
     // Fewer bytes than asked only at the end of the file; -1 on failure.
@@ -24,6 +32,10 @@ public:
     virtual bool DeleteFile(const char* path) = 0;
     // Renames, replacing any file already at `to` in one step.
     virtual bool ReplaceFile(const char* from, const char* to) = 0;
+    // Where the path leads once its symbolic links are followed; the path itself when it names no link.
+    virtual CHeapString FinalPath(const char* path) = 0;
+    // kPathMissing, kPathRegularFile or kPathOther; a link counts as what it leads to.
+    virtual int32_t PathKind(const char* path) = 0;
     // Makes a rename inside the folder that holds `path` durable.
     virtual bool FlushFolderOf(const char* path) = 0;
     // The error code of the last failed call; 0 when the system gave none.

@@ -6,6 +6,7 @@
 
 #include <cerrno>
 #include <cstdio>
+#include <cstring>
 #include <ctime>
 
 #include "engine/core/HeapString.h"
@@ -25,10 +26,16 @@ int OpenFlags(int32_t mode) {
     const bool write = (mode & 4) != 0;
     int flags = read && write ? O_RDWR : (write ? O_WRONLY : O_RDONLY);
     if ((mode & 1) != 0 && !read) flags |= O_CREAT | O_TRUNC;
-    return flags | O_CLOEXEC;
+    // Opening a FIFO would wait for its other end; without waiting it opens and is then refused.
+    return flags | O_CLOEXEC | O_NONBLOCK;
 }
 
-int Descriptor(intptr_t handle) { return static_cast<int>(handle - 1); }
+// Links are followed this many times at most, so a loop of links ends.
+constexpr int kMaxLinkHops = 16;
+
+int Descriptor(intptr_t handle) {
+    return static_cast<int>(handle - 1);
+}
 
 }  // namespace
 
@@ -46,11 +53,13 @@ intptr_t CPosixFiles::OpenFile(const char* path, int32_t mode) {
         Fail();
         return 0;
     }
-    // A folder opens for reading here but is no file: its reads would fail into the retries.
+    // A folder opens for reading here but is no file: its reads would fail into the retries. A FIFO or a
+    // device would block or never end, so only regular files are taken.
     struct stat info {};
-    if (fstat(fd, &info) != 0 || S_ISDIR(info.st_mode)) {
+    if (fstat(fd, &info) != 0 || !S_ISREG(info.st_mode) ||
+        fcntl(fd, F_SETFL, fcntl(fd, F_GETFL) & ~O_NONBLOCK) != 0) {
         close(fd);
-        lastError = EISDIR;
+        lastError = S_ISDIR(info.st_mode) ? EISDIR : EINVAL;
         return 0;
     }
     // A descriptor of 0 is valid, so handles count from 1.
@@ -108,7 +117,9 @@ int32_t CPosixFiles::GetFileSize(intptr_t handle) {
     return info.st_size <= INT32_MAX ? static_cast<int32_t>(info.st_size) : -1;
 }
 
-bool CPosixFiles::FlushFile(intptr_t handle) { return fsync(Descriptor(handle)) == 0 || Fail(); }
+bool CPosixFiles::FlushFile(intptr_t handle) {
+    return fsync(Descriptor(handle)) == 0 || Fail();
+}
 
 bool CPosixFiles::DeleteFile(const char* path) {
     const CHeapString systemPath = SystemPath(path);
@@ -120,6 +131,38 @@ bool CPosixFiles::ReplaceFile(const char* from, const char* to) {
     const CHeapString systemTo = SystemPath(to);
     if (systemFrom.IsEmpty() || systemTo.IsEmpty()) return false;
     return std::rename(systemFrom.CStr(), systemTo.CStr()) == 0 || Fail();
+}
+
+// A path that names no link comes back as it was given, in the engine's own form.
+CHeapString CPosixFiles::FinalPath(const char* path) {
+    CHeapString current = SystemPath(path);
+    for (int hop = 0; hop < kMaxLinkHops && !current.IsEmpty(); ++hop) {
+        struct stat info {};
+        if (lstat(current.CStr(), &info) != 0 || !S_ISLNK(info.st_mode))
+            return hop == 0 ? CHeapString(path) : current;
+        char target[4096];
+        const ssize_t length = readlink(current.CStr(), target, sizeof target - 1);
+        if (length <= 0) break;
+        target[length] = '\0';
+        // A relative target is relative to the link's own folder.
+        const char* slash = std::strrchr(current.CStr(), '/');
+        if (target[0] == '/' || slash == nullptr) {
+            current = target;
+        } else {
+            CHeapString folder(current);
+            folder.text[slash - current.CStr() + 1] = '\0';
+            CHeapString::Concat(current, folder, CHeapString(target));
+        }
+    }
+    return current;
+}
+
+int32_t CPosixFiles::PathKind(const char* path) {
+    const CHeapString systemPath = SystemPath(path);
+    struct stat info {};
+    if (systemPath.IsEmpty()) return kPathOther;
+    if (stat(systemPath.CStr(), &info) != 0) return errno == ENOENT ? kPathMissing : kPathOther;
+    return S_ISREG(info.st_mode) ? kPathRegularFile : kPathOther;
 }
 
 bool CPosixFiles::FlushFolderOf(const char* path) {

@@ -14,6 +14,8 @@ public:
     bool FlushFile(intptr_t handle) override;
     bool DeleteFile(const char* path) override;
     bool ReplaceFile(const char* from, const char* to) override;
+    CHeapString FinalPath(const char* path) override;
+    int32_t PathKind(const char* path) override;
     bool FlushFolderOf(const char* path) override;
     int32_t GetLastError() override { return lastError; }
     void Wait(int32_t milliseconds) override;

@@ -17,6 +17,10 @@ constexpr int32_t kMaxRecords = 99;
 // read when it opens; record data only when asked for, from the store file, which stays open for that.
 // A changed store is rewritten whole through a second file that replaces the first in one step.
 //
+// A damaged file keeps every record that is whole; before the first rewrite drops the rest, the damaged file
+// is copied beside the store (its name + ".damaged", or ".damaged2" to ".damaged9" when that is taken). A
+// file that is there but cannot be opened, or is no regular file, is never replaced.
+//
 // File layout, all integers uint32 little-endian: the count N (1 to 100); N rows of {size, header offset};
 // at each header the id, the name length L (0 to 98), the L bytes of the name, then the data.
 class CRecordFile {
@@ -27,11 +31,14 @@ public:
     // Writes a changed store and frees everything.
     virtual ~CRecordFile();
 
-    // A missing or damaged file reads as an empty store.
+    // A missing file reads as an empty store; a damaged one as the records that are whole.
     void Read(const char* storePath);
-    // Rewrites a loaded, changed store; false when the new file could not be made whole, and the old one
-    // is then as it was. Afterwards the store is no longer loaded.
+    // Rewrites a loaded, changed store; false when the new file could not be made whole, when the copy of a
+    // damaged file could not be kept, or when the file could not be read at all; the old one is then as it
+    // was. Afterwards the store is no longer loaded.
     bool Write();
+    // Where the copy of a damaged store goes: the first of its names that is free, else the last.
+    static CHeapString DamagedCopyPath(const char* storePath);
 
     // The entry's index, or -1.
     int32_t Find(int32_t id) const;
@@ -47,13 +54,20 @@ public:
     CHeapString path;
     bool loaded = false;
     bool dirty = false;
+    // Set by Read: the file held records or bytes that could not be read.
+    bool damaged = false;
+    // Set by Read: something is at the path that could not be opened as a file.
+    bool unreadable = false;
     CFileContext* app;
 
 private:
-    void MakeEmpty();
     void DeleteEntries();
     void ReleaseFile();
+    // False when the table cannot be read; entries whose headers fail are dropped and mark the store damaged.
     bool ReadTable();
+    bool ReadRows(int32_t rows);
+    void ReadHeaders(int32_t fileSize);
     bool ReadHeader(CRecordEntry& entry, int32_t fileSize);
     bool WriteAll(CAtomicFile& out);
+    bool KeepDamagedCopy();
 };

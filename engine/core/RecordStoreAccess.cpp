@@ -2,13 +2,27 @@
 
 #include <new>
 
+#include "engine/core/Memory.h"
 #include "engine/core/MemoryStream.h"
+#include "engine/core/RecordFile.h"
 #include "engine/core/RecordStore.h"
 #include "engine/core/ReleaseOwned.h"
 
+namespace {
+
+const char kDamagedStore[] =
+    "A saved game could not be read: the save file is damaged. The games that could be read are kept, and a "
+    "copy "
+    "of the damaged file is kept beside it.";
+const char kUnreadableStore[] = "The saved games could not be read: %s cannot be opened as a file.";
+
+}  // namespace
+
 CRecordStoreAccess::CRecordStoreAccess(CFileContext* application) : app(application) {}
 
-CRecordStoreAccess::~CRecordStoreAccess() { CloseStore(); }
+CRecordStoreAccess::~CRecordStoreAccess() {
+    CloseStore();
+}
 
 void CRecordStoreAccess::SetFile(const char* path, uint16_t* checksum) {
     fileName = path;
@@ -18,9 +32,21 @@ void CRecordStoreAccess::SetFile(const char* path, uint16_t* checksum) {
 bool CRecordStoreAccess::OpenStore() {
     if (store != nullptr) return true;
     store = new (std::nothrow) CRecordStore(app);
-    if (store != nullptr && store->Open(fileName.CStr(), checksumVariable)) return true;
+    if (store != nullptr && store->Open(fileName.CStr(), checksumVariable)) {
+        ReportUnreadStore();
+        return true;
+    }
     ReleaseOwned(store);
     return false;
+}
+
+void CRecordStoreAccess::ReportUnreadStore() {
+    const CRecordFile* file = store->recordFile;
+    if (unreadStoreReported || file == nullptr || (!file->damaged && !file->unreadable)) return;
+    unreadStoreReported = true;
+    CHeapString message(kDamagedStore);
+    if (file->unreadable) message.Format(kUnreadableStore, fileName.CStr());
+    ShowErrorMessage(message.CStr());
 }
 
 bool CRecordStoreAccess::CloseStore() {

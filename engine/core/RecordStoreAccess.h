@@ -10,7 +10,8 @@ class CRecordStore;
 class CStream;
 
 // The save store as the application keeps it: every operation opens the store file, works and closes it
-// again, so the file is consistent after each call.
+// again, so the file is consistent after each call. The first time a store file turns out damaged or
+// unreadable, the player is told so in a message; once for the life of the object.
 class CRecordStoreAccess {
 public:
     explicit CRecordStoreAccess(CFileContext* application);
@@ -20,8 +21,8 @@ public:
 
     // The store file, and the caller's checksum variable or null.
     void SetFile(const char* path, uint16_t* checksum);
-    // Stores the bytes from the start of the stream up to its position under the id, replacing any record with
-    // it. False when the name is longer than 98 characters or the store could not be rewritten.
+    // Stores the bytes from the start of the stream up to its position under the id, replacing any record
+    // with it. False when the name is longer than 98 characters or the store could not be rewritten.
     bool WriteRecord(int32_t id, CStream* stream, const char* name);
     // A new stream with a copy of the record, positioned at its start, which the caller deletes; or null.
     CMemoryStream* ReadRecord(int32_t id);
@@ -36,8 +37,10 @@ public:
     CRecordStore* store = nullptr;
     CHeapString fileName;
     uint16_t* checksumVariable = nullptr;
+    bool unreadStoreReported = false;
 
 private:
     bool OpenStore();
+    void ReportUnreadStore();
     bool CloseStore();
 };

@@ -3,23 +3,25 @@
 #include <sys/wait.h>
 #include <unistd.h>
 
-#include <random>
 #include <string>
 #include <vector>
 
+#include "engine/core/HostFiles.h"
 #include "engine/core/MemoryStream.h"
+#include "engine/core/PosixFiles.h"
 #include "engine/core/RecordStoreAccess.h"
 #include "tests/engine/core/ScratchFolder.h"
 
 namespace {
 
 constexpr size_t kLevelSize = 1 << 20;
-constexpr int kKills = 50;
 
-bool WriteRecord(CRecordStoreAccess& store, int32_t id, const std::vector<uint8_t>& data, const std::string& name) {
+bool WriteRecord(CRecordStoreAccess& store, int32_t id, const std::vector<uint8_t>& data,
+                 const std::string& name) {
     CMemoryStream stream;
     return stream.AllocBuffer(static_cast<int32_t>(data.size())) &&
-           stream.Write(data.data(), static_cast<int32_t>(data.size())) == static_cast<int32_t>(data.size()) &&
+           stream.Write(data.data(), static_cast<int32_t>(data.size())) ==
+               static_cast<int32_t>(data.size()) &&
            store.WriteRecord(id, &stream, name.c_str());
 }
 
@@ -34,7 +36,8 @@ std::vector<uint8_t> ReadRecord(CRecordStoreAccess& store, int32_t id) {
 
 // One rewrite of the store makes generation g: the level record's name and bytes both tell g.
 bool WriteGeneration(CRecordStoreAccess& store, int32_t g) {
-    return WriteRecord(store, 2, PatternBytes(kLevelSize, static_cast<uint32_t>(g)), "level " + std::to_string(g));
+    return WriteRecord(store, 2, PatternBytes(kLevelSize, static_cast<uint32_t>(g)),
+                       "level " + std::to_string(g));
 }
 
 // The generation the store holds, or -1 when it is not whole: the untouched records must be there as written,
@@ -49,13 +52,42 @@ int32_t StoredGeneration(CRecordStoreAccess& store) {
     return ReadRecord(store, 2) == PatternBytes(kLevelSize, static_cast<uint32_t>(g)) ? g : -1;
 }
 
-[[noreturn]] void RewriteForever(const std::string& path, int32_t from) {
-    CRecordStoreAccess store(nullptr);
-    store.SetFile(path.c_str(), nullptr);
-    for (int32_t g = from + 1;; ++g) {
-        if (!WriteGeneration(store, g)) _exit(1);
+// The real file calls, counting every step that changes the disk: writes, flushes, renames and the folder's
+// flush. With a step chosen, the process kills itself just before that step.
+class CKillingFiles : public CPosixFiles {
+public:
+    explicit CKillingFiles(int stepToKill) : killAt(stepToKill) { CHostFiles::Set(this); }
+    CKillingFiles(const CKillingFiles&) = delete;
+    CKillingFiles& operator=(const CKillingFiles&) = delete;
+    ~CKillingFiles() override { CHostFiles::Set(nullptr); }
+
+    int32_t WriteFile(intptr_t handle, const void* buffer, int32_t count) override {
+        Step("write");
+        return CPosixFiles::WriteFile(handle, buffer, count);
     }
-}
+    bool FlushFile(intptr_t handle) override {
+        Step("flush");
+        return CPosixFiles::FlushFile(handle);
+    }
+    bool ReplaceFile(const char* from, const char* to) override {
+        Step("rename");
+        return CPosixFiles::ReplaceFile(from, to);
+    }
+    bool FlushFolderOf(const char* path) override {
+        Step("folder flush");
+        return CPosixFiles::FlushFolderOf(path);
+    }
+
+    std::vector<std::string> steps;
+
+private:
+    void Step(const char* what) {
+        steps.emplace_back(what);
+        if (static_cast<int>(steps.size()) == killAt) raise(SIGKILL);
+    }
+
+    int killAt;
+};
 
 TEST(SaveStoreCrashSafety, AKilledRewriteLeavesTheOldOrTheNewStoreWhole) {
     CScratchFolder folder;
@@ -66,29 +98,42 @@ TEST(SaveStoreCrashSafety, AKilledRewriteLeavesTheOldOrTheNewStoreWhole) {
     ASSERT_TRUE(WriteRecord(store, 3, PatternBytes(5000, 3000), "other slot"));
     ASSERT_TRUE(WriteGeneration(store, 0));
 
-    std::mt19937 random(20261218);
-    std::uniform_int_distribution<int> delayMicroseconds(0, 40000);
-    int32_t generation = 0;
-    int interrupted = 0;
-    for (int kill = 0; kill < kKills; ++kill) {
+    // One rewrite, counted: its steps are the places a kill can land.
+    std::vector<std::string> steps;
+    {
+        CKillingFiles counting(0);
+        ASSERT_TRUE(WriteGeneration(store, 1));
+        steps = counting.steps;
+    }
+    ASSERT_EQ(StoredGeneration(store), 1);
+    ASSERT_GE(steps.size(), 4u);
+    ASSERT_EQ(steps.back(), "folder flush");
+    const size_t renameStep = steps.size() - 1;
+
+    int32_t generation = 1;
+    for (size_t step = 1; step <= steps.size(); ++step) {
+        const std::string where = "killed before step " + std::to_string(step) + " (" + steps[step - 1] + ")";
         const pid_t child = fork();
         ASSERT_GE(child, 0);
-        if (child == 0) RewriteForever(path, generation);
-        usleep(static_cast<useconds_t>(delayMicroseconds(random)));
-        ASSERT_EQ(::kill(child, SIGKILL), 0);
+        if (child == 0) {
+            CKillingFiles killing(static_cast<int>(step));
+            WriteGeneration(store, generation + 1);
+            _exit(0);
+        }
         int status = 0;
         ASSERT_EQ(waitpid(child, &status, 0), child);
-        ASSERT_TRUE(WIFSIGNALED(status)) << "the child stopped by itself, status " << status;
-        if (FileExists(folder.Path("saveresume.dat2"))) ++interrupted;
-
-        const int32_t stored = StoredGeneration(store);
-        ASSERT_GE(stored, generation) << "kill " << kill;
-        generation = stored;
+        ASSERT_TRUE(WIFSIGNALED(status) && WTERMSIG(status) == SIGKILL)
+            << where << ": the rewrite ran to its end";
+        // Up to the rename the old store stands; once it has happened, the new one.
+        const int32_t expected = step <= renameStep ? generation : generation + 1;
+        ASSERT_EQ(StoredGeneration(store), expected) << where;
+        generation = expected;
     }
-    // Most kills land while the second file is being written; with none, nothing was tested.
-    EXPECT_GT(interrupted, 0);
-    RecordProperty("interrupted", interrupted);
-    RecordProperty("generations", generation);
+    EXPECT_EQ(generation, 2);
+    // The next rewrite clears what the killed ones left behind.
+    ASSERT_TRUE(WriteGeneration(store, 3));
+    EXPECT_EQ(StoredGeneration(store), 3);
+    EXPECT_FALSE(FileExists(folder.Path("saveresume.dat2")));
 }
 
 }  // namespace

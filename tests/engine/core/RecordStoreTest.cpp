@@ -1,5 +1,8 @@
 #include <gtest/gtest.h>
+#include <sys/stat.h>
+#include <unistd.h>
 
+#include <cstdio>
 #include <cstring>
 #include <string>
 #include <vector>
@@ -21,7 +24,8 @@ struct Record {
 };
 
 void Append32(std::vector<uint8_t>& out, uint32_t value) {
-    for (int i = 0; i < 4; ++i) out.push_back(static_cast<uint8_t>(value >> (8 * i)));
+    for (int i = 0; i < 4; ++i)
+        out.push_back(static_cast<uint8_t>(value >> (8 * i)));
 }
 
 // The store file as the writer lays it out: the table, then the headers in table order.
@@ -43,7 +47,9 @@ std::vector<uint8_t> StoreBytes(const std::vector<Record>& records) {
     return out;
 }
 
-std::vector<uint8_t> Bytes(const std::string& text) { return {text.begin(), text.end()}; }
+std::vector<uint8_t> Bytes(const std::string& text) {
+    return {text.begin(), text.end()};
+}
 
 class RecordStoreTest : public ::testing::Test {
 protected:
@@ -71,7 +77,9 @@ protected:
         return text;
     }
 
-    std::string Name(int32_t id) { return store.GetRecordName(id).IsEmpty() ? "" : store.GetRecordName(id).CStr(); }
+    std::string Name(int32_t id) {
+        return store.GetRecordName(id).IsEmpty() ? "" : store.GetRecordName(id).CStr();
+    }
 
     CScratchFolder folder;
     CRecordStoreAccess store{nullptr};
@@ -98,7 +106,8 @@ TEST_F(RecordStoreTest, TheFileLayoutIsExact) {
         {-7, "", Bytes("nameless")},
         {0x7FFFFFFF, "empty data", {}},
     };
-    for (const Record& r : records) ASSERT_TRUE(Write(r.id, r.data, r.name));
+    for (const Record& r : records)
+        ASSERT_TRUE(Write(r.id, r.data, r.name));
     EXPECT_EQ(ReadWholeFile(SystemPath()), StoreBytes(records));
     for (const Record& r : records) {
         EXPECT_EQ(Name(r.id), r.name);
@@ -155,7 +164,8 @@ TEST_F(RecordStoreTest, NamesLongerThan98AreRefused) {
 }
 
 TEST_F(RecordStoreTest, TheStoreHoldsAtMost99Records) {
-    for (int32_t id = 0; id < 99; ++id) ASSERT_TRUE(Write(id, Bytes(std::to_string(id)), "r"));
+    for (int32_t id = 0; id < 99; ++id)
+        ASSERT_TRUE(Write(id, Bytes(std::to_string(id)), "r"));
     EXPECT_FALSE(Write(99, Bytes("one too many"), "r"));
     EXPECT_TRUE(store.IsRecordEmpty(99));
     EXPECT_TRUE(Write(42, Bytes("replaced"), "r"));
@@ -163,53 +173,168 @@ TEST_F(RecordStoreTest, TheStoreHoldsAtMost99Records) {
     EXPECT_EQ(ReadText(98), "98");
 }
 
-TEST_F(RecordStoreTest, DamagedStoresReadAsEmptyAndAreReplacedByTheNextWrite) {
-    const std::vector<uint8_t> good = StoreBytes({{1, "one", Bytes("first")}, {2, "two", Bytes("second")}});
+// Three records: the table ends at 28, the headers lie at 28, 44 and 61, and the file ends at 79.
+std::vector<Record> ThreeRecords() {
+    return {{1, "one", Bytes("first")}, {2, "two", Bytes("second")}, {3, "three", Bytes("third")}};
+}
+
+std::vector<Record> HundredRecords() {
+    std::vector<Record> records;
+    for (int32_t id = 0; id < 100; ++id)
+        records.push_back({id, "r", Bytes(std::to_string(id))});
+    return records;
+}
+
+std::vector<int32_t> Range(int32_t from, int32_t to) {
+    std::vector<int32_t> ids;
+    for (int32_t id = from; id < to; ++id)
+        ids.push_back(id);
+    return ids;
+}
+
+bool WriteText(CRecordStoreAccess& store, int32_t id, const char* text, const char* name) {
+    CMemoryStream stream;
+    const auto length = static_cast<int32_t>(std::strlen(text));
+    return stream.AllocBuffer(length + 1) && stream.Write(text, length) == length &&
+           store.WriteRecord(id, &stream, name);
+}
+
+// A damaged store keeps every record that is whole; the first write copies the damaged file aside before it
+// replaces it, and the player hears of it once.
+TEST_F(RecordStoreTest, ADamagedStoreKeepsItsWholeRecordsAndACopyOfItself) {
     using Edit = void (*)(std::vector<uint8_t>&);
     struct Case {
         const char* what;
+        std::vector<Record> records;
         Edit edit;
+        std::vector<int32_t> survivors;
     };
-    const Case cases[] = {
-        {"count 0", [](auto& b) { PutU32(b, 0, 0); }},
-        {"count 101", [](auto& b) { PutU32(b, 0, 101); }},
-        {"count -1", [](auto& b) { PutU32(b, 0, 0xFFFFFFFF); }},
-        {"count cut short", [](auto& b) { b.resize(3); }},
-        {"table cut short", [](auto& b) { b.resize(15); }},
+    const std::vector<Case> cases = {
+        {"the last byte missing", ThreeRecords(), [](auto& b) { b.pop_back(); }, {1, 2}},
+        {"a name of 100 bytes", ThreeRecords(), [](auto& b) { PutU32(b, 44 + 4, 100); }, {1, 3}},
+        {"a negative name length", ThreeRecords(), [](auto& b) { PutU32(b, 28 + 4, 0xFFFFFFFE); }, {2, 3}},
         {"a zero row",
+         ThreeRecords(),
          [](auto& b) {
              PutU32(b, 12, 0);
              PutU32(b, 16, 0);
-         }},
-        {"header offset beyond the file", [](auto& b) { PutU32(b, 16, 0x10000); }},
-        {"negative header offset", [](auto& b) { PutU32(b, 16, 0x80000000); }},
-        {"name length 99", [](auto& b) { PutU32(b, 20 + 8 + 3 + 5 + 4, 99); }},
-        {"negative name length", [](auto& b) { PutU32(b, 24, 0xFFFFFFFE); }},
-        {"data beyond the file", [](auto& b) { PutU32(b, 12, 7); }},
-        {"huge data size", [](auto& b) { PutU32(b, 4, 0x7FFFFFF0); }},
-        {"negative data size", [](auto& b) { PutU32(b, 4, 0xFFFFFFF0); }},
-        {"file cut inside a name", [](auto& b) { b.resize(b.size() - 8); }},
+         },
+         {1, 3}},
+        {"a header offset beyond the file", ThreeRecords(), [](auto& b) { PutU32(b, 16, 0x10000); }, {1, 3}},
+        {"a negative header offset", ThreeRecords(), [](auto& b) { PutU32(b, 8, 0x80000000); }, {2, 3}},
+        {"data beyond the file", ThreeRecords(), [](auto& b) { PutU32(b, 20, 100); }, {1, 2}},
+        {"a huge data size", ThreeRecords(), [](auto& b) { PutU32(b, 4, 0x7FFFFFF0); }, {2, 3}},
+        {"a negative data size", ThreeRecords(), [](auto& b) { PutU32(b, 4, 0xFFFFFFF0); }, {2, 3}},
+        {"the table cut short", ThreeRecords(), [](auto& b) { b.resize(15); }, {}},
+        {"the count cut short", ThreeRecords(), [](auto& b) { b.resize(3); }, {}},
+        {"a count of 101", ThreeRecords(), [](auto& b) { PutU32(b, 0, 101); }, {}},
+        {"a negative count", ThreeRecords(), [](auto& b) { PutU32(b, 0, 0xFFFFFFFF); }, {}},
+        {"a count of 0 before records", ThreeRecords(), [](auto& b) { PutU32(b, 0, 0); }, {}},
+        {"100 records", HundredRecords(), [](auto&) {}, Range(0, 99)},
     };
     for (const Case& c : cases) {
-        std::vector<uint8_t> bytes = good;
-        c.edit(bytes);
-        ASSERT_TRUE(WriteWholeFile(SystemPath(), bytes));
-        EXPECT_EQ(Name(1), "EMPTY") << c.what;
-        EXPECT_EQ(Name(2), "EMPTY") << c.what;
-        EXPECT_EQ(ReadText(1), "null") << c.what;
-        ASSERT_TRUE(Write(3, Bytes("fresh"), "new")) << c.what;
-        EXPECT_EQ(ReadWholeFile(SystemPath()), StoreBytes({{3, "new", Bytes("fresh")}})) << c.what;
+        CScratchFolder scratch;
+        CRecordStoreAccess damagedStore(nullptr);
+        const std::string path = scratch.Path("saveresume.dat");
+        damagedStore.SetFile(scratch.EnginePath("saveresume.dat").c_str(), nullptr);
+        std::vector<uint8_t> damaged = StoreBytes(c.records);
+        c.edit(damaged);
+        ASSERT_TRUE(WriteWholeFile(path, damaged));
+        CShownMessages shown;
+
+        std::vector<int32_t> survivors;
+        std::vector<Record> expected;
+        for (const Record& r : c.records) {
+            if (damagedStore.IsRecordEmpty(r.id)) continue;
+            survivors.push_back(r.id);
+            expected.push_back(r);
+            EXPECT_EQ(std::string(damagedStore.GetRecordName(r.id).CStr()), r.name) << c.what;
+        }
+        EXPECT_EQ(survivors, c.survivors) << c.what;
+        EXPECT_EQ(shown.texts().size(), 1u) << c.what << ": told once, however often the store is opened";
+        EXPECT_EQ(ReadWholeFile(path), damaged) << c.what << ": nothing is written before a save";
+
+        // Record 9 is one of the hundred, so the full store takes its replacement.
+        ASSERT_TRUE(WriteText(damagedStore, 9, "fresh", "new")) << c.what;
+        std::erase_if(expected, [](const Record& r) { return r.id == 9; });
+        expected.push_back({9, "new", Bytes("fresh")});
+        EXPECT_EQ(ReadWholeFile(path), StoreBytes(expected)) << c.what;
+        EXPECT_EQ(ReadWholeFile(path + ".damaged"), damaged) << c.what;
+
+        // The rewritten store is whole, so a second save keeps no second copy.
+        ASSERT_TRUE(damagedStore.DeleteRecord(9)) << c.what;
+        EXPECT_FALSE(FileExists(path + ".damaged2")) << c.what;
+        EXPECT_EQ(shown.texts().size(), 1u) << c.what;
     }
 }
 
-TEST_F(RecordStoreTest, ACountOf100CannotBeHeld) {
-    std::vector<Record> records;
-    for (int32_t id = 0; id < 100; ++id) records.push_back({id, "r", Bytes("x")});
-    ASSERT_TRUE(WriteWholeFile(SystemPath(), StoreBytes(records)));
-    EXPECT_EQ(Name(0), "EMPTY");
-    records.pop_back();
-    ASSERT_TRUE(WriteWholeFile(SystemPath(), StoreBytes(records)));
-    EXPECT_EQ(Name(98), "r");
+TEST_F(RecordStoreTest, EarlierDamagedCopiesAreNotOverwritten) {
+    ASSERT_TRUE(WriteWholeFile(SystemPath() + ".damaged", Bytes("older copy")));
+    std::vector<uint8_t> damaged = StoreBytes(ThreeRecords());
+    damaged.pop_back();
+    ASSERT_TRUE(WriteWholeFile(SystemPath(), damaged));
+    ASSERT_TRUE(Write(9, Bytes("fresh"), "new"));
+    EXPECT_EQ(ReadWholeFile(SystemPath() + ".damaged"), Bytes("older copy"));
+    EXPECT_EQ(ReadWholeFile(SystemPath() + ".damaged2"), damaged);
+}
+
+// Without its copy a damaged store is not replaced: the records it lost are still in it.
+TEST_F(RecordStoreTest, ADamagedStoreWhoseCopyCannotBeMadeIsNotReplaced) {
+    std::vector<uint8_t> damaged = StoreBytes(ThreeRecords());
+    damaged.pop_back();
+    ASSERT_TRUE(WriteWholeFile(SystemPath(), damaged));
+    CShownMessages shown;
+    {
+        CFaultyFiles files;
+        // The store opens for reading; the copy's file is the next open.
+        files.opensAllowed = 1;
+        EXPECT_FALSE(Write(9, Bytes("fresh"), "new"));
+    }
+    EXPECT_EQ(ReadWholeFile(SystemPath()), damaged);
+    EXPECT_FALSE(FileExists(SystemPath() + ".damaged"));
+    EXPECT_EQ(Name(2), "two");
+}
+
+TEST_F(RecordStoreTest, AStoreThatIsNoFileIsNeitherReadNorReplaced) {
+    struct Case {
+        const char* what;
+        bool (*make)(const std::string& path);
+    };
+    const Case cases[] = {
+        {"a FIFO", [](const std::string& p) { return mkfifo(p.c_str(), 0600) == 0; }},
+        {"a folder", [](const std::string& p) { return mkdir(p.c_str(), 0700) == 0; }},
+    };
+    for (const Case& c : cases) {
+        CScratchFolder scratch;
+        CRecordStoreAccess special(nullptr);
+        const std::string path = scratch.Path("saveresume.dat");
+        special.SetFile(scratch.EnginePath("saveresume.dat").c_str(), nullptr);
+        ASSERT_TRUE(c.make(path)) << c.what;
+        CShownMessages shown;
+        EXPECT_TRUE(special.IsRecordEmpty(1)) << c.what;
+        ASSERT_EQ(shown.texts().size(), 1u) << c.what;
+        EXPECT_NE(shown.texts()[0].find("saveresume.dat"), std::string::npos) << c.what;
+        EXPECT_FALSE(WriteText(special, 9, "fresh", "new")) << c.what;
+        struct stat info {};
+        ASSERT_EQ(lstat(path.c_str(), &info), 0) << c.what;
+        EXPECT_FALSE(S_ISREG(info.st_mode)) << c.what;
+        EXPECT_FALSE(FileExists(path + "2")) << c.what;
+    }
+}
+
+// The new store replaces the link's target, beside it, and the link stays.
+TEST_F(RecordStoreTest, AStoreThatIsALinkIsWrittenThroughToItsTarget) {
+    ASSERT_EQ(mkdir(folder.Path("elsewhere").c_str(), 0700), 0);
+    ASSERT_TRUE(Write(1, Bytes("old"), "kept"));
+    ASSERT_EQ(std::rename(SystemPath().c_str(), folder.Path("elsewhere/store.dat").c_str()), 0);
+    ASSERT_EQ(symlink("elsewhere/store.dat", SystemPath().c_str()), 0);
+    ASSERT_TRUE(Write(2, Bytes("new"), "added"));
+    struct stat info {};
+    ASSERT_EQ(lstat(SystemPath().c_str(), &info), 0);
+    EXPECT_TRUE(S_ISLNK(info.st_mode));
+    EXPECT_EQ(ReadWholeFile(folder.Path("elsewhere/store.dat")),
+              StoreBytes({{1, "kept", Bytes("old")}, {2, "added", Bytes("new")}}));
+    EXPECT_FALSE(FileExists(folder.Path("elsewhere/store.dat2")));
 }
 
 TEST_F(RecordStoreTest, TheReaderFollowsTheTableOffsets) {
@@ -292,8 +417,8 @@ TEST(FileChecksum, SumsTheCrcOfEach4096ByteBlock) {
     CScratchFolder folder;
     const std::vector<uint8_t> bytes = PatternBytes(4096 * 2 + 100, 3);
     ASSERT_TRUE(WriteWholeFile(folder.Path("file"), bytes));
-    const uint16_t expected = static_cast<uint16_t>(Crc16(bytes.data(), 4096) + Crc16(bytes.data() + 4096, 4096) +
-                                                    Crc16(bytes.data() + 8192, 100));
+    const uint16_t expected = static_cast<uint16_t>(
+        Crc16(bytes.data(), 4096) + Crc16(bytes.data() + 4096, 4096) + Crc16(bytes.data() + 8192, 100));
     EXPECT_EQ(FileChecksum(nullptr, folder.Path("file").c_str()), expected);
     ASSERT_TRUE(WriteWholeFile(folder.Path("empty"), {}));
     EXPECT_EQ(FileChecksum(nullptr, folder.Path("empty").c_str()), 0);
