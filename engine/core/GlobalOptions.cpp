@@ -1,5 +1,6 @@
 #include "engine/core/GlobalOptions.h"
 
+#include <algorithm>
 #include <cstring>
 
 #include "engine/core/AtomicFile.h"
@@ -25,12 +26,26 @@ constexpr int32_t kKeyCodesAt = 24;
 constexpr int32_t kRemappableAt = 152;
 constexpr int32_t kOrientationAt = 184;
 
-void PutInt(uint8_t* body, int32_t at, int32_t value) { std::memcpy(body + at, &value, 4); }
+constexpr int32_t kMaxVolume = 100;
+// Host key codes are bytes; 0 means the key is unbound.
+constexpr int32_t kMaxKeyCode = 255;
+
+void PutInt(uint8_t* body, int32_t at, int32_t value) {
+    std::memcpy(body + at, &value, 4);
+}
 
 int32_t GetInt(const uint8_t* body, int32_t at) {
     int32_t value = 0;
     std::memcpy(&value, body + at, 4);
     return value;
+}
+
+int32_t Volume(int32_t value) {
+    return std::clamp(value, 0, kMaxVolume);
+}
+
+int32_t Orientation(int32_t value) {
+    return value == -2 || (value >= 0 && value <= 2) ? value : 0;
 }
 
 CHeapString OptionsPath(CFileContext* app) {
@@ -68,21 +83,33 @@ void CGlobalOptions::EncodeBody(uint8_t* body) const {
     body[kMusicOnAt] = musicOn ? 1 : 0;
     PutInt(body, kMusicVolumeAt, musicVolume);
     body[kMuteAllAt] = muteAll ? 1 : 0;
-    for (int32_t k = 0; k < kKeyCount; ++k) PutInt(body, kKeyCodesAt + 4 * k, keyCodes[k]);
+    for (int32_t k = 0; k < kKeyCount; ++k)
+        PutInt(body, kKeyCodesAt + 4 * k, keyCodes[k]);
     std::memcpy(body + kRemappableAt, keyRemappable, kKeyCount);
     PutInt(body, kOrientationAt, orientation);
 }
 
+int32_t CGlobalOptions::KeyCode(int32_t value) {
+    return value >= 0 && value <= kMaxKeyCode ? value : 0;
+}
+
+// The file is the player's to edit: every field comes back inside its range, and the direction and action
+// keys are never left unbound, which would leave the game without a way to move or choose.
 bool CGlobalOptions::DecodeBody(const uint8_t* body) {
     version = GetInt(body, kVersionAt);
     soundOn = body[kSoundOnAt] != 0;
-    soundVolume = GetInt(body, kSoundVolumeAt);
+    soundVolume = Volume(GetInt(body, kSoundVolumeAt));
     musicOn = body[kMusicOnAt] != 0;
-    musicVolume = GetInt(body, kMusicVolumeAt);
+    musicVolume = Volume(GetInt(body, kMusicVolumeAt));
     muteAll = body[kMuteAllAt] != 0;
-    for (int32_t k = 0; k < kKeyCount; ++k) keyCodes[k] = GetInt(body, kKeyCodesAt + 4 * k);
-    std::memcpy(keyRemappable, body + kRemappableAt, kKeyCount);
-    orientation = GetInt(body, kOrientationAt);
+    for (int32_t k = 0; k < kKeyCount; ++k) {
+        keyCodes[k] = KeyCode(GetInt(body, kKeyCodesAt + 4 * k));
+        keyRemappable[k] = body[kRemappableAt + k] != 0 ? 1 : 0;
+    }
+    for (int32_t k = 0; k < kBaseKeyCount; ++k) {
+        if (keyCodes[k + 1] == 0) keyCodes[k + 1] = kBaseKeyCodes[k];
+    }
+    orientation = Orientation(GetInt(body, kOrientationAt));
     return true;
 }
 

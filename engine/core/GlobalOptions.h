@@ -11,7 +11,8 @@ class CStream;
 //
 // Body layout, little-endian: 0 version (int32); 4 effects on (8-bit); 8 effects volume 0..100 (int32);
 // 12 music on (8-bit); 16 music volume (int32); 20 mute all (8-bit); 24 key codes of game keys 0..31
-// (32 x int32); 152 their remappable flags (32 x 8-bit); 184 screen orientation (int32). Other bytes are padding.
+// (32 x int32); 152 their remappable flags (32 x 8-bit); 184 screen orientation (int32). Other bytes are
+// padding.
 class CGlobalOptions {
 public:
     static constexpr int32_t kKeyCount = 32;
@@ -56,7 +57,10 @@ public:
 protected:
     explicit CGlobalOptions(int32_t recordSize) : size(recordSize) {}
 
-    // The fields into a zeroed body of BodySize() bytes, and back.
+    // The fields into a zeroed body of BodySize() bytes, and back. Decoding brings every field into its
+    // range.
     virtual void EncodeBody(uint8_t* body) const;
     virtual bool DecodeBody(const uint8_t* body);
+    // A host key code as read, or 0 (unbound) when it is no key code.
+    static int32_t KeyCode(int32_t value);
 };

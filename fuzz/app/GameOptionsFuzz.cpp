@@ -1,15 +1,33 @@
 #include <cstdint>
 #include <cstring>
 #include <string>
+#include <vector>
 
 #include "engine/core/Crc16.h"
 #include "fuzz/core/FuzzFile.h"
 #include "fuzz/core/FuzzSaveFolder.h"
 #include "game/app/GameOptions.h"
 
-// Loads the input as the game's "global.opt"; what loads must save as a sealed 216-byte file that loads again
-// with every field unchanged.
+// Loads the input as the game's "global.opt"; what loads must have every field in its range and save as a
+// sealed 216-byte file that loads again with every field unchanged. An input of the file's length is sealed
+// with its check first, so the fields themselves are fuzzed; other lengths test the refusal.
 namespace {
+
+constexpr size_t kFileSize = 216;
+
+bool InRange(const CGameOptions& o) {
+    bool keys = true;
+    for (int k = 0; k < CGlobalOptions::kKeyCount; ++k) {
+        const bool gameKey = k >= 1 && k <= CGameOptions::kLastGameKey;
+        keys = keys && o.keyCodes[k] >= 0 && o.keyCodes[k] <= 255 && (gameKey || o.keyCodes[k] == 0) &&
+               (k < 1 || k > 5 || o.keyCodes[k] != 0) && o.keyRemappable[k] <= 1;
+    }
+    return keys && o.soundVolume >= 0 && o.soundVolume <= 100 && o.musicVolume >= 0 && o.musicVolume <= 100 &&
+           (o.orientation == 0 || o.orientation == -2 || o.orientation == 1 || o.orientation == 2) &&
+           o.scrollMomentum <= 1 && o.instantJump <= 1 && o.tipIndex <= 72 && o.funFactIndex <= 23 &&
+           o.secondKeyCode8 >= 0 && o.secondKeyCode8 <= 255 && o.secondKeyCode9 >= 0 &&
+           o.secondKeyCode9 <= 255;
+}
 
 bool SameFields(const CGameOptions& a, const CGameOptions& b) {
     return a.version == b.version && a.soundOn == b.soundOn && a.soundVolume == b.soundVolume &&
@@ -40,10 +58,16 @@ bool IsSealedFile(const std::string& path) {
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
     static const CFuzzFile input("global.opt");
     static CFuzzSaveFolder app(input.folder);
-    if (!input.Write(data, size)) return 0;
+    std::vector<uint8_t> bytes(data, data + size);
+    if (size == kFileSize) {
+        const uint16_t check = Crc16(bytes.data(), CGameOptions::kCheckedBytes);
+        std::memcpy(bytes.data() + CGameOptions::kCheckedBytes, &check, sizeof check);
+    }
+    if (!input.Write(bytes.data(), size)) return 0;
     CGameOptions options;
     options.Reset();
     if (!options.Load(&app)) return 0;
+    if (!InRange(options)) __builtin_trap();
     if (!options.Save(&app) || !IsSealedFile(input.path)) __builtin_trap();
     CGameOptions reloaded;
     reloaded.Reset();

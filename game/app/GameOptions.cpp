@@ -18,6 +18,8 @@ constexpr int32_t kSecondCode9At = 204;
 constexpr int32_t kReservedTailAt = 208;
 constexpr int32_t kCrcAt = 212;
 constexpr int32_t kBodySize = CGameOptions::kRecordSize - CGlobalOptions::kRecordHeaderSize;
+constexpr uint8_t kLastTipIndex = 72;
+constexpr uint8_t kLastFunFactIndex = 23;
 
 // Game keys 6 to 9: unbound, unbound, digit 1, digit 3.
 constexpr int32_t kRemappableKeyCodes[] = {0, 0, 49, 51};
@@ -81,15 +83,19 @@ bool CGameOptions::DecodeBody(const uint8_t* body) {
     const uint16_t stored = Get<uint16_t>(body, kCrcAt);
     if (Crc16(body, kCheckedBytes) != stored) return false;
     CGlobalOptions::DecodeBody(body);
+    // Only game keys 1 to 9 exist; the other entries of the table stay unbound.
+    keyCodes[0] = 0;
+    for (int32_t k = kLastGameKey + 1; k < kKeyCount; ++k)
+        keyCodes[k] = 0;
     reservedShortA = Get<int16_t>(body, kReservedShortAAt);
     reservedShortB = Get<int16_t>(body, kReservedShortBAt);
     reservedWord = Get<int32_t>(body, kReservedWordAt);
-    scrollMomentum = body[kScrollMomentumAt];
-    instantJump = body[kInstantJumpAt];
-    tipIndex = body[kTipIndexAt];
-    funFactIndex = body[kFunFactIndexAt];
-    secondKeyCode8 = Get<int32_t>(body, kSecondCode8At);
-    secondKeyCode9 = Get<int32_t>(body, kSecondCode9At);
+    scrollMomentum = body[kScrollMomentumAt] != 0 ? 1 : 0;
+    instantJump = body[kInstantJumpAt] != 0 ? 1 : 0;
+    tipIndex = body[kTipIndexAt] <= kLastTipIndex ? body[kTipIndexAt] : 0;
+    funFactIndex = body[kFunFactIndexAt] <= kLastFunFactIndex ? body[kFunFactIndexAt] : 0;
+    secondKeyCode8 = KeyCode(Get<int32_t>(body, kSecondCode8At));
+    secondKeyCode9 = KeyCode(Get<int32_t>(body, kSecondCode9At));
     reservedTail = Get<int32_t>(body, kReservedTailAt);
     storedCrc = stored;
     return true;

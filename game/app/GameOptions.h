@@ -43,7 +43,7 @@ public:
 
 protected:
     void EncodeBody(uint8_t* body) const override;
-    // Refuses a body whose check does not match, before any field changes.
+    // Refuses a body whose check does not match, before any field changes; brings every field into its range.
     bool DecodeBody(const uint8_t* body) override;
 
 private:

@@ -1,12 +1,16 @@
 #include <gtest/gtest.h>
 
+#include <algorithm>
+#include <climits>
 #include <cstdint>
 #include <cstring>
 #include <string>
 #include <vector>
 
+#include "engine/core/AudioDevice.h"
 #include "engine/core/Crc16.h"
 #include "engine/core/MemoryStream.h"
+#include "engine/core/SoundManager.h"
 #include "engine/platform/host/DesktopInput.h"
 #include "game/app/GameOptions.h"
 #include "tests/engine/core/ScratchFolder.h"
@@ -15,6 +19,14 @@
 namespace {
 
 constexpr size_t kBodySize = 216;
+
+class CSilentDevice : public CAudioDevice {
+public:
+    bool Open(int32_t /*rate*/, AudioPullFunction /*pull*/, void* /*context*/) override { return true; }
+    void Pause() override {}
+    void Resume() override {}
+    void Close() override {}
+};
 
 template <typename T>
 T At(const std::vector<uint8_t>& bytes, size_t offset) {
@@ -216,6 +228,65 @@ TEST_F(GameOptionsTest, ADamagedFileIsRefusedWhole) {
     }
     CGameOptions options;
     EXPECT_FALSE(options.Load(&app)) << "a missing file";
+}
+
+// A hand-edited file passes its check with any values; each field must come back inside its range, and the
+// sound manager must take the volumes as the application hands them on.
+TEST_F(GameOptionsTest, FieldsAtTheirExtremesAreBroughtIntoRange) {
+    const int32_t extremes[] = {INT32_MIN, -3, -1, 0, 101, 255, 256, INT32_MAX};
+    for (int32_t value : extremes) {
+        std::vector<uint8_t> bytes = DistinctBody();
+        Put<int32_t>(bytes, 8, value);
+        Put<int32_t>(bytes, 16, value);
+        for (int k = 0; k < 32; ++k)
+            Put<int32_t>(bytes, 24 + 4 * k, value);
+        for (int k = 0; k < 32; ++k)
+            bytes[152 + k] = static_cast<uint8_t>(value);
+        Put<int32_t>(bytes, 184, value);
+        for (size_t at : {196, 197, 198, 199})
+            bytes[at] = static_cast<uint8_t>(value);
+        Put<int32_t>(bytes, 200, value);
+        Put<int32_t>(bytes, 204, value);
+        Seal(bytes);
+        ASSERT_TRUE(WriteWholeFile(OptionsFile(), bytes));
+        CGameOptions options;
+        options.Reset();
+        ASSERT_TRUE(options.Load(&app)) << value;
+
+        EXPECT_EQ(options.soundVolume, std::clamp(value, 0, 100)) << value;
+        EXPECT_EQ(options.musicVolume, std::clamp(value, 0, 100)) << value;
+        const bool isCode = value >= 0 && value <= 255;
+        const int32_t defaults[6] = {0, 37, 39, 38, 40, 13};
+        for (int k = 1; k <= 5; ++k)
+            EXPECT_EQ(options.keyCodes[k], isCode && value != 0 ? value : defaults[k])
+                << value << ": key " << k;
+        for (int k = 6; k <= 9; ++k)
+            EXPECT_EQ(options.keyCodes[k], isCode ? value : 0) << value << ": key " << k;
+        for (int k : {0, 10, 31})
+            EXPECT_EQ(options.keyCodes[k], 0) << value << ": entry " << k;
+        for (uint8_t flag : options.keyRemappable)
+            EXPECT_EQ(flag, static_cast<uint8_t>(value) != 0 ? 1 : 0) << value;
+        EXPECT_TRUE(options.orientation == 0 || options.orientation == -2 || options.orientation == 1 ||
+                    options.orientation == 2)
+            << value;
+        EXPECT_LE(options.scrollMomentum, 1) << value;
+        EXPECT_LE(options.instantJump, 1) << value;
+        EXPECT_LE(options.tipIndex, 72) << value;
+        EXPECT_LE(options.funFactIndex, 23) << value;
+        EXPECT_EQ(options.secondKeyCode8, isCode ? value : 0) << value;
+        EXPECT_EQ(options.secondKeyCode9, isCode ? value : 0) << value;
+
+        SetAudioDeviceFactory([]() -> CAudioDevice* { return new CSilentDevice; });
+        CSoundManager sound(&app);
+        ASSERT_TRUE(sound.Init());
+        sound.SetSoundVolume(options.soundVolume);
+        sound.SetMusicVolume(options.musicVolume);
+        SetAudioDeviceFactory(nullptr);
+        EXPECT_GE(sound.GetSoundVolume(), 0) << value;
+        EXPECT_LE(sound.GetSoundVolume(), 100) << value;
+        EXPECT_GE(sound.GetMusicVolume(), 0) << value;
+        EXPECT_LE(sound.GetMusicVolume(), 100) << value;
+    }
 }
 
 TEST_F(GameOptionsTest, TheControlsPageNumbersItsRowsByPrompt) {
