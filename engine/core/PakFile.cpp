@@ -21,6 +21,7 @@ constexpr int32_t kLocalHeaderSize = 30;
 // Field offsets of the end record, the central headers and the local headers.
 constexpr int32_t kEndEntryCount = 8;
 constexpr int32_t kEndDirectorySize = 12;
+constexpr int32_t kCentralCrc = 16;
 constexpr int32_t kCentralCompressedSize = 20;
 constexpr int32_t kCentralSize = 24;
 constexpr int32_t kCentralNameLength = 28;
@@ -36,9 +37,13 @@ constexpr int32_t kMethodDeflated = 8;
 // Deflate cannot expand data by more than this; a larger claim is a damaged or hostile directory.
 constexpr uint64_t kMaxDeflateRatio = 1032;
 
-uint32_t ReadU16(const uint8_t* p) { return static_cast<uint32_t>(p[0] | (p[1] << 8)); }
+uint32_t ReadU16(const uint8_t* p) {
+    return static_cast<uint32_t>(p[0] | (p[1] << 8));
+}
 
-uint32_t ReadU32(const uint8_t* p) { return ReadU16(p) | (ReadU16(p + 2) << 16); }
+uint32_t ReadU32(const uint8_t* p) {
+    return ReadU16(p) | (ReadU16(p + 2) << 16);
+}
 
 // Every offset and size of a central header must lie inside the file, so extraction never asks for more.
 bool EntryFitsFile(const uint8_t* header, int32_t fileSize) {
@@ -59,7 +64,9 @@ CHeapString FolderOf(const char* path) {
     return folder;
 }
 
-int64_t RoundUp(int64_t value, int64_t step) { return (value + step - 1) / step * step; }
+int64_t RoundUp(int64_t value, int64_t step) {
+    return (value + step - 1) / step * step;
+}
 
 }  // namespace
 
@@ -128,7 +135,8 @@ int32_t CPakFile::ReadDirectory(int32_t* count, int32_t* directorySize) {
 
     // The table of entry pointers follows the directory in the same block.
     const int64_t tableOffset = RoundUp(*directorySize, static_cast<int64_t>(sizeof(uint8_t*)));
-    const int64_t blockSize = tableOffset + static_cast<int64_t>(*count) * static_cast<int64_t>(sizeof(uint8_t*));
+    const int64_t blockSize =
+        tableOffset + static_cast<int64_t>(*count) * static_cast<int64_t>(sizeof(uint8_t*));
     if (blockSize > INT32_MAX) return kPakOutOfMemory;
     if (!file->Seek(directoryEnd - *directorySize, kSeekBegin)) return kPakDamaged;
     directory = static_cast<uint8_t*>(MemAlloc(static_cast<int32_t>(blockSize)));
@@ -143,7 +151,8 @@ int32_t CPakFile::IndexEntries(int32_t count, int32_t directorySize) {
     int32_t offset = 0;
     for (int32_t i = 0; i < count; ++i) {
         uint8_t* header = directory + offset;
-        if (directorySize - offset < kCentralHeaderSize || ReadU32(header) != kCentralSignature) return kPakDamaged;
+        if (directorySize - offset < kCentralHeaderSize || ReadU32(header) != kCentralSignature)
+            return kPakDamaged;
         const int32_t nameLength = static_cast<int32_t>(ReadU16(header + kCentralNameLength));
         const int32_t next = offset + kCentralHeaderSize + nameLength +
                              static_cast<int32_t>(ReadU16(header + kCentralExtraLength)) +
@@ -221,19 +230,32 @@ int32_t CPakFile::ExtractEntry(int32_t index, void* buffer) {
     uint8_t local[kLocalHeaderSize];
     if (!file->Seek(static_cast<int32_t>(ReadU32(header + kCentralLocalOffset)), kSeekBegin) ||
         file->Read(local, kLocalHeaderSize) != kLocalHeaderSize || ReadU32(local) != kLocalSignature ||
-        !file->Seek(static_cast<int32_t>(ReadU16(local + kLocalNameLength) + ReadU16(local + kLocalExtraLength)),
-                    kSeekCurrent)) {
+        !file->Seek(
+            static_cast<int32_t>(ReadU16(local + kLocalNameLength) + ReadU16(local + kLocalExtraLength)),
+            kSeekCurrent)) {
         return kPakDamaged;
     }
     const auto entrySize = static_cast<int32_t>(ReadU32(header + kCentralSize));
+    int32_t result = kPakUnknownMethod;
     switch (ReadU16(local + kLocalMethod)) {
         case kMethodStored:
-            return ExtractStored(local, entrySize, buffer);
+            result = ExtractStored(local, entrySize, buffer);
+            break;
         case kMethodDeflated:
-            return ExtractDeflated(local, entrySize, buffer);
+            result = ExtractDeflated(local, entrySize, buffer);
+            break;
         default:
-            return kPakUnknownMethod;
+            break;
     }
+    return result == kPakSuccess ? CheckCrc(header, entrySize, buffer) : result;
+}
+
+// A changed byte can still inflate to the right length; only the entry's CRC-32 tells the data is not what
+// the pack was made from.
+int32_t CPakFile::CheckCrc(const uint8_t* header, int32_t entrySize, const void* buffer) {
+    const uLong crc =
+        crc32(crc32(0L, Z_NULL, 0), static_cast<const Bytef*>(buffer), static_cast<uInt>(entrySize));
+    return static_cast<uint32_t>(crc) == ReadU32(header + kCentralCrc) ? kPakSuccess : kPakDamaged;
 }
 
 // The data's size comes from the local header; it must be the size the directory promised the caller.

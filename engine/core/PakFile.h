@@ -41,7 +41,8 @@ public:
     virtual ~CPakFile();
 
     virtual int32_t FindEntry(const char* name, int32_t* index);
-    // The buffer must hold the entry's uncompressed size.
+    // The buffer must hold the entry's uncompressed size. Data that does not match the entry's CRC-32 is
+    // damaged.
     virtual int32_t ExtractEntry(int32_t index, void* buffer);
     virtual int32_t GetEntrySize(int32_t index, int32_t* entrySize);
     // The buffer must hold kPakMaxNameLength + 1 characters.
@@ -70,4 +71,5 @@ private:
     int32_t IndexEntries(int32_t count, int32_t directorySize);
     int32_t ExtractStored(const uint8_t* local, int32_t entrySize, void* buffer);
     int32_t ExtractDeflated(const uint8_t* local, int32_t entrySize, void* buffer);
+    static int32_t CheckCrc(const uint8_t* header, int32_t entrySize, const void* buffer);
 };

@@ -12,12 +12,15 @@
 
 namespace {
 
-std::vector<uint8_t> Text(const std::string& text) { return {text.begin(), text.end()}; }
+std::vector<uint8_t> Text(const std::string& text) {
+    return {text.begin(), text.end()};
+}
 
 // Compresses well, so the writers deflate it.
 std::vector<uint8_t> RepetitiveText(size_t length) {
     std::string text;
-    for (int line = 0; text.size() < length; ++line) text += "element btn_" + std::to_string(line % 37) + " = 12, 40\n";
+    for (int line = 0; text.size() < length; ++line)
+        text += "element btn_" + std::to_string(line % 37) + " = 12, 40\n";
     text.resize(length);
     return Text(text);
 }
@@ -108,8 +111,8 @@ TEST_F(PakFileTest, NamesMatchExactlyWithBackslashes) {
     };
     const Case cases[] = {
         {"ui\\main.txt", kPakSuccess}, {"ui\\deeper\\names.txt", kPakSuccess}, {"ui\\", kPakSuccess},
-        {"ui/main.txt", kPakNotFound}, {"UI\\main.txt", kPakNotFound},          {"ui\\Main.txt", kPakNotFound},
-        {"ui\\main.tx", kPakNotFound}, {"ui\\main.txt ", kPakNotFound},          {"", kPakNotFound},
+        {"ui/main.txt", kPakNotFound}, {"UI\\main.txt", kPakNotFound},         {"ui\\Main.txt", kPakNotFound},
+        {"ui\\main.tx", kPakNotFound}, {"ui\\main.txt ", kPakNotFound},        {"", kPakNotFound},
         {"main.txt", kPakNotFound},
     };
     for (const Case& c : cases) {
@@ -184,18 +187,19 @@ TEST_F(PakFileTest, DamagedPacksFailCleanly) {
         {"bytes after the end record", [](auto& b, size_t, size_t) { b.push_back(0); }, kPakCannotOpen},
         {"end signature", [](auto& b, size_t, size_t end) { b[end] ^= 1; }, kPakCannotOpen},
         {"shorter than an end record", [](auto& b, size_t, size_t) { b.resize(21); }, kPakCannotOpen},
-        {"directory larger than the file", [](auto& b, size_t, size_t end) { PutU32(b, end + 12, 0x7FFFFF00); },
-         kPakDamaged},
-        {"one entry more than listed", [](auto& b, size_t, size_t end) { PutU16(b, end + 8, b[end + 8] + 1); },
-         kPakDamaged},
+        {"directory larger than the file",
+         [](auto& b, size_t, size_t end) { PutU32(b, end + 12, 0x7FFFFF00); }, kPakDamaged},
+        {"one entry more than listed",
+         [](auto& b, size_t, size_t end) { PutU16(b, end + 8, b[end + 8] + 1); }, kPakDamaged},
         {"central signature", [](auto& b, size_t c, size_t) { b[c] ^= 1; }, kPakDamaged},
-        {"name runs past the directory", [](auto& b, size_t c, size_t) { PutU16(b, c + 28, 0xFFFF); }, kPakDamaged},
+        {"name runs past the directory", [](auto& b, size_t c, size_t) { PutU16(b, c + 28, 0xFFFF); },
+         kPakDamaged},
         {"extra field runs past the directory", [](auto& b, size_t c, size_t) { PutU16(b, c + 30, 0xFFFF); },
          kPakDamaged},
         {"comment runs past the directory", [](auto& b, size_t c, size_t) { PutU16(b, c + 32, 0x8000); },
          kPakDamaged},
-        {"uncompressed size beyond deflate's reach", [](auto& b, size_t c, size_t) { PutU32(b, c + 24, 0x7FFFFFFF); },
-         kPakDamaged},
+        {"uncompressed size beyond deflate's reach",
+         [](auto& b, size_t c, size_t) { PutU32(b, c + 24, 0x7FFFFFFF); }, kPakDamaged},
         {"compressed size beyond the file", [](auto& b, size_t c, size_t) { PutU32(b, c + 20, 0xFFFFFFF0); },
          kPakDamaged},
         {"local header beyond the file", [](auto& b, size_t c, size_t) { PutU32(b, c + 42, 0x00FFFFFF); },
@@ -223,23 +227,29 @@ TEST_F(PakFileTest, DamagedEntriesFailToExtract) {
         int32_t result;
     };
     const Case cases[] = {
-        {"unknown method", "level.bin", [](auto& b, size_t l, size_t) { PutU16(b, l + 8, 12); }, kPakUnknownMethod},
+        {"unknown method", "level.bin", [](auto& b, size_t l, size_t) { PutU16(b, l + 8, 12); },
+         kPakUnknownMethod},
         {"local signature", "level.bin", [](auto& b, size_t l, size_t) { b[l + 1] ^= 1; }, kPakDamaged},
         {"stored, local size larger", "noise.raw", [](auto& b, size_t l, size_t) { PutU32(b, l + 18, 3001); },
          kPakDamaged},
-        {"stored, local size smaller", "noise.raw", [](auto& b, size_t l, size_t) { PutU32(b, l + 18, 2999); },
-         kPakDamaged},
+        {"stored, local size smaller", "noise.raw",
+         [](auto& b, size_t l, size_t) { PutU32(b, l + 18, 2999); }, kPakDamaged},
         {"deflated, data cut short", "level.bin",
          [](auto& b, size_t l, size_t) { PutU32(b, l + 18, GetU32(b, l + 18) / 2); }, kPakDamaged},
-        {"deflated, data past the file", "level.bin", [](auto& b, size_t l, size_t) { PutU32(b, l + 18, 0x7FFFFFF0); },
-         kPakDamaged},
+        {"deflated, data past the file", "level.bin",
+         [](auto& b, size_t l, size_t) { PutU32(b, l + 18, 0x7FFFFFF0); }, kPakDamaged},
         {"deflated, directory promises more", "level.bin",
          [](auto& b, size_t, size_t c) { PutU32(b, c + 24, GetU32(b, c + 24) + 1); }, kPakDamaged},
         {"deflated, directory promises less", "level.bin",
          [](auto& b, size_t, size_t c) { PutU32(b, c + 24, GetU32(b, c + 24) - 1); }, kPakDamaged},
-        {"deflated, corrupt data", "level.bin", [](auto& b, size_t l, size_t) { b[l + 30 + 9] ^= 0xFF; }, kPakDamaged},
-        {"name and extra run past the file", "level.bin", [](auto& b, size_t l, size_t) { PutU16(b, l + 28, 0xFFFF); },
+        {"deflated, corrupt data", "level.bin", [](auto& b, size_t l, size_t) { b[l + 30 + 9] ^= 0xFF; },
          kPakDamaged},
+        {"name and extra run past the file", "level.bin",
+         [](auto& b, size_t l, size_t) { PutU16(b, l + 28, 0xFFFF); }, kPakDamaged},
+        {"stored, a data byte changed", "noise.raw",
+         [](auto& b, size_t l, size_t) { b[l + 30 + 9 + 100] ^= 1; }, kPakDamaged},
+        {"deflated, the directory's CRC-32 changed", "level.bin",
+         [](auto& b, size_t, size_t c) { PutU32(b, c + 16, GetU32(b, c + 16) ^ 0x100); }, kPakDamaged},
     };
     for (const Case& c : cases) {
         std::vector<uint8_t> bytes = good;
@@ -259,6 +269,29 @@ TEST_F(PakFileTest, DamagedEntriesFailToExtract) {
         ASSERT_EQ(pack.FindEntry("ui\\main.txt", &index), kPakSuccess);
         EXPECT_EQ(Extract(pack, index, &result), Sources()[0].bytes) << c.what;
         EXPECT_EQ(result, kPakSuccess) << c.what;
+    }
+}
+
+// Deflate data carries no check of its own: many changed bits still inflate to the promised length.
+TEST_F(PakFileTest, NoChangedBitOfADeflatedEntryExtractsAsWhole) {
+    ASSERT_TRUE(MakePythonPack(folder, "pack.zip", Sources()));
+    const std::vector<uint8_t> good = ReadWholeFile(folder.Path("pack.zip"));
+    const size_t local = LocalHeaderOf(good, "level.bin");
+    ASSERT_NE(local, std::string::npos);
+    const size_t data = local + 30 + (good[local + 26] | (good[local + 27] << 8)) +
+                        (good[local + 28] | (good[local + 29] << 8));
+    const size_t packedSize = GetU32(good, local + 18);
+    for (size_t at = data; at < data + packedSize; at += 7) {
+        std::vector<uint8_t> bytes = good;
+        bytes[at] ^= static_cast<uint8_t>(1u << (at % 8));
+        ASSERT_TRUE(WriteWholeFile(folder.Path("bad.zip"), bytes));
+        CPakFile pack(nullptr);
+        ASSERT_EQ(pack.Open(PackPath("bad.zip").c_str()), kPakSuccess);
+        int32_t index = -1;
+        ASSERT_EQ(pack.FindEntry("level.bin", &index), kPakSuccess);
+        int32_t result = 0;
+        Extract(pack, index, &result);
+        EXPECT_EQ(result, kPakDamaged) << "byte " << at - data << " of " << packedSize;
     }
 }
 
@@ -292,8 +325,10 @@ protected:
         PakFileTest::SetUp();
         ASSERT_TRUE(WriteSources(folder, {{"shared.txt", Text("from common")}}));
         ASSERT_TRUE(MakePythonPack(folder, "common.zip", {{"ui/main.txt", {}}, {"shared.txt", {}}}));
-        ASSERT_TRUE(WriteSources(folder, {{"shared.txt", Text("from device")}, {"device.txt", Text("device")},
-                                          {"extra.txt", Text("extra")}, {"no_file_found", Text("fallback")}}));
+        ASSERT_TRUE(WriteSources(folder, {{"shared.txt", Text("from device")},
+                                          {"device.txt", Text("device")},
+                                          {"extra.txt", Text("extra")},
+                                          {"no_file_found", Text("fallback")}}));
         ASSERT_TRUE(MakePythonPack(folder, "device.zip", {{"shared.txt", {}}, {"device.txt", {}}}));
         ASSERT_TRUE(MakePythonPack(folder, "extra.zip", {{"extra.txt", {}}, {"no_file_found", {}}}));
         ASSERT_EQ(common.Open(PackPath("common.zip").c_str()), kPakSuccess);
@@ -351,7 +386,8 @@ TEST_F(DataFileTest, PathsLoseThePackFolderAndNothingElse) {
     app.commonPack = &common;
     app.extraPack = &extra;
     const std::string otherFolder(folder.Folder().size(), 'x');
-    EXPECT_EQ(Read(folder.EnginePath("ui\\main.txt")), std::string(Sources()[0].bytes.begin(), Sources()[0].bytes.end()));
+    EXPECT_EQ(Read(folder.EnginePath("ui\\main.txt")),
+              std::string(Sources()[0].bytes.begin(), Sources()[0].bytes.end()));
     // The path's own folder is not compared, only its length.
     EXPECT_EQ(Read(otherFolder + "\\extra.txt"), "extra");
     EXPECT_EQ(Read(folder.EnginePath("")), "fallback");
