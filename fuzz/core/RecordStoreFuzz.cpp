@@ -1,4 +1,7 @@
+#include <unistd.h>
+
 #include <cstdint>
+#include <cstdio>
 #include <cstring>
 #include <string>
 #include <vector>
@@ -9,7 +12,8 @@
 #include "fuzz/core/FuzzFile.h"
 
 // Reads the input as a save store, fetches every record, adds one and rewrites the store; the rewritten
-// store must then hold exactly the records read, less the replaced one, and the new one last.
+// store must then hold exactly the records read, less the replaced one, and the new one last, and a damaged
+// input must have been copied aside byte for byte.
 namespace {
 
 struct Kept {
@@ -20,6 +24,15 @@ struct Kept {
 
 constexpr int32_t kAddedId = 1000;
 const char kAddedName[] = "fuzz";
+
+bool SameFile(const std::string& path, const uint8_t* data, size_t size) {
+    FILE* file = std::fopen(path.c_str(), "rb");
+    if (file == nullptr) return false;
+    std::vector<uint8_t> bytes(size + 1);
+    const size_t got = std::fread(bytes.data(), 1, bytes.size(), file);
+    std::fclose(file);
+    return got == size && (size == 0 || std::memcmp(bytes.data(), data, size) == 0);
+}
 
 std::vector<Kept> ReadAll(CRecordFile& store, bool* whole) {
     std::vector<Kept> records;
@@ -45,6 +58,7 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
     if (!input.Write(data, size)) return 0;
     std::vector<Kept> expected;
     bool written = false;
+    bool damaged = false;
     {
         CRecordFile store(nullptr);
         store.Read(input.path.c_str());
@@ -62,16 +76,22 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
             }
         }
         expected.push_back({kAddedId, kAddedName, added});
+        damaged = store.damaged;
         written = store.Write();
     }
     if (!written) __builtin_trap();
+    const std::string copy = input.path + ".damaged";
+    if (damaged && !SameFile(copy, data, size)) __builtin_trap();
+    unlink(copy.c_str());
     CRecordFile reread(nullptr);
     reread.Read(input.path.c_str());
+    if (reread.damaged) __builtin_trap();
     bool whole = false;
     const std::vector<Kept> stored = ReadAll(reread, &whole);
     if (!whole || stored.size() != expected.size()) __builtin_trap();
     for (size_t i = 0; i < stored.size(); ++i) {
-        if (stored[i].id != expected[i].id || stored[i].name != expected[i].name || stored[i].data != expected[i].data) {
+        if (stored[i].id != expected[i].id || stored[i].name != expected[i].name ||
+            stored[i].data != expected[i].data) {
             __builtin_trap();
         }
     }
