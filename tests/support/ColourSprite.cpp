@@ -1,15 +1,19 @@
 #include "tests/support/ColourSprite.h"
 
+#include <vector>
+
 #include "engine/core/Memory.h"
 #include "engine/graphics/ImageResource.h"
 #include "engine/graphics/ImageResourceList.h"
 #include "engine/graphics/Surface.h"
 #include "engine/ui/Application.h"
 
-bool AddColourSprite(CApplication& app, CImageResourceList& bank, const char* name,
-                     std::initializer_list<ColourFrame> frames) {
+namespace {
+
+template <typename Frames>
+bool AddFrames(CApplication& app, CImageResourceList& bank, const char* name, int32_t count,
+               const Frames& frames) {
     auto* entry = new CImageResource();
-    const auto count = static_cast<int32_t>(frames.size());
     entry->SetSheet(&app, name, name, count, count);
     entry->SetName(name);
     entry->frames = static_cast<CSurface**>(MemAlloc(static_cast<int32_t>(sizeof(CSurface*)) * count));
@@ -24,4 +28,17 @@ bool AddColourSprite(CApplication& app, CImageResourceList& bank, const char* na
         entry->frames[i++] = surface;
     }
     return bank.Add(entry);
+}
+
+}  // namespace
+
+bool AddColourSprite(CApplication& app, CImageResourceList& bank, const char* name,
+                     std::initializer_list<ColourFrame> frames) {
+    return AddFrames(app, bank, name, static_cast<int32_t>(frames.size()), frames);
+}
+
+bool AddColourSprite(CApplication& app, CImageResourceList& bank, const char* name, int32_t frameCount,
+                     ColourFrame frame) {
+    std::vector<ColourFrame> frames(static_cast<size_t>(frameCount), frame);
+    return AddFrames(app, bank, name, frameCount, frames);
 }

@@ -19,3 +19,6 @@ struct ColourFrame {
 // the bank, so widgets take and release them without any file. False when the bank cannot take it.
 bool AddColourSprite(CApplication& app, CImageResourceList& bank, const char* name,
                      std::initializer_list<ColourFrame> frames);
+// The same with frameCount copies of one frame.
+bool AddColourSprite(CApplication& app, CImageResourceList& bank, const char* name, int32_t frameCount,
+                     ColourFrame frame);

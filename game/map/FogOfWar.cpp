@@ -1,0 +1,75 @@
+#include "game/map/FogOfWar.h"
+
+#include <algorithm>
+
+#include "game/map/GameMap.h"
+
+uint8_t* CFogOfWar::FogByte(int32_t halfColumn, int32_t halfRow, uint8_t& bit) const {
+    if (map == nullptr || halfColumn < 0 || halfRow < 0) return nullptr;
+    MapCell* cell = map->GetCell(halfColumn >> 1, halfRow >> 1);
+    if (cell == nullptr) return nullptr;
+    bit = static_cast<uint8_t>(1u << ((halfRow & 1) * 2 + (halfColumn & 1)));
+    return &cell->fogMask;
+}
+
+bool CFogOfWar::IsHidden(int32_t halfColumn, int32_t halfRow) const {
+    uint8_t bit = 0;
+    const uint8_t* mask = FogByte(halfColumn, halfRow, bit);
+    return mask != nullptr && (*mask & bit) != 0;
+}
+
+void CFogOfWar::Hide(int32_t halfColumn, int32_t halfRow) {
+    uint8_t bit = 0;
+    uint8_t* mask = FogByte(halfColumn, halfRow, bit);
+    if (mask == nullptr) return;
+    *mask = static_cast<uint8_t>(*mask | bit);
+    map->InvalidateCellArea(halfColumn >> 1, halfRow >> 1);
+}
+
+void CFogOfWar::Reveal(int32_t halfColumn, int32_t halfRow) {
+    uint8_t bit = 0;
+    uint8_t* mask = FogByte(halfColumn, halfRow, bit);
+    if (mask == nullptr) return;
+    *mask = static_cast<uint8_t>(*mask & ~bit);
+    map->InvalidateCellArea(halfColumn >> 1, halfRow >> 1);
+}
+
+bool CFogOfWar::RevealCircle(int32_t worldX, int32_t worldY, int32_t radius8) {
+    if (map == nullptr || map->columns < 1 || map->rows < 1) return false;
+    const int32_t hx = map->WorldToHalfCell(worldX);
+    const int32_t hy = map->WorldToHalfCell(worldY);
+    const int32_t r = map->WorldToHalfCell((radius8 + 128) >> 8);
+    const int32_t r2 = r * r;
+    bool changed = false;
+    for (int32_t y = map->ClampHalfRow(hy - r); y <= map->ClampHalfRow(hy + r); ++y) {
+        for (int32_t x = map->ClampHalfColumn(hx - r); x <= map->ClampHalfColumn(hx + r); ++x) {
+            if (!IsHidden(x, y) || (y - hy) * (y - hy) + (x - hx) * (x - hx) > r2) continue;
+            Reveal(x, y);
+            changed = true;
+        }
+    }
+    return changed;
+}
+
+void CFogOfWar::RevealZone(const char* zoneName) {
+    if (map == nullptr) return;
+    for (int32_t row = 0; row < map->rows; ++row) {
+        for (int32_t column = 0; column < map->columns; ++column) {
+            MapCell* cell = map->GetCell(column, row);
+            if (cell->fogMask == 0 || !map->IsCellInZone(column, row, zoneName)) continue;
+            cell->fogMask = 0;
+            map->InvalidateCellArea(column, row);
+        }
+    }
+}
+
+bool CFogOfWar::AnyHidden(int32_t x0, int32_t y0) const {
+    return IsHidden(x0, y0) || IsHidden(x0 + 1, y0) || IsHidden(x0, y0 + 1) || IsHidden(x0 + 1, y0 + 1);
+}
+
+int32_t CFogOfWar::GetEdgeMask(int32_t column, int32_t row) const {
+    const int32_t x = 2 * column;
+    const int32_t y = 2 * row;
+    return (AnyHidden(x - 1, y - 1) ? 8 : 0) | (AnyHidden(x + 1, y - 1) ? 4 : 0) |
+           (AnyHidden(x - 1, y + 1) ? 2 : 0) | (AnyHidden(x + 1, y + 1) ? 1 : 0);
+}

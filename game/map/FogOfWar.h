@@ -1,0 +1,37 @@
+#pragma once
+
+#include <cstdint>
+
+class CGameMap;
+
+// The fog over the map, kept as four hidden bits in each cell (one per half-cell). The screen on which the
+// level is played owns one, made after the map; it reads and changes the bits and tells the map which cell
+// pictures to rebuild.
+class CFogOfWar {
+public:
+    explicit CFogOfWar(CGameMap* gameMap) : map(gameMap) {}
+    CFogOfWar(const CFogOfWar&) = delete;
+    CFogOfWar& operator=(const CFogOfWar&) = delete;
+    virtual ~CFogOfWar() = default;
+
+    // Outside the map nothing is hidden.
+    bool IsHidden(int32_t halfColumn, int32_t halfRow) const;
+    // Both are ignored outside the map.
+    void Hide(int32_t halfColumn, int32_t halfRow);
+    void Reveal(int32_t halfColumn, int32_t halfRow);
+    // Clears every hidden half-cell within the radius (8.8 world units, rounded to whole ones) of a world
+    // point; true when any bit was cleared.
+    bool RevealCircle(int32_t worldX, int32_t worldY, int32_t radius8);
+    // Uncovers every cell of the zone of that name.
+    void RevealZone(const char* zoneName);
+    // Which quarters around a cell's top-left half-cell hold fog: bit 3 up-left, 2 up-right, 1 down-left,
+    // 0 down-right, each a 2 x 2 block of half-cells.
+    int32_t GetEdgeMask(int32_t column, int32_t row) const;
+
+    CGameMap* map;
+
+private:
+    // The cell's bit for a half-cell inside the map, else null.
+    uint8_t* FogByte(int32_t halfColumn, int32_t halfRow, uint8_t& bit) const;
+    bool AnyHidden(int32_t x0, int32_t y0) const;
+};

@@ -1,0 +1,123 @@
+#include "game/map/TerrainTileset.h"
+
+#include <new>
+
+#include "engine/graphics/ImageResource.h"
+#include "engine/graphics/ImageResourceList.h"
+#include "engine/ui/Application.h"
+#include "game/map/GameMap.h"
+#include "game/map/TerrainTable.h"
+#include "game/map/TerrainTile.h"
+#include "game/map/TerrainType.h"
+
+bool CTerrainTileset::Load(CApplication* app, CLinkedList<TerrainType*>& types) {
+    Free();
+    const int32_t count = types.count + 1;
+    tileLists = new (std::nothrow) TerrainTile*[static_cast<size_t>(count)]();
+    tileCounts = new (std::nothrow) int32_t[static_cast<size_t>(count)]();
+    if (tileLists == nullptr || tileCounts == nullptr) {
+        Free();
+        return false;
+    }
+    listCount = count;
+    if (app == nullptr || app->GetImageList() == nullptr) return false;
+    int32_t number = 1;
+    for (LinkedListIter<TerrainType*> it = CLinkedList<TerrainType*>::Begin(&types); it.IsValid(); ++number) {
+        if (!LoadType(app, number, *it.Next())) return false;
+    }
+    auto* extra = new (std::nothrow) TerrainType(kExtraTypeName, true, true);
+    if (extra == nullptr) return false;
+    if (types.AddTail(extra) == nullptr) {
+        delete extra;
+        return false;
+    }
+    return true;
+}
+
+bool CTerrainTileset::LoadType(CApplication* app, int32_t number, const TerrainType& type) {
+    CHeapString setName;
+    setName.Format("terrain_%s", type.name.IsEmpty() ? "" : type.name.CStr());
+    CImageResource* set = app->GetImageList()->Find(setName.CStr());
+    if (set == nullptr || set->frames == nullptr || set->loadedCount <= 0) return false;
+    if (number > kTerrainTypeCount) return true;
+    const TerrainRecord& record = kTerrainTable[number - 1];
+    TerrainTile* tiles = new (std::nothrow) TerrainTile[static_cast<size_t>(record.tileCount)];
+    if (tiles == nullptr) return false;
+    tileLists[number - 1] = tiles;
+    tileCounts[number - 1] = record.tileCount;
+    for (int32_t j = 0; j < record.tileCount; ++j) {
+        TerrainTile& tile = tiles[j];
+        tile.name.Format("%s%d", type.name.CStr(), j);
+        tile.frame = set->GetFrame(j);
+        int8_t bits[4];
+        TileCornerBits(record, j, bits);
+        for (int32_t corner = 0; corner < 4; ++corner)
+            tile.codes[corner] = static_cast<int8_t>(bits[corner] * number);
+        tile.base = j == record.baseTile ? 1 : 0;
+    }
+    return true;
+}
+
+void CTerrainTileset::Free() {
+    if (tileLists != nullptr) {
+        for (int32_t i = 0; i < listCount; ++i)
+            delete[] tileLists[i];
+    }
+    delete[] tileLists;
+    delete[] tileCounts;
+    tileLists = nullptr;
+    tileCounts = nullptr;
+    listCount = 0;
+}
+
+TerrainTile* CTerrainTileset::GetTile(int32_t typeNumber, int32_t index) const {
+    if (typeNumber <= 0 || typeNumber > listCount || index < 0) return nullptr;
+    if (index >= tileCounts[typeNumber - 1]) return nullptr;
+    return &tileLists[typeNumber - 1][index];
+}
+
+TerrainTile* CTerrainTileset::FindTileLayer(int32_t layerType, int32_t tl, int32_t tr, int32_t bl,
+                                            int32_t br) const {
+    if (layerType <= 0 || layerType > listCount) return nullptr;
+    if (tl == 0 && tr == 0 && bl == 0 && br == 0) return nullptr;
+    const int32_t tileCount = tileCounts[layerType - 1];
+    if (tileCount <= 0) return nullptr;
+    int32_t want[4] = {tl, tr, bl, br};
+    const bool covered = tl >= layerType && tr >= layerType && bl >= layerType && br >= layerType;
+    for (int32_t& corner : want)
+        corner = covered || corner == layerType ? layerType : 0;
+
+    constexpr int32_t kMaxMatches = 32;
+    TerrainTile* matches[kMaxMatches];
+    int32_t matchCount = 0;
+    TerrainTile* base = nullptr;
+    for (int32_t j = 0; j < tileCount && matchCount < kMaxMatches; ++j) {
+        TerrainTile& tile = tileLists[layerType - 1][j];
+        if (tile.codes[0] != want[0] || tile.codes[1] != want[1] || tile.codes[2] != want[2] ||
+            tile.codes[3] != want[3])
+            continue;
+        matches[matchCount++] = &tile;
+        if (tile.base != 0) base = &tile;
+    }
+    if (matchCount == 0) return nullptr;
+    const TerrainType* type = map != nullptr ? map->GetTerrainType(layerType) : nullptr;
+    const int32_t chance = type != nullptr ? type->variantChance : TerrainType::kVariantChance;
+    if (CApplication::RandomInt(1000) >= chance || base == nullptr)
+        return matches[CApplication::RandomInt(matchCount)];
+    return base;
+}
+
+TerrainTile* CTerrainTileset::FindTile(int32_t tl, int32_t tr, int32_t bl, int32_t br) const {
+    if (tl == 0 && tr == 0 && bl == 0 && br == 0) return nullptr;
+    if (listCount <= 0) return nullptr;
+    const int32_t last = listCount - 1;
+    constexpr int32_t kMaxMatches = 32;
+    TerrainTile* matches[kMaxMatches];
+    int32_t matchCount = 0;
+    for (int32_t j = 0; j < tileCounts[last] && matchCount < kMaxMatches; ++j) {
+        TerrainTile& tile = tileLists[last][j];
+        if (tile.codes[0] == tl && tile.codes[1] == tr && tile.codes[2] == bl && tile.codes[3] == br)
+            matches[matchCount++] = &tile;
+    }
+    return matchCount > 0 ? matches[CApplication::RandomInt(matchCount)] : nullptr;
+}

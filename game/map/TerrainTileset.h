@@ -1,0 +1,44 @@
+#pragma once
+
+#include <cstdint>
+
+#include "engine/core/LinkedList.h"
+
+class CApplication;
+class CGameMap;
+class TerrainType;
+struct TerrainTile;
+
+// The ground pictures of every terrain type and the choice of the picture that fits a cell's corners.
+class CTerrainTileset {
+public:
+    // The type appended after the tiles are loaded; it has no tiles of its own.
+    static constexpr const char* kExtraTypeName = "Ordo Tiles";
+
+    explicit CTerrainTileset(CGameMap* owner) : map(owner) {}
+    CTerrainTileset(const CTerrainTileset&) = delete;
+    CTerrainTileset& operator=(const CTerrainTileset&) = delete;
+    ~CTerrainTileset() { Free(); }
+
+    // Makes the tiles of every type in the list from the sprite sets "terrain_<name>" of the application's
+    // image list, then appends the extra type to the list. False when a set is missing or not loaded, or
+    // memory runs out.
+    bool Load(CApplication* app, CLinkedList<TerrainType*>& types);
+    void Free();
+
+    // Null for number 0, a number beyond the lists or an index outside the type's tiles.
+    TerrainTile* GetTile(int32_t typeNumber, int32_t index) const;
+    // A tile of the layer type that shows it on the cell's corners of that type (or on all four when every
+    // corner is at least that type); null when the type has no such tile.
+    TerrainTile* FindTileLayer(int32_t layerType, int32_t tl, int32_t tr, int32_t bl, int32_t br) const;
+    // A tile of the extra type whose codes match the corners exactly; null when none.
+    TerrainTile* FindTile(int32_t tl, int32_t tr, int32_t bl, int32_t br) const;
+
+    TerrainTile** tileLists = nullptr;
+    int32_t* tileCounts = nullptr;
+    int32_t listCount = 0;
+    CGameMap* map;
+
+private:
+    bool LoadType(CApplication* app, int32_t number, const TerrainType& type);
+};

@@ -1,0 +1,125 @@
+#include <gtest/gtest.h>
+
+#include "game/map/FogOfWar.h"
+#include "tests/game/map/MapPicture.h"
+
+namespace {
+
+// A map of 4 x 3 cells, all fog, with its fog service.
+struct FoggedMap {
+    FoggedMap() {
+        made = test.Create(4, 3);
+        if (!made) return;
+        for (int32_t row = 0; row < 3; ++row)
+            for (int32_t column = 0; column < 4; ++column)
+                test.map.GetCell(column, row)->fogMask = 15;
+    }
+    void ClearAll() {
+        for (int32_t row = 0; row < 3; ++row)
+            for (int32_t column = 0; column < 4; ++column)
+                test.map.GetCell(column, row)->fogMask = 0;
+    }
+
+    CTestMap test;
+    CFogOfWar fog{&test.map};
+    bool made = false;
+};
+
+TEST(FogOfWar, HideAndRevealOneHalfCellInsideTheMapOnly) {
+    FoggedMap f;
+    ASSERT_TRUE(f.made);
+    f.ClearAll();
+    f.fog.Hide(7, 0);
+    f.fog.Hide(8, 0);
+    f.fog.Hide(-1, 2);
+    f.fog.Hide(2, 6);
+    f.fog.Hide(3, 5);
+    EXPECT_EQ(FogPicture(f.test.map), Picture(R"(
+        .......#
+        ........
+        ........
+        ........
+        ........
+        ...#....)"));
+    EXPECT_TRUE(f.fog.IsHidden(7, 0));
+    EXPECT_FALSE(f.fog.IsHidden(8, 0));
+    EXPECT_FALSE(f.fog.IsHidden(-1, -1));
+    f.fog.Reveal(7, 0);
+    f.fog.Reveal(99, 0);
+    EXPECT_FALSE(f.fog.IsHidden(7, 0));
+    EXPECT_EQ(f.test.map.GetCell(1, 2)->fogMask, 8);
+}
+
+TEST(FogOfWar, RevealCircleClearsTheRoundAndClipsAtTheEdge) {
+    FoggedMap f;
+    ASSERT_TRUE(f.made);
+    // Half-cells are 10 world units: (15, 15) is half-cell (1, 1); 20.5 units round to 21, two half-cells.
+    EXPECT_TRUE(f.fog.RevealCircle(15, 15, 20 * 256 + 128));
+    EXPECT_EQ(FogPicture(f.test.map), Picture(R"(
+        ...#####
+        ....####
+        ...#####
+        #.######
+        ########
+        ########)"));
+    EXPECT_FALSE(f.fog.RevealCircle(15, 15, 20 * 256 + 128));
+    EXPECT_TRUE(f.fog.RevealCircle(75, 55, 10 * 256));
+    EXPECT_EQ(FogPicture(f.test.map), Picture(R"(
+        ...#####
+        ....####
+        ...#####
+        #.######
+        #######.
+        ######..)"));
+}
+
+TEST(FogOfWar, RadiusBelowHalfAUnitRevealsOnlyTheHalfCellUnderThePoint) {
+    FoggedMap f;
+    ASSERT_TRUE(f.made);
+    EXPECT_TRUE(f.fog.RevealCircle(34, 21, 127));
+    EXPECT_FALSE(f.fog.IsHidden(3, 2));
+    int32_t hidden = 0;
+    for (int32_t y = 0; y < 6; ++y)
+        for (int32_t x = 0; x < 8; ++x)
+            hidden += f.fog.IsHidden(x, y) ? 1 : 0;
+    EXPECT_EQ(hidden, 47);
+}
+
+TEST(FogOfWar, RevealZoneClearsEveryCellOfThatZoneOnly) {
+    FoggedMap f;
+    ASSERT_TRUE(f.made);
+    ASSERT_TRUE(SetZonePicture(f.test.map, "0110\n0120\n2222"));
+    f.test.map.GetCell(2, 0)->fogMask = 4;
+    f.fog.RevealZone("Zone7");
+    f.fog.RevealZone("Zone1");
+    EXPECT_EQ(FogPicture(f.test.map), Picture(R"(
+        ##....##
+        ##....##
+        ##..####
+        ##..####
+        ########
+        ########)"));
+}
+
+TEST(FogOfWar, EdgeMaskTellsWhichQuartersAroundTheCellHoldFog) {
+    FoggedMap f;
+    ASSERT_TRUE(f.made);
+    ASSERT_TRUE(SetFogPicture(f.test.map, R"(
+        ........
+        ........
+        ..##....
+        ..##....
+        ........
+        #......#)"));
+    struct Case {
+        int32_t column;
+        int32_t row;
+        int32_t mask;
+    };
+    for (const Case& c : {Case{1, 1, 15}, Case{0, 0, 1}, Case{1, 0, 3}, Case{2, 1, 10}, Case{0, 1, 5},
+                          Case{2, 2, 8}, Case{0, 2, 6}, Case{3, 2, 1}, Case{3, 0, 0}}) {
+        EXPECT_EQ(f.fog.GetEdgeMask(c.column, c.row), c.mask) << c.column << "," << c.row;
+    }
+}
+
+}  // namespace
