@@ -579,6 +579,16 @@ void CTheGameGame::SetVolumeControl(const char* name, int32_t volume, bool shown
     tuner->SetValue(volume);
 }
 
+void CTheGameGame::SetSoundVolume(int32_t volume) {
+    CApplication::SetSoundVolume(volume);
+    SetVolumeControl("tuner_fx_volume", GetSoundVolume(), true);
+}
+
+void CTheGameGame::SetMusicVolume(int32_t volume) {
+    CApplication::SetMusicVolume(volume);
+    SetVolumeControl("tuner_music_volume", GetMusicVolume(), musicLoaded != 0);
+}
+
 void CTheGameGame::UpdateSoundOptionControls() {
     if (options == nullptr) return;
     SetTicked("chkMuteAll", options->muteAll);
@@ -589,6 +599,9 @@ void CTheGameGame::UpdateSoundOptionControls() {
     }
     SetVolumeControl("tuner_fx_volume", options->soundVolume, true);
     SetVolumeControl("tuner_music_volume", options->musicVolume, musicLoaded != 0);
+    // Without the music module there is no music to set, and the slider's label goes with it.
+    if (CUiElement* label = FindControl<CUiElement>("txtMusicVolume"); label != nullptr && musicLoaded == 0)
+        label->Hide();
 }
 
 void CTheGameGame::UpdateGameOptionControls() {

@@ -75,6 +75,9 @@ public:
     void GetDevicePakName(CHeapString& out) override;
     void GetUiDirectory(CHeapString& out) override;
     bool OnChar(int character) override;
+    // The volume keys change the volumes under an open options page too; its sliders follow.
+    void SetSoundVolume(int32_t volume) override;
+    void SetMusicVolume(int32_t volume) override;
     bool TogglePauseDialog() override;
     int ComputeDeviceType(int32_t width, int32_t height) override;
     CBitmapFont* GetDefaultFont() override { return mainFont; }

@@ -9,6 +9,7 @@
 #include "engine/platform/host/headless/HeadlessHost.h"
 #include "engine/ui/UiButton.h"
 #include "engine/ui/UiCheckBox.h"
+#include "engine/ui/UiTuner.h"
 #include "game/app/GameOptions.h"
 #include "game/app/MapScreen.h"
 #include "game/app/StartMenuScreen.h"
@@ -27,19 +28,27 @@ struct Move {
     HostEvent window;
     // A key held this long, while the system repeats it every 33 ms after the first 500.
     uint32_t holdFor = 0;
+    // Text typed, as the symbol keys are.
+    std::string text;
 };
 
 Move Tap(const char* name) {
-    return Move{name, DesktopKey::None, nullptr, {}};
+    Move move;
+    move.tap = name;
+    return move;
 }
 
 Move Key(DesktopKey key) {
-    return Move{"", key, nullptr, {}};
+    Move move;
+    move.key = key;
+    return move;
 }
 
 // Looks once the moves before it have played out, when their fades are over.
 Move Look(std::function<void(CTheGameGame&)> look) {
-    return Move{"", DesktopKey::None, std::move(look), {}};
+    Move move;
+    move.look = std::move(look);
+    return move;
 }
 
 Move Hold(DesktopKey key, uint32_t milliseconds) {
@@ -48,8 +57,16 @@ Move Hold(DesktopKey key, uint32_t milliseconds) {
     return move;
 }
 
+Move Type(const char* text) {
+    Move move;
+    move.text = text;
+    return move;
+}
+
 Move WindowEvent(HostEventType type, int32_t code = 0) {
-    return Move{"", DesktopKey::None, nullptr, HostEvent{type, code}};
+    Move move;
+    move.window = HostEvent{type, code};
+    return move;
 }
 
 // The headless host with a player who looks at every presented frame: when the element of the next move
@@ -115,6 +132,8 @@ private:
             move.look(*game);
         } else if (move.window.type != HostEventType::None) {
             Send(move.window.type, move.window.code);
+        } else if (!move.text.empty()) {
+            TypeText(move.text.c_str());
         } else if (move.holdFor > 0) {
             HoldKey(now, move.key, move.holdFor);
         } else if (move.key != DesktopKey::None) {
@@ -304,6 +323,32 @@ TEST(MenuPlay, HoldingTheBackKeyStepsBackOnce) {
     play.Run({Tap("btnOptions"), Tap("btnSoundOptions"), Hold(DesktopKey::Escape, 2000),
               ExpectPage("options"), Hold(DesktopKey::Backspace, 2000), ExpectPage("main")},
              [](CTheGameGame& game, CPlayerHost&) { EXPECT_FALSE(game.quitRequested); });
+}
+
+int32_t SliderValue(CTheGameGame& game, const char* name) {
+    auto* tuner = dynamic_cast<CUiTuner*>(game.startMenu->FindElement(name));
+    return tuner != nullptr ? tuner->value : -1;
+}
+
+// The volume keys move the sliders of the open sound page; without a sound device there is no music to set,
+// and nothing of its slider shows.
+TEST(MenuPlay, TheVolumeKeysMoveTheSoundPagesSliders) {
+    MenuPlay play;
+    play.Run(
+        {Tap("btnOptions"), Tap("btnSoundOptions"), Look([](CTheGameGame& game) {
+             EXPECT_EQ(SliderValue(game, "tuner_fx_volume"), 50);
+             for (const char* music : {"chkMuteMusic", "tuner_music_volume", "txtMusicVolume"}) {
+                 CUiElement* element = game.startMenu->FindElement(music);
+                 ASSERT_NE(element, nullptr) << music;
+                 EXPECT_FALSE(element->IsVisible()) << music;
+             }
+         }),
+         Type("+"), Look([](CTheGameGame& game) { EXPECT_EQ(SliderValue(game, "tuner_fx_volume"), 55); }),
+         Type("--"), Look([](CTheGameGame& game) { EXPECT_EQ(SliderValue(game, "tuner_fx_volume"), 45); })},
+        [](CTheGameGame& game, CPlayerHost&) {
+            EXPECT_EQ(game.GetSoundVolume(), 45);
+            EXPECT_EQ(game.GetMusicVolume(), 45);
+        });
 }
 
 struct BackRoute {

@@ -265,6 +265,8 @@ struct OptionsPage {
         // A text under a check box's name is not taken for one.
         jumpDesc.name = "chkInstantJump";
         new CUiText(screen, nullptr, &jumpDesc, &placement);
+        musicLabelDesc.name = "txtMusicVolume";
+        musicLabel = new CUiText(screen, nullptr, &musicLabelDesc, &placement);
     }
 
     Placement placement;
@@ -272,6 +274,8 @@ struct OptionsPage {
     CTunerDesc fxDesc;
     CTunerDesc musicDesc;
     CTextDesc jumpDesc;
+    CTextDesc musicLabelDesc;
+    CUiText* musicLabel = nullptr;
     CUiCheckBox* checkBoxes[4] = {};
     CUiTuner* fx = nullptr;
     CUiTuner* music = nullptr;
@@ -297,6 +301,7 @@ TEST(GameOptionsCommands, OptionControlsFollowTheOptions) {
     EXPECT_EQ(page.fx->maximum, 100);
     EXPECT_FALSE(page.checkBoxes[2]->IsVisible()) << "no music module, no music controls";
     EXPECT_FALSE(page.music->IsVisible());
+    EXPECT_FALSE(page.musicLabel->IsVisible()) << "the label goes with its slider";
     EXPECT_NE(page.music->value, 80);
 
     game.musicLoaded = 1;
@@ -305,6 +310,13 @@ TEST(GameOptionsCommands, OptionControlsFollowTheOptions) {
     EXPECT_TRUE(page.checkBoxes[1]->checked) << "the sound check box refreshes the controls";
     EXPECT_EQ(page.music->value, 80);
     EXPECT_TRUE(page.music->IsVisible());
+
+    // However a volume changes (the volume keys set both), the open page's sliders follow it.
+    game.SetSoundVolume(70);
+    game.SetMusicVolume(15);
+    EXPECT_EQ(page.fx->value, 70);
+    EXPECT_EQ(page.music->value, 15);
+    EXPECT_EQ(game.options->soundVolume, 70);
     game.CloseAllScreens();
 }
 
