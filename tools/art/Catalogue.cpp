@@ -1,5 +1,6 @@
 #include "tools/art/Catalogue.h"
 
+#include "tools/art/Buildings.h"
 #include "tools/art/Props.h"
 #include "tools/art/Terrain.h"
 
@@ -34,6 +35,7 @@ std::vector<ArtFile> ArtCatalogue(CLettering& lettering) {
     std::vector<ArtFile> files;
     AddTerrain(files);
     AddProps(files);
+    AddBuildingArt(files, lettering);
     AddInterfaceArt(files, lettering);
     AddBackgrounds(files);
     return files;

@@ -1,0 +1,200 @@
+#include <gtest/gtest.h>
+
+#include <cstring>
+#include <fstream>
+#include <ostream>
+#include <sstream>
+#include <string>
+#include <vector>
+
+#include "engine/core/PakFile.h"
+#include "engine/graphics/ImageResource.h"
+#include "engine/graphics/ImageResourceList.h"
+#include "engine/graphics/Surface.h"
+#include "engine/ui/ImageListFile.h"
+#include "game/common/BuildingTypeTable.h"
+#include "tests/support/TestApplication.h"
+
+namespace {
+
+// One device pack, its image folder and the size of a half-cell of the map on its screens.
+struct Device {
+    const char* pack;
+    const char* imageFolder;
+    int32_t halfCell;
+};
+
+const Device kDevices[] = {{"_game_qvga.pak", "q\\", 10}, {"_game_vga.pak", "v\\", 20}};
+
+void PrintTo(const Device& device, std::ostream* out) {
+    *out << device.pack;
+}
+
+std::vector<std::vector<std::string>> ReadLines(const char* path) {
+    std::ifstream in(path);
+    std::vector<std::vector<std::string>> lines;
+    for (std::string text; std::getline(in, text);) {
+        if (text.empty() || text[0] == '#') continue;
+        std::istringstream stream(text);
+        std::vector<std::string> words;
+        for (std::string word; stream >> word;)
+            words.push_back(word);
+        if (!words.empty()) lines.push_back(words);
+    }
+    return lines;
+}
+
+// The game's sprite bank for one device, filled in the front end's order: the image lists and the prop
+// table, so that an entry of a building's name that a prop already holds resolves to the prop, as in play.
+class CBuildingBankApp : public CTestApplication {
+public:
+    explicit CBuildingBankApp(const Device& d) : device(d), bank(this, 40) {
+        appDirectory = std::string(DV_PACK_DIR) + "\\";
+        packsOn = true;
+        singlePack = false;
+    }
+
+    bool Open() {
+        commonPack = new CPakFile(this);
+        devicePack = new CPakFile(this);
+        if (commonPack->Open((appDirectory + "_game_common.pak").c_str()) != kPakSuccess ||
+            devicePack->Open((appDirectory + device.pack).c_str()) != kPakSuccess)
+            return false;
+        for (const std::vector<std::string>& line : ReadLines(DV_FRONT_END_FILES)) {
+            if (line[0] == "imagelist" && line.size() == 2 &&
+                !LoadImageListFile(this, CHeapString((appDirectory + line[1]).c_str())))
+                return false;
+            if (line[0] == "prop" && line.size() >= 3) {
+                const std::string alpha = line.size() > 3 ? "props\\" + line[3] : "";
+                if (!bank.AddSheet(line[1].c_str(), ("props\\" + line[2]).c_str(), alpha.c_str(), 1, 1))
+                    return false;
+            }
+        }
+        return true;
+    }
+
+    void GetImageDirectory(CHeapString& out) override { out = (appDirectory + device.imageFolder).c_str(); }
+    CImageResourceList* GetImageList() override { return &bank; }
+
+    const Device& device;
+    CImageResourceList bank;
+};
+
+// Holds one acquired entry for the length of a check.
+class CHeldEntry {
+public:
+    CHeldEntry(CImageResourceList& bank, const char* name) : entry(bank.Find(name)) {
+        loaded = entry != nullptr && entry->Acquire();
+    }
+    ~CHeldEntry() {
+        if (loaded) entry->Release();
+    }
+    CHeldEntry(const CHeldEntry&) = delete;
+    CHeldEntry& operator=(const CHeldEntry&) = delete;
+
+    ::testing::AssertionResult HasFrame(int32_t index) const {
+        if (entry == nullptr) return ::testing::AssertionFailure() << "not in the sprite bank";
+        if (!loaded) return ::testing::AssertionFailure() << "does not load";
+        const CSurface* frame = entry->GetFrame(index);
+        if (frame == nullptr)
+            return ::testing::AssertionFailure() << "has " << entry->loadedCount << " frames";
+        if (frame->GetWidth() <= 0 || frame->GetHeight() <= 0)
+            return ::testing::AssertionFailure() << "frame " << index << " is empty";
+        return ::testing::AssertionSuccess();
+    }
+    bool IsPropPicture() const {
+        return entry != nullptr && std::strncmp(entry->colorFile.CStr(), "props\\", 6) == 0;
+    }
+    const CSurface* First() const { return loaded ? entry->GetFrame(0) : nullptr; }
+    int32_t Count() const { return loaded ? entry->loadedCount : 0; }
+
+private:
+    CImageResource* entry;
+    bool loaded = false;
+};
+
+// A set's first frame gives a building its bounds, the footprint is anchored at their top-left corner, and
+// selection, fire and the status icon are placed on them: a type that draws its picture where it stands
+// needs a picture of its footprint's size.
+bool DrawsAtItsFootprint(const BuildingType& type, const COwningArray<BuildingType>& types) {
+    if (type.spriteOffsetX != 0 || type.spriteOffsetY != 0) return false;
+    for (int32_t i = 0; i < types.count; ++i) {
+        const BuildingType& other = *types.items[i];
+        if (other.spriteSetName == type.spriteSetName && (other.footprint.rows != type.footprint.rows ||
+                                                          other.footprint.columns != type.footprint.columns))
+            return false;
+    }
+    return true;
+}
+
+class BuildingSprites : public ::testing::TestWithParam<Device> {
+protected:
+    void SetUp() override {
+        ASSERT_TRUE(app.Open());
+        ASSERT_TRUE(CreateBuildingTypes(types));
+        ASSERT_EQ(types.count, kBuildingTypeCount);
+    }
+
+    CBuildingBankApp app{GetParam()};
+    COwningArray<BuildingType> types{8};
+};
+
+TEST_P(BuildingSprites, EveryTypeHasItsIntactDamagedConstructionAndRubbleFrames) {
+    for (int32_t i = 0; i < types.count; ++i) {
+        const BuildingType& type = *types.items[i];
+        const char* name = type.spriteSetName.CStr();
+        SCOPED_TRACE("type " + std::to_string(i) + " " + name);
+        const CHeldEntry sprites(app.bank, name);
+        EXPECT_TRUE(sprites.HasFrame(type.intactFrame));
+        // A prop of the same name comes first in the bank; the building then draws that one picture,
+        // damaged or not.
+        if (!sprites.IsPropPicture()) {
+            EXPECT_TRUE(sprites.HasFrame(type.damagedFrame));
+        }
+        if (type.constructionSpriteName != nullptr) {
+            EXPECT_TRUE(CHeldEntry(app.bank, type.constructionSpriteName).HasFrame(type.constructionFrame))
+                << type.constructionSpriteName;
+        }
+        if (type.rubbleSpriteName != nullptr) {
+            EXPECT_TRUE(CHeldEntry(app.bank, type.rubbleSpriteName).HasFrame(type.rubbleFrame))
+                << type.rubbleSpriteName;
+        }
+    }
+}
+
+TEST_P(BuildingSprites, PicturesCoverTheirFootprints) {
+    const int32_t half = GetParam().halfCell;
+    int32_t checked = 0;
+    for (int32_t i = 0; i < types.count; ++i) {
+        const BuildingType& type = *types.items[i];
+        const CHeldEntry sprites(app.bank, type.spriteSetName.CStr());
+        if (!DrawsAtItsFootprint(type, types) || sprites.IsPropPicture()) continue;
+        const CSurface* first = sprites.First();
+        ASSERT_NE(first, nullptr) << type.spriteSetName.CStr();
+        EXPECT_EQ(first->GetWidth(), type.footprint.columns * half) << type.spriteSetName.CStr();
+        EXPECT_EQ(first->GetHeight(), type.footprint.rows * half) << type.spriteSetName.CStr();
+        ++checked;
+    }
+    // Signs and the rock-like types sit off their footprints; every house, shop and camp is held to it.
+    EXPECT_GT(checked, 20);
+}
+
+TEST_P(BuildingSprites, OverlaySetsLoadWithTheirFrameCounts) {
+    const std::vector<std::vector<std::string>> lines = ReadLines(DV_BUILDING_FILES);
+    ASSERT_FALSE(lines.empty());
+    for (const std::vector<std::string>& line : lines) {
+        ASSERT_EQ(line.size(), 3u);
+        ASSERT_EQ(line[0], "sprite");
+        const CHeldEntry entry(app.bank, line[1].c_str());
+        const int32_t frames = std::stoi(line[2]);
+        EXPECT_TRUE(entry.HasFrame(frames - 1)) << line[1];
+        EXPECT_EQ(entry.Count(), frames) << line[1];
+    }
+}
+
+INSTANTIATE_TEST_SUITE_P(Packs, BuildingSprites, ::testing::ValuesIn(kDevices),
+                         [](const ::testing::TestParamInfo<Device>& param) {
+                             return std::string(param.param.halfCell == 10 ? "qvga" : "vga");
+                         });
+
+}  // namespace
