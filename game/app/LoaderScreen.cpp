@@ -8,6 +8,7 @@
 #include "engine/graphics/Surface.h"
 #include "engine/ui/UiProgressBar.h"
 #include "engine/ui/UiText.h"
+#include "game/app/FailureReport.h"
 #include "game/app/GameOptions.h"
 #include "game/app/LoaderTips.h"
 #include "game/app/PropImages.h"
@@ -179,7 +180,13 @@ void CLoaderScreen::Update() {
         return;
     }
     if (progressBar != nullptr) progressBar->SetProgress((step + 1) * kProgressScale / StepCount());
-    if (!LoadStep(step)) owner->RequestQuit(1);
+    if (!LoadStep(step)) {
+        CHeapString text;
+        text.Format("Dustvale could not load its data: a data pack is missing or damaged (loading step %d).",
+                    step);
+        ReportFailure(text.CStr());
+        owner->RequestQuit(1);
+    }
     ++step;
 }
 

@@ -22,6 +22,7 @@
 #include "engine/ui/UiElement.h"
 #include "engine/ui/UiRoot.h"
 #include "engine/ui/UiTuner.h"
+#include "game/app/FailureReport.h"
 #include "game/app/GameOptions.h"
 #include "game/app/InstructionsScreen.h"
 #include "game/app/LoaderScreen.h"
@@ -46,6 +47,8 @@ constexpr int32_t kVersionString = 4;
 constexpr int32_t kBuildDateString = 5;
 
 constexpr const char* kSaveStoreFile = "saveresume.dat";
+constexpr const char* kGameNotSaved = "Could not save the game!";
+constexpr const char* kOptionsNotSaved = "Could not save the options!";
 constexpr const char* kStyleSheetFile = "dv_styles.txt";
 constexpr const char* kSpriteListFile = "dv_sprites.txt";
 constexpr const char* kLanguageListFile = "LangInfo.def";
@@ -111,7 +114,7 @@ CTheGameGame::~CTheGameGame() {
     mainFont = nullptr;
     smallFont = nullptr;
     ReleaseOwned(styleSheet);
-    SaveGlobalOptions();
+    if (options != nullptr && !SaveGlobalOptions()) ReportFailure(kOptionsNotSaved);
     ReleaseOwned(saveStore);
     ReleaseOwned(soundEffects);
     ReleaseOwned(sharedBackground);
@@ -130,6 +133,7 @@ void CTheGameGame::Update() {
 bool CTheGameGame::StartupFails(int32_t code) {
     if (code != 0) errorCode = code;
     RequestQuit(1);
+    ReportStartupFailure(errorCode);
     return false;
 }
 
@@ -627,6 +631,7 @@ int32_t CTheGameGame::Random(int32_t n) {
 bool CTheGameGame::SaveResume() {
     if (saveSlots.SaveResumeToSlot(0)) return true;
     LogDiagnostic("CTheGameGame::SaveResume() err");
+    ReportFailure(kGameNotSaved);
     return false;
 }
 
