@@ -2,10 +2,9 @@
 
 #include <gtest/gtest.h>
 
-#include <atomic>
-#include <chrono>
+#include <condition_variable>
 #include <cstdlib>
-#include <thread>
+#include <mutex>
 
 #include "engine/core/FileContext.h"
 #include "engine/core/SoundManager.h"
@@ -14,21 +13,35 @@
 
 namespace {
 
+// Counts the device's pulls; a test waits for a count rather than for a stretch of time.
 struct PullLog {
-    std::atomic<int32_t> pulls{0};
-    std::atomic<int32_t> lastCount{0};
+    std::mutex lock;
+    std::condition_variable pulled;
+    int32_t pulls = 0;
+    int32_t lastCount = 0;
+
+    int32_t Pulls() {
+        std::lock_guard<std::mutex> guard(lock);
+        return pulls;
+    }
+    int32_t LastCount() {
+        std::lock_guard<std::mutex> guard(lock);
+        return lastCount;
+    }
+    void WaitForPulls(int32_t atLeast) {
+        std::unique_lock<std::mutex> guard(lock);
+        pulled.wait(guard, [&] { return pulls >= atLeast; });
+    }
 };
 
 void Record(void* context, int16_t* out, int32_t count) {
     auto* log = static_cast<PullLog*>(context);
-    for (int32_t i = 0; i < count; ++i) out[i] = 0;
+    for (int32_t i = 0; i < count; ++i)
+        out[i] = 0;
+    std::lock_guard<std::mutex> guard(log->lock);
     log->lastCount = count;
     ++log->pulls;
-}
-
-bool WaitForPulls(const PullLog& log, int32_t atLeast) {
-    for (int i = 0; i < 500 && log.pulls < atLeast; ++i) std::this_thread::sleep_for(std::chrono::milliseconds(10));
-    return log.pulls >= atLeast;
+    log->pulled.notify_all();
 }
 
 class CNoFiles : public CFileContext {
@@ -51,17 +64,19 @@ TEST_F(SdlAudioDeviceTest, PullsMonoSamplesUntilClosed) {
     CSdlAudioDevice device;
     ASSERT_TRUE(device.Open(22050, Record, &log));
     EXPECT_FALSE(device.Open(22050, Record, &log)) << "already open";
-    ASSERT_TRUE(WaitForPulls(log, 3));
-    EXPECT_EQ(log.lastCount, 512);
+    log.WaitForPulls(3);
+    EXPECT_EQ(log.LastCount(), 512);
     device.Pause();
     device.Resume();
-    const int32_t seen = log.pulls;
-    ASSERT_TRUE(WaitForPulls(log, seen + 2)) << "pulls go on after a resume";
+    // Pulls go on after a resume.
+    log.WaitForPulls(log.Pulls() + 2);
     device.Close();
-    const int32_t closedAt = log.pulls;
-    std::this_thread::sleep_for(std::chrono::milliseconds(100));
-    EXPECT_EQ(log.pulls, closedAt) << "no pull after Close";
-    EXPECT_TRUE(device.Open(11025, Record, &log)) << "a closed device opens again";
+    const int32_t closedAt = log.Pulls();
+    // The reopened device runs on the same audio clock: while it pulls, a closed one still alive would too.
+    PullLog reopened;
+    ASSERT_TRUE(device.Open(11025, Record, &reopened)) << "a closed device opens again";
+    reopened.WaitForPulls(3);
+    EXPECT_EQ(log.Pulls(), closedAt) << "no pull after Close";
 }
 
 TEST_F(SdlAudioDeviceTest, TheSdlHostGivesTheSoundManagerItsDevice) {
