@@ -10,8 +10,8 @@
 
 namespace {
 
-constexpr const char* ProgramFolder = "dustvale";
 constexpr int32_t MaxLine = 1024;
+constexpr const char* ScreenList = "240x320, 240x240, 320x240, 480x640 and 640x480";
 
 struct ScreenSize {
     int32_t width;
@@ -33,13 +33,13 @@ CHeapString WithSlash(const char* folder) {
     return result;
 }
 
-CHeapString UserFolder(const char* variable, const char* home, const char* fallback) {
+CHeapString UserFolder(const char* variable, const char* home, const char* fallback, const char* program) {
     CHeapString folder;
     const char* value = AbsoluteEnv(variable);
     if (value != nullptr) {
-        folder.Format("%s%s/", WithSlash(value).CStr(), ProgramFolder);
+        folder.Format("%s%s/", WithSlash(value).CStr(), program);
     } else {
-        folder.Format("%s%s/%s/", WithSlash(home).CStr(), fallback, ProgramFolder);
+        folder.Format("%s%s/%s/", WithSlash(home).CStr(), fallback, program);
     }
     return folder;
 }
@@ -58,41 +58,54 @@ bool MakeFolder(const char* path) {
     return std::filesystem::is_directory(path, error);
 }
 
+// How much of a text read up to a limit is whole lines: a last line that the limit cut is left out.
+int32_t WholeLinesLength(const char* text, int32_t length, bool cut) {
+    if (!cut) return length;
+    while (length > 0 && text[length - 1] != '\n')
+        --length;
+    return length;
+}
+
 }  // namespace
 
 bool CHostSettings::Load() {
     if (!FindFolders()) return false;
     ReadFile();
-    const char* screenOverride = std::getenv("DUSTVALE_SCREEN");
-    if (screenOverride != nullptr) ParseScreen(screenOverride, screenWidth, screenHeight);
+    const char* screenOverride =
+        program.screenVariable != nullptr ? std::getenv(program.screenVariable) : nullptr;
+    if (screenOverride != nullptr) ApplyScreen(screenOverride, program.screenVariable);
     if (saveFolder.IsEmpty()) saveFolder = dataFolder;
-    if (!MakeFolder(saveFolder.CStr())) {
-        failure.Format("Cannot create the save folder %s", saveFolder.CStr());
-        return false;
-    }
-    // Without a runtime folder the lock file lives in the data folder, which must then exist too.
-    if (!lockInRuntime && !MakeFolder(dataFolder.CStr())) {
-        failure.Format("Cannot create the folder %s", dataFolder.CStr());
-        return false;
-    }
-    return true;
+    return UseSaveFolder();
 }
 
 bool CHostSettings::FindFolders() {
+    if (program.folderName == nullptr || program.folderName[0] == '\0') {
+        failure = "The program names no folder for its settings";
+        return false;
+    }
     const char* home = AbsoluteEnv("HOME");
     if (home == nullptr && (AbsoluteEnv("XDG_CONFIG_HOME") == nullptr || AbsoluteEnv("XDG_DATA_HOME") == nullptr)) {
         failure = "No home folder (HOME is not set)";
         return false;
     }
-    configFolder = UserFolder("XDG_CONFIG_HOME", home != nullptr ? home : "", ".config");
-    dataFolder = UserFolder("XDG_DATA_HOME", home != nullptr ? home : "", ".local/share");
-    const char* runtime = AbsoluteEnv("XDG_RUNTIME_DIR");
-    lockInRuntime = runtime != nullptr;
-    if (lockInRuntime) {
-        lockPath.Format("%s%s.lock", WithSlash(runtime).CStr(), ProgramFolder);
-    } else {
-        lockPath.Format("%s%s.lock", dataFolder.CStr(), ProgramFolder);
+    configFolder = UserFolder("XDG_CONFIG_HOME", home != nullptr ? home : "", ".config", program.folderName);
+    dataFolder = UserFolder("XDG_DATA_HOME", home != nullptr ? home : "", ".local/share", program.folderName);
+    return true;
+}
+
+bool CHostSettings::UseSaveFolder() {
+    // Inside the program a backslash separates folders, so a folder named with one could never be written to.
+    if (std::strchr(saveFolder.CStr(), '\\') != nullptr) {
+        failure.Format("The save folder %s cannot be used: its name holds a backslash", saveFolder.CStr());
+        return false;
     }
+    if (!MakeFolder(saveFolder.CStr())) {
+        failure.Format("Cannot create the save folder %s", saveFolder.CStr());
+        return false;
+    }
+    // Two copies of the program with different runtime folders still share the save folder, so the lock
+    // that keeps them apart lives there.
+    lockPath.Format("%s%s.lock", saveFolder.CStr(), program.folderName);
     return true;
 }
 
@@ -104,7 +117,8 @@ void CHostSettings::ReadFile() {
     char* text = static_cast<char*>(MemAlloc(MaxFileSize + 1));
     if (text != nullptr) {
         const size_t length = std::fread(text, 1, MaxFileSize, file);
-        Parse(text, static_cast<int32_t>(length));
+        const bool cut = length == static_cast<size_t>(MaxFileSize) && std::fgetc(file) != EOF;
+        Parse(text, WholeLinesLength(text, static_cast<int32_t>(length), cut));
         MemFree(text);
     }
     std::fclose(file);
@@ -133,10 +147,22 @@ void CHostSettings::Parse(const char* text, int32_t length) {
 
 void CHostSettings::ApplySetting(const char* key, const char* value) {
     if (std::strcmp(key, "screen") == 0) {
-        ParseScreen(value, screenWidth, screenHeight);
+        ApplyScreen(value, "settings.ini");
     } else if (std::strcmp(key, "save_folder") == 0 && value[0] == '/') {
         saveFolder = WithSlash(value);
     }
+}
+
+void CHostSettings::ApplyScreen(const char* value, const char* source) {
+    if (ParseScreen(value, screenWidth, screenHeight)) return;
+    CHeapString text;
+    text.Format("The screen \"%s\" of %s is not one of %s; the screen stays %dx%d.", value, source,
+                ScreenList, screenWidth, screenHeight);
+    Warn(text.CStr());
+}
+
+void CHostSettings::Warn(const char* text) {
+    warnings.Format("%s%s\n", warnings.IsEmpty() ? "" : warnings.CStr(), text);
 }
 
 bool CHostSettings::ParseScreen(const char* text, int32_t& width, int32_t& height) {

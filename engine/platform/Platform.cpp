@@ -11,8 +11,6 @@
 
 namespace {
 
-constexpr const char* WindowTitle = "Dustvale";
-constexpr const char* AlreadyRunning = "Dustvale is already running.";
 constexpr const char* SaveFolderValue = "SaveDir";
 constexpr uint32_t NoTickDue = 0x7FFFFFFFu;
 
@@ -29,6 +27,8 @@ constexpr int32_t VkVolumeUp = 117;
 constexpr int32_t VkVolumeDown = 118;
 constexpr int32_t ActionKeyIndex = 5;
 constexpr int32_t MaxVolume = 100;
+// The application's quit code of its own exit button, a quit the player asked for.
+constexpr int32_t QuitCodeExitButton = 2;
 
 constexpr int32_t IgnoredOnDown[] = {16, 33, 34, 92, 131, 132, 134};
 constexpr int32_t IgnoredOnUp[] = {16, 33, 34, VkHome, 92, VkVolumeUp, VkVolumeDown, 131, 132, 134};
@@ -93,8 +93,12 @@ CPlatform::~CPlatform() {
 
 int32_t CPlatform::Run(ApplicationFactory factory) {
     CApplication* app = factory != nullptr ? factory() : nullptr;
-    if (app == nullptr) return 0;
-    if (Open(app)) RunMessageLoop();
+    if (app == nullptr) return ExitFailure;
+    if (Open(app)) {
+        RunMessageLoop();
+    } else {
+        exitCode = ExitFailure;
+    }
     StopPowerWatch();
     delete app;
     application = nullptr;
@@ -104,6 +108,7 @@ int32_t CPlatform::Run(ApplicationFactory factory) {
 
 bool CPlatform::Open(CApplication* app) {
     application = app;
+    if (settings.program.shopLink != nullptr) application->shopLink = settings.program.shopLink;
     g_platform = this;
     g_settings = &settings;
     SetErrorMessageSink(ShowErrorText);
@@ -132,12 +137,16 @@ void CPlatform::Close() {
 bool CPlatform::CreateMainWindow() {
     // A second copy would fight the first over the save folder, so it ends before it has a window.
     if (!instanceLock.Acquire(settings.lockPath.CStr())) {
-        CHeapString message(AlreadyRunning);
-        if (!instanceLock.heldElsewhere) message.Format("Cannot create the lock file %s", settings.lockPath.CStr());
-        host.ShowMessageBox(WindowTitle, message.CStr());
+        CHeapString message;
+        if (instanceLock.heldElsewhere) {
+            message.Format("%s is already running.", settings.program.name);
+        } else {
+            message.Format("Cannot create the lock file %s", settings.lockPath.CStr());
+        }
+        host.ShowMessageBox(settings.program.name, message.CStr());
         return false;
     }
-    windowOpen = host.OpenWindow(WindowTitle, settings.screenWidth, settings.screenHeight);
+    windowOpen = host.OpenWindow(settings.program.name, settings.screenWidth, settings.screenHeight);
     return windowOpen;
 }
 
@@ -202,6 +211,13 @@ uint32_t CPlatform::NextTickDue() const {
 void CPlatform::PostQuit(int32_t code) {
     quitPosted = true;
     exitCode = code;
+}
+
+int32_t CPlatform::ExitStatusOf(int32_t quitCode) {
+    if (quitCode == QuitCodeExitButton) return ExitQuit;
+    // Any other code is the status itself (1: a failed start-up or screen switch), as far as a status
+    // reaches.
+    return quitCode >= 0 && quitCode <= 255 ? quitCode : ExitFailure;
 }
 
 void CPlatform::StartFrameTimer() {
@@ -351,7 +367,8 @@ void CPlatform::OnFrameTimer() {
     }
     FrameCountdownSteps();
     if (application->quitRequested) {
-        QuitProgram();
+        StopFrameTimer();
+        PostQuit(ExitStatusOf(application->quitCode));
     } else if (timerRunning) {
         application->RunFrame();
         PresentFrame();

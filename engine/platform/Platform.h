@@ -24,6 +24,9 @@ public:
     static constexpr int32_t UnsupportedHeight = 220;
     // The frame rate is measured over this many frames.
     static constexpr int32_t FpsFrames = 100;
+    // Exit statuses: 0 only for a quit the player asked for (a key, the exit button, closing the window).
+    static constexpr int32_t ExitQuit = 0;
+    static constexpr int32_t ExitFailure = 1;
 
     CPlatform(CHost& machine, const CHostSettings& hostSettings);
     CPlatform(const CPlatform&) = delete;
@@ -31,7 +34,7 @@ public:
     ~CPlatform();
 
     // The whole program: the application from the factory, window, display, message loop, shut-down.
-    // Answers the exit code.
+    // Answers the exit status: ExitFailure when the application, the window or the start-up failed.
     int32_t Run(ApplicationFactory factory);
 
     // The steps of Run. Open takes the application without owning it and answers whether the display
@@ -52,6 +55,8 @@ public:
     void ShowMessage(const char* text);
     void ShowMessageBox(const char* caption, const char* text);
     int32_t RotateArrowKey(int32_t code) const;
+    // The process's exit status for an application's quit code.
+    static int32_t ExitStatusOf(int32_t quitCode);
     // When the next timer tick is due; far in the future when no tick would do anything.
     uint32_t NextTickDue() const;
 

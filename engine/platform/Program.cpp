@@ -1,13 +1,17 @@
 #include "engine/platform/Program.h"
 
+#include <cstdio>
+
 #include "engine/platform/host/sdl/SdlHost.h"
 
-int RunDesktopProgram(ApplicationFactory factory) {
+int RunDesktopProgram(const ProgramIdentity& identity, ApplicationFactory factory) {
     CSdlHost host;
-    CHostSettings settings;
-    if (!settings.Load()) {
-        host.ShowMessageBox("Dustvale", settings.failure.CStr());
-        return 1;
+    CHostSettings settings(identity);
+    const bool loaded = settings.Load();
+    if (!settings.warnings.IsEmpty()) std::fputs(settings.warnings.CStr(), stderr);
+    if (!loaded) {
+        host.ShowMessageBox(identity.name, settings.failure.CStr());
+        return CPlatform::ExitFailure;
     }
     CPlatform platform(host, settings);
     return platform.Run(factory);

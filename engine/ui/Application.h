@@ -173,7 +173,8 @@ public:
     int32_t framePeriod = 30;
     CHeapString versionText{" "};
     CHeapString buildDateText;
-    CHeapString shopLink{"https://www.example.com/dustvale/shop"};
+    // The shop's address, for texts that show it; the program names it.
+    CHeapString shopLink;
     CSurface* borderPictures[4] = {};
     int32_t deviceType = 0;
     bool keyRepeat = false;

@@ -3,6 +3,9 @@
 
 namespace {
 
+constexpr ProgramIdentity kDustvale{"Dustvale", "dustvale", "DUSTVALE_SCREEN",
+                                    "https://www.example.com/dustvale/shop"};
+
 CApplication* MakeGame() {
     return CTheGameGame::Create();
 }
@@ -10,5 +13,5 @@ CApplication* MakeGame() {
 }  // namespace
 
 int main() {
-    return RunDesktopProgram(MakeGame);
+    return RunDesktopProgram(kDustvale, MakeGame);
 }

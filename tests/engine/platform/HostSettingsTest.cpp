@@ -9,6 +9,8 @@
 
 namespace {
 
+constexpr ProgramIdentity kTestProgram{"Settings Test", "dv-settings-test", "DV_TEST_SCREEN", nullptr};
+
 TEST(HostSettingsTest, AcceptsOnlyTheSupportedScreens) {
     struct Case {
         const char* text;
@@ -37,6 +39,10 @@ TEST(HostSettingsTest, ParsesKeyValueLines) {
     EXPECT_EQ(settings.screenWidth, 320);
     EXPECT_EQ(settings.screenHeight, 240);
     EXPECT_STREQ(settings.saveFolder.CStr(), "/tmp/saves/");
+    EXPECT_STREQ(
+        settings.warnings.CStr(),
+        "The screen \"100x100\" of settings.ini is not one of 240x320, 240x240, 320x240, 480x640 and "
+        "640x480; the screen stays 320x240.\n");
 }
 
 TEST(HostSettingsTest, SkipsOverLongLinesAndRelativeFolders) {
@@ -54,60 +60,125 @@ protected:
         root = std::filesystem::temp_directory_path() /
                ("dv_settings_" + std::string(::testing::UnitTest::GetInstance()->current_test_info()->name()));
         std::filesystem::remove_all(root);
-        std::filesystem::create_directories(root / "config" / "dustvale");
+        std::filesystem::create_directories(root / "config" / "dv-settings-test");
         setenv("XDG_CONFIG_HOME", (root / "config").c_str(), 1);
         setenv("XDG_DATA_HOME", (root / "data").c_str(), 1);
         setenv("XDG_RUNTIME_DIR", (root / "run").c_str(), 1);
-        unsetenv("DUSTVALE_SCREEN");
+        unsetenv("DV_TEST_SCREEN");
     }
     void TearDown() override { std::filesystem::remove_all(root); }
 
-    void WriteSettings(const char* text) { std::ofstream(root / "config" / "dustvale" / "settings.ini") << text; }
+    void WriteSettings(const std::string& text) {
+        std::ofstream(root / "config" / "dv-settings-test" / "settings.ini") << text;
+    }
 
     std::filesystem::path root;
 };
 
 TEST_F(HostSettingsFolderTest, DefaultsToTheUserDataFolderAndCreatesIt) {
-    CHostSettings settings;
+    CHostSettings settings(kTestProgram);
     ASSERT_TRUE(settings.Load());
     EXPECT_EQ(settings.screenWidth, 240);
     EXPECT_EQ(settings.screenHeight, 320);
-    EXPECT_EQ(std::string(settings.saveFolder.CStr()), (root / "data" / "dustvale").string() + "/");
-    EXPECT_TRUE(std::filesystem::is_directory(root / "data" / "dustvale"));
-    EXPECT_EQ(std::string(settings.lockPath.CStr()), (root / "run" / "dustvale.lock").string());
+    EXPECT_EQ(std::string(settings.saveFolder.CStr()), (root / "data" / "dv-settings-test").string() + "/");
+    EXPECT_TRUE(std::filesystem::is_directory(root / "data" / "dv-settings-test"));
+    EXPECT_TRUE(settings.warnings.IsEmpty());
 }
 
 TEST_F(HostSettingsFolderTest, ReadsTheFileAndTheEnvironmentOverridesTheScreen) {
     const std::string saves = (root / "my saves").string();
-    WriteSettings(("screen = 640x480\nsave_folder = " + saves + "\n").c_str());
-    CHostSettings fromFile;
+    WriteSettings("screen = 640x480\nsave_folder = " + saves + "\n");
+    CHostSettings fromFile(kTestProgram);
     ASSERT_TRUE(fromFile.Load());
     EXPECT_EQ(fromFile.screenWidth, 640);
     EXPECT_EQ(std::string(fromFile.saveFolder.CStr()), saves + "/");
     EXPECT_TRUE(std::filesystem::is_directory(saves));
 
-    setenv("DUSTVALE_SCREEN", "240x240", 1);
-    CHostSettings overridden;
+    setenv("DV_TEST_SCREEN", "240x240", 1);
+    CHostSettings overridden(kTestProgram);
     ASSERT_TRUE(overridden.Load());
     EXPECT_EQ(overridden.screenWidth, 240);
     EXPECT_EQ(overridden.screenHeight, 240);
+
+    setenv("DV_TEST_SCREEN", "800x600", 1);
+    CHostSettings unsupported(kTestProgram);
+    ASSERT_TRUE(unsupported.Load());
+    EXPECT_EQ(unsupported.screenWidth, 640) << "the file's screen stands";
+    EXPECT_NE(std::string(unsupported.warnings.CStr()).find("\"800x600\" of DV_TEST_SCREEN"),
+              std::string::npos);
+    EXPECT_NE(std::string(unsupported.warnings.CStr()).find("stays 640x480"), std::string::npos);
 }
 
-TEST_F(HostSettingsFolderTest, WithoutARuntimeFolderTheLockLivesInTheDataFolder) {
+// Copies with different runtime folders (two logins, say) share one save folder: the lock guards that folder.
+TEST_F(HostSettingsFolderTest, TheLockLivesInTheSaveFolderWhateverTheRuntimeFolder) {
+    const std::string saves = (root / "saves").string();
+    WriteSettings("save_folder = " + saves);
+    CHostSettings first(kTestProgram);
+    ASSERT_TRUE(first.Load());
+    setenv("XDG_RUNTIME_DIR", (root / "other run").c_str(), 1);
+    CHostSettings second(kTestProgram);
+    ASSERT_TRUE(second.Load());
     unsetenv("XDG_RUNTIME_DIR");
-    WriteSettings(("save_folder = " + (root / "saves").string()).c_str());
-    CHostSettings settings;
+    CHostSettings third(kTestProgram);
+    ASSERT_TRUE(third.Load());
+    for (const CHostSettings* settings : {&first, &second, &third}) {
+        EXPECT_EQ(std::string(settings->lockPath.CStr()), saves + "/dv-settings-test.lock");
+    }
+}
+
+// Only lines read whole count: a file over the limit loses the line the limit cuts, not just its end.
+TEST_F(HostSettingsFolderTest, ALineCutByTheSizeLimitIsNotApplied) {
+    const std::string saves = (root / "saves").string();
+    // The limit falls just after "/cut", so the cut line would name a folder of its own.
+    const std::string folderLine = "save_folder = " + saves + "/cut-here\n";
+    const size_t beforeCut = folderLine.find("-here");
+    std::string text = "screen = 320x240\n# ";
+    text += std::string(CHostSettings::MaxFileSize - beforeCut - text.size() - 1, '.') + "\n";
+    ASSERT_EQ(text.size() + beforeCut, static_cast<size_t>(CHostSettings::MaxFileSize));
+    WriteSettings(text + folderLine + "screen = 480x640\n");
+    CHostSettings settings(kTestProgram);
     ASSERT_TRUE(settings.Load());
-    EXPECT_EQ(std::string(settings.lockPath.CStr()), (root / "data" / "dustvale" / "dustvale.lock").string());
-    EXPECT_TRUE(std::filesystem::is_directory(root / "data" / "dustvale"));
+    EXPECT_EQ(settings.screenWidth, 320) << "the lines before the cut apply";
+    EXPECT_EQ(std::string(settings.saveFolder.CStr()), (root / "data" / "dv-settings-test").string() + "/");
+    EXPECT_FALSE(std::filesystem::exists(root / "saves"));
+
+    // A file of exactly the limit is read whole, its last line included.
+    std::string exact = "save_folder = " + saves + "\n# ";
+    exact += std::string(CHostSettings::MaxFileSize - exact.size() - 17, '.') + "\nscreen = 240x240";
+    ASSERT_EQ(exact.size(), static_cast<size_t>(CHostSettings::MaxFileSize));
+    WriteSettings(exact);
+    CHostSettings whole(kTestProgram);
+    ASSERT_TRUE(whole.Load());
+    EXPECT_EQ(whole.screenWidth, 240);
+    EXPECT_EQ(whole.screenHeight, 240);
+    EXPECT_EQ(std::string(whole.saveFolder.CStr()), saves + "/");
 }
 
 TEST_F(HostSettingsFolderTest, FailsWhenTheSaveFolderCannotBeMade) {
     std::ofstream(root / "blocker") << "a file, not a folder";
-    WriteSettings(("save_folder = " + (root / "blocker" / "saves").string()).c_str());
+    WriteSettings("save_folder = " + (root / "blocker" / "saves").string());
+    CHostSettings settings(kTestProgram);
+    EXPECT_FALSE(settings.Load());
+    EXPECT_FALSE(settings.failure.IsEmpty());
+}
+
+// The program separates folders by backslashes inside, so such a folder would be made but never saved to.
+TEST_F(HostSettingsFolderTest, RefusesASaveFolderWithABackslash) {
+    const std::string saves = (root / "my\\saves").string();
+    WriteSettings("save_folder = " + saves);
+    CHostSettings settings(kTestProgram);
+    EXPECT_FALSE(settings.Load());
+    EXPECT_EQ(std::string(settings.failure.CStr()),
+              "The save folder " + saves + "/ cannot be used: its name holds a backslash");
+    EXPECT_FALSE(std::filesystem::exists(saves));
+    EXPECT_TRUE(settings.lockPath.IsEmpty());
+}
+
+TEST_F(HostSettingsFolderTest, AProgramWithoutAFolderNameLoadsNothing) {
     CHostSettings settings;
     EXPECT_FALSE(settings.Load());
     EXPECT_FALSE(settings.failure.IsEmpty());
+    EXPECT_FALSE(std::filesystem::exists(root / "data"));
 }
 
 }  // namespace

@@ -51,6 +51,8 @@ private:
     CApplication& app;
 };
 
+constexpr ProgramIdentity kTestProgram{"Platform Test", "dv-platform-test", nullptr, "https://shop.test/"};
+
 class PlatformTest : public ::testing::Test {
 protected:
     PlatformTest() {
@@ -70,7 +72,7 @@ protected:
     int32_t FramesRun() const { return static_cast<int32_t>(app.redrawAtFrame.size()); }
 
     CHeadlessHost host;
-    CHostSettings settings;
+    CHostSettings settings{kTestProgram};
     CPlatformTestApp app;
     CPlatform platform{host, settings};
 };
@@ -80,7 +82,8 @@ TEST_F(PlatformTest, OpensTheWindowAndStartsTheApplicationAtTheLogicalScreen) {
     settings.screenHeight = 240;
     Open();
     EXPECT_TRUE(host.IsWindowOpen());
-    EXPECT_EQ(host.WindowTitle(), "Dustvale");
+    EXPECT_EQ(host.WindowTitle(), "Platform Test");
+    EXPECT_STREQ(app.shopLink.CStr(), "https://shop.test/") << "the program names the address";
     EXPECT_EQ(host.WindowWidth(), 320);
     EXPECT_EQ(host.WindowHeight(), 240);
     EXPECT_EQ(app.calls.front(), "createOptions");
@@ -114,8 +117,52 @@ TEST_F(PlatformTest, StartupFailuresEndTheProgram) {
     EXPECT_FALSE(platform.Open(&failing));
     EXPECT_FALSE(platform.timerRunning);
     platform.Close();
-    EXPECT_EQ(platform.Run(nullptr), 0);
-    EXPECT_EQ(platform.Run([]() -> CApplication* { return nullptr; }), 0);
+    EXPECT_EQ(platform.Run(nullptr), CPlatform::ExitFailure);
+    EXPECT_EQ(platform.Run([]() -> CApplication* { return nullptr; }), CPlatform::ExitFailure);
+    const ApplicationFactory failingStart = []() -> CApplication* {
+        auto* refusing = new CPlatformTestApp;
+        refusing->metricsResult = false;
+        return refusing;
+    };
+    EXPECT_EQ(platform.Run(failingStart), CPlatform::ExitFailure);
+}
+
+// 0 only for a quit the player asked for: a key, the application's exit button (quit code 2), the window's
+// close; a failed start-up or screen switch (quit code 1) and any other code are failures.
+TEST_F(PlatformTest, TheExitStatusIsZeroOnlyForAQuitThePlayerAskedFor) {
+    struct Case {
+        const char* what;
+        int32_t quitCode;
+        HostEventType event;
+        int32_t code;
+        int32_t status;
+    };
+    const Case cases[] = {
+        {"exit button", 2, HostEventType::None, 0, 0},
+        {"plain quit", 0, HostEventType::None, 0, 0},
+        {"failed switch", 1, HostEventType::None, 0, 1},
+        {"other code", 7, HostEventType::None, 0, 7},
+        {"negative code", -1, HostEventType::None, 0, 1},
+        {"code past a status", 256, HostEventType::None, 0, 1},
+        {"window closed", -1, HostEventType::Quit, 0, 0},
+        {"home key", -1, HostEventType::KeyDown, 91, 0},
+    };
+    for (const Case& c : cases) {
+        CHeadlessHost caseHost;
+        CPlatformTestApp caseApp;
+        CPlatform casePlatform(caseHost, settings);
+        ASSERT_TRUE(casePlatform.Open(&caseApp)) << c.what;
+        if (c.event == HostEventType::None) {
+            caseApp.quitAfterFrames = 2;
+            caseApp.quitWith = c.quitCode;
+        } else {
+            caseHost.At(100);
+            caseHost.Send(c.event, c.code);
+        }
+        casePlatform.RunMessageLoop();
+        EXPECT_EQ(casePlatform.exitCode, c.status) << c.what;
+        casePlatform.Close();
+    }
 }
 
 TEST_F(PlatformTest, ASecondInstanceEndsAtOnceWithAMessage) {
@@ -126,7 +173,8 @@ TEST_F(PlatformTest, ASecondInstanceEndsAtOnceWithAMessage) {
     EXPECT_FALSE(second.Open(&secondApp));
     EXPECT_FALSE(secondHost.IsWindowOpen());
     ASSERT_EQ(secondHost.MessageBoxes().size(), 1u);
-    EXPECT_EQ(secondHost.MessageBoxes()[0].text, "Dustvale is already running.");
+    EXPECT_EQ(secondHost.MessageBoxes()[0].caption, "Platform Test");
+    EXPECT_EQ(secondHost.MessageBoxes()[0].text, "Platform Test is already running.");
     second.Close();
 
     platform.Close();

@@ -20,7 +20,8 @@ void CPlatformTestApp::Draw() {
     backBuffer->FillRect(0, halfH, halfW, height - halfH, 0, 0, 255);
     backBuffer->FillRect(halfW, halfH, width - halfW, height - halfH, 255, 255, 255);
     backBuffer->FillRect(10, 10, 1, 1, 255, 255, 0);
-    if (quitAfterFrames > 0 && static_cast<int32_t>(redrawAtFrame.size()) >= quitAfterFrames) RequestQuit(0);
+    if (quitAfterFrames > 0 && static_cast<int32_t>(redrawAtFrame.size()) >= quitAfterFrames)
+        RequestQuit(quitWith);
 }
 
 int CPlatformTestApp::TranslateKey(int32_t keyCode) {

@@ -34,8 +34,9 @@ public:
     CBitmapFont* defaultFont = nullptr;
     int32_t soundVolume = 50;
     int32_t musicVolume = 50;
-    // Quits by itself after this many frames; 0 runs until the window closes.
+    // Quits by itself after this many frames, with quitWith as its quit code; 0 runs until the window closes.
     int32_t quitAfterFrames = 0;
+    int32_t quitWith = 0;
     std::vector<int32_t> translatedCodes;
     std::vector<std::pair<int, bool>> keys;
     std::vector<Pointer> pointers;

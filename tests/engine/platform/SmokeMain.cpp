@@ -40,6 +40,8 @@ private:
     }
 };
 
+constexpr ProgramIdentity kSmoke{"Platform Smoke", "dv-platform-smoke", "DV_SMOKE_SCREEN", nullptr};
+
 int32_t g_quitAfterFrames = 0;
 
 CApplication* MakeTestApplication() {
@@ -52,5 +54,5 @@ CApplication* MakeTestApplication() {
 
 int main(int argc, char** argv) {
     if (argc > 1) g_quitAfterFrames = std::atoi(argv[1]);
-    return RunDesktopProgram(MakeTestApplication);
+    return RunDesktopProgram(kSmoke, MakeTestApplication);
 }

@@ -11,7 +11,7 @@ source "$(dirname "$0")/xvfb_session.sh" xdotool
 
 "$program" >"$work/log" &
 app=$!
-window="$(timeout 20 xdotool search --sync --name '^Dustvale$' | head -n1)"
+window="$(timeout 20 xdotool search --sync --name '^Platform Smoke$' | head -n1)"
 xdotool windowfocus --sync "$window"
 xdotool key Left Return space F1 F2 BackSpace Escape 3 a shift+3 shift+8 plus minus
 # Held keys: the display repeats them, the game hears one press and one release.

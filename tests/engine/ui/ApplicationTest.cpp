@@ -49,7 +49,7 @@ TEST(Application, StartsWithItsInitialValues) {
     EXPECT_EQ(app.framePeriod, 30);
     EXPECT_TRUE(app.versionText.Equals(" "));
     EXPECT_TRUE(app.buildDateText.IsEmpty());
-    EXPECT_FALSE(app.shopLink.IsEmpty());
+    EXPECT_TRUE(app.shopLink.IsEmpty()) << "the engine names no address";
     EXPECT_FALSE(app.keyRepeat);
     EXPECT_TRUE(app.repeatArrowsOnly);
     EXPECT_EQ(app.repeatDelay, 15);

@@ -40,6 +40,15 @@ bool ActionKeyHeld() {
     return false;
 }
 
+// Without a display SDL falls back to drivers that show nothing, and the program would run unseen. They count
+// only when asked for by name.
+bool ShowsNothing(const char* driver) {
+    if (driver == nullptr) return true;
+    if (std::strcmp(driver, "offscreen") != 0 && std::strcmp(driver, "dummy") != 0) return false;
+    const char* asked = SDL_getenv("SDL_VIDEODRIVER");
+    return asked == nullptr || std::strstr(asked, driver) == nullptr;
+}
+
 }  // namespace
 
 CSdlHost::CSdlHost() {
@@ -47,6 +56,11 @@ CSdlHost::CSdlHost() {
     SDL_SetHint(SDL_HINT_RENDER_SCALE_QUALITY, "0");
     SDL_SetHint(SDL_HINT_VIDEO_MINIMIZE_ON_FOCUS_LOSS, "0");
     videoReady = SDL_Init(SDL_INIT_VIDEO) == 0;
+    if (videoReady && ShowsNothing(SDL_GetCurrentVideoDriver())) {
+        SDL_QuitSubSystem(SDL_INIT_VIDEO);
+        videoReady = false;
+        noDisplay = true;
+    }
     if (videoReady) postedEventType = SDL_RegisterEvents(1);
     SetAudioDeviceFactory(&CSdlAudioDevice::Create);
 }
@@ -89,7 +103,13 @@ bool CSdlHost::OpenWindow(const char* title, int32_t width, int32_t height) {
 
 bool CSdlHost::ReportVideoFailure() {
     // The window is what would show a message box, so this goes to whoever started the program.
-    std::fprintf(stderr, "Cannot open the window: %s\n", SDL_GetError());
+    if (noDisplay) {
+        std::fputs(
+            "Cannot open the window: no display was found (the program needs DISPLAY or WAYLAND_DISPLAY)\n",
+            stderr);
+    } else {
+        std::fprintf(stderr, "Cannot open the window: %s\n", SDL_GetError());
+    }
     return false;
 }
 

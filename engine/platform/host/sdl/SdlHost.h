@@ -34,6 +34,8 @@ private:
     bool KeepIfChanged(const HostFrame& frame);
 
     bool videoReady = false;
+    // SDL found no display, only drivers that show nothing.
+    bool noDisplay = false;
     uint32_t postedEventType = 0;
     SDL_Window* window = nullptr;
     SDL_Renderer* renderer = nullptr;
