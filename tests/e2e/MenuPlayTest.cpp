@@ -178,6 +178,7 @@ public:
             host.game = game;
             host.moves = std::move(moves);
             platform.RunMessageLoop();
+            exitStatus = platform.exitCode;
             EXPECT_GE(host.done, host.moves.size()) << "the player got stuck at move " << host.done;
             check(*game, host);
             host.game = nullptr;
@@ -190,6 +191,8 @@ public:
 
     CScratchFolder scratch;
     CHostSettings settings;
+    // The process's exit status after the last run.
+    int32_t exitStatus = -1;
 };
 
 std::string Caption(CTheGameGame& game, const char* name) {
@@ -259,6 +262,7 @@ TEST(MenuPlay, ANewGameOpensTheMapAndContinueReturnsToItAfterARestart) {
                  EXPECT_EQ(map->scenario, 0);
                  EXPECT_FALSE(map->resumed);
              });
+    EXPECT_EQ(play.exitStatus, CPlatform::ExitQuit) << "the player closed the window";
     // The window was closed on the map, which wrote the resume slot as it opened.
     play.Run({Tap("btnContinueGame")}, [](CTheGameGame& game, CPlayerHost&) {
         auto* map = dynamic_cast<CMapScreen*>(game.scenarioMap);
@@ -273,6 +277,16 @@ TEST(MenuPlay, ANewGameOpensTheMapAndContinueReturnsToItAfterARestart) {
         EXPECT_EQ(game.scenarioMap, nullptr);
         EXPECT_EQ(game.gameplay, nullptr);
     });
+    EXPECT_EQ(play.exitStatus, CPlatform::ExitFailure) << "a failed switch is a failure";
+}
+
+TEST(MenuPlay, TheExitButtonEndsTheProgramAsThePlayersQuit) {
+    MenuPlay play;
+    play.Run({Tap("btnExit")}, [](CTheGameGame& game, CPlayerHost&) {
+        EXPECT_TRUE(game.quitRequested);
+        EXPECT_EQ(game.quitCode, 2);
+    });
+    EXPECT_EQ(play.exitStatus, CPlatform::ExitQuit);
 }
 
 // The desktop focuses the window as it opens, with no key held: the player's first press acts.
