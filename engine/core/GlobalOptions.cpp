@@ -5,6 +5,7 @@
 
 #include "engine/core/AtomicFile.h"
 #include "engine/core/FileContext.h"
+#include "engine/core/HandheldKey.h"
 #include "engine/core/HeapString.h"
 #include "engine/core/Memory.h"
 #include "engine/core/MemoryStream.h"
@@ -14,7 +15,7 @@ namespace {
 const char kOptionsFileName[] = "global.opt";
 constexpr int32_t kWriteBlockSize = 15000;
 constexpr int32_t kBaseKeyCount = 5;
-constexpr int32_t kBaseKeyCodes[kBaseKeyCount] = {37, 39, 38, 40, 13};
+constexpr int32_t kBaseKeyCodes[kBaseKeyCount] = {kKeyLeft, kKeyRight, kKeyUp, kKeyDown, kKeyAction};
 
 constexpr int32_t kVersionAt = 0;
 constexpr int32_t kSoundOnAt = 4;

@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <cstring>
 
+#include "engine/core/HandheldKey.h"
 #include "engine/core/Memory.h"
 #include "engine/core/SoundInterface.h"
 #include "engine/graphics/BitmapFont.h"
@@ -19,21 +20,15 @@ constexpr int32_t VkBack = 8;
 constexpr int32_t VkEscape = 27;
 constexpr int32_t VkSpace = 32;
 constexpr int32_t VkApostrophe = 39;
-// The arrows run 37 left, 38 up, 39 right, 40 down.
-constexpr int32_t VkLeft = 37;
-constexpr int32_t VkDown = 40;
-constexpr int32_t VkHome = 91;
-constexpr int32_t VkVolumeUp = 117;
-constexpr int32_t VkVolumeDown = 118;
 constexpr int32_t ActionKeyIndex = 5;
 constexpr int32_t MaxVolume = 100;
 // The application's quit code of its own exit button, a quit the player asked for.
 constexpr int32_t QuitCodeExitButton = 2;
 
 constexpr int32_t IgnoredOnDown[] = {16, 33, 34, 92, 131, 132, 134};
-constexpr int32_t IgnoredOnUp[] = {16, 33, 34, VkHome, 92, VkVolumeUp, VkVolumeDown, 131, 132, 134};
+constexpr int32_t IgnoredOnUp[] = {16, 33, 34, kKeyHome, 92, kKeyVolumeUp, kKeyVolumeDown, 131, 132, 134};
 // Keys of the handheld's own shell; they were left to the system.
-constexpr int32_t SystemKeys[] = {114, 115, 129, 196, 197};
+constexpr int32_t SystemKeys[] = {kKeyTalk, kKeyEnd, kKeyPower, 196, 197};
 
 // The platform is process-wide, as the handheld's window was; the engine's plain hooks reach it here.
 CPlatform* g_platform = nullptr;
@@ -243,9 +238,9 @@ void CPlatform::ShowMessageBox(const char* caption, const char* text) {
 
 int32_t CPlatform::RotateArrowKey(int32_t code) const {
     const int32_t orientation = application != nullptr ? application->orientation : 0;
-    if (code < VkLeft || code > VkDown || (orientation != 1 && orientation != 2)) return code;
-    if (orientation == 1) return code == VkDown ? VkLeft : code + 1;
-    return code == VkLeft ? VkDown : code - 1;
+    if (code < kKeyLeft || code > kKeyDown || (orientation != 1 && orientation != 2)) return code;
+    if (orientation == 1) return code == kKeyDown ? kKeyLeft : code + 1;
+    return code == kKeyLeft ? kKeyDown : code - 1;
 }
 
 void CPlatform::WindowProc(const HostEvent& event) {
@@ -322,9 +317,9 @@ void CPlatform::OnFocus(bool gained, bool actionKeyHeld) {
 void CPlatform::OnKeyDown(int32_t code) {
     ClearPaintFlagWhenPossible();
     if (IsOneOf(code, IgnoredOnDown) || IsOneOf(code, SystemKeys)) return;
-    if (code == VkHome) return QuitProgram();
-    if (code == VkVolumeUp) return StepVolumes(1);
-    if (code == VkVolumeDown) return StepVolumes(-1);
+    if (code == kKeyHome) return QuitProgram();
+    if (code == kKeyVolumeUp) return StepVolumes(1);
+    if (code == kKeyVolumeDown) return StepVolumes(-1);
     const int32_t rotated = RotateArrowKey(code);
     application->lastKey = rotated;
     application->OnKey(application->TranslateKey(rotated), true);

@@ -10,6 +10,7 @@
 
 #include "engine/core/FileStream.h"
 #include "engine/core/GlobalOptions.h"
+#include "engine/core/HandheldKey.h"
 #include "engine/core/Memory.h"
 #include "engine/core/MemoryStream.h"
 #include "engine/core/PakFile.h"
@@ -19,8 +20,6 @@
 
 namespace {
 
-constexpr int32_t kLeftSoftKeyCode = 112;
-constexpr int32_t kRightSoftKeyCode = 113;
 constexpr int32_t kLastArrowKey = 4;
 
 RegistryReader g_registryReader = nullptr;
@@ -544,9 +543,9 @@ void CApplication::ReleasePointerCapture() { pointerCapture = nullptr; }
 
 CUiNode* CApplication::GetPointerCapture() const { return pointerCapture; }
 
-bool CApplication::IsLeftSoftKey() const { return lastKey == kLeftSoftKeyCode; }
+bool CApplication::IsLeftSoftKey() const { return lastKey == kKeySoftLeft; }
 
-bool CApplication::IsRightSoftKey() const { return lastKey == kRightSoftKeyCode; }
+bool CApplication::IsRightSoftKey() const { return lastKey == kKeySoftRight; }
 
 int32_t CApplication::GetVolumeStep() const { return volumeStep; }
 

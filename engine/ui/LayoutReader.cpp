@@ -7,10 +7,9 @@
 #include "engine/ui/Application.h"
 #include "engine/ui/ElementDescFactory.h"
 #include "engine/ui/Tokenizer.h"
+#include "engine/ui/UiCommand.h"
 
 namespace {
-
-constexpr int16_t kActivatedCommand = 600;
 
 int8_t HorizontalAlign(const CTokenString& word) {
     if (word.Equals("center")) return 1;
@@ -287,7 +286,7 @@ void LayoutReader::ParseCommandKey(const CTokenString& key, const CTokenString& 
     if (binding == nullptr) return;
     binding->element = StripQuotes(words[0]).CStr();
     binding->action = StripQuotes(words[1]).CStr();
-    binding->command = kActivatedCommand;
+    binding->command = kCommandActivated;
     if (!description.commands.Add(binding)) delete binding;
 }
 

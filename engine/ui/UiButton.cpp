@@ -114,7 +114,7 @@ bool CUiButton::OnKey(int key, bool down) {
     if (!TakesInput()) return false;
     if (key == kActionKey && down) {
         pressed = true;
-        SendCommand(parent, kPressed, GetName(), 0);
+        SendCommand(parent, kCommandPressed, GetName(), 0);
     } else if (key == kActionKey) {
         Activate();
     }
@@ -136,7 +136,7 @@ bool CUiButton::OnPointer(int32_t px, int32_t py, int kind) {
     if (kind == 1) {
         pressed = true;
         if (owner != nullptr) owner->SetPointerCapture(this);
-        SendCommand(parent, kPressed, GetName(), 0);
+        SendCommand(parent, kCommandPressed, GetName(), 0);
     } else if (kind == 3 && captured) {
         pressed = HitTest(px, py);
     }
@@ -145,7 +145,7 @@ bool CUiButton::OnPointer(int32_t px, int32_t py, int kind) {
 
 void CUiButton::Activate() {
     pressed = false;
-    SendCommand(parent, kActivated, GetName(), 0);
+    SendCommand(parent, kCommandActivated, GetName(), 0);
 }
 
 bool CUiButton::IsEnabled() {

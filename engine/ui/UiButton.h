@@ -4,6 +4,7 @@
 
 #include "engine/core/HeapString.h"
 #include "engine/ui/TextStyle.h"
+#include "engine/ui/UiCommand.h"
 #include "engine/ui/UiImage.h"
 #include "engine/ui/UiPoint.h"
 
@@ -11,8 +12,6 @@
 // the element. The action key and the stylus press it: 601 on the press, 600 on the release over it.
 class CUiButton : public CUiImage {
 public:
-    static constexpr int32_t kPressed = 601;
-    static constexpr int32_t kActivated = 600;
     static constexpr int kActionKey = 5;
 
     using CUiImage::CUiImage;

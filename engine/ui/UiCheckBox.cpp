@@ -88,5 +88,5 @@ bool CUiCheckBox::HitTest(int32_t px, int32_t py) {
 void CUiCheckBox::Activate() {
     pressed = false;
     checked = !checked;
-    SendCommand(parent, kChanged, GetName(), checked ? 1 : 0);
+    SendCommand(parent, kCommandCheckBoxChanged, GetName(), checked ? 1 : 0);
 }

@@ -4,12 +4,12 @@
 
 #include "engine/graphics/PictureRef.h"
 #include "engine/ui/UiButton.h"
+#include "engine/ui/UiCommand.h"
 
 // A button that toggles between two pictures and reports its new state with 604; its caption can stand
 // beside the box (text align 1) instead of on it.
 class CUiCheckBox : public CUiButton {
 public:
-    static constexpr int32_t kChanged = 604;
     static constexpr int16_t kNoTextOffset = -10000;
 
     using CUiButton::CUiButton;

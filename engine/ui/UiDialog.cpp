@@ -254,7 +254,7 @@ bool CUiDialog::RemoveIfFinished(CUiNode* child) {
     const CHeapString name(element->GetName());
     RemoveChild(element);
     delete element;
-    SendCommand(this, kRemoved, name.CStr(), 0);
+    SendCommand(this, kCommandRemoved, name.CStr(), 0);
     return true;
 }
 
@@ -398,19 +398,19 @@ void CUiDialog::RemoveChildAt(int32_t index) {
 }
 
 int CUiDialog::OnCommand(CUiNode* /*sender*/, int command, const char* name, int data, int32_t extra) {
-    if (command != kActivated) return SendCommand(parent, command, name, data, extra);
+    if (command != kCommandActivated) return SendCommand(parent, command, name, data, extra);
     const CDialogDesc* desc = GetDialogDesc();
     const CommandBinding* binding = nullptr;
     if (desc != nullptr && name != nullptr) {
         for (const CommandBinding* candidate : desc->commands) {
-            if (candidate->command == kActivated && candidate->element.Equals(name)) {
+            if (candidate->command == kCommandActivated && candidate->element.Equals(name)) {
                 binding = candidate;
                 break;
             }
         }
     }
     if (binding == nullptr) {
-        SendCommand(parent, kActivated, name, data, extra);
+        SendCommand(parent, kCommandActivated, name, data, extra);
         return 1;
     }
     RunBoundAction(binding->action.CStr());
@@ -421,13 +421,13 @@ void CUiDialog::RunBoundAction(const char* actionName) {
     const CHeapString nameCopy(actionName);
     if (nameCopy.Equals(kBackAction)) {
         RunBackAction();
-        SendCommand(this, kActionDone, kBackAction, 0);
+        SendCommand(this, kCommandActionDone, kBackAction, 0);
         return;
     }
     LayoutAction* action = layout != nullptr ? layout->FindAction(nameCopy) : nullptr;
     if (action == nullptr) return;
     PerformAction(action);
-    SendCommand(this, kActionDone, nameCopy.CStr(), 0);
+    SendCommand(this, kCommandActionDone, nameCopy.CStr(), 0);
 }
 
 void CUiDialog::RecordBackAction(LayoutAction* /*action*/, const Placement* /*captured*/) {}
@@ -440,7 +440,7 @@ bool CUiDialog::RunAction(const char* name) {
     LayoutAction* action = layout->FindAction(nameCopy);
     if (action == nullptr) return false;
     PerformAction(action);
-    SendCommand(this, kActionDone, nameCopy.CStr(), 0);
+    SendCommand(this, kCommandActionDone, nameCopy.CStr(), 0);
     return true;
 }
 

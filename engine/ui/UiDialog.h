@@ -2,6 +2,7 @@
 
 #include <cstdint>
 
+#include "engine/ui/UiCommand.h"
 #include "engine/ui/UiElement.h"
 
 class CDialogDesc;
@@ -14,9 +15,6 @@ struct LayoutAction;
 // child's 600 into the layout action bound to the child's name. It is the element factory, too.
 class CUiDialog : public CUiElement {
 public:
-    static constexpr int kActivated = 600;
-    static constexpr int kActionDone = 605;
-    static constexpr int kRemoved = 606;
     // Containers nested deeper than this are refused, so that a layout that holds itself cannot recurse
     // without end.
     static constexpr int32_t kMaxNesting = 32;

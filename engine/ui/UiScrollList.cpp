@@ -188,16 +188,15 @@ bool CUiScrollList::NamedLike(const char* name, const CHeapString& bound) {
 
 int CUiScrollList::OnCommand(CUiNode* /*sender*/, int command, const char* name, int data,
                              int32_t /*extra*/) {
-    if (command == CUiButton::kPressed && NamedLike(name, nextButtonName)) {
+    if (command == kCommandPressed && NamedLike(name, nextButtonName)) {
         if (slider != nullptr) slider->FocusNext(kKeyRight);
         return 1;
     }
-    if (command == CUiButton::kPressed && NamedLike(name, previousButtonName)) {
+    if (command == kCommandPressed && NamedLike(name, previousButtonName)) {
         if (slider != nullptr) slider->FocusPrev(kKeyLeft);
         return 1;
     }
-    if ((command == CUiTuner::kValueChanged || command == CUiTuner::kGrabbed) &&
-        NamedLike(name, sliderName)) {
+    if ((command == kCommandValueChanged || command == kCommandGrabbed) && NamedLike(name, sliderName)) {
         SelectFromSlider(data);
         return 1;
     }
@@ -219,7 +218,7 @@ void CUiScrollList::SelectFromSlider(int32_t value) {
 }
 
 void CUiScrollList::ReportSelection(int32_t index) {
-    SendCommand(parent, kSelectionChanged, nullptr, 0, index);
+    SendCommand(parent, kCommandListSelection, nullptr, 0, index);
 }
 
 void CUiScrollList::DrawItem(CSurface* /*surface*/, int32_t /*index*/, const Rect& /*item*/,

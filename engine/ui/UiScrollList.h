@@ -5,6 +5,7 @@
 #include "engine/core/DynArray.h"
 #include "engine/core/HeapString.h"
 #include "engine/core/Rect.h"
+#include "engine/ui/UiCommand.h"
 #include "engine/ui/UiNode.h"
 #include "engine/ui/UiSize.h"
 
@@ -18,7 +19,6 @@ class CUiTuner;
 // the index in the command's extra value. Subclasses draw the items.
 class CUiScrollList : public CUiNode {
 public:
-    static constexpr int kSelectionChanged = 1011;
     static constexpr int32_t kSpeedMetric = 30;
     static constexpr int32_t kMarginMetric = 31;
 

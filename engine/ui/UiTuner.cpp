@@ -126,7 +126,7 @@ bool CUiTuner::IsHorizontalKeyed() const {
 void CUiTuner::ChangeBy(int32_t delta) {
     value = std::clamp(value + delta, 0, maximum);
     UpdateHandle();
-    SendCommand(parent, kValueChanged, GetName(), value);
+    SendCommand(parent, kCommandValueChanged, GetName(), value);
 }
 
 bool CUiTuner::FocusNext(int key) {
@@ -148,15 +148,15 @@ bool CUiTuner::OnPointer(int32_t px, int32_t py, int kind) {
         if (owner != nullptr) owner->SetPointerCapture(this);
         grabbed = true;
         SetFromPosition(p);
-        SendCommand(parent, kGrabbed, GetName(), value);
+        SendCommand(parent, kCommandGrabbed, GetName(), value);
     } else if (kind == 3 && captured) {
         SetFromPosition(p);
-        SendCommand(parent, kValueChanged, GetName(), value);
+        SendCommand(parent, kCommandValueChanged, GetName(), value);
     } else if (kind == 2 && captured) {
         owner->ReleasePointerCapture();
         grabbed = false;
         SetFromPosition(p);
-        SendCommand(parent, kValueChanged, GetName(), value);
+        SendCommand(parent, kCommandValueChanged, GetName(), value);
     }
     return true;
 }

@@ -3,6 +3,7 @@
 #include <cstdint>
 
 #include "engine/graphics/PictureRef.h"
+#include "engine/ui/UiCommand.h"
 #include "engine/ui/UiElement.h"
 
 class CSurface;
@@ -11,9 +12,6 @@ class CSurface;
 // maximum and snaps to steps when set by the stylus; 603 reports the grab, 602 every change.
 class CUiTuner : public CUiElement {
 public:
-    static constexpr int32_t kValueChanged = 602;
-    static constexpr int32_t kGrabbed = 603;
-
     using CUiElement::CUiElement;
     ~CUiTuner() override;
 

@@ -8,6 +8,7 @@
 #include "game/app/MenuLayouts.h"
 #include "game/app/StartMenuScreen.h"
 #include "game/app/TheGameGame.h"
+#include "game/common/AppEvent.h"
 
 namespace {
 
@@ -54,5 +55,5 @@ void CChooseKeyDialog::Finish(bool assigned) {
         if (auto* menu = dynamic_cast<CStartMenuScreen*>(Game().startMenu))
             menu->PostMessage("Key assignment cancelled");
     }
-    SendCommand(parent, kDone, nullptr, 0);
+    SendCommand(parent, kEventKeyChosen, nullptr, 0);
 }

@@ -6,11 +6,9 @@
 
 // The modal dialog of the controls page that waits for the key to bind to one of the game keys 6 to 9. It
 // acts on the release of a key, so that the press that chose it on a device is not taken, and a stylus
-// release cancels it. Either way it tells the start menu with 1008.
+// release cancels it. Either way it tells the start menu with kEventKeyChosen.
 class CChooseKeyDialog : public CTheGameScreen {
 public:
-    static constexpr int kDone = 1008;
-
     CChooseKeyDialog(CTheGameGame* app, int boundKey);
 
     bool Init() override;

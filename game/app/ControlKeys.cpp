@@ -1,12 +1,11 @@
 #include "game/app/ControlKeys.h"
 
+#include "engine/core/HandheldKey.h"
 #include "engine/ui/KeyNames.h"
 #include "game/app/GameOptions.h"
 
 namespace {
 
-constexpr int32_t kLeftSoftKey = 112;
-constexpr int32_t kRightSoftKey = 113;
 constexpr int kFirstRemappable = 6;
 constexpr int kControlPanelKey = 8;
 constexpr int kCancelSelectionKey = 9;
@@ -42,7 +41,7 @@ CHeapString ControlKeyText(const CGameOptions& options, int gameKey) {
 
 bool AssignControlKey(CGameOptions& options, int gameKey, int32_t code) {
     if (gameKey < kFirstRemappable || gameKey > CGameOptions::kLastGameKey) return false;
-    if (code == kLeftSoftKey || code == kRightSoftKey) return false;
+    if (code == kKeySoftLeft || code == kKeySoftRight) return false;
     const int holder = FindHolder(options, code);
     if (holder >= 0) {
         if (options.keyRemappable[holder] == 0) return false;

@@ -3,12 +3,12 @@
 #include <cstring>
 
 #include "engine/graphics/PlatformQueries.h"
+#include "engine/ui/UiCommand.h"
 #include "game/app/ElementText.h"
 #include "game/app/TheGameGame.h"
+#include "game/common/AppEvent.h"
 
 namespace {
-
-constexpr int kEventMainMenu = 1001;
 
 constexpr const char* kPages[][2] = {
     {"txtM1",
@@ -63,11 +63,11 @@ void CInstructionsScreen::FillPages() {
 }
 
 int CInstructionsScreen::OnCommand(CUiNode* sender, int command, const char* name, int data, int32_t extra) {
-    if (command == kActionDone) {
+    if (command == kCommandActionDone) {
         FillPages();
         return 1;
     }
-    if (command == kActivated && (Is(name, "btnDoneRight") || Is(name, "btnDoneLeft"))) {
+    if (command == kCommandActivated && (Is(name, "btnDoneRight") || Is(name, "btnDoneLeft"))) {
         SendCommand(&Game(), kEventMainMenu, name, 0);
         return 1;
     }

@@ -13,6 +13,7 @@
 #include "game/app/LoaderTips.h"
 #include "game/app/PropImages.h"
 #include "game/app/TheGameGame.h"
+#include "game/common/AppEvent.h"
 #include "game/common/CharacterSpriteAnchors.h"
 #include "game/common/DeviceType.h"
 #include "game/common/SoundEffectTable.h"
@@ -20,7 +21,6 @@
 namespace {
 
 constexpr int32_t kFrameRate = 33;
-constexpr int kEventMainMenu = 1001;
 // The bar shows (step + 1) x 254 / steps, which the done step rounds to the full 256.
 constexpr int32_t kProgressScale = 254;
 constexpr int32_t kFirstPreloadStep = 3;

@@ -5,16 +5,15 @@
 #include "engine/graphics/ImageResource.h"
 #include "engine/graphics/ImageResourceList.h"
 #include "engine/graphics/Surface.h"
+#include "engine/ui/UiCommand.h"
 #include "engine/ui/UiElement.h"
 #include "game/app/MenuLayouts.h"
 #include "game/app/MusicTrack.h"
 #include "game/app/TheGameGame.h"
+#include "game/common/AppEvent.h"
 
 namespace {
 
-constexpr int kEventMainMenu = 1001;
-constexpr int kEventStartLevelRequest = 1003;
-constexpr int kEventStartLevel = 1004;
 constexpr int kKeyLeft = 1;
 constexpr int kKeyRight = 2;
 constexpr int kKeyUp = 3;
@@ -108,11 +107,11 @@ void CMapScreen::SwapFocus() {
 }
 
 int CMapScreen::OnCommand(CUiNode* sender, int command, const char* name, int data, int32_t extra) {
-    if (command == kActivated && Is(name, "btn_mapscreen_play")) {
+    if (command == kCommandActivated && Is(name, "btn_mapscreen_play")) {
         SendCommand(&Game(), resumed ? kEventStartLevel : kEventStartLevelRequest, name, scenario);
         return 1;
     }
-    if (command == kActivated && Is(name, "btn_mapscreen_menu")) {
+    if (command == kCommandActivated && Is(name, "btn_mapscreen_menu")) {
         // A new game's map holds nothing worth continuing from.
         if (scenario != 0) Game().SaveResume();
         SendCommand(&Game(), kEventMainMenu, name, 0);

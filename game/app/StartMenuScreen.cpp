@@ -7,6 +7,7 @@
 #include "engine/ui/ReleaseUiElement.h"
 #include "engine/ui/ScrollingLabel.h"
 #include "engine/ui/UiButton.h"
+#include "engine/ui/UiCommand.h"
 #include "game/app/AboutScreen.h"
 #include "game/app/ChooseKeyDialog.h"
 #include "game/app/ControlKeys.h"
@@ -15,12 +16,11 @@
 #include "game/app/MenuLayouts.h"
 #include "game/app/MusicTrack.h"
 #include "game/app/TheGameGame.h"
+#include "game/common/AppEvent.h"
 #include "game/common/MessageFeed.h"
 
 namespace {
 
-constexpr int kEventResumeRequest = 1009;
-constexpr int kEventLoadRequest = 1010;
 constexpr int32_t kQuitCodeExit = 2;
 constexpr int32_t kControlRows = 4;
 
@@ -93,13 +93,13 @@ bool CStartMenuScreen::PostMessage(const char* text) {
 
 int CStartMenuScreen::OnCommand(CUiNode* sender, int command, const char* name, int data, int32_t extra) {
     switch (command) {
-        case kActionDone:
+        case kCommandActionDone:
             return OnActionDone(name);
-        case CChooseKeyDialog::kDone:
+        case kEventKeyChosen:
             CloseModalChild();
             FillControlsPage();
             return 1;
-        case kActivated:
+        case kCommandActivated:
             return OnActivated(sender, name, data, extra);
         default:
             return CGameScreen::OnCommand(sender, command, name, data, extra);
@@ -163,7 +163,7 @@ int CStartMenuScreen::OnActivated(CUiNode* sender, const char* name, int data, i
         return 1;
     }
     if (Is(name, "btnControlOptions")) {
-        const int answer = CGameScreen::OnCommand(sender, kActivated, name, data, extra);
+        const int answer = CGameScreen::OnCommand(sender, kCommandActivated, name, data, extra);
         if (answer > 0) FillControlsPage();
         return answer;
     }
@@ -172,7 +172,7 @@ int CStartMenuScreen::OnActivated(CUiNode* sender, const char* name, int data, i
         FillControlsPage();
         return 1;
     }
-    return CGameScreen::OnCommand(sender, kActivated, name, data, extra);
+    return CGameScreen::OnCommand(sender, kCommandActivated, name, data, extra);
 }
 
 void CStartMenuScreen::FailUnlessOpened(bool opened) {

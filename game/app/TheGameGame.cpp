@@ -4,6 +4,7 @@
 #include <cstring>
 #include <new>
 
+#include "engine/core/HandheldKey.h"
 #include "engine/core/Memory.h"
 #include "engine/core/RecordStoreAccess.h"
 #include "engine/core/ReleaseOwned.h"
@@ -19,6 +20,7 @@
 #include "engine/ui/ScreenLayout.h"
 #include "engine/ui/StyleSheet.h"
 #include "engine/ui/UiCheckBox.h"
+#include "engine/ui/UiCommand.h"
 #include "engine/ui/UiElement.h"
 #include "engine/ui/UiRoot.h"
 #include "engine/ui/UiTuner.h"
@@ -29,6 +31,7 @@
 #include "game/app/MapScreen.h"
 #include "game/app/MusicTrack.h"
 #include "game/app/StartMenuScreen.h"
+#include "game/common/AppEvent.h"
 #include "game/common/BuildingTypeTable.h"
 #include "game/common/DeviceType.h"
 #include "game/common/LanguageManager.h"
@@ -54,22 +57,6 @@ constexpr const char* kSpriteListFile = "dv_sprites.txt";
 constexpr const char* kLanguageListFile = "LangInfo.def";
 constexpr const char* kSettingsKey = "SOFTWARE\\Apps\\Pelmora Dustvale";
 constexpr const char* kSaveFolderValue = "SaveDir";
-
-// UI command numbers.
-constexpr int kCommandActivated = 600;
-constexpr int kCommandValueChanged = 602;
-constexpr int kCommandCheckBox = 604;
-constexpr int kCommandActionDone = 605;
-
-// Application events.
-constexpr int kEventMainMenu = 1001;
-constexpr int kEventStartLevelRequest = 1003;
-constexpr int kEventStartLevel = 1004;
-constexpr int kEventScenarioMap = 1005;
-constexpr int kEventResume = 1006;
-constexpr int kEventLoadSlot = 1007;
-constexpr int kEventResumeRequest = 1009;
-constexpr int kEventLoadRequest = 1010;
 
 // The screen is set before its Init, which may ask what is open (the scenario map saves the resume slot).
 bool OpenScreen(CUiRoot*& slot, CUiRoot* screen) {
@@ -330,7 +317,7 @@ bool CTheGameGame::TogglePauseDialog() {
 }
 
 bool CTheGameGame::OnChar(int character) {
-    if (character != kBackKey) return true;
+    if (character != kKeyBackspace) return true;
     if (gameplay != nullptr) {
         gameplay->OnKey(kPauseGameKey, false);
     } else if (startMenu != nullptr) {
@@ -439,7 +426,7 @@ int CTheGameGame::OnCommand(CUiNode* sender, int command, const char* name, int 
             return OnActivated(name);
         case kCommandValueChanged:
             return OnValueChanged(sender, command, name, data, extra);
-        case kCommandCheckBox:
+        case kCommandCheckBoxChanged:
             return OnCheckBox(name, data);
         default:
             return OnApplicationEvent(sender, command, name, data, extra);

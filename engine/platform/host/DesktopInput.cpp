@@ -1,20 +1,9 @@
 #include "engine/platform/host/DesktopInput.h"
 
+#include "engine/core/HandheldKey.h"
+
 namespace {
 
-constexpr int32_t VkBack = 8;
-constexpr int32_t VkReturn = 13;
-constexpr int32_t VkEscape = 27;
-constexpr int32_t VkLeft = 37;
-constexpr int32_t VkUp = 38;
-constexpr int32_t VkRight = 39;
-constexpr int32_t VkDown = 40;
-constexpr int32_t VkLeftSoft = 112;
-constexpr int32_t VkRightSoft = 113;
-constexpr int32_t VkVolumeUp = 117;
-constexpr int32_t VkVolumeDown = 118;
-constexpr int32_t VkStar = 119;
-constexpr int32_t VkHash = 120;
 // In the table of sent codes: a key held that sent no code.
 constexpr int32_t HeldSilent = -1;
 
@@ -25,18 +14,18 @@ bool IsLetter(DesktopKey key) { return key >= static_cast<DesktopKey>('a') && ke
 // The handheld's symbol keys have no desktop key of their own; the characters that stand for them do.
 int32_t SymbolKeyCode(char c) {
     switch (c) {
-        case '*': return VkStar;
-        case '#': return VkHash;
-        case '+': return VkVolumeUp;
-        case '-': return VkVolumeDown;
+        case '*': return kKeyStar;
+        case '#': return kKeyHash;
+        case '+': return kKeyVolumeUp;
+        case '-': return kKeyVolumeDown;
         default: return 0;
     }
 }
 
 // The back and escape keys type their control character, which desktop text input never delivers.
 int32_t ControlCharOf(DesktopKey key) {
-    if (key == DesktopKey::Backspace) return VkBack;
-    if (key == DesktopKey::Escape) return VkEscape;
+    if (key == DesktopKey::Backspace) return kKeyBackspace;
+    if (key == DesktopKey::Escape) return kKeyBack;
     return 0;
 }
 
@@ -50,16 +39,16 @@ int32_t CDesktopInput::HandheldKeyCode(DesktopKey key) {
     if (IsDigit(key)) return static_cast<int32_t>(key);
     if (IsLetter(key)) return static_cast<int32_t>(key) - 'a' + 'A';
     switch (key) {
-        case DesktopKey::Left: return VkLeft;
-        case DesktopKey::Right: return VkRight;
-        case DesktopKey::Up: return VkUp;
-        case DesktopKey::Down: return VkDown;
+        case DesktopKey::Left: return kKeyLeft;
+        case DesktopKey::Right: return kKeyRight;
+        case DesktopKey::Up: return kKeyUp;
+        case DesktopKey::Down: return kKeyDown;
         case DesktopKey::Enter:
-        case DesktopKey::Space: return VkReturn;
-        case DesktopKey::F1: return VkLeftSoft;
-        case DesktopKey::F2: return VkRightSoft;
-        case DesktopKey::Backspace: return VkBack;
-        case DesktopKey::Escape: return VkEscape;
+        case DesktopKey::Space: return kKeyAction;
+        case DesktopKey::F1: return kKeySoftLeft;
+        case DesktopKey::F2: return kKeySoftRight;
+        case DesktopKey::Backspace: return kKeyBackspace;
+        case DesktopKey::Escape: return kKeyBack;
         default: return 0;
     }
 }
