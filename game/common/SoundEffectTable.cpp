@@ -5,39 +5,6 @@
 #include "engine/core/SoundInterface.h"
 #include "engine/ui/Application.h"
 
-namespace {
-
-struct EffectFile {
-    const char* name;
-    const char* fileName;
-};
-
-constexpr EffectFile kEffects[kSfxCount] = {
-    {"bridgebuild", "bridgebuild.ogg"},
-    {"characterarrive", "characterarrive.ogg"},
-    {"completed", "completed.ogg"},
-    {"construction", "construction.ogg"},
-    {"destroybuilding", "destroybuilding.ogg"},
-    {"explosiondynomite", "explosiondynomite.ogg"},
-    {"dynomite", "dynomite.ogg"},
-    {"gothome", "gothome.ogg"},
-    {"gunfire3", "gunfire3.ogg"},
-    {"irrigation", "irrigation.ogg"},
-    {"newtask", "newtask.ogg"},
-    {"pickupwood", "pickupwood.ogg"},
-    {"pickupfood", "pickupfood.ogg"},
-    {"pickupgold", "pickupgold.ogg"},
-    {"rifle2", "rifle2.ogg"},
-    {"tutpopup", "tutpopup.ogg"},
-    {"trainpassing", "trainpassing.ogg"},
-    {"salute", "salute.ogg"},
-    {"disaster", "disasterstart.ogg"},
-    {"trainarrive", "trainarriving.ogg"},
-    {"trainleave", "trainleaving.ogg"},
-};
-
-}  // namespace
-
 CSoundEffectTable::CSoundEffectTable(CApplication* app) : application(app), effects(1) {}
 
 bool CSoundEffectTable::Add(const char* name, const char* fileName) {
@@ -90,7 +57,7 @@ void CSoundEffectTable::Stop(int32_t channel) {
 }
 
 bool FillSoundTable(CSoundEffectTable& table) {
-    for (const EffectFile& effect : kEffects) {
+    for (const SoundEffectFile& effect : kSoundEffectFiles) {
         if (!table.Add(effect.name, effect.fileName)) return false;
     }
     return true;

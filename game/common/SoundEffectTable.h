@@ -4,36 +4,9 @@
 
 #include "engine/core/HeapString.h"
 #include "engine/core/OwningArray.h"
+#include "game/common/SoundEffectList.h"
 
 class CApplication;
-
-// The game's effects by number; the numbers every caller uses.
-enum SoundEffectIndex : int32_t {
-    kSfxBridgeBuild,
-    kSfxCharacterArrive,
-    kSfxCompleted,
-    kSfxConstruction,
-    kSfxDestroyBuilding,
-    kSfxExplosionDynamite,
-    kSfxDynamite,
-    kSfxGotHome,
-    kSfxGunfire,
-    kSfxIrrigation,
-    // Also the feedback of the effects-volume tuner and the sound check box.
-    kSfxNewTask,
-    kSfxPickupWood,
-    kSfxPickupFood,
-    kSfxPickupGold,
-    kSfxRifle,
-    kSfxTutorialPopup,
-    // Looped while a train passes.
-    kSfxTrainPassing,
-    kSfxSalute,
-    kSfxDisaster,
-    kSfxTrainArrive,
-    kSfxTrainLeave,
-    kSfxCount
-};
 
 struct SoundEffect {
     CHeapString name;

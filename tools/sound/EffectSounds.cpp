@@ -236,26 +236,38 @@ Signal TrainLeaving(int32_t rate) {
 
 }  // namespace
 
-const EffectSound kEffectSounds[kEffectCount] = {
-    {"bridgebuild.ogg", BridgeBuild},
-    {"characterarrive.ogg", CharacterArrive},
-    {"completed.ogg", Completed},
-    {"construction.ogg", Construction},
-    {"destroybuilding.ogg", DestroyBuilding},
-    {"explosiondynomite.ogg", ExplosionDynamite},
-    {"dynomite.ogg", Dynamite},
-    {"gothome.ogg", GotHome},
-    {"gunfire3.ogg", Gunfire},
-    {"irrigation.ogg", Irrigation},
-    {"newtask.ogg", NewTask},
-    {"pickupwood.ogg", PickupWood},
-    {"pickupfood.ogg", PickupFood},
-    {"pickupgold.ogg", PickupGold},
-    {"rifle2.ogg", Rifle},
-    {"tutpopup.ogg", TutorialPopup},
-    {"trainpassing.ogg", TrainPassing},
-    {"salute.ogg", Salute},
-    {"disasterstart.ogg", DisasterStart},
-    {"trainarriving.ogg", TrainArriving},
-    {"trainleaving.ogg", TrainLeaving},
+constexpr EffectSound kEffectSounds[kSfxCount] = {
+    {kSfxBridgeBuild, BridgeBuild},
+    {kSfxCharacterArrive, CharacterArrive},
+    {kSfxCompleted, Completed},
+    {kSfxConstruction, Construction},
+    {kSfxDestroyBuilding, DestroyBuilding},
+    {kSfxExplosionDynamite, ExplosionDynamite},
+    {kSfxDynamite, Dynamite},
+    {kSfxGotHome, GotHome},
+    {kSfxGunfire, Gunfire},
+    {kSfxIrrigation, Irrigation},
+    {kSfxNewTask, NewTask},
+    {kSfxPickupWood, PickupWood},
+    {kSfxPickupFood, PickupFood},
+    {kSfxPickupGold, PickupGold},
+    {kSfxRifle, Rifle},
+    {kSfxTutorialPopup, TutorialPopup},
+    {kSfxTrainPassing, TrainPassing},
+    {kSfxSalute, Salute},
+    {kSfxDisaster, DisasterStart},
+    {kSfxTrainArrive, TrainArriving},
+    {kSfxTrainLeave, TrainLeaving},
 };
+
+namespace {
+
+// The list of sounds may gain, lose or reorder effects; each must then be given its synthesiser here.
+constexpr bool InTableOrder() {
+    for (int32_t i = 0; i < kSfxCount; ++i)
+        if (kEffectSounds[i].effect != i || kEffectSounds[i].make == nullptr) return false;
+    return true;
+}
+static_assert(InTableOrder(), "one synthesiser per effect of data/sounds.txt, in its order");
+
+}  // namespace

@@ -3,13 +3,14 @@
 #include <cstdint>
 #include <string>
 
+#include "game/common/SoundEffectList.h"
 #include "tools/sound/Synth.h"
 
-// The game's 21 sound effects, synthesised, in the order of the game's effect table.
+// How each of the game's sound effects is synthesised, in the order of the game's effect table; the file
+// names are the table's (kSoundEffectFiles).
 struct EffectSound {
-    const char* fileName;
+    SoundEffectIndex effect;
     Signal (*make)(int32_t rate);
 };
 
-constexpr int32_t kEffectCount = 21;
-extern const EffectSound kEffectSounds[kEffectCount];
+extern const EffectSound kEffectSounds[kSfxCount];

@@ -37,12 +37,13 @@ int main(int argc, char** argv) {
     }
     int status = 0;
     for (const EffectSound& effect : kEffectSounds) {
+        const char* fileName = kSoundEffectFiles[effect.effect].fileName;
         const std::vector<int16_t> samples = ToSigned16(effect.make(kRate));
-        if (!WriteOggVorbis(folder + effect.fileName, samples, 1, kRate, kQuality)) {
-            std::fprintf(stderr, "%s: cannot write %s\n", argv[0], effect.fileName);
+        if (!WriteOggVorbis(folder + fileName, samples, 1, kRate, kQuality)) {
+            std::fprintf(stderr, "%s: cannot write %s\n", argv[0], fileName);
             status = 1;
         }
-        std::fprintf(list, "%s %zu\n", effect.fileName, samples.size());
+        std::fprintf(list, "%s %zu\n", fileName, samples.size());
     }
     if (!WriteStereoFixture(folder + "fixtures/stereo.ogg")) {
         std::fprintf(stderr, "%s: cannot write fixtures/stereo.ogg\n", argv[0]);

@@ -7,6 +7,7 @@
 #include "engine/core/SoundManager.h"
 #include "game/app/MusicTrack.h"
 #include "game/common/SoundEffectTable.h"
+#include "tests/support/SoundList.h"
 #include "tests/support/TestApplication.h"
 
 namespace {
@@ -72,41 +73,27 @@ protected:
     CSoundEffectTable table{&app};
 };
 
-TEST_F(SoundEffectTableTest, TheTableNamesTheGamesEffectsInOrder) {
-    const char* expected[][2] = {
-        {"bridgebuild", "bridgebuild.ogg"},
-        {"characterarrive", "characterarrive.ogg"},
-        {"completed", "completed.ogg"},
-        {"construction", "construction.ogg"},
-        {"destroybuilding", "destroybuilding.ogg"},
-        {"explosiondynomite", "explosiondynomite.ogg"},
-        {"dynomite", "dynomite.ogg"},
-        {"gothome", "gothome.ogg"},
-        {"gunfire3", "gunfire3.ogg"},
-        {"irrigation", "irrigation.ogg"},
-        {"newtask", "newtask.ogg"},
-        {"pickupwood", "pickupwood.ogg"},
-        {"pickupfood", "pickupfood.ogg"},
-        {"pickupgold", "pickupgold.ogg"},
-        {"rifle2", "rifle2.ogg"},
-        {"tutpopup", "tutpopup.ogg"},
-        {"trainpassing", "trainpassing.ogg"},
-        {"salute", "salute.ogg"},
-        {"disaster", "disasterstart.ogg"},
-        {"trainarrive", "trainarriving.ogg"},
-        {"trainleave", "trainleaving.ogg"},
-    };
-    ASSERT_EQ(table.effects.count, 21);
+TEST_F(SoundEffectTableTest, TheTableNamesTheEffectsOfTheSoundListInItsOrder) {
+    std::vector<SoundListLine> listed = ReadSoundList(DV_SOUND_LIST);
+    std::erase_if(listed, [](const SoundListLine& line) { return line.name.empty(); });
+    ASSERT_EQ(listed.size(), 21u);
     ASSERT_EQ(kSfxCount, 21);
+    ASSERT_EQ(table.effects.count, kSfxCount);
     for (int32_t i = 0; i < table.effects.count; ++i) {
         const SoundEffect& effect = *table.effects[i];
-        EXPECT_STREQ(effect.name.CStr(), expected[i][0]) << i;
-        EXPECT_STREQ(effect.fileName.CStr(), expected[i][1]) << i;
+        EXPECT_EQ(effect.name.CStr(), listed[i].name) << i;
+        EXPECT_EQ(effect.fileName.CStr(), listed[i].file) << i;
         EXPECT_EQ(effect.useCount, 0) << i;
         EXPECT_EQ(effect.sampleHandle, -1) << i;
     }
+    // The numbers the game's code plays the effects by.
+    EXPECT_STREQ(table.effects[0]->name.CStr(), "bridgebuild");
     EXPECT_STREQ(table.effects[kSfxNewTask]->name.CStr(), "newtask");
+    EXPECT_EQ(kSfxNewTask, 10);
     EXPECT_STREQ(table.effects[kSfxTrainPassing]->name.CStr(), "trainpassing");
+    EXPECT_EQ(kSfxTrainPassing, 16);
+    EXPECT_STREQ(table.effects[kSfxTrainLeave]->fileName.CStr(), "trainleaving.ogg");
+    EXPECT_EQ(kSfxTrainLeave, 20);
 }
 
 TEST_F(SoundEffectTableTest, AnEffectLoadsOnceFromTheSoundFolder) {

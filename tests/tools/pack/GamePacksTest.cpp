@@ -6,6 +6,7 @@
 #include <vector>
 
 #include "engine/core/PakFile.h"
+#include "tests/support/SoundList.h"
 #include "tests/tools/pack/PackReading.h"
 
 namespace {
@@ -18,18 +19,11 @@ std::vector<uint8_t> ReadSystemFile(const std::string& path) {
 TEST(GamePacks, CommonPackHoldsTheSoundsAsTheToolsMadeThem) {
     CPakFile pack(nullptr);
     ASSERT_EQ(pack.Open(EnginePath(DV_PACK_DIR, "_game_common.pak").c_str()), kPakSuccess);
-    const char* const files[] = {
-        "bridgebuild.ogg",   "characterarrive.ogg", "completed.ogg",
-        "construction.ogg",  "destroybuilding.ogg", "explosiondynomite.ogg",
-        "dynomite.ogg",      "gothome.ogg",         "gunfire3.ogg",
-        "irrigation.ogg",    "newtask.ogg",         "pickupwood.ogg",
-        "pickupfood.ogg",    "pickupgold.ogg",      "rifle2.ogg",
-        "tutpopup.ogg",      "trainpassing.ogg",    "salute.ogg",
-        "disasterstart.ogg", "trainarriving.ogg",   "trainleaving.ogg",
-        "dustvale.s3m",
-    };
-    for (const char* file : files) {
-        const ReadEntry entry = ReadPackEntry(pack, (std::string("Sounds\\") + file).c_str());
+    const std::vector<SoundListLine> sounds = ReadSoundList(DV_SOUND_LIST);
+    ASSERT_EQ(sounds.size(), 22u) << "the 21 effects and the music";
+    for (const SoundListLine& sound : sounds) {
+        const std::string& file = sound.file;
+        const ReadEntry entry = ReadPackEntry(pack, ("Sounds\\" + file).c_str());
         ASSERT_EQ(entry.result, kPakSuccess) << file;
         const std::vector<uint8_t> made = ReadSystemFile(std::string(DV_SOUNDS_DIR) + "/" + file);
         ASSERT_FALSE(made.empty()) << file;
