@@ -2,10 +2,10 @@
 
 #include <cstdint>
 
-// A picture of the scenario map from the sprite bank, with the scenario range it stands for and the HUD
-// metrics that hold its position. For a stage picture the range gives the first scenario that shows frame 0
-// and the first that also shows frame 1; for a marker, the first and last scenario (both included) it is
-// drawn for.
+// A picture of the territory map between levels (CMapScreen; not the tile map of a level) from the sprite
+// bank, with the scenario range it stands for and the HUD metrics that hold its position. For a stage picture
+// the range gives the first scenario that shows frame 0 and the first that also shows frame 1; for a marker,
+// the first and last scenario (both included) it is drawn for.
 struct MapPicture {
     const char* name;
     int32_t first;

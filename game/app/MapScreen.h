@@ -11,7 +11,8 @@ class CUiElement;
 
 // The territory map between the chapters of the campaign: the stage pictures of the regions reached so far,
 // the markers of those passed, and two buttons, play the scenario and back to the menu. Opening it writes the
-// resume slot, so that Continue brings the player back here.
+// resume slot, so that Continue brings the player back here. It is the campaign's overview between levels,
+// not the tile map of a level, which lives in game/map.
 class CMapScreen : public CTheGameScreen {
 public:
     CMapScreen(CTheGameGame* app, int32_t mode);
