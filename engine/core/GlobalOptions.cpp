@@ -15,7 +15,8 @@ namespace {
 const char kOptionsFileName[] = "global.opt";
 constexpr int32_t kWriteBlockSize = 15000;
 constexpr int32_t kBaseKeyCount = 5;
-constexpr int32_t kBaseKeyCodes[kBaseKeyCount] = {kKeyLeft, kKeyRight, kKeyUp, kKeyDown, kKeyAction};
+constexpr int32_t kBaseKeyCodes[kBaseKeyCount] = {kKeyCodeLeft, kKeyCodeRight, kKeyCodeUp, kKeyCodeDown,
+                                                  kKeyCodeAction};
 
 constexpr int32_t kVersionAt = 0;
 constexpr int32_t kSoundOnAt = 4;

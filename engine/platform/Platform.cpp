@@ -16,8 +16,6 @@ constexpr const char* SaveFolderValue = "SaveDir";
 constexpr uint32_t NoTickDue = 0x7FFFFFFFu;
 
 // Key codes of the handheld that the platform itself handles or leaves alone.
-constexpr int32_t VkBack = 8;
-constexpr int32_t VkEscape = 27;
 constexpr int32_t VkSpace = 32;
 constexpr int32_t VkApostrophe = 39;
 constexpr int32_t ActionKeyIndex = 5;
@@ -26,9 +24,10 @@ constexpr int32_t MaxVolume = 100;
 constexpr int32_t QuitCodeExitButton = 2;
 
 constexpr int32_t IgnoredOnDown[] = {16, 33, 34, 92, 131, 132, 134};
-constexpr int32_t IgnoredOnUp[] = {16, 33, 34, kKeyHome, 92, kKeyVolumeUp, kKeyVolumeDown, 131, 132, 134};
+constexpr int32_t IgnoredOnUp[] = {16, 33, 34, kKeyCodeHome, 92, kKeyCodeVolumeUp, kKeyCodeVolumeDown,
+                                   131, 132, 134};
 // Keys of the handheld's own shell; they were left to the system.
-constexpr int32_t SystemKeys[] = {kKeyTalk, kKeyEnd, kKeyPower, 196, 197};
+constexpr int32_t SystemKeys[] = {kKeyCodeTalk, kKeyCodeEnd, kKeyCodePower, 196, 197};
 
 // The platform is process-wide, as the handheld's window was; the engine's plain hooks reach it here.
 CPlatform* g_platform = nullptr;
@@ -43,7 +42,8 @@ bool IsOneOf(int32_t code, const int32_t (&codes)[N]) {
 }
 
 bool IsTextCharacter(int32_t c) {
-    return (c >= 'A' && c <= 'Z') || (c >= 'a' && c <= 'z') || c == VkBack || c == VkSpace || c == VkApostrophe;
+    return (c >= 'A' && c <= 'Z') || (c >= 'a' && c <= 'z') || c == kKeyCodeBackspace || c == VkSpace ||
+           c == VkApostrophe;
 }
 
 void ShowErrorText(const char* text) {
@@ -238,9 +238,9 @@ void CPlatform::ShowMessageBox(const char* caption, const char* text) {
 
 int32_t CPlatform::RotateArrowKey(int32_t code) const {
     const int32_t orientation = application != nullptr ? application->orientation : 0;
-    if (code < kKeyLeft || code > kKeyDown || (orientation != 1 && orientation != 2)) return code;
-    if (orientation == 1) return code == kKeyDown ? kKeyLeft : code + 1;
-    return code == kKeyLeft ? kKeyDown : code - 1;
+    if (code < kKeyCodeLeft || code > kKeyCodeDown || (orientation != 1 && orientation != 2)) return code;
+    if (orientation == 1) return code == kKeyCodeDown ? kKeyCodeLeft : code + 1;
+    return code == kKeyCodeLeft ? kKeyCodeDown : code - 1;
 }
 
 void CPlatform::WindowProc(const HostEvent& event) {
@@ -317,9 +317,9 @@ void CPlatform::OnFocus(bool gained, bool actionKeyHeld) {
 void CPlatform::OnKeyDown(int32_t code) {
     ClearPaintFlagWhenPossible();
     if (IsOneOf(code, IgnoredOnDown) || IsOneOf(code, SystemKeys)) return;
-    if (code == kKeyHome) return QuitProgram();
-    if (code == kKeyVolumeUp) return StepVolumes(1);
-    if (code == kKeyVolumeDown) return StepVolumes(-1);
+    if (code == kKeyCodeHome) return QuitProgram();
+    if (code == kKeyCodeVolumeUp) return StepVolumes(1);
+    if (code == kKeyCodeVolumeDown) return StepVolumes(-1);
     const int32_t rotated = RotateArrowKey(code);
     application->lastKey = rotated;
     application->OnKey(application->TranslateKey(rotated), true);
@@ -335,8 +335,8 @@ void CPlatform::OnKeyUp(int32_t code) {
 
 void CPlatform::OnChar(int32_t character) {
     ClearPaintFlagWhenPossible();
-    if (character == VkEscape) {
-        if (!application->OnChar(VkBack)) QuitProgram();
+    if (character == kKeyCodeBack) {
+        if (!application->OnChar(kKeyCodeBackspace)) QuitProgram();
     } else if (IsTextCharacter(character)) {
         application->OnChar(character);
     }

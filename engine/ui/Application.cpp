@@ -543,9 +543,9 @@ void CApplication::ReleasePointerCapture() { pointerCapture = nullptr; }
 
 CUiNode* CApplication::GetPointerCapture() const { return pointerCapture; }
 
-bool CApplication::IsLeftSoftKey() const { return lastKey == kKeySoftLeft; }
+bool CApplication::IsLeftSoftKey() const { return lastKey == kKeyCodeSoftLeft; }
 
-bool CApplication::IsRightSoftKey() const { return lastKey == kKeySoftRight; }
+bool CApplication::IsRightSoftKey() const { return lastKey == kKeyCodeSoftRight; }
 
 int32_t CApplication::GetVolumeStep() const { return volumeStep; }
 

@@ -41,7 +41,7 @@ CHeapString ControlKeyText(const CGameOptions& options, int gameKey) {
 
 bool AssignControlKey(CGameOptions& options, int gameKey, int32_t code) {
     if (gameKey < kFirstRemappable || gameKey > CGameOptions::kLastGameKey) return false;
-    if (code == kKeySoftLeft || code == kKeySoftRight) return false;
+    if (code == kKeyCodeSoftLeft || code == kKeyCodeSoftRight) return false;
     const int holder = FindHolder(options, code);
     if (holder >= 0) {
         if (options.keyRemappable[holder] == 0) return false;

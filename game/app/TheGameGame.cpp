@@ -317,7 +317,7 @@ bool CTheGameGame::TogglePauseDialog() {
 }
 
 bool CTheGameGame::OnChar(int character) {
-    if (character != kKeyBackspace) return true;
+    if (character != kKeyCodeBackspace) return true;
     if (gameplay != nullptr) {
         gameplay->OnKey(kPauseGameKey, false);
     } else if (startMenu != nullptr) {

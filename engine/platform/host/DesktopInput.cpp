@@ -14,18 +14,18 @@ bool IsLetter(DesktopKey key) { return key >= static_cast<DesktopKey>('a') && ke
 // The handheld's symbol keys have no desktop key of their own; the characters that stand for them do.
 int32_t SymbolKeyCode(char c) {
     switch (c) {
-        case '*': return kKeyStar;
-        case '#': return kKeyHash;
-        case '+': return kKeyVolumeUp;
-        case '-': return kKeyVolumeDown;
+        case '*': return kKeyCodeStar;
+        case '#': return kKeyCodeHash;
+        case '+': return kKeyCodeVolumeUp;
+        case '-': return kKeyCodeVolumeDown;
         default: return 0;
     }
 }
 
 // The back and escape keys type their control character, which desktop text input never delivers.
 int32_t ControlCharOf(DesktopKey key) {
-    if (key == DesktopKey::Backspace) return kKeyBackspace;
-    if (key == DesktopKey::Escape) return kKeyBack;
+    if (key == DesktopKey::Backspace) return kKeyCodeBackspace;
+    if (key == DesktopKey::Escape) return kKeyCodeBack;
     return 0;
 }
 
@@ -39,16 +39,16 @@ int32_t CDesktopInput::HandheldKeyCode(DesktopKey key) {
     if (IsDigit(key)) return static_cast<int32_t>(key);
     if (IsLetter(key)) return static_cast<int32_t>(key) - 'a' + 'A';
     switch (key) {
-        case DesktopKey::Left: return kKeyLeft;
-        case DesktopKey::Right: return kKeyRight;
-        case DesktopKey::Up: return kKeyUp;
-        case DesktopKey::Down: return kKeyDown;
+        case DesktopKey::Left: return kKeyCodeLeft;
+        case DesktopKey::Right: return kKeyCodeRight;
+        case DesktopKey::Up: return kKeyCodeUp;
+        case DesktopKey::Down: return kKeyCodeDown;
         case DesktopKey::Enter:
-        case DesktopKey::Space: return kKeyAction;
-        case DesktopKey::F1: return kKeySoftLeft;
-        case DesktopKey::F2: return kKeySoftRight;
-        case DesktopKey::Backspace: return kKeyBackspace;
-        case DesktopKey::Escape: return kKeyBack;
+        case DesktopKey::Space: return kKeyCodeAction;
+        case DesktopKey::F1: return kKeyCodeSoftLeft;
+        case DesktopKey::F2: return kKeyCodeSoftRight;
+        case DesktopKey::Backspace: return kKeyCodeBackspace;
+        case DesktopKey::Escape: return kKeyCodeBack;
         default: return 0;
     }
 }
