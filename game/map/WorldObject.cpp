@@ -8,13 +8,8 @@
 #include "engine/graphics/Surface.h"
 #include "engine/ui/Application.h"
 #include "game/common/GameServices.h"
+#include "game/common/SoundEffectList.h"
 #include "game/map/LevelHost.h"
-
-namespace {
-
-constexpr int32_t kSoundNewTask = 10;
-
-}  // namespace
 
 CWorldObject::~CWorldObject() {
     overheadImage = nullptr;
@@ -112,7 +107,7 @@ void CWorldObject::ShowSpeechBubble(bool playSound) {
     // A speaker that cannot be seen (a character under fog) answers HasSpeechBubble with false and is not
     // heard.
     if (!playSound || !HasSpeechBubble()) return;
-    if (CGameServices* services = FindGameServices(app)) services->PlaySoundEffect(kSoundNewTask);
+    if (CGameServices* services = FindGameServices(app)) services->PlaySoundEffect(kSfxNewTask);
 }
 
 void CWorldObject::AnswerSpeechBubble() {
