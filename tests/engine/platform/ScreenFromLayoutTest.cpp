@@ -6,6 +6,7 @@
 #include <string>
 #include <vector>
 
+#include "engine/core/HandheldKey.h"
 #include "engine/graphics/BitmapFont.h"
 #include "engine/graphics/ImageResourceList.h"
 #include "engine/graphics/Surface.h"
@@ -72,9 +73,6 @@ end
 constexpr uint16_t kPageBlue = 0x0008;
 constexpr uint16_t kRed = 0xF800;
 constexpr uint16_t kWhite = 0xFFFF;
-constexpr int32_t kVkRight = 39;
-constexpr int32_t kVkAction = 13;
-constexpr int32_t kVkLeftSoftKey = 112;
 
 // The engine's application with a sprite bank of solid pictures, one text style and a UI folder of the
 // test's own layout files.
@@ -97,8 +95,8 @@ public:
     }
     int TranslateKey(int32_t keyCode) override {
         if (keyCode >= 37 && keyCode <= 40) return keyCode - 36;
-        if (keyCode == kVkLeftSoftKey) return 6;
-        return keyCode == kVkAction ? 5 : -1;
+        if (keyCode == kKeyCodeSoftLeft) return 6;
+        return keyCode == kKeyCodeAction ? 5 : -1;
     }
     void GetUiDirectory(CHeapString& out) override { out = (folder.Folder() + "/").c_str(); }
     CImageResourceList* GetImageList() override { return &bank; }
@@ -169,10 +167,10 @@ TEST_F(ScreenFromLayoutTest, APanelOpensByKeyFadesInAndFadesOutOnItsBackButton) 
     EXPECT_GT(ink, 20) << "the title";
     EXPECT_NE(Pixel(25, 125), kPageBlue) << "the button";
 
-    Deliver(HostEventType::KeyDown, kVkRight);
-    Deliver(HostEventType::KeyUp, kVkRight);
-    Deliver(HostEventType::KeyDown, kVkAction);
-    Deliver(HostEventType::KeyUp, kVkAction);
+    Deliver(HostEventType::KeyDown, kKeyCodeRight);
+    Deliver(HostEventType::KeyUp, kKeyCodeRight);
+    Deliver(HostEventType::KeyDown, kKeyCodeAction);
+    Deliver(HostEventType::KeyUp, kKeyCodeAction);
     EXPECT_EQ(app.Names(601), std::vector<std::string>{"btnOpen"}) << "the only button keeps the focus";
     EXPECT_EQ(app.Names(605), std::vector<std::string>{"openPanel"});
     EXPECT_TRUE(app.Names(600).empty()) << "the bound 600 became the action";
@@ -211,8 +209,8 @@ TEST_F(ScreenFromLayoutTest, ATapOpensThePanelAndTheLeftSoftKeyPressesItsBackBut
     Ticks(17);
     EXPECT_EQ(Pixel(105, 155), kWhite);
 
-    Deliver(HostEventType::KeyDown, kVkLeftSoftKey);
-    Deliver(HostEventType::KeyUp, kVkLeftSoftKey);
+    Deliver(HostEventType::KeyDown, kKeyCodeSoftLeft);
+    Deliver(HostEventType::KeyUp, kKeyCodeSoftLeft);
     EXPECT_EQ(app.Names(601).back(), "btnBack") << "the soft key pressed the button bound to it";
     EXPECT_EQ(app.Names(605).back(), "actionBack");
     Ticks(18);

@@ -5,6 +5,7 @@
 #include <vector>
 
 #include "TextFixture.h"
+#include "engine/core/HandheldKey.h"
 #include "engine/ui/DialogDesc.h"
 #include "engine/ui/ElementDescFactory.h"
 #include "engine/ui/LayoutReader.h"
@@ -28,7 +29,6 @@ constexpr int kLeftKey = 1;
 constexpr int kRightKey = 2;
 constexpr int kUpKey = 3;
 constexpr int kDownKey = 4;
-constexpr int32_t kLeftSoftKeyCode = 112;
 
 // A panel of three buttons in a row on a 200 x 100 picture, with a slider below them. Button A opens a
 // panel, B runs the back action, C is bound to an action the layout lacks.
@@ -329,13 +329,13 @@ TEST(UiDialog, TheFirstFocusHandsNoKeyToTheLastChild) {
 TEST(UiDialog, SoftKeysPressTheirBoundButtons) {
     DialogScreen s(kPanelLayout);
     ASSERT_NE(s.dialog, nullptr);
-    s.app.lastKey = kLeftSoftKeyCode;
+    s.app.lastKey = kKeyCodeSoftLeft;
     EXPECT_TRUE(s.dialog->OnKey(6, true));
     EXPECT_TRUE(s.dialog->OnKey(6, false));
     EXPECT_EQ(s.Commands(601), std::vector<std::string>{"btnA"});
     EXPECT_EQ(s.Commands(605), std::vector<std::string>{"openInfo"}) << "btnA's 600 ran its action";
 
-    s.app.lastKey = kLeftSoftKeyCode + 1;
+    s.app.lastKey = kKeyCodeSoftRight;
     s.dialog->OnKey(6, true);
     EXPECT_EQ(s.dialog->GetFocus(), s.Find("btnB"));
     s.app.BlockKey(5);
@@ -349,7 +349,7 @@ TEST(UiDialog, ASoftKeyGoesToTheFocusWhileItsButtonFades) {
     ASSERT_NE(s.dialog, nullptr);
     s.dialog->SetFocus(s.Find("btnC"));
     s.Find("btnA")->StartFadeIn(0, 256);
-    s.app.lastKey = kLeftSoftKeyCode;
+    s.app.lastKey = kKeyCodeSoftLeft;
     s.dialog->OnKey(5, true);
     EXPECT_EQ(s.Commands(601), std::vector<std::string>{"btnC"});
 }
