@@ -106,6 +106,7 @@ public:
         return entry != nullptr && std::strncmp(entry->colorFile.CStr(), "props\\", 6) == 0;
     }
     const CSurface* First() const { return loaded ? entry->GetFrame(0) : nullptr; }
+    const CSurface* Frame(int32_t index) const { return loaded ? entry->GetFrame(index) : nullptr; }
     int32_t Count() const { return loaded ? entry->loadedCount : 0; }
 
 private:
@@ -177,6 +178,35 @@ TEST_P(BuildingSprites, PicturesCoverTheirFootprints) {
     }
     // Signs and the rock-like types sit off their footprints; every house, shop and camp is held to it.
     EXPECT_GT(checked, 20);
+}
+
+// Share of the pixels, colour or alpha, in which two frames of one sheet differ.
+double ChangedShare(const CSurface& a, const CSurface& b) {
+    const int32_t count = a.PixelCount(), bytes = a.GetBytesPerPixel();
+    int32_t changed = 0;
+    for (int32_t i = 0; i < count; ++i) {
+        const bool colour = std::memcmp(a.GetPixels() + i * bytes, b.GetPixels() + i * bytes,
+                                        static_cast<size_t>(bytes)) != 0;
+        const bool alpha =
+            a.GetAlpha() != nullptr && b.GetAlpha() != nullptr && a.GetAlpha()[i] != b.GetAlpha()[i];
+        if (colour || alpha) ++changed;
+    }
+    return count > 0 ? static_cast<double>(changed) / count : 0;
+}
+
+// A player must see that a building took damage: where the type has a damaged frame, it is not a copy of the
+// intact one.
+TEST_P(BuildingSprites, DamagedFramesShowTheDamage) {
+    for (int32_t i = 0; i < types.count; ++i) {
+        const BuildingType& type = *types.items[i];
+        if (type.damagedFrame == type.intactFrame) continue;
+        const CHeldEntry sprites(app.bank, type.spriteSetName.CStr());
+        const CSurface* intact = sprites.Frame(type.intactFrame);
+        const CSurface* damaged = sprites.Frame(type.damagedFrame);
+        if (sprites.IsPropPicture() || intact == nullptr || damaged == nullptr) continue;
+        ASSERT_EQ(intact->PixelCount(), damaged->PixelCount()) << type.spriteSetName.CStr();
+        EXPECT_GT(ChangedShare(*intact, *damaged), 0.05) << type.spriteSetName.CStr();
+    }
 }
 
 TEST_P(BuildingSprites, OverlaySetsLoadWithTheirFrameCounts) {

@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <utility>
 #include <vector>
 
 #include "tools/art/Palette.h"
@@ -18,6 +19,7 @@ constexpr float kPi = 3.14159265f;
 const Rgba kFreshWood = Shade(kWood, 0.35f);
 const Rgba kCharcoal{44, 38, 34};
 const Rgba kAsh{104, 98, 92};
+const Rgba kScorch{104, 70, 44};
 
 void Rect(CCanvas& c, float s, Box b, Rgba colour) {
     c.FillRect(b.x * s, b.y * s, b.w * s, b.h * s, colour);
@@ -253,25 +255,31 @@ void Batter(CCanvas& c, float s, uint32_t seed, float severity) {
             const float n = Noise(x / scale, y / scale, seed);
             const float soot = SmoothStep(0.8f - 0.25f * severity, 0.97f - 0.15f * severity, n);
             if (soot <= 0) continue;
-            const Rgba burnt = Mix(p, kCharcoal, soot * (0.55f + 0.35f * severity));
+            // Scorched brown at the edge of a burn, charcoal at its heart.
+            const Rgba scorch = Mix(kScorch, kCharcoal, SmoothStep(0.35f, 1, soot));
+            const Rgba burnt = Mix(p, scorch, soot * (0.6f + 0.3f * severity));
             c.Set(x, y, {burnt.r, burnt.g, burnt.b, p.a});
         }
     }
     // Holes: broken boards and gaps in the roof, only where the picture is solid.
     const float w = c.Width() / s, h = c.Height() / s;
-    const int holes = 2 + static_cast<int>(severity * 4 + w * h / 1500);
+    const int holes = 2 + static_cast<int>(severity * 3 + w * h / 3000);
     for (int i = 0, placed = 0; i < holes * 8 && placed < holes; ++i) {
         const float hx = w * (0.12f + 0.76f * Hash01(i, 1, seed)),
                     hy = h * (0.1f + 0.7f * Hash01(i, 2, seed));
         if (c.Get(static_cast<int>(hx * s), static_cast<int>(hy * s)).a < 255) continue;
-        const float r = 1.5f + (w / 40) * (0.5f + Hash01(i, 3, seed));
-        std::vector<float> xy;
-        for (int k = 0; k < 7; ++k) {
-            const float a = k * 2 * kPi / 7, d = r * (0.55f + 0.5f * Hash01(k, i, seed));
-            xy.push_back(hx + std::cos(a) * d);
-            xy.push_back(hy + std::sin(a) * d * 0.8f);
+        const float r = 1.2f + std::min(w, h) / 60 * (0.5f + Hash01(i, 3, seed));
+        // A ragged hole with a burnt rim around it.
+        for (const auto& [grow, colour] :
+             {std::pair{1.6f, WithAlpha(kScorch, 0.75f)}, {1.0f, WithAlpha(kInk, 0.92f)}}) {
+            std::vector<float> xy;
+            for (int k = 0; k < 7; ++k) {
+                const float a = k * 2 * kPi / 7, d = r * grow * (0.55f + 0.5f * Hash01(k, i, seed));
+                xy.push_back(hx + std::cos(a) * d);
+                xy.push_back(hy + std::sin(a) * d * 0.8f);
+            }
+            Polygon(c, s, xy, colour);
         }
-        Polygon(c, s, xy, WithAlpha(kInk, 0.92f));
         ++placed;
     }
     // Boards torn loose, hanging across the front.
