@@ -7,12 +7,14 @@
 #include "engine/core/FileContext.h"
 #include "engine/core/HandheldKey.h"
 #include "engine/core/HeapString.h"
+#include "engine/core/HostFiles.h"
 #include "engine/core/Memory.h"
 #include "engine/core/MemoryStream.h"
 
 namespace {
 
 const char kOptionsFileName[] = "global.opt";
+const char kOptionsUnreadable[] = "The options could not be read: %s cannot be opened as a file.";
 constexpr int32_t kWriteBlockSize = 15000;
 constexpr int32_t kBaseKeyCount = 5;
 constexpr int32_t kBaseKeyCodes[kBaseKeyCount] = {kKeyCodeLeft, kKeyCodeRight, kKeyCodeUp, kKeyCodeDown,
@@ -141,7 +143,14 @@ bool CGlobalOptions::Load(CFileContext* app) {
     if (app == nullptr) return false;
     CMemoryStream stream;
     const CHeapString path = OptionsPath(app);
-    return stream.LoadFile(app, path.CStr(), kOpenRead) && stream.Seek(0, kSeekBegin) && ReadBody(&stream);
+    if (stream.LoadFile(app, path.CStr(), kOpenRead)) return stream.Seek(0, kSeekBegin) && ReadBody(&stream);
+    // A missing file is a first run; anything else in its place the player should hear of.
+    if (CHostFiles::Get().PathKind(path.CStr()) == kPathOther) {
+        CHeapString message;
+        message.Format(kOptionsUnreadable, path.CStr());
+        ShowErrorMessage(message.CStr());
+    }
+    return false;
 }
 
 bool CGlobalOptions::Save(CFileContext* app) {

@@ -1,4 +1,5 @@
 #include <gtest/gtest.h>
+#include <sys/stat.h>
 
 #include <cstdio>
 #include <cstring>
@@ -65,7 +66,8 @@ TEST_F(GlobalOptionsTest, ConstructionAndResetGiveTheDefaults) {
     EXPECT_EQ(options.size, 196);
     EXPECT_EQ(options.BodySize(), 188);
     EXPECT_EQ(options.version, 555);
-    for (int32_t k = 0; k < CGlobalOptions::kKeyCount; ++k) EXPECT_EQ(options.keyCodes[k], 0);
+    for (int32_t k = 0; k < CGlobalOptions::kKeyCount; ++k)
+        EXPECT_EQ(options.keyCodes[k], 0);
 
     options.soundOn = false;
     options.soundVolume = 3;
@@ -114,11 +116,13 @@ TEST_F(GlobalOptionsTest, TheFileHoldsTheBodyAtItsOffsets) {
         size_t offset;
         uint32_t value;
     };
-    const Field words[] = {{0, 555}, {8, 0x11}, {16, 0x22}, {28, 37}, {32, 39}, {36, 38}, {40, 40}, {44, 13},
-                           {24 + 4 * 31, 0x33}, {184, 0xFFFFFFFE}};
-    for (const Field& f : words) EXPECT_EQ(GetU32(file, f.offset), f.value) << "offset " << f.offset;
+    const Field words[] = {{0, 555}, {8, 0x11}, {16, 0x22},          {28, 37},         {32, 39}, {36, 38},
+                           {40, 40}, {44, 13},  {24 + 4 * 31, 0x33}, {184, 0xFFFFFFFE}};
+    for (const Field& f : words)
+        EXPECT_EQ(GetU32(file, f.offset), f.value) << "offset " << f.offset;
     const Field bytes[] = {{4, 1}, {12, 0}, {20, 1}, {152 + 2, 1}, {152 + 1, 0}};
-    for (const Field& f : bytes) EXPECT_EQ(file[f.offset], f.value) << "offset " << f.offset;
+    for (const Field& f : bytes)
+        EXPECT_EQ(file[f.offset], f.value) << "offset " << f.offset;
 
     CGlobalOptions loaded;
     ASSERT_TRUE(loaded.Load(&app));
@@ -142,7 +146,9 @@ TEST_F(GlobalOptionsTest, OnlyAWholeBodyLoads) {
         size_t length;
         bool loads;
     };
-    const Case cases[] = {{"missing", 0, false}, {"one byte short", 187, false}, {"one byte long", 189, false},
+    const Case cases[] = {{"missing", 0, false},
+                          {"one byte short", 187, false},
+                          {"one byte long", 189, false},
                           {"exact", 188, true}};
     for (const Case& c : cases) {
         std::vector<uint8_t> bytes = good;
@@ -204,6 +210,26 @@ TEST_F(GlobalOptionsTest, AFailedSaveKeepsTheOldFileAndSaysSo) {
     EXPECT_FALSE(options.Save(&nowhere));
     EXPECT_FALSE(options.Save(nullptr));
     EXPECT_FALSE(options.Load(nullptr));
+}
+
+// A FIFO would hold the start until something wrote to it; it is refused at once, with a message, and the
+// save that follows leaves it in place.
+TEST_F(GlobalOptionsTest, AnOptionsFileThatIsNoFileIsRefusedWithAMessage) {
+    ASSERT_EQ(mkfifo(OptionsFile().c_str(), 0600), 0);
+    CShownMessages shown;
+    CGlobalOptions options;
+    options.Reset();
+    EXPECT_FALSE(options.Load(&app));
+    ASSERT_EQ(shown.texts().size(), 1u);
+    EXPECT_NE(shown.texts()[0].find("global.opt"), std::string::npos);
+    EXPECT_FALSE(options.Save(&app));
+    struct stat info {};
+    ASSERT_EQ(lstat(OptionsFile().c_str(), &info), 0);
+    EXPECT_TRUE(S_ISFIFO(info.st_mode));
+
+    ASSERT_EQ(std::remove(OptionsFile().c_str()), 0);
+    EXPECT_FALSE(options.Load(&app));
+    EXPECT_EQ(shown.texts().size(), 1u) << "a missing file is a first run, not a fault";
 }
 
 TEST_F(GlobalOptionsTest, AnExtendedRecordAddsFieldsAndChecksItsBody) {
