@@ -51,7 +51,7 @@ bool Is(const char* name, const char* expected) {
 CInstructionsScreen::CInstructionsScreen(CTheGameGame* app) : CTheGameScreen(app) {}
 
 bool CInstructionsScreen::Init() {
-    if (!LoadLayout("ui_instructions.txt", "root_INSTRUCT")) return false;
+    if (!LoadLayout(kLayoutFile, "root_INSTRUCT")) return false;
     FillPages();
     return true;
 }

@@ -6,6 +6,8 @@
 // texts.
 class CInstructionsScreen : public CTheGameScreen {
 public:
+    static constexpr const char* kLayoutFile = "ui_instructions.txt";
+
     explicit CInstructionsScreen(CTheGameGame* app);
 
     bool Init() override;

@@ -16,6 +16,7 @@
 #include "engine/graphics/Surface.h"
 #include "engine/ui/FontDef.h"
 #include "engine/ui/ImageListFile.h"
+#include "engine/ui/LayoutReader.h"
 #include "engine/ui/ReleaseUiElement.h"
 #include "engine/ui/ScreenLayout.h"
 #include "engine/ui/StyleSheet.h"
@@ -29,6 +30,7 @@
 #include "game/app/InstructionsScreen.h"
 #include "game/app/LoaderScreen.h"
 #include "game/app/MapScreen.h"
+#include "game/app/MenuLayouts.h"
 #include "game/app/MusicTrack.h"
 #include "game/app/StartMenuScreen.h"
 #include "game/common/AppEvent.h"
@@ -397,7 +399,40 @@ void CTheGameGame::RunScreenRequest() {
     const ScreenRequest request = pendingRequest;
     if (request == ScreenRequest::None) return;
     pendingRequest = ScreenRequest::None;
+    if (!NextLayoutLoads(request)) return;
     if (!OpenRequestedScreen(request, pendingValue)) RequestQuit(1);
+}
+
+const char* CTheGameGame::LayoutFileOf(ScreenRequest request) {
+    switch (request) {
+        case ScreenRequest::MainMenu:
+            return MenuLayoutFile(*this);
+        case ScreenRequest::Instructions:
+            return CInstructionsScreen::kLayoutFile;
+        case ScreenRequest::ScenarioMap:
+            return MapLayoutFile(*this);
+        default:
+            return nullptr;
+    }
+}
+
+// A page the player is on stays open when the layout of the next one cannot be read, and the player is told
+// why. The loader is no page to stay on, and with nothing open there is nothing to keep.
+bool CTheGameGame::NextLayoutLoads(ScreenRequest request) {
+    const char* file = LayoutFileOf(request);
+    const bool pageOpen =
+        startMenu != nullptr || instructions != nullptr || scenarioMap != nullptr || gameplay != nullptr;
+    if (file == nullptr || loader != nullptr || !pageOpen) return true;
+    LayoutReader reader;
+    CScreenLayout* document = reader.LoadScreenLayout(this, CHeapString(file));
+    if (document != nullptr) {
+        delete document;
+        return true;
+    }
+    CHeapString text;
+    text.Format("The page could not be opened: its layout %s is missing or damaged.", file);
+    ReportFailure(text.CStr());
+    return false;
 }
 
 bool CTheGameGame::OpenRequestedScreen(ScreenRequest request, int32_t value) {

@@ -157,6 +157,9 @@ private:
 
     void RequestScreen(ScreenRequest request, int32_t value);
     void RunScreenRequest();
+    // The layout file a screen of the request is made from; null for screens made otherwise.
+    const char* LayoutFileOf(ScreenRequest request);
+    bool NextLayoutLoads(ScreenRequest request);
     bool OpenRequestedScreen(ScreenRequest request, int32_t value);
     bool StartupFails(int32_t code);
     bool StartupGameSteps();

@@ -7,6 +7,8 @@
 #include "engine/core/AudioDevice.h"
 #include "engine/platform/Platform.h"
 #include "engine/platform/host/headless/HeadlessHost.h"
+#include "engine/ui/UiRoot.h"
+#include "tests/engine/core/FaultyFiles.h"
 #include "tests/game/app/GameTestSupport.h"
 
 namespace {
@@ -53,11 +55,30 @@ struct Case {
     const char* message;
 };
 
+const char kCommonPack[] = "_game_common.pak";
+const char kDevicePack[] = "_game_qvga.pak";
+
+// The shipped packs of a 240 x 320 screen, with the case's damage done to one of them.
+bool CopyPacks(const CScratchFolder& program, const Case& c) {
+    for (const char* name : {kCommonPack, kDevicePack}) {
+        std::vector<uint8_t> bytes = ReadWholeFile(std::string(DV_PACK_DIR) + "/" + name);
+        if (bytes.empty()) return false;
+        if (std::string(name) == c.pack) {
+            if (c.damage == Damage::Missing) continue;
+            if (c.damage == Damage::Empty) bytes.clear();
+            if (c.damage == Damage::CutShort) bytes.resize(bytes.size() / 2);
+            if (c.damage == Damage::OneByte && !ChangeOneByteOf(bytes, c.entry)) return false;
+        }
+        if (!WriteWholeFile(program.Path(name), bytes)) return false;
+    }
+    return true;
+}
+
 // The whole program on the headless host over a copy of the shipped packs, one of them damaged: the run must
 // end with a failing quit code and say why, in a message box and on standard error.
 TEST(DamagedData, APackThatIsMissingOrDamagedEndsTheRunWithItsMessage) {
-    const char* common = "_game_common.pak";
-    const char* device = "_game_qvga.pak";
+    const char* common = kCommonPack;
+    const char* device = kDevicePack;
     const char* damagedPack = "a data pack is missing or damaged";
     const Case cases[] = {
         {"nothing damaged", common, Damage::None, "", nullptr},
@@ -88,19 +109,7 @@ TEST(DamagedData, APackThatIsMissingOrDamagedEndsTheRunWithItsMessage) {
         SCOPED_TRACE(c.what);
         CScratchFolder program;
         CScratchFolder saves;
-        for (const char* name : {common, device}) {
-            std::vector<uint8_t> bytes = ReadWholeFile(std::string(DV_PACK_DIR) + "/" + name);
-            ASSERT_FALSE(bytes.empty());
-            if (std::string(name) == c.pack) {
-                if (c.damage == Damage::Missing) continue;
-                if (c.damage == Damage::Empty) bytes.clear();
-                if (c.damage == Damage::CutShort) bytes.resize(bytes.size() / 2);
-                if (c.damage == Damage::OneByte) {
-                    ASSERT_TRUE(ChangeOneByteOf(bytes, c.entry));
-                }
-            }
-            ASSERT_TRUE(WriteWholeFile(program.Path(name), bytes));
-        }
+        ASSERT_TRUE(CopyPacks(program, c));
         CHeadlessHost host;
         host.SetTimeLimit(3000);
         CHostSettings settings;
@@ -130,6 +139,44 @@ TEST(DamagedData, APackThatIsMissingOrDamagedEndsTheRunWithItsMessage) {
         }
     }
     SetAudioDeviceFactory(nullptr);
+}
+
+// The start menu asks for a screen whose layout cannot be read: the menu stays open and says why, and the
+// game goes on.
+TEST(DamagedData, APageWhoseLayoutIsDamagedLeavesThePlayerOnThePageTheyWereOn) {
+    struct PageCase {
+        Case damage;
+        const char* button;
+    };
+    const PageCase cases[] = {
+        {{"the instructions", kDevicePack, Damage::OneByte, "ui\\ui_qvga\\ui_instructions.txt",
+          "ui_instructions.txt"},
+         "btnHelp"},
+        {{"the scenario map", kDevicePack, Damage::OneByte, "ui\\ui_qvga\\map_ui.txt", "map_ui.txt"},
+         "btnNewGame"},
+    };
+    for (const PageCase& c : cases) {
+        SCOPED_TRACE(c.damage.what);
+        CScratchFolder program;
+        CScratchFolder saves;
+        ASSERT_TRUE(CopyPacks(program, c.damage));
+        CTestGame game(program.Folder(), saves);
+        ASSERT_TRUE(game.LoadGlobalOptions());
+        ASSERT_TRUE(game.Startup(240, 320));
+        ASSERT_TRUE(game.OpenMainMenu());
+        CUiRoot* menu = game.startMenu;
+        CShownMessages shown;
+        game.OnCommand(nullptr, 600, c.button, 0, 0);
+        game.Update();
+        EXPECT_EQ(game.startMenu, menu);
+        EXPECT_EQ(game.instructions, nullptr);
+        EXPECT_EQ(game.scenarioMap, nullptr);
+        EXPECT_FALSE(game.quitRequested);
+        ASSERT_EQ(shown.texts().size(), 1u);
+        EXPECT_NE(shown.texts()[0].find(c.damage.message), std::string::npos) << shown.texts()[0];
+        game.Update();
+        EXPECT_EQ(shown.texts().size(), 1u) << "told once, for the one request";
+    }
 }
 
 }  // namespace

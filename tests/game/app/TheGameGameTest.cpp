@@ -133,7 +133,7 @@ class CSwitchingScreen : public CUiRoot {
 public:
     CSwitchingScreen(CApplication* app, bool& returnedFlag) : CUiRoot(app), returned(returnedFlag) {}
     void Update() override {
-        SendCommand(owner, 1001, "", 0);
+        SendCommand(owner, 1004, "", 0);
         ++updates;
         returned = updates == 1;
     }
@@ -150,7 +150,7 @@ TEST(GameEvents, ASwitchAskedForByAScreenWaitsUntilItsHandlerReturned) {
     game.Update();
     EXPECT_TRUE(returned);
     EXPECT_EQ(game.startMenu, nullptr) << "the switch closed the screen after its update";
-    EXPECT_TRUE(game.IsQuitRequested()) << "the fixture has no layout to open the start menu from";
+    EXPECT_TRUE(game.IsQuitRequested()) << "the fixture's levels cannot start";
 
     CommandGame keyed;
     ASSERT_TRUE(keyed.game.CreateGameplayScreen());
