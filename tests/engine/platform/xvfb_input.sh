@@ -20,17 +20,18 @@ xdotool keydown Left sleep 1.2 keyup Left keydown a sleep 1.2 keyup a
 xdotool mousemove --window "$window" 15 15 mousemove --window "$window" 30 60 mousedown 1 \
     mousemove --window "$window" 60 90 mouseup 1 mousemove --window "$window" 90 120
 xdotool key alt+Return
-# Wait for the last event to arrive (a loaded machine may take a while), then give anything that should
-# not arrive a moment to show. SDL turns a terminate signal into the same quit event as closing the window.
-for _ in $(seq 100); do grep -q '^pointer 20 30 2$' "$work/log" && break; sleep 0.1; done
-sleep 0.3
+# A last key marks the end: events arrive in order, so once its release is in the log, anything Alt+Enter
+# sent would be there too. SDL turns a terminate signal into the same quit event as closing the window.
+xdotool key x
+until grep -q '^char 120$' "$work/log" && [ "$(tail -n1 "$work/log")" = "code 88" ]; do sleep 0.1; done
 kill -TERM "$app"
 expect_clean_exit
 
 got="$(tr '\n' ' ' <"$work/log")"
 expected="code 37 code 37 code 13 code 13 code 13 char 32 code 13 code 112 code 112 code 113 code 113 \
 code 8 char 8 code 8 code 27 char 8 code 27 code 51 code 51 code 65 char 97 code 65 code 120 code 120 \
-code 119 code 119 volume 55 volume 50 code 37 code 37 code 65 char 97 code 65 pointer 10 20 1 pointer 20 30 3 pointer 20 30 2 "
+code 119 code 119 volume 55 volume 50 code 37 code 37 code 65 char 97 code 65 pointer 10 20 1 pointer 20 30 3 pointer 20 30 2 \
+code 88 char 120 code 88 "
 if [ "$got" != "$expected" ]; then
     echo "reached the application: $got"
     echo "expected:                $expected"

@@ -12,12 +12,12 @@ app=$!
 
 pixel() { convert "$shot" -crop "1x1+$1+$2" -depth 8 txt:- | grep -o '#[0-9A-F]\{6\}' | head -n1; }
 
+# However long a loaded machine takes to show the window, the test's own time limit is the only one.
 geometry=""
-for _ in $(seq 50); do
+until [ -n "$geometry" ] && [ "$(pixel 0 0)" = "#000000" ] && [ "${geometry%% *}" -ge 240 ]; do
     sleep 0.1
     import -window root "$shot" 2>/dev/null || continue
     geometry="$(convert "$shot" -trim -format '%w %h %[fx:page.x] %[fx:page.y]' info: 2>/dev/null)"
-    [ "$(pixel 0 0)" = "#000000" ] && [ "${geometry%% *}" -ge 240 ] && break
 done
 read -r width height left top <<<"$geometry"
 echo "window content: ${width}x${height} at $left,$top"
