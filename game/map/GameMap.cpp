@@ -21,7 +21,8 @@ constexpr int32_t kFreeSearchRings = 9;
 CGameMap::CGameMap(CApplication* application, CLevelHost* levelHost)
     : host(levelHost), app(application), services(FindGameServices(application)) {
     if (services != nullptr) {
-        for (int32_t i = 0; i < 4; ++i) coordShifts[i] = services->GetHudMetric(kHudCoordShiftA + i);
+        for (int32_t i = 0; i < 4; ++i)
+            coordShifts[i] = services->GetHudMetric(kHudCoordShiftA + i);
         cellSize = services->GetHudMetric(kHudCellSize);
     }
     for (int32_t i = 0; i < 8; ++i) {
@@ -32,6 +33,7 @@ CGameMap::CGameMap(CApplication* application, CLevelHost* levelHost)
 
 CGameMap::~CGameMap() {
     FreeCells();
+    DeletePropTypes();
     delete tileset;
     tileset = nullptr;
     for (LinkedListIter<TerrainType*> it = CLinkedList<TerrainType*>::Begin(&terrainTypes); it.IsValid();)
@@ -45,6 +47,7 @@ bool CGameMap::Init() {
     if (!CreateTerrainTypes()) return false;
     if (tileset == nullptr) tileset = new (std::nothrow) CTerrainTileset(this);
     if (tileset == nullptr || !tileset->Load(app, terrainTypes)) return false;
+    if (!CreatePropTypes()) return false;
     NameZones();
     return true;
 }
@@ -95,6 +98,7 @@ bool CGameMap::AllocateCells(int32_t newColumns, int32_t newRows) {
 
 void CGameMap::FreeCells() {
     if (cellRows != nullptr) {
+        DeleteAllProps();
         for (int32_t row = 0; row < rows; ++row)
             delete[] cellRows[row];
         delete[] cellRows;
@@ -206,7 +210,9 @@ bool CGameMap::CollectFreeEdgeArea(int32_t count, CDynArray<Vec2>& out) const {
     return false;
 }
 
-int32_t CGameMap::TableRandom(int32_t n) const { return services != nullptr ? services->Random(n) : 0; }
+int32_t CGameMap::TableRandom(int32_t n) const {
+    return services != nullptr ? services->Random(n) : 0;
+}
 
 void CGameMap::InvalidateTileCache() {
     for (int32_t row = 0; row < rows; ++row) {

@@ -9,8 +9,11 @@
 #include "engine/core/Vec2.h"
 #include "game/map/CellGrid.h"
 #include "game/map/MapCell.h"
+#include "game/map/WorldSystem.h"
 
 class CApplication;
+class LevelInfo;
+struct BuildingType;
 class CGameServices;
 class CFootprint;
 class CLevelHost;
@@ -27,7 +30,7 @@ struct PropType;
 // Three grids are used side by side: world units (pixels of the map as drawn), cells of cellSize pixels and
 // half-cells (each cell split 2 x 2). World units turn into cells and half-cells by a multiply and a shift
 // chosen by the screen metrics, never by a division.
-class CGameMap {
+class CGameMap : public CWorldSystem {
 public:
     // Cell rows and columns are stored as int8 in each cell.
     static constexpr int32_t kMaxSide = 127;
@@ -39,7 +42,7 @@ public:
     CGameMap(CApplication* application, CLevelHost* levelHost);
     CGameMap(const CGameMap&) = delete;
     CGameMap& operator=(const CGameMap&) = delete;
-    virtual ~CGameMap();
+    ~CGameMap() override;
 
     // Terrain types, tileset, prop types and zone names; false at the first failure or without a host.
     bool Init();
@@ -48,6 +51,9 @@ public:
     bool AllocateCells(int32_t newColumns, int32_t newRows);
     // Empties every covering list and deletes every prop, without recomputing passability.
     void CleanUp();
+    void ReleaseLevel() override { CleanUp(); }
+    // The map is loaded from a level file or a saved game instead.
+    bool StartLevel(int32_t /*levelIndex*/, LevelInfo* /*levelInfo*/) override { return false; }
 
     // --- Coordinates --------------------------------------------------------------------------------------
     int32_t WorldToCell(int32_t v) const { return Convert(v, coordShifts[2]); }
@@ -69,6 +75,18 @@ public:
     // -1 outside the map; 1 when a prop blocks the half-cell, 2 when one covers it, else 0.
     int32_t GetHalfCellPropCoverage(int32_t halfColumn, int32_t halfRow) const;
     bool IsCellInZone(int32_t column, int32_t row, const char* zoneName) const;
+
+    // --- Prop searches ------------------------------------------------------------------------------------
+    // The prop of the kind (0: any kind above 0) whose cell's top-left is nearest to the world point, among
+    // the cells within the radius in cells; ties keep the first met. Answers its kind, 0 for none.
+    int32_t FindNearestProp(MapProp*& out, int32_t worldX, int32_t worldY, int32_t kind,
+                            int32_t radius) const;
+    // True for a type without gather records, or when a source of one of them lies within its radius.
+    bool HasResourceNearSite(int32_t halfColumn, int32_t halfRow, const BuildingType* type) const;
+    // Every prop of the prop's kind joined to it through side-adjacent cells; nothing for a null prop.
+    void CollectConnectedProps(CLinkedList<MapProp*>& out, MapProp* prop);
+    // Removes the blastable props, remains and all, under the 1 bytes of a pattern laid from a cell.
+    void RemoveBlastableProps(const CFootprint& pattern, int32_t column, int32_t row);
 
     // --- Free places --------------------------------------------------------------------------------------
     // Moves the position (clamped first) to a free half-cell of the nine rings around it; false when none.
@@ -115,6 +133,24 @@ public:
     // The 124 types of the built-in table, in table order; false without an image list or memory.
     bool CreatePropTypes();
     void DeletePropTypes();
+    // The first type of that name, -1 for none.
+    int32_t FindPropTypeIndex(const char* name) const;
+    // A new prop of the type on a cell inside the map, replacing what stood there with all it leaves behind;
+    // it blocks the '1' half-cells of its footprint and is listed by every cell its footprint reaches.
+    bool PlaceProp(int32_t typeIndex, int32_t column, int32_t row, bool acquire);
+    bool PlacePropByName(const char* name, int32_t column, int32_t row);
+    // Takes a reference on the sprite set the prop's type found; false when it cannot be loaded.
+    bool AcquirePropSprite(MapProp* prop);
+    // Takes the cell's prop off the map and puts down what it leaves behind; with remainsToo those go too.
+    void RemoveProp(MapCell* cell, bool remainsToo);
+    // Removes the cell's prop, leaving its remains, when forced or when its type is clearable; nothing
+    // outside the map.
+    void ClearPropAt(int32_t column, int32_t row, bool force);
+    // The cell's own prop of the kind and those of the kind reaching into it from other cells.
+    void ClearPropsOfKindAt(int32_t column, int32_t row, int32_t kind, bool force);
+    // Clears the clearable props under the solid half-cells of a building of that type whose footprint's
+    // top-left lies on the half-cell; nothing for the mine.
+    void ClearPropsUnderBuilding(const BuildingType* type, int32_t halfColumn, int32_t halfRow);
 
     // --- Cell images --------------------------------------------------------------------------------------
     void InvalidateTileCache();
@@ -153,4 +189,7 @@ private:
     // The game's table-driven random numbers, 0 without the game's services.
     int32_t TableRandom(int32_t n) const;
     void DeleteAllProps();
+    void BlockFootprint(const PropType& type, int32_t column, int32_t row);
+    void AddCovering(MapCell& anchor, const PropType& type);
+    bool VisitConnected(int32_t column, int32_t row, int32_t kind, CLinkedList<MapProp*>& out);
 };

@@ -2,11 +2,11 @@
 #include <cstring>
 #include <iterator>
 
+#include "game/common/Footprint.h"
 #include "game/map/GameMap.h"
 #include "game/map/TerrainTable.h"
 #include "game/map/TerrainTileset.h"
 #include "game/map/TerrainType.h"
-#include "game/common/Footprint.h"
 
 namespace {
 

@@ -7,6 +7,7 @@
 class CApplication;
 class CImageResource;
 class CWorldObject;
+struct MapProp;
 
 // What the map and the objects on it ask of the screen on which the level is played. That screen lives in
 // a folder above the map and implements this interface.
@@ -19,6 +20,9 @@ public:
     // One of the sprite sets the screen loads for the level ("MoveArrow", "BubbleHero", ...); null when it
     // has none of that name.
     virtual CImageResource* GetLevelSprites(const char* name) = 0;
+    // A prop is leaving the map: every building but the given one (null: every building) drops it from its
+    // resource sources and finds its gather point again.
+    virtual void RemoveEntryPointFromBuildings(CWorldObject* building, MapProp* prop) = 0;
 
 protected:
     ~CLevelHost() = default;

@@ -228,7 +228,8 @@ TEST(GameMapEdgeArea, TakesEveryFreeHalfCellOfTheChosenEdgeSquare) {
     // hold two.
     ASSERT_TRUE(test.map.CollectFreeEdgeArea(2, found));
     ExpectEdgeSquare(test.map, found, 5);
-    for (const Vec2& at : found) EXPECT_LT(at.x, 5);
+    for (const Vec2& at : found)
+        EXPECT_LT(at.x, 5);
 }
 
 TEST(GameMapEdgeArea, GivesUpWhenNoEdgeSquareCanHoldEnough) {

@@ -3,6 +3,8 @@
 #include <cstring>
 
 #include "game/common/HudMetric.h"
+#include "game/map/MapProp.h"
+#include "game/map/PropType.h"
 #include "game/map/TerrainTable.h"
 #include "tests/support/ColourSprite.h"
 
@@ -47,7 +49,8 @@ const uint8_t* PointCorner(const CGameMap& map, int32_t x, int32_t y, int32_t wh
 
 CMapTestApp::CMapTestApp() : bank(this, 16) {
     hudMetrics[kHudCellSize] = kCellSize;
-    for (int32_t i = 0; i < 4; ++i) hudMetrics[kHudCoordShiftA + i] = kShifts[i];
+    for (int32_t i = 0; i < 4; ++i)
+        hudMetrics[kHudCoordShiftA + i] = kShifts[i];
     scrollMetrics[kScrollDisplayScale] = kSmallDisplayScale;
     for (const TerrainRecord& record : kTerrainTable) {
         const std::string name = std::string("terrain_") + record.name;
@@ -182,6 +185,31 @@ bool SetZonePicture(CGameMap& map, const std::string& picture) {
         }
     }
     return true;
+}
+
+bool PlacePropPicture(CGameMap& map, const std::string& picture,
+                      const std::vector<std::pair<char, const char*>>& legend) {
+    const std::vector<std::string> lines = PictureLines(picture);
+    if (static_cast<int32_t>(lines.size()) != map.rows) return false;
+    for (int32_t row = 0; row < map.rows; ++row) {
+        if (static_cast<int32_t>(lines[row].size()) != map.columns) return false;
+        for (int32_t column = 0; column < map.columns; ++column) {
+            const char c = lines[row][column];
+            if (c == '.') continue;
+            const char* name = nullptr;
+            for (const auto& entry : legend)
+                name = entry.first == c ? entry.second : name;
+            if (name == nullptr || !map.PlaceProp(map.FindPropTypeIndex(name), column, row, true))
+                return false;
+        }
+    }
+    return true;
+}
+
+std::string PropPicture(const CGameMap& map) {
+    return CellPicture(map, [](const MapCell& cell) {
+        return cell.prop != nullptr && cell.prop->type != nullptr ? cell.prop->type->name[0] : '.';
+    });
 }
 
 std::string CellPicture(const CGameMap& map, const std::function<char(const MapCell&)>& describe) {

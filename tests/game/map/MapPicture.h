@@ -3,6 +3,7 @@
 #include <cstdint>
 #include <functional>
 #include <string>
+#include <utility>
 #include <vector>
 
 #include "engine/graphics/ImageResourceList.h"
@@ -21,6 +22,8 @@
 //   .  dirt          k  dryrock      s  desert       r  reddirt      e  reddesert    b  buildingdirt
 //   f  forestfloor   p  prairie      g  grass        y  drygrass     R  rock         w  water
 //   D  drybed        t  track        T  trainbridge  B  bridge       F  fogofwar
+// Prop pictures give one character per cell: '.' for none, else the first letter of the prop's type name
+// (PropPicture) or the character a test's function chooses (CellPicture).
 // Grid pictures give one character per half-cell (2 x columns by 2 x rows): '.' free, '#' blocked,
 // '+' passable but not buildable. Fog pictures likewise: '#' hidden, '.' clear. Zone pictures give one digit
 // per cell.
@@ -43,8 +46,17 @@ public:
     Rect GetViewRect() const override { return Rect{0, 0, 240, 320}; }
     void AddSpeechBubble(CWorldObject* object) override { bubbles.push_back(object); }
     CImageResource* GetLevelSprites(const char* /*name*/) override { return nullptr; }
+    void RemoveEntryPointFromBuildings(CWorldObject* building, MapProp* prop) override {
+        departedProps.push_back({building, prop});
+    }
 
+    struct Departure {
+        CWorldObject* building;
+        MapProp* prop;
+    };
     std::vector<CWorldObject*> bubbles;
+    // Every prop the map told the buildings about, in order; the pointers are stale afterwards.
+    std::vector<Departure> departedProps;
 };
 
 // An initialised map with its cells and occupancy grid.
@@ -87,6 +99,13 @@ bool SetFogPicture(CGameMap& map, const std::string& picture);
 std::string FogPicture(const CGameMap& map);
 
 bool SetZonePicture(CGameMap& map, const std::string& picture);
+
+// Places props by name from a cell picture: each character that the legend maps to a prop type name puts
+// that prop on the cell; '.' leaves it. False when a name is unknown or a placing fails.
+bool PlacePropPicture(CGameMap& map, const std::string& picture,
+                      const std::vector<std::pair<char, const char*>>& legend);
+// The first letter of each prop's type name, '.' for none.
+std::string PropPicture(const CGameMap& map);
 
 // One character per cell from the given function.
 std::string CellPicture(const CGameMap& map, const std::function<char(const MapCell&)>& describe);

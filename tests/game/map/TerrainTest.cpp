@@ -2,11 +2,11 @@
 
 #include <string>
 
+#include "game/common/Footprint.h"
 #include "game/map/TerrainTable.h"
 #include "game/map/TerrainTile.h"
 #include "game/map/TerrainTileset.h"
 #include "game/map/TerrainType.h"
-#include "game/common/Footprint.h"
 #include "tests/game/map/MapPicture.h"
 
 namespace {
@@ -305,8 +305,10 @@ TEST(TerrainIrrigation, DryGroundAroundThePatternTurnsToGrass) {
 TEST(TerrainIrrigation, NearTheEdgeThePatternStartsAtTheClampedCell) {
     CFootprint pattern;
     ASSERT_TRUE(pattern.Create(2, 3));
-    pattern.AddRow("\1\0\1");
-    pattern.AddRow("\0\0\1");
+    const uint8_t bytes[2][3] = {{1, 0, 1}, {0, 0, 1}};
+    for (int32_t i = 0; i < 2; ++i)
+        for (int32_t j = 0; j < 3; ++j)
+            pattern.rowPointers[i][j] = bytes[i][j];
     CTestMap test;
     ASSERT_TRUE(test.CreateFromCorners(R"(
         RRRRR

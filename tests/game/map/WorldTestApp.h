@@ -25,6 +25,7 @@ public:
     Rect GetViewRect() const override { return view; }
     void AddSpeechBubble(CWorldObject* object) override;
     CImageResource* GetLevelSprites(const char* name) override { return bank.Find(name); }
+    void RemoveEntryPointFromBuildings(CWorldObject* /*building*/, MapProp* /*prop*/) override {}
 
     // A picture of one or more frames, loaded and held by the bank for the test's life.
     bool AddSprite(const char* name, std::initializer_list<ColourFrame> frames);
