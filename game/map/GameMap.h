@@ -85,6 +85,9 @@ public:
     bool HasResourceNearSite(int32_t halfColumn, int32_t halfRow, const BuildingType* type) const;
     // Every prop of the prop's kind joined to it through side-adjacent cells; nothing for a null prop.
     void CollectConnectedProps(CLinkedList<MapProp*>& out, MapProp* prop);
+    // The world pixel of the top-left of the prop's picture, drawn with its bottom on its cell's bottom
+    // edge; false when the prop's type has no picture.
+    bool GetPropSpriteOrigin(const MapProp* prop, int32_t& x, int32_t& y) const;
     // Removes the blastable props, remains and all, under the 1 bytes of a pattern laid from a cell.
     void RemoveBlastableProps(const CFootprint& pattern, int32_t column, int32_t row);
 

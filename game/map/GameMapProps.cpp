@@ -5,6 +5,7 @@
 #include "engine/core/LinkedList.h"
 #include "engine/graphics/ImageResource.h"
 #include "engine/graphics/ImageResourceList.h"
+#include "engine/graphics/Surface.h"
 #include "engine/ui/Application.h"
 #include "game/common/BuildingType.h"
 #include "game/common/Footprint.h"
@@ -274,6 +275,15 @@ bool CGameMap::HasResourceNearSite(int32_t halfColumn, int32_t halfRow, const Bu
             return true;
     }
     return false;
+}
+
+bool CGameMap::GetPropSpriteOrigin(const MapProp* prop, int32_t& x, int32_t& y) const {
+    if (prop == nullptr || prop->type == nullptr || prop->type->spriteSet == nullptr) return false;
+    const CSurface* picture = prop->type->spriteSet->GetFrame(0);
+    if (picture == nullptr) return false;
+    x = prop->column * cellSize - prop->type->drawOffsetX;
+    y = cellSize * (prop->row + 1) - picture->GetHeight() - prop->type->drawOffsetY;
+    return true;
 }
 
 bool CGameMap::VisitConnected(int32_t column, int32_t row, int32_t kind, CLinkedList<MapProp*>& out) {

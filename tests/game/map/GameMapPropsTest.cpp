@@ -7,6 +7,7 @@
 #include "game/map/MapProp.h"
 #include "game/map/PropType.h"
 #include "tests/game/map/MapPicture.h"
+#include "tests/support/ColourSprite.h"
 
 namespace {
 
@@ -355,6 +356,27 @@ TEST(MapProps, DynamiteRemovesBlastablePropsUnderThePatternRemainsAndAll) {
     ASSERT_TRUE(test.map.PlacePropByName("barrel", 0, 0));
     test.map.RemoveBlastableProps(blast, -1, -1);
     EXPECT_EQ(PropName(test.map, 0, 0), "");
+}
+
+TEST(MapProps, SpriteOriginStandsThePictureOnItsCellWithTheTypesOffsets) {
+    CTestMap test;
+    ASSERT_TRUE(AddColourSprite(test.app, test.app.bank, "treestumb1", {ColourFrame{30, 12, 0, 0, 0}}));
+    ASSERT_TRUE(AddColourSprite(test.app, test.app.bank, "barrel", {ColourFrame{8, 16, 0, 0, 0}}));
+    ASSERT_TRUE(test.Create(6, 6));
+    ASSERT_TRUE(test.map.PlacePropByName("barrel", 2, 3));
+    ASSERT_TRUE(test.map.PlacePropByName("treestumb1", 4, 1));
+    ASSERT_TRUE(test.map.PlacePropByName("cacti1", 0, 0));
+    int32_t x = 0;
+    int32_t y = 0;
+    ASSERT_TRUE(test.map.GetPropSpriteOrigin(test.map.GetPropAt(2, 3), x, y));
+    EXPECT_EQ(x, 40);
+    EXPECT_EQ(y, 80 - 16);
+    // The stump's offset of -23 at scale 1.0 is -10 on the small devices, so it is drawn 10 pixels right.
+    ASSERT_TRUE(test.map.GetPropSpriteOrigin(test.map.GetPropAt(4, 1), x, y));
+    EXPECT_EQ(x, 80 + 10);
+    EXPECT_EQ(y, 40 - 12);
+    EXPECT_FALSE(test.map.GetPropSpriteOrigin(test.map.GetPropAt(0, 0), x, y));
+    EXPECT_FALSE(test.map.GetPropSpriteOrigin(nullptr, x, y));
 }
 
 TEST(MapProps, CleanUpDeletesEveryPropAndCoveringList) {
