@@ -2,13 +2,21 @@
 
 #include <cstdint>
 
+#include <memory>
+
 #include "engine/core/DynArray.h"
 #include "engine/core/HeapString.h"
 #include "engine/core/LinkedList.h"
+#include "engine/core/OwningArray.h"
 #include "engine/core/Rect.h"
 #include "engine/core/Vec2.h"
 #include "game/map/CellGrid.h"
+#include "game/map/MapBuilding.h"
 #include "game/map/MapCell.h"
+#include "game/map/MapCharacter.h"
+#include "game/map/MapNames.h"
+#include "game/map/ObjectiveMarker.h"
+#include "game/map/SpawnInfo.h"
 #include "game/map/WorldSystem.h"
 
 class CApplication;
@@ -17,6 +25,10 @@ struct BuildingType;
 class CGameServices;
 class CFootprint;
 class CLevelHost;
+class CMapEconomy;
+class CStream;
+class CSurface;
+class CWorldObjectFactory;
 class CTerrainTileset;
 class CWorldObject;
 class TerrainType;
@@ -161,6 +173,105 @@ public:
     // The cell and its eight neighbours; cells outside the map are skipped.
     void InvalidateCellArea(int32_t column, int32_t row);
 
+    // --- Objects on the map (GameMapObjects.cpp) ----------------------------------------------------------
+    // Ticks buildings, then characters (each from the last), the arrivals and the markers, then hands the
+    // objects removed meanwhile to the tasks and deletes them.
+    void Tick() override;
+
+    // Lists the building and lays its type's footprint on the grid with its top-left on the half-cell; a
+    // building without a type is only listed. False when the list cannot grow.
+    bool AddBuilding(CMapBuilding* building, int32_t halfColumn, int32_t halfRow, int32_t newOwner);
+    // Takes the building off the grid, the list, the selection and the focus; it is not deleted.
+    void RemoveBuilding(CMapBuilding* building);
+    bool AddCharacter(CMapCharacter* character, int32_t halfColumn, int32_t halfRow, int32_t newOwner);
+    // Clears the character from the grid and from every building's entry points.
+    void UnlinkCharacter(CMapCharacter* character);
+    // Off the list and the selection, out of its job and home; it is not deleted.
+    void RemoveCharacter(CMapCharacter* character);
+    // Off the task-unit list and the selection; it is not deleted.
+    void RemoveTaskUnit(CWorldObject* unit);
+    // The object leaves play: it is handed to the tasks and deleted at the end of the map's next tick. An
+    // object already waiting, or null, is ignored.
+    void AddRemovedObject(CWorldObject* object);
+    // A new character of that type on the half-cell, listed and on the grid; null (with nothing left behind)
+    // when it cannot be made, typed, given its sprites or listed.
+    CMapCharacter* SpawnCharacter(int32_t typeIdHash, int32_t halfColumn, int32_t halfRow, SpawnInfo info);
+    // A new scripted signal unit: listed apart, never on the grid, owner 0.
+    CMapCharacter* SpawnTaskUnit(int32_t typeIdHash, int32_t halfColumn, int32_t halfRow, SpawnInfo info);
+
+    // Only kind 2 is made: a marker centred on the world point (column x cell size + dx, row x cell size +
+    // dy).
+    void AddObjectiveMarker(int32_t kind, int32_t column, int32_t row, int32_t dx, int32_t dy);
+    // Deletes every marker whose tag is 2.
+    void RemoveObjectiveMarkers(int32_t unused);
+    void TickMarkers();
+    void DrawMarkers(CSurface* surface, int32_t cameraX, int32_t cameraY, const Rect& view);
+
+    void UpdateArrivals();
+    // The half-cell of the only arrival point, or of a random one; {0, 0} without any.
+    Vec2 PickArrivalPoint() const;
+    bool HasArrivalPoints() const { return arrivalPoints.count > 0; }
+    // Arrival interval, the level's standing flags and the population statistic from the level descriptor;
+    // false without one.
+    bool ApplyLevelSettings();
+    // Food and Water caps follow every building of the player's type; the People cap and the landmark flags
+    // follow its first and its last.
+    void ApplyBuildingCapacity(CMapBuilding* building, bool adding);
+    // Null while no level is open.
+    CMapEconomy* GetEconomy() const;
+
+    int32_t CountPopulation(int32_t owner) const;
+    int32_t CountCharactersOfOwner(int32_t owner) const;
+    int32_t CountCharactersOfType(int32_t owner, int32_t typeIndex) const;
+    int32_t CountBuildingsOfOwner(int32_t owner) const;
+    // The player's standing buildings of that type.
+    int32_t CountPlayerBuildingsOfType(int32_t typeIndex) const;
+    // Standing buildings of the type and owner (either negative: any) whose type is not kept out of
+    // searches, appended in list order.
+    void CollectBuildings(int32_t owner, int32_t typeIndex, CDynArray<CMapBuilding*>& out) const;
+    CMapBuilding* PickRandomBuilding(int32_t typeIndex, int32_t owner) const;
+    CMapBuilding* PickRandomPlayerBuilding(bool flammableOnly) const;
+    // The character registered on the point's half-cell, else the first in the 5 x 5 half-cells around it
+    // whose hit test takes the point; null outside the grid.
+    CMapCharacter* FindCharacterAt(int32_t worldX, int32_t worldY) const;
+    bool IsPlayerUnderAttack() const;
+    bool HasProspectorAtMine() const;
+    // Only 0..2, and only upwards.
+    void RaiseCombatLevel(int32_t level);
+
+    // --- Pickups (GameMapPickups.cpp) ---------------------------------------------------------------------
+    // The cell's own prop decides when it has one; else any prop covering the cell.
+    bool HasPickupAt(int32_t column, int32_t row) const;
+    // Gives the pickup's resource with its sound, records and reports the find, and removes the prop.
+    void CollectPickup(int32_t column, int32_t row);
+    void RecordFoundGoodie(const char* propTypeName);
+    int32_t GetFoundGoodieCount() const { return foundGoodies.count; }
+    int32_t GetFoundGoodie(int32_t position) const;
+    bool SerializeFoundGoodies(CStream* stream, bool reading);
+    void GainFoundResource(int32_t resource, int32_t amount);
+    void ReportFind(int32_t resource, int32_t amount, int32_t propTypeIndex, const char* propTypeName);
+
+    // --- Objects on the map: lists and state --------------------------------------------------------------
+    COwningArray<CMapBuilding> buildings{1};
+    COwningArray<CMapCharacter> characters{1};
+    COwningArray<CMapCharacter> taskUnits{1};
+    COwningArray<CObjectiveMarker> markers{1};
+    COwningArray<CWorldObject> removedObjects{1};
+    COwningArray<ArrivalPoint> arrivalPoints{1};
+    int32_t arrivalCounter = 0;
+    // Ticks between settler arrivals.
+    int32_t arrivalInterval = 9900;
+    int32_t combatLevel = 0;
+    // Not owned.
+    LevelInfo* levelInfo = nullptr;
+    // Not owned; makes the characters the map spawns.
+    CWorldObjectFactory* objectFactory = nullptr;
+    // Owned; null when the level has none.
+    std::unique_ptr<CMapNames> names;
+    // Goodie numbers 0..11 in the order found.
+    CDynArray<uint8_t> foundGoodies{1};
+
+    // --- The map ------------------------------------------------------------------------------------------
     int32_t coordShifts[4] = {};
     int32_t rows = 0;
     int32_t columns = 0;
@@ -182,6 +293,17 @@ public:
     CCellGrid grid;
 
 private:
+    // --- Objects on the map, inner steps (GameMapObjects.cpp) ---------------------------------------------
+    template <typename T>
+    void TickObjects(CDynArray<T*>& list);
+    void ReleaseRemovedObjects();
+    void DetachEverywhere(CWorldObject* object);
+    void LayBuildingFootprint(CMapBuilding& building, const CFootprint& footprint, int32_t halfColumn,
+                              int32_t halfRow);
+    // Made by the object factory and initialised; null when either fails.
+    CMapCharacter* NewCharacter();
+    // 24.8 world units.
+    Vec2 HalfCellCentre(int32_t halfColumn, int32_t halfRow) const;
     static int32_t Convert(int32_t v, int32_t shift);
     void FreeCells();
     bool CreateTerrainTypes();

@@ -6,6 +6,7 @@
 
 class CApplication;
 class CImageResource;
+class CMapEconomy;
 class CWorldObject;
 struct MapProp;
 
@@ -23,6 +24,22 @@ public:
     // A prop is leaving the map: every building but the given one (null: every building) drops it from its
     // resource sources and finds its gather point again.
     virtual void RemoveEntryPointFromBuildings(CWorldObject* building, MapProp* prop) = 0;
+    // The town's economy; null while the level has none.
+    virtual CMapEconomy* GetEconomy() = 0;
+    // A line for the screen's message feed; nothing happens without one.
+    virtual void PostMessage(const char* text) = 0;
+    // Takes the object out of the selection and the followed object, and rebuilds the selection panels.
+    virtual void Deselect(CWorldObject* object) = 0;
+    // Takes the first occurrence of the object out of the selection and rebuilds the selection panels.
+    virtual void RemoveFromSelection(CWorldObject* object) = 0;
+    // The object the HUD follows, or null.
+    virtual CWorldObject* GetFocusObject() = 0;
+    virtual void SetFocusObject(CWorldObject* object) = 0;
+    // Raises a level statistic to the value when the value is larger.
+    virtual void RaiseStat(int32_t stat, int32_t value) = 0;
+    virtual void SetPopulationStat(int32_t value) = 0;
+    // Every task drops what it holds of an object that leaves play; called before the object is deleted.
+    virtual void NotifyObjectRemoved(CWorldObject* object) = 0;
 
 protected:
     ~CLevelHost() = default;

@@ -1,5 +1,7 @@
 #include "game/map/WorldObject.h"
 
+#include <algorithm>
+#include <climits>
 #include <utility>
 
 #include "engine/core/Serializer.h"
@@ -95,9 +97,10 @@ void CWorldObject::CenterOn(int32_t x, int32_t y) {
 }
 
 int32_t CWorldObject::DistanceSq(const CWorldObject& other) const {
-    const int32_t dx = CentreX() - other.CentreX();
-    const int32_t dy = CentreY() - other.CentreY();
-    return dx * dx + dy * dy;
+    // Bounds come from saved games too: objects too far apart for 32 bits count as the farthest possible.
+    const int64_t dx = int64_t{CentreX()} - other.CentreX();
+    const int64_t dy = int64_t{CentreY()} - other.CentreY();
+    return static_cast<int32_t>(std::min<int64_t>(dx * dx + dy * dy, INT32_MAX));
 }
 
 void CWorldObject::ShowSpeechBubble(bool playSound) {

@@ -1,7 +1,9 @@
 #pragma once
 
+#include <algorithm>
 #include <cstdint>
 #include <functional>
+#include <map>
 #include <string>
 #include <utility>
 #include <vector>
@@ -49,6 +51,18 @@ public:
     void RemoveEntryPointFromBuildings(CWorldObject* building, MapProp* prop) override {
         departedProps.push_back({building, prop});
     }
+    CMapEconomy* GetEconomy() override { return economy; }
+    void PostMessage(const char* text) override { messages.emplace_back(text); }
+    void Deselect(CWorldObject* object) override { deselected.push_back(object); }
+    void RemoveFromSelection(CWorldObject* object) override { removedFromSelection.push_back(object); }
+    CWorldObject* GetFocusObject() override { return focus; }
+    void SetFocusObject(CWorldObject* object) override { focus = object; }
+    void RaiseStat(int32_t stat, int32_t value) override { stats[stat] = std::max(stats[stat], value); }
+    void SetPopulationStat(int32_t value) override { populationStat = value; }
+    void NotifyObjectRemoved(CWorldObject* object) override {
+        notified.push_back(object);
+        if (onNotify) onNotify(object);
+    }
 
     struct Departure {
         CWorldObject* building;
@@ -57,6 +71,17 @@ public:
     std::vector<CWorldObject*> bubbles;
     // Every prop the map told the buildings about, in order; the pointers are stale afterwards.
     std::vector<Departure> departedProps;
+    // Not owned.
+    CMapEconomy* economy = nullptr;
+    std::vector<std::string> messages;
+    std::vector<CWorldObject*> deselected;
+    std::vector<CWorldObject*> removedFromSelection;
+    CWorldObject* focus = nullptr;
+    std::map<int32_t, int32_t> stats;
+    int32_t populationStat = 0;
+    std::vector<CWorldObject*> notified;
+    // Runs as the tasks are told, as a task may take more objects out of play.
+    std::function<void(CWorldObject*)> onNotify;
 };
 
 // An initialised map with its cells and occupancy grid.

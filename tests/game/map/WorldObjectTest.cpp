@@ -1,5 +1,6 @@
 #include <gtest/gtest.h>
 
+#include <climits>
 #include <memory>
 
 #include "engine/core/MemoryStream.h"
@@ -97,6 +98,10 @@ TEST(WorldObject, CenterOnAndDistanceUseHalvedSizes) {
     // Centres are truncated to whole pixels before they are subtracted.
     b.CenterOn(103 * 256 + 255, -46 * 256);
     EXPECT_EQ(a.DistanceSq(b), 25);
+    // Objects too far apart for 32 bits (as a damaged saved game can place them) are as far as can be.
+    b.bounds.x = INT32_MAX;
+    b.bounds.y = INT32_MIN;
+    EXPECT_EQ(a.DistanceSq(b), INT32_MAX);
 }
 
 TEST(WorldObject, SerializeWritesKindHeaderAndReadsFieldsBack) {

@@ -26,6 +26,16 @@ public:
     void AddSpeechBubble(CWorldObject* object) override;
     CImageResource* GetLevelSprites(const char* name) override { return bank.Find(name); }
     void RemoveEntryPointFromBuildings(CWorldObject* /*building*/, MapProp* /*prop*/) override {}
+    // The world objects ask nothing more of the level.
+    CMapEconomy* GetEconomy() override { return nullptr; }
+    void PostMessage(const char* /*text*/) override {}
+    void Deselect(CWorldObject* /*object*/) override {}
+    void RemoveFromSelection(CWorldObject* /*object*/) override {}
+    CWorldObject* GetFocusObject() override { return nullptr; }
+    void SetFocusObject(CWorldObject* /*object*/) override {}
+    void RaiseStat(int32_t /*stat*/, int32_t /*value*/) override {}
+    void SetPopulationStat(int32_t /*value*/) override {}
+    void NotifyObjectRemoved(CWorldObject* /*object*/) override {}
 
     // A picture of one or more frames, loaded and held by the bank for the test's life.
     bool AddSprite(const char* name, std::initializer_list<ColourFrame> frames);

@@ -1,0 +1,31 @@
+#include <cstdint>
+#include <cstring>
+
+#include "engine/core/Memory.h"
+#include "engine/core/MemoryStream.h"
+#include "game/map/GameMap.h"
+#include "game/map/Goodies.h"
+
+// Reads a found-goodie record from the input: every entry kept must be a goodie number, and a record that
+// reads whole must write back as the count and the bytes it kept.
+extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
+    if (size > 70000) return 0;
+    CMemoryStream stream;
+    void* block = MemAlloc(static_cast<int32_t>(size > 0 ? size : 1));
+    if (block == nullptr) return 0;
+    std::memcpy(block, data, size);
+    if (!stream.AdoptBuffer(block, static_cast<int32_t>(size))) {
+        MemFree(block);
+        return 0;
+    }
+    CGameMap map(nullptr, nullptr);
+    const bool read = map.SerializeFoundGoodies(&stream, true);
+    for (int32_t i = 0; i < map.GetFoundGoodieCount(); ++i) {
+        if (map.GetFoundGoodie(i) >= kGoodieCount) __builtin_trap();
+    }
+    if (!read) return 0;
+    CMemoryStream copy;
+    if (!copy.AllocBuffer(2 + map.GetFoundGoodieCount())) return 0;
+    if (!map.SerializeFoundGoodies(&copy, false) || copy.Tell() != 2 + map.GetFoundGoodieCount()) __builtin_trap();
+    return 0;
+}

@@ -1,0 +1,33 @@
+#pragma once
+
+#include <cstdint>
+
+#include "game/map/WorldObject.h"
+
+struct BuildingType;
+
+// Building states.
+inline constexpr int32_t kBuildingIntact = 0;
+inline constexpr int32_t kBuildingDamaged = 1;
+inline constexpr int32_t kBuildingRepairing = 2;
+inline constexpr int32_t kBuildingDestroyed = 3;
+inline constexpr int32_t kBuildingUnderConstruction = 4;
+
+// What the map asks of a building. The building object itself lives in the library above the map and
+// derives from this.
+class CMapBuilding : public CWorldObject {
+public:
+    using CWorldObject::CWorldObject;
+
+    int32_t GetKind() const override { return kKindBuilding; }
+    // Null until the building is bound to its type.
+    virtual const BuildingType* GetType() const = 0;
+    virtual int32_t GetState() const = 0;
+    // Frees every entry point of the building that the character holds.
+    virtual void ReleaseEntryPoint(CWorldObject* character) = 0;
+
+    // The type's index, -1 without a type.
+    int32_t GetTypeIndex() const;
+    // Standing: neither destroyed nor under construction.
+    bool IsStanding() const;
+};

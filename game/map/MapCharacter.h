@@ -1,0 +1,40 @@
+#pragma once
+
+#include <cstdint>
+
+#include "engine/core/Vec2.h"
+#include "game/map/WorldObject.h"
+
+class CMapBuilding;
+struct CharacterType;
+
+// What the map asks of a character, an animal or a task unit. The character object and its AI live in the
+// library above the map and derive from this.
+class CMapCharacter : public CWorldObject {
+public:
+    using CWorldObject::CWorldObject;
+
+    int32_t GetKind() const override { return kKindCharacter; }
+    // Null until the character is bound to its type (task units never are).
+    virtual const CharacterType* GetType() const = 0;
+    // Binds the type with that id hash and its sprite sets; false when no type has it.
+    virtual bool SetType(int32_t typeIdHash) = 0;
+    // Keeps the id hash without binding a type, as task units do.
+    virtual void SetTypeId(int32_t typeIdHash) = 0;
+    // The name scripts find the character by; null for none.
+    virtual void SetScriptName(const char* name) = 0;
+    virtual void SetRestingPosition(const Vec2& position) = 0;
+    virtual CMapBuilding* GetJob() const = 0;
+    virtual void LeaveJob() = 0;
+    virtual void LeaveHome() = 0;
+    // Set once the character has died or left.
+    virtual bool IsDead() const = 0;
+    // The object the character's AI works on; null without an AI or a target.
+    virtual CWorldObject* GetTarget() const = 0;
+    // Without an AI nothing happens.
+    virtual void SetTarget(CWorldObject* target) = 0;
+    virtual bool IsAttackingPlayer() const = 0;
+
+    // The type's index, -1 without a type.
+    int32_t GetTypeIndex() const;
+};

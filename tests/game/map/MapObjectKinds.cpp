@@ -1,0 +1,118 @@
+#include "tests/game/map/MapObjectKinds.h"
+
+#include <algorithm>
+
+#include "engine/core/HashName.h"
+
+int32_t CTestBuilding::alive = 0;
+int32_t CTestCharacter::alive = 0;
+
+CTestBuilding::CTestBuilding(CApplication* application, const BuildingType* buildingType,
+                             int32_t buildingState)
+    : CMapBuilding(application), type(buildingType), state(buildingState) {
+    ++alive;
+}
+
+CTestBuilding::~CTestBuilding() {
+    --alive;
+}
+
+void CTestBuilding::Update() {
+    ++updates;
+    if (log != nullptr) log->push_back(displayName.IsEmpty() ? "?" : displayName.CStr());
+    if (onUpdate) onUpdate();
+}
+
+CTestCharacter::CTestCharacter(CApplication* application) : CMapCharacter(application) {
+    ++alive;
+}
+
+CTestCharacter::~CTestCharacter() {
+    --alive;
+}
+
+void CTestCharacter::Update() {
+    ++updates;
+    if (log != nullptr) log->push_back(displayName.IsEmpty() ? "?" : displayName.CStr());
+    if (onUpdate) onUpdate();
+}
+
+bool CTestCharacter::SetType(int32_t typeIdHash) {
+    typeId = typeIdHash;
+    type = FindTestCharacterType(typeIdHash);
+    return type != nullptr;
+}
+
+namespace {
+
+struct TestTypes {
+    CharacterType settlerMale, settlerFemale, prospector, cow;
+    TestTypes() {
+        settlerMale.index = 7;
+        settlerMale.populationShare[kResourcePeople] = 1;
+        settlerFemale.index = 8;
+        settlerFemale.sex = 2;
+        settlerFemale.populationShare[kResourcePeople] = 1;
+        prospector.index = 21;
+        prospector.populationShare[kResourcePeople] = 1;
+        cow.index = 30;
+        cow.sex = 0;
+    }
+};
+
+const TestTypes& Types() {
+    static const TestTypes types;
+    return types;
+}
+
+}  // namespace
+
+const CharacterType* FindTestCharacterType(int32_t typeIdHash) {
+    const TestTypes& types = Types();
+    if (typeIdHash == HashName("settler_male")) return &types.settlerMale;
+    if (typeIdHash == HashName("settler_female")) return &types.settlerFemale;
+    if (typeIdHash == HashName("prospector")) return &types.prospector;
+    if (typeIdHash == HashName("cow")) return &types.cow;
+    return nullptr;
+}
+
+const CharacterType* TestCharacterType(const char* key) {
+    return FindTestCharacterType(HashName(key));
+}
+
+CWorldObject* CTestFactory::NewCharacter() {
+    auto* character = new CTestCharacter(app);
+    character->initResult = !failInit;
+    character->spritesResult = !failSprites;
+    ++made;
+    return character;
+}
+
+void CTestEconomy::Add(int32_t resource, int32_t amount) {
+    if (resource >= 0 && resource < 5) amounts[resource] += amount;
+}
+
+void CTestEconomy::AddToCap(int32_t resource, int32_t delta) {
+    caps[resource] = std::max(caps[resource] + delta, 0);
+}
+
+int32_t CTestEconomy::CountOwnedBuildings(int32_t typeIndex) const {
+    const auto found = owned.find(typeIndex);
+    return found != owned.end() ? found->second : 0;
+}
+
+void CTestNames::MakeFullName(CHeapString& out, int32_t characterTypeIndex, bool female) {
+    out.Format("Settler%d%c", characterTypeIndex, female ? 'f' : 'm');
+}
+
+void CTestNames::MakeBuildingName(CHeapString& out, int32_t buildingTypeIndex) {
+    out.Format("Building%d", buildingTypeIndex);
+}
+
+void MakeBuildingType(BuildingType& type, int32_t index, const std::vector<std::string>& footprintRows) {
+    type.index = static_cast<int8_t>(index);
+    const auto columns = footprintRows.empty() ? 0 : static_cast<int32_t>(footprintRows[0].size());
+    type.footprint.Create(static_cast<int32_t>(footprintRows.size()), columns);
+    for (const std::string& row : footprintRows)
+        type.footprint.AddRow(row.c_str());
+}
