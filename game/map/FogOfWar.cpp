@@ -2,7 +2,11 @@
 
 #include <algorithm>
 
+#include "game/common/BuildingType.h"
+#include "game/common/CharacterType.h"
 #include "game/map/GameMap.h"
+#include "game/map/MapBuilding.h"
+#include "game/map/MapCharacter.h"
 
 uint8_t* CFogOfWar::FogByte(int32_t halfColumn, int32_t halfRow, uint8_t& bit) const {
     if (map == nullptr || halfColumn < 0 || halfRow < 0) return nullptr;
@@ -49,6 +53,18 @@ bool CFogOfWar::RevealCircle(int32_t worldX, int32_t worldY, int32_t radius8) {
         }
     }
     return changed;
+}
+
+bool CFogOfWar::RevealAroundBuilding(const CMapBuilding* building) {
+    const BuildingType* type = building != nullptr ? building->GetType() : nullptr;
+    if (type == nullptr) return false;
+    return RevealCircle(building->CentreX(), building->CentreY(), int32_t{type->revealRadius} << 8);
+}
+
+bool CFogOfWar::RevealAroundCharacter(const CMapCharacter* character) {
+    const CharacterType* type = character != nullptr ? character->GetType() : nullptr;
+    if (type == nullptr) return false;
+    return RevealCircle(character->CentreX(), character->CentreY(), int32_t{type->revealRadius} << 8);
 }
 
 void CFogOfWar::RevealZone(const char* zoneName) {

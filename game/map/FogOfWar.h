@@ -3,6 +3,8 @@
 #include <cstdint>
 
 class CGameMap;
+class CMapBuilding;
+class CMapCharacter;
 
 // The fog over the map, kept as four hidden bits in each cell (one per half-cell). The screen on which the
 // level is played owns one, made after the map; it reads and changes the bits and tells the map which cell
@@ -22,6 +24,10 @@ public:
     // Clears every hidden half-cell within the radius (8.8 world units, rounded to whole ones) of a world
     // point; true when any bit was cleared.
     bool RevealCircle(int32_t worldX, int32_t worldY, int32_t radius8);
+    // RevealCircle around the object's centre with its type's reveal radius; false for none or one
+    // without a type.
+    bool RevealAroundBuilding(const CMapBuilding* building);
+    bool RevealAroundCharacter(const CMapCharacter* character);
     // Uncovers every cell of the zone of that name.
     void RevealZone(const char* zoneName);
     // Which quarters around a cell's top-left half-cell hold fog: bit 3 up-left, 2 up-right, 1 down-left,

@@ -163,9 +163,9 @@ public:
     void ClearPropAt(int32_t column, int32_t row, bool force);
     // The cell's own prop of the kind and those of the kind reaching into it from other cells.
     void ClearPropsOfKindAt(int32_t column, int32_t row, int32_t kind, bool force);
-    // Clears the clearable props under the solid half-cells of a building of that type whose footprint's
-    // top-left lies on the half-cell; nothing for the mine.
-    void ClearPropsUnderBuilding(const BuildingType* type, int32_t halfColumn, int32_t halfRow);
+    // Clears the clearable props under the solid half-cells of a new building whose footprint's top-left
+    // lies on the half-cell; nothing for a building without a type or for the mine.
+    void ClearPropsUnderBuilding(const CMapBuilding* building, int32_t halfColumn, int32_t halfRow);
 
     // --- Cell images --------------------------------------------------------------------------------------
     void InvalidateTileCache();
@@ -317,4 +317,6 @@ private:
     void BlockFootprint(const PropType& type, int32_t column, int32_t row);
     void AddCovering(MapCell& anchor, const PropType& type);
     bool VisitConnected(int32_t column, int32_t row, int32_t kind, CLinkedList<MapProp*>& out);
+    // The footprint byte of the building over a half-cell, counted from the building's top-left.
+    uint8_t BuildingFootprintAt(const CMapBuilding& building, int32_t halfColumn, int32_t halfRow) const;
 };

@@ -342,7 +342,8 @@ void CGameMap::RemoveBlastableProps(const CFootprint& pattern, int32_t column, i
     }
 }
 
-void CGameMap::ClearPropsUnderBuilding(const BuildingType* type, int32_t halfColumn, int32_t halfRow) {
+void CGameMap::ClearPropsUnderBuilding(const CMapBuilding* building, int32_t halfColumn, int32_t halfRow) {
+    const BuildingType* type = building != nullptr ? building->GetType() : nullptr;
     // The mine is built over its vein, which must stay.
     if (type == nullptr || type->index == kMineTypeIndex) return;
     const CFootprint& footprint = type->footprint;
@@ -369,6 +370,15 @@ void CGameMap::RecomputeHalfCellPassability(int32_t halfColumn, int32_t halfRow)
         entry->passability = 1;
         return;
     }
+    if (entry->object != nullptr && entry->object->IsBuilding()) {
+        const uint8_t byte =
+            BuildingFootprintAt(*static_cast<const CMapBuilding*>(entry->object), halfColumn, halfRow);
+        if (byte == 1 || byte == '1') {
+            entry->passability = 1;
+            return;
+        }
+        if (byte == 2 || byte == '2') terrain = 2;
+    }
     const int32_t props = GetHalfCellPropCoverage(halfColumn, halfRow);
     if (props == 1 || props == '1') {
         entry->passability = 1;
@@ -377,6 +387,17 @@ void CGameMap::RecomputeHalfCellPassability(int32_t halfColumn, int32_t halfRow)
     } else {
         entry->passability = static_cast<uint8_t>(terrain);
     }
+}
+
+uint8_t CGameMap::BuildingFootprintAt(const CMapBuilding& building, int32_t halfColumn,
+                                      int32_t halfRow) const {
+    const BuildingType* type = building.GetType();
+    // A half-cell the building holds but its footprint does not reach counts as solid.
+    if (type == nullptr || type->footprint.rowPointers == nullptr) return 1;
+    const int32_t x = halfColumn - WorldToHalfCell(building.bounds.x >> 8);
+    const int32_t y = halfRow - WorldToHalfCell(building.bounds.y >> 8);
+    if (x < 0 || y < 0 || x >= type->footprint.columns || y >= type->footprint.rows) return 1;
+    return type->footprint.rowPointers[y][x];
 }
 
 void CGameMap::RecomputePassabilityRect(const Rect& halfCells) {

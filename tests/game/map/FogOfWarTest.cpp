@@ -1,6 +1,9 @@
 #include <gtest/gtest.h>
 
+#include "game/common/BuildingType.h"
+#include "game/common/CharacterType.h"
 #include "game/map/FogOfWar.h"
+#include "tests/game/map/MapObjectKinds.h"
 #include "tests/game/map/MapPicture.h"
 
 namespace {
@@ -83,6 +86,36 @@ TEST(FogOfWar, RadiusBelowHalfAUnitRevealsOnlyTheHalfCellUnderThePoint) {
         for (int32_t x = 0; x < 8; ++x)
             hidden += f.fog.IsHidden(x, y) ? 1 : 0;
     EXPECT_EQ(hidden, 47);
+}
+
+TEST(FogOfWar, BuildingsAndCharactersRevealByTheirTypesRadius) {
+    FoggedMap f;
+    ASSERT_TRUE(f.made);
+    BuildingType hut;
+    hut.revealRadius = 10;
+    CTestBuilding building(&f.test.app, &hut);
+    // Centred on world (25, 15): half-cell (2, 1).
+    building.bounds = Rect{20 << 8, 10 << 8, 10 << 8, 10 << 8};
+    EXPECT_TRUE(f.fog.RevealAroundBuilding(&building));
+    CharacterType scout;
+    scout.revealRadius = 0;
+    CTestCharacter character(&f.test.app);
+    character.type = &scout;
+    character.bounds = Rect{70 << 8, 50 << 8, 0, 0};
+    EXPECT_TRUE(f.fog.RevealAroundCharacter(&character));
+    EXPECT_EQ(FogPicture(f.test.map), Picture(R"(
+        ##.#####
+        #...####
+        ##.#####
+        ########
+        ########
+        #######.)"));
+    CTestBuilding untyped(&f.test.app, nullptr);
+    CTestCharacter unit(&f.test.app);
+    EXPECT_FALSE(f.fog.RevealAroundBuilding(&untyped));
+    EXPECT_FALSE(f.fog.RevealAroundCharacter(&unit));
+    EXPECT_FALSE(f.fog.RevealAroundBuilding(nullptr));
+    EXPECT_FALSE(f.fog.RevealAroundCharacter(nullptr));
 }
 
 TEST(FogOfWar, RevealZoneClearsEveryCellOfThatZoneOnly) {

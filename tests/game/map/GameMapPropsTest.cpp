@@ -6,6 +6,8 @@
 #include "game/common/Footprint.h"
 #include "game/map/MapProp.h"
 #include "game/map/PropType.h"
+#include "game/map/TerrainTable.h"
+#include "tests/game/map/MapObjectKinds.h"
 #include "tests/game/map/MapPicture.h"
 #include "tests/support/ColourSprite.h"
 
@@ -221,15 +223,9 @@ TEST(MapProps, ClearingByKindTakesTheCellsOwnAndTheOnesReachingIn) {
 
 TEST(MapProps, BuildingsClearClearablePropsUnderSolidHalfCellsExceptTheMine) {
     BuildingType store;
-    store.index = 3;
-    ASSERT_TRUE(store.footprint.Create(2, 4));
-    store.footprint.AddRow("1122");
-    store.footprint.AddRow("1122");
+    MakeBuildingType(store, 3, {"1122", "1122"});
     BuildingType mine;
-    mine.index = 14;
-    ASSERT_TRUE(mine.footprint.Create(2, 4));
-    mine.footprint.AddRow("1111");
-    mine.footprint.AddRow("1111");
+    MakeBuildingType(mine, 14, {"1111", "1111"});
     struct Case {
         const BuildingType* type;
         const char* left;
@@ -242,7 +238,8 @@ TEST(MapProps, BuildingsClearClearablePropsUnderSolidHalfCellsExceptTheMine) {
         ASSERT_TRUE(test.map.PlacePropByName("cacti1", 1, 1));
         ASSERT_TRUE(test.map.PlacePropByName("cacti2", 2, 1));
         ASSERT_TRUE(test.map.PlacePropByName("rock2", 0, 0));
-        test.map.ClearPropsUnderBuilding(c.type, 2, 2);
+        CTestBuilding building(&test.app, c.type);
+        test.map.ClearPropsUnderBuilding(&building, 2, 2);
         EXPECT_EQ(PropName(test.map, 1, 1), c.left);
         EXPECT_EQ(PropName(test.map, 2, 1), c.right);
         EXPECT_EQ(PropName(test.map, 0, 0), "rock2");
@@ -250,8 +247,34 @@ TEST(MapProps, BuildingsClearClearablePropsUnderSolidHalfCellsExceptTheMine) {
     CTestMap test;
     ASSERT_TRUE(test.Create(4, 2));
     ASSERT_TRUE(test.map.PlacePropByName("rock1", 1, 1));
-    test.map.ClearPropsUnderBuilding(&store, 2, 2);
+    CTestBuilding building(&test.app, &store);
+    test.map.ClearPropsUnderBuilding(&building, 2, 2);
     EXPECT_EQ(PropName(test.map, 1, 1), "rock1");
+    test.map.ClearPropsUnderBuilding(nullptr, 2, 2);
+}
+
+TEST(MapProps, PassabilityUnderABuildingFollowsItsFootprint) {
+    BuildingType hut;
+    MakeBuildingType(hut, 2, {"2112", "0110"});
+    CTestMap test;
+    ASSERT_TRUE(test.Create(4, 3));
+    auto* building = new CTestBuilding(&test.app, &hut);
+    // Its top-left is half-cell (2, 1): world (20, 10) in 24.8.
+    building->bounds = Rect{20 << 8, 10 << 8, 40 << 8, 20 << 8};
+    ASSERT_TRUE(test.map.AddBuilding(building, 2, 1, 1));
+    // A half-cell it holds outside its footprint is solid.
+    test.map.grid.GetEntry(7, 5)->object = building;
+    test.map.RecomputePassabilityRect(Rect{0, 0, 8, 6});
+    EXPECT_EQ(GridPicture(test.map), Picture(R"(
+        ........
+        ..+##+..
+        ...##...
+        ........
+        ........
+        .......#)"));
+    // Water under a covered half-cell still blocks it.
+    test.map.SetCornerTerrain(1, 1, kTerrainWater - 1);
+    EXPECT_EQ(test.map.grid.GetEntry(2, 1)->passability, 1);
 }
 
 TEST(MapProps, NearestPropTiesKeepTheFirstMet) {
