@@ -1,5 +1,6 @@
 #include "engine/platform/host/sdl/SdlHost.h"
 
+#include <algorithm>
 #include <cstdio>
 #include <cstring>
 #include <initializer_list>
@@ -52,8 +53,8 @@ bool ShowsNothing(const char* driver) {
 }  // namespace
 
 CSdlHost::CSdlHost() {
-    // Nearest-neighbour, so every logical pixel stays a sharp square.
-    SDL_SetHint(SDL_HINT_RENDER_SCALE_QUALITY, "0");
+    // The window's pixels are the system's own (shared memory under X), never a texture of a GPU renderer.
+    SDL_SetHint(SDL_HINT_FRAMEBUFFER_ACCELERATION, "0");
     SDL_SetHint(SDL_HINT_VIDEO_MINIMIZE_ON_FOCUS_LOSS, "0");
     videoReady = SDL_Init(SDL_INIT_VIDEO) == 0;
     if (videoReady && ShowsNothing(SDL_GetCurrentVideoDriver())) {
@@ -76,26 +77,21 @@ bool CSdlHost::OpenWindow(const char* title, int32_t width, int32_t height) {
     if (!videoReady || postedEventType == static_cast<uint32_t>(-1)) return ReportVideoFailure();
     SDL_Rect desktop{0, 0, width, height};
     SDL_GetDisplayUsableBounds(0, &desktop);
-    const int32_t scale = LargestWholeScale(width, height, desktop.w, desktop.h);
-    window = SDL_CreateWindow(title, SDL_WINDOWPOS_CENTERED, SDL_WINDOWPOS_CENTERED, width * scale, height * scale, 0);
-    if (window != nullptr) renderer = SDL_CreateRenderer(window, -1, 0);
-    if (renderer != nullptr) texture = SDL_CreateTexture(renderer, SDL_PIXELFORMAT_RGB565, SDL_TEXTUREACCESS_STREAMING, width, height);
-    if (texture == nullptr || SDL_RenderSetLogicalSize(renderer, width, height) != 0 ||
-        SDL_RenderSetIntegerScale(renderer, SDL_TRUE) != 0) {
-        CloseWindow();
-        return ReportVideoFailure();
-    }
-    shownFrame = static_cast<uint16_t*>(MemAlloc(width * height * 2));
-    if (shownFrame == nullptr) {
-        CloseWindow();
-        return false;
-    }
-    // A new texture's content is undefined; the window starts black until the first frame.
-    std::memset(shownFrame, 0, static_cast<size_t>(width * height) * 2);
-    SDL_UpdateTexture(texture, nullptr, shownFrame, width * 2);
-    shownValid = false;
+    const int32_t windowScale = LargestWholeScale(width, height, desktop.w, desktop.h);
+    window = SDL_CreateWindow(title, SDL_WINDOWPOS_CENTERED, SDL_WINDOWPOS_CENTERED, width * windowScale,
+                              height * windowScale, 0);
+    if (window == nullptr) return ReportVideoFailure();
     screenWidth = width;
     screenHeight = height;
+    shownFrame = static_cast<uint16_t*>(MemAlloc(width * height * 2));
+    if (shownFrame == nullptr || WindowPixels() == nullptr) {
+        const bool noPixels = shownFrame != nullptr;
+        CloseWindow();
+        return noPixels ? ReportVideoFailure() : false;
+    }
+    // The window starts black until the first frame.
+    std::memset(shownFrame, 0, static_cast<size_t>(width * height) * 2);
+    shownValid = false;
     SDL_StartTextInput();
     Redraw();
     return true;
@@ -114,45 +110,99 @@ bool CSdlHost::ReportVideoFailure() {
 }
 
 void CSdlHost::CloseWindow() {
-    if (texture != nullptr) SDL_DestroyTexture(texture);
-    if (renderer != nullptr) SDL_DestroyRenderer(renderer);
     if (window != nullptr) SDL_DestroyWindow(window);
-    texture = nullptr;
-    renderer = nullptr;
     window = nullptr;
+    placedOn = nullptr;
     MemFree(shownFrame);
     shownFrame = nullptr;
     shownValid = false;
+    MemFree(converted);
+    converted = nullptr;
 }
 
 void CSdlHost::Present(const HostFrame& frame) {
-    if (texture == nullptr || frame.pixels == nullptr || frame.width != screenWidth || frame.height != screenHeight) return;
-    // Scaling and showing a frame costs far more than comparing it, and a screen at rest repeats its frame.
-    if (!KeepIfChanged(frame)) return;
-    // The texture holds RGB565 as the back buffer does, so this upload is the frame's only conversion.
-    SDL_UpdateTexture(texture, nullptr, frame.pixels, frame.pitch);
-    Redraw();
+    if (window == nullptr || frame.pixels == nullptr || frame.width != screenWidth ||
+        frame.height != screenHeight)
+        return;
+    // Showing a frame costs far more than comparing it; a screen at rest repeats its frame, and a scrolling
+    // one changes only some of its rows.
+    int32_t first = 0;
+    int32_t end = 0;
+    KeepChangedRows(frame, first, end);
+    if (first >= end) return;
+    SDL_Surface* pixels = WindowPixels();
+    if (pixels == nullptr) return;
+    if (pixels != placedOn) return Redraw();
+    DrawRows(pixels, first, end);
+    const SDL_Rect rows{left, top + first * scale, screenWidth * scale, (end - first) * scale};
+    SDL_UpdateWindowSurfaceRects(window, &rows, 1);
 }
 
-bool CSdlHost::KeepIfChanged(const HostFrame& frame) {
+void CSdlHost::KeepChangedRows(const HostFrame& frame, int32_t& first, int32_t& end) {
     const size_t rowBytes = static_cast<size_t>(screenWidth) * sizeof(uint16_t);
-    bool changed = !shownValid;
+    first = shownValid ? screenHeight : 0;
+    end = shownValid ? 0 : screenHeight;
     const auto* row = reinterpret_cast<const uint8_t*>(frame.pixels);
     for (int32_t y = 0; y < screenHeight; ++y, row += frame.pitch) {
         uint16_t* kept = shownFrame + static_cast<size_t>(y) * static_cast<size_t>(screenWidth);
-        if (!changed && std::memcmp(kept, row, rowBytes) == 0) continue;
-        changed = true;
+        if (std::memcmp(kept, row, rowBytes) == 0) continue;
         std::memcpy(kept, row, rowBytes);
+        first = std::min(first, y);
+        end = y + 1;
     }
     shownValid = true;
-    return changed;
+}
+
+SDL_Surface* CSdlHost::WindowPixels() {
+    // A resized window has new pixels; until it is shown again they may be missing.
+    SDL_Surface* pixels = SDL_GetWindowSurface(window);
+    if (pixels == nullptr) return nullptr;
+    const bool same = pixels == placedOn && pixels->w == placedWidth && pixels->h == placedHeight &&
+                      pixels->format->format == placedFormat;
+    if (!same && !PlaceScreen(pixels)) return nullptr;
+    return pixels;
+}
+
+bool CSdlHost::PlaceScreen(SDL_Surface* pixels) {
+    placedOn = nullptr;
+    const int32_t bytes = pixels->format->BytesPerPixel;
+    scale = LargestWholeScale(screenWidth, screenHeight, pixels->w, pixels->h);
+    // A window smaller than the screen (a window manager may do that) shows it cut at the right and bottom.
+    left = std::max(0, (pixels->w - screenWidth * scale) / 2);
+    top = std::max(0, (pixels->h - screenHeight * scale) / 2);
+    if (screenWidth * scale > pixels->w || screenHeight * scale > pixels->h) return false;
+    MemFree(converted);
+    convertedPitch = screenWidth * bytes;
+    converted = static_cast<uint8_t*>(MemAlloc(convertedPitch * screenHeight));
+    if (converted == nullptr) return false;
+    placedOn = pixels;
+    placedWidth = pixels->w;
+    placedHeight = pixels->h;
+    placedFormat = pixels->format->format;
+    return true;
+}
+
+void CSdlHost::DrawRows(SDL_Surface* pixels, int32_t first, int32_t end) {
+    const int32_t rows = end - first;
+    if (SDL_ConvertPixels(screenWidth, rows, SDL_PIXELFORMAT_RGB565, shownFrame + first * screenWidth,
+                          screenWidth * 2, placedFormat, converted + first * convertedPitch,
+                          convertedPitch) != 0)
+        return;
+    if (SDL_MUSTLOCK(pixels) && SDL_LockSurface(pixels) != 0) return;
+    const int32_t bytes = pixels->format->BytesPerPixel;
+    auto* target =
+        static_cast<uint8_t*>(pixels->pixels) + (top + first * scale) * pixels->pitch + left * bytes;
+    ScaleUpRows(converted + first * convertedPitch, convertedPitch, screenWidth, rows, bytes, scale, target,
+                pixels->pitch);
+    if (SDL_MUSTLOCK(pixels)) SDL_UnlockSurface(pixels);
 }
 
 void CSdlHost::Redraw() {
-    SDL_SetRenderDrawColor(renderer, 0, 0, 0, 255);
-    SDL_RenderClear(renderer);
-    SDL_RenderCopy(renderer, texture, nullptr, nullptr);
-    SDL_RenderPresent(renderer);
+    SDL_Surface* pixels = WindowPixels();
+    if (pixels == nullptr) return;
+    SDL_FillRect(pixels, nullptr, SDL_MapRGB(pixels->format, 0, 0, 0));
+    DrawRows(pixels, 0, screenHeight);
+    SDL_UpdateWindowSurface(window);
 }
 
 void CSdlHost::ShowMessageBox(const char* caption, const char* text) {
@@ -209,12 +259,16 @@ void CSdlHost::Translate(const SDL_Event& event) {
         case SDL_KEYUP: input.ReleaseKey(event.key.keysym.scancode, pending); break;
         case SDL_TEXTINPUT: input.TypeText(event.text.text, pending); break;
         case SDL_MOUSEBUTTONDOWN:
-            if (event.button.button == SDL_BUTTON_LEFT) input.MouseDown(event.button.x, event.button.y, pending);
+            if (event.button.button == SDL_BUTTON_LEFT)
+                input.MouseDown(LogicalX(event.button.x), LogicalY(event.button.y), pending);
             break;
         case SDL_MOUSEBUTTONUP:
-            if (event.button.button == SDL_BUTTON_LEFT) input.MouseUp(event.button.x, event.button.y, pending);
+            if (event.button.button == SDL_BUTTON_LEFT)
+                input.MouseUp(LogicalX(event.button.x), LogicalY(event.button.y), pending);
             break;
-        case SDL_MOUSEMOTION: input.MouseMove(event.motion.x, event.motion.y, pending); break;
+        case SDL_MOUSEMOTION:
+            input.MouseMove(LogicalX(event.motion.x), LogicalY(event.motion.y), pending);
+            break;
         case SDL_WINDOWEVENT: TranslateWindowEvent(event.window); break;
         case SDL_APP_WILLENTERBACKGROUND: pending.Add(HostEvent{HostEventType::Suspend}); break;
         case SDL_APP_DIDENTERFOREGROUND: pending.Add(HostEvent{HostEventType::Resume}); break;
@@ -239,7 +293,7 @@ void CSdlHost::TranslateWindowEvent(const SDL_WindowEvent& windowEvent) {
         case SDL_WINDOWEVENT_FOCUS_LOST: pending.Add(HostEvent{HostEventType::FocusLost}); break;
         case SDL_WINDOWEVENT_EXPOSED:
         case SDL_WINDOWEVENT_SIZE_CHANGED:
-            if (texture != nullptr) Redraw();
+            if (window != nullptr) Redraw();
             break;
         default: break;
     }
