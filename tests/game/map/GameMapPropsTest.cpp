@@ -402,6 +402,24 @@ TEST(MapProps, SpriteOriginStandsThePictureOnItsCellWithTheTypesOffsets) {
     EXPECT_FALSE(test.map.GetPropSpriteOrigin(nullptr, x, y));
 }
 
+TEST(MapProps, ASpriteSetThatCannotLoadFailsThePlacingButStaysForLoading) {
+    CTestMap test;
+    // Described but with no file behind it, so taking it fails.
+    ASSERT_TRUE(test.app.bank.AddSheet("barrel", "props\\missing", "", 1, 1));
+    ASSERT_TRUE(test.Create(4, 4));
+    EXPECT_FALSE(test.map.PlacePropByName("barrel", 1, 2));
+    // The prop is left on its cell, without blocking or covering anything.
+    EXPECT_EQ(PropName(test.map, 1, 2), "barrel");
+    EXPECT_EQ(test.map.grid.GetEntry(2, 5)->passability, 0);
+    EXPECT_EQ(test.map.GetCell(1, 2)->covering.count, 0);
+    // Level loading places first and takes the sprites afterwards, which then fails.
+    EXPECT_TRUE(test.map.PlaceProp(test.map.FindPropTypeIndex("barrel"), 2, 2, false));
+    EXPECT_EQ(test.map.grid.GetEntry(4, 5)->passability, 1);
+    EXPECT_FALSE(test.map.AcquirePropSprite(test.map.GetPropAt(2, 2)));
+    ASSERT_TRUE(test.map.PlacePropByName("cacti1", 3, 3));
+    EXPECT_TRUE(test.map.AcquirePropSprite(test.map.GetPropAt(3, 3)));
+}
+
 TEST(MapProps, CleanUpDeletesEveryPropAndCoveringList) {
     CTestMap test;
     ASSERT_TRUE(test.Create(6, 6));
