@@ -34,6 +34,7 @@ class CWorldObject;
 class TerrainType;
 struct MapProp;
 struct PropType;
+struct Serializer;
 
 // The map of the level being played: the terrain cells with their corner terrain, zones, fog bits and
 // props, and the half-cell occupancy grid that placement, spawning and path search work on. The screen on
@@ -251,6 +252,21 @@ public:
     void GainFoundResource(int32_t resource, int32_t amount);
     void ReportFind(int32_t resource, int32_t amount, int32_t propTypeIndex, const char* propTypeName);
 
+    // --- Level files and the map part of saved games (GameMapLevel.cpp) ---------------------------------
+    // Reads the campaign level file of that index (see LevelFiles.h) and the map from it.
+    bool SerializeLevelFile(int32_t levelIndex, LevelInfo* info);
+    // The whole map layout of level files and saved games, either way. Loading keeps the descriptor (null
+    // fails) and ends with ApplyLevelSettings; writing leaves the stream after the closing fog tag, where the
+    // play state follows.
+    bool SerializeLevel(CStream* stream, LevelInfo* info, bool loading);
+    // Size, zone names, the four corner layers, zones, props and their amounts.
+    bool SerializeTerrain(CStream* stream, bool loading);
+    // The start view and the buildings.
+    bool SerializeBuildings(CStream* stream, bool loading);
+    bool SerializeCharacters(CStream* stream, bool loading);
+    // Takes the sprite set of every prop on the map, row by row; false at the first that fails.
+    bool LoadPropSprites();
+
     // --- Objects on the map: lists and state --------------------------------------------------------------
     COwningArray<CMapBuilding> buildings{1};
     COwningArray<CMapCharacter> characters{1};
@@ -319,4 +335,16 @@ private:
     bool VisitConnected(int32_t column, int32_t row, int32_t kind, CLinkedList<MapProp*>& out);
     // The footprint byte of the building over a half-cell, counted from the building's top-left.
     uint8_t BuildingFootprintAt(const CMapBuilding& building, int32_t halfColumn, int32_t halfRow) const;
+    // --- Level files, inner steps (GameMapLevel.cpp) -------------------------------------------------------
+    bool ReadCellLayers(Serializer& ser);
+    void WriteCellLayers(Serializer& ser);
+    bool ReadBuilding(Serializer& ser);
+    bool WriteBuilding(Serializer& ser, CMapBuilding* building);
+    bool ReadCharacter(Serializer& ser);
+    bool WriteCharacter(Serializer& ser, CMapCharacter* character);
+    bool SerializeArrivalPoints(Serializer& ser);
+    bool SerializeFog(Serializer& ser);
+    void MergeRepeatedLayers(MapCell& cell);
+    int32_t PropIndexOfCell(const MapCell& cell) const;
+    int32_t DisplayScale() const;
 };

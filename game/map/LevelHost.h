@@ -3,6 +3,7 @@
 #include <cstdint>
 
 #include "engine/core/Rect.h"
+#include "engine/core/Vec2.h"
 
 class CApplication;
 class CImageResource;
@@ -40,6 +41,9 @@ public:
     virtual void SetPopulationStat(int32_t value) = 0;
     // Every task drops what it holds of an object that leaves play; called before the object is deleted.
     virtual void NotifyObjectRemoved(CWorldObject* object) = 0;
+    // The camera's top-left in 24.8 display pixels; level files and saved games keep it.
+    virtual Vec2 GetCamera() const = 0;
+    virtual void SetCamera(const Vec2& camera) = 0;
 
 protected:
     ~CLevelHost() = default;

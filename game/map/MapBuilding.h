@@ -25,6 +25,14 @@ public:
     virtual int32_t GetState() const = 0;
     // Frees every entry point of the building that the character holds.
     virtual void ReleaseEntryPoint(CWorldObject* character) = 0;
+    // Binds the type with that id hash; false when no type has it.
+    virtual bool SetType(int32_t typeIdHash) = 0;
+    virtual void SetState(int32_t state) = 0;
+    // Puts the top-left of the bounds on the world pixel and keeps the name scripts find the building by
+    // (null for none).
+    virtual void Place(int32_t x, int32_t y, const char* scriptName) = 0;
+    // Null or empty for none.
+    virtual const char* GetScriptName() const = 0;
 
     // The type's index, -1 without a type.
     int32_t GetTypeIndex() const;

@@ -21,8 +21,14 @@ public:
     virtual bool SetType(int32_t typeIdHash) = 0;
     // Keeps the id hash without binding a type, as task units do.
     virtual void SetTypeId(int32_t typeIdHash) = 0;
+    // The id hash of the bound type, or the one kept by SetTypeId.
+    virtual int32_t GetTypeId() const = 0;
     // The name scripts find the character by; null for none.
     virtual void SetScriptName(const char* name) = 0;
+    // Null or empty for none.
+    virtual const char* GetScriptName() const = 0;
+    // A character that scripts direct: its AI starts from the first brain of the level's behaviour table.
+    virtual void StartScriptedBehaviour() = 0;
     virtual void SetRestingPosition(const Vec2& position) = 0;
     virtual CMapBuilding* GetJob() const = 0;
     virtual void LeaveJob() = 0;

@@ -3,6 +3,7 @@
 #include <algorithm>
 
 #include "engine/core/HashName.h"
+#include "game/common/BuildingTypeTable.h"
 
 int32_t CTestBuilding::alive = 0;
 int32_t CTestCharacter::alive = 0;
@@ -21,6 +22,27 @@ void CTestBuilding::Update() {
     ++updates;
     if (log != nullptr) log->push_back(displayName.IsEmpty() ? "?" : displayName.CStr());
     if (onUpdate) onUpdate();
+}
+
+bool CTestBuilding::SetType(int32_t typeIdHash) {
+    type = FindGameBuildingType(typeIdHash);
+    return type != nullptr;
+}
+
+void CTestBuilding::Place(int32_t x, int32_t y, const char* name) {
+    bounds.x = x << 8;
+    bounds.y = y << 8;
+    scriptName = name != nullptr ? name : "";
+}
+
+const BuildingType* FindGameBuildingType(int32_t typeIdHash) {
+    struct Table {
+        COwningArray<BuildingType> types{1};
+        Table() { CreateBuildingTypes(types); }
+    };
+    static const Table table;
+    const int32_t index = FindBuildingTypeIndex(typeIdHash);
+    return index >= 0 && index < table.types.count ? table.types[index] : nullptr;
 }
 
 CTestCharacter::CTestCharacter(CApplication* application) : CMapCharacter(application) {
@@ -88,6 +110,12 @@ CWorldObject* CTestFactory::NewCharacter() {
     return character;
 }
 
+CWorldObject* CTestFactory::NewBuilding() {
+    if (!makeBuildings) return nullptr;
+    ++made;
+    return new CTestBuilding(app, nullptr);
+}
+
 void CTestEconomy::Add(int32_t resource, int32_t amount) {
     if (resource >= 0 && resource < 5) amounts[resource] += amount;
 }
@@ -107,6 +135,13 @@ void CTestNames::MakeFullName(CHeapString& out, int32_t characterTypeIndex, bool
 
 void CTestNames::MakeBuildingName(CHeapString& out, int32_t buildingTypeIndex) {
     out.Format("Building%d", buildingTypeIndex);
+}
+
+void CTestNames::ReplacePlaceholders(CHeapString& text) {
+    std::string replaced = text.IsEmpty() ? "" : text.CStr();
+    for (size_t at = replaced.find("ZZ_T"); at != std::string::npos; at = replaced.find("ZZ_T"))
+        replaced.replace(at, 4, "Dustwater");
+    text = replaced.c_str();
 }
 
 void MakeBuildingType(BuildingType& type, int32_t index, const std::vector<std::string>& footprintRows) {

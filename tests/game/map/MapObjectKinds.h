@@ -27,9 +27,15 @@ public:
     int32_t GetState() const override { return state; }
     void ReleaseEntryPoint(CWorldObject* character) override { released.push_back(character); }
     void Update() override;
+    // Binds one of the game's own building types, made once for the tests, by its key's hash.
+    bool SetType(int32_t typeIdHash) override;
+    void SetState(int32_t newState) override { state = newState; }
+    void Place(int32_t x, int32_t y, const char* name) override;
+    const char* GetScriptName() const override { return scriptName.c_str(); }
 
     const BuildingType* type;
     int32_t state;
+    std::string scriptName;
     std::vector<CWorldObject*> released;
     int32_t updates = 0;
     // Runs inside Update, as a building's own tick may change the map.
@@ -52,7 +58,10 @@ public:
     // Binds one of the types of the shared test table by its key's hash.
     bool SetType(int32_t typeIdHash) override;
     void SetTypeId(int32_t typeIdHash) override { typeId = typeIdHash; }
+    int32_t GetTypeId() const override { return typeId; }
     void SetScriptName(const char* name) override { scriptName = name != nullptr ? name : ""; }
+    const char* GetScriptName() const override { return scriptName.c_str(); }
+    void StartScriptedBehaviour() override { ++scriptedStarts; }
     void SetRestingPosition(const Vec2& position) override { resting = position; }
     CMapBuilding* GetJob() const override { return job; }
     void LeaveJob() override { ++leftJob; }
@@ -72,6 +81,7 @@ public:
     bool dead = false;
     CWorldObject* target = nullptr;
     bool attackingPlayer = false;
+    int32_t scriptedStarts = 0;
     bool initResult = true;
     bool spritesResult = true;
     int32_t updates = 0;
@@ -86,17 +96,22 @@ public:
 const CharacterType* FindTestCharacterType(int32_t typeIdHash);
 const CharacterType* TestCharacterType(const char* key);
 
-// Makes test characters, each failing the step the switches name.
+// The game's building type of that key, from a table made once for the tests; null for none.
+const BuildingType* FindGameBuildingType(int32_t typeIdHash);
+
+// Makes test characters, each failing the step the switches name, and test buildings without a type.
 class CTestFactory : public CWorldObjectFactory {
 public:
     using CWorldObjectFactory::CWorldObjectFactory;
 
     bool failInit = false;
     bool failSprites = false;
+    bool makeBuildings = true;
     int32_t made = 0;
 
 protected:
     CWorldObject* NewCharacter() override;
+    CWorldObject* NewBuilding() override;
 };
 
 class CTestEconomy final : public CMapEconomy {
@@ -119,6 +134,8 @@ public:
     void MakeFullName(CHeapString& out, int32_t characterTypeIndex, bool female) override;
     // "Building5".
     void MakeBuildingName(CHeapString& out, int32_t buildingTypeIndex) override;
+    // "ZZ_T" becomes "Dustwater".
+    void ReplacePlaceholders(CHeapString& text) override;
 };
 
 // A building type of the given index whose footprint is the given rows of '0', '1', '2'.

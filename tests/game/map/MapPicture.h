@@ -63,6 +63,8 @@ public:
         notified.push_back(object);
         if (onNotify) onNotify(object);
     }
+    Vec2 GetCamera() const override { return camera; }
+    void SetCamera(const Vec2& position) override { camera = position; }
 
     struct Departure {
         CWorldObject* building;
@@ -77,6 +79,7 @@ public:
     std::vector<CWorldObject*> deselected;
     std::vector<CWorldObject*> removedFromSelection;
     CWorldObject* focus = nullptr;
+    Vec2 camera;
     std::map<int32_t, int32_t> stats;
     int32_t populationStat = 0;
     std::vector<CWorldObject*> notified;

@@ -36,6 +36,8 @@ public:
     void RaiseStat(int32_t /*stat*/, int32_t /*value*/) override {}
     void SetPopulationStat(int32_t /*value*/) override {}
     void NotifyObjectRemoved(CWorldObject* /*object*/) override {}
+    Vec2 GetCamera() const override { return {}; }
+    void SetCamera(const Vec2& /*camera*/) override {}
 
     // A picture of one or more frames, loaded and held by the bank for the test's life.
     bool AddSprite(const char* name, std::initializer_list<ColourFrame> frames);
