@@ -53,10 +53,14 @@ bool ShowsNothing(const char* driver) {
 }  // namespace
 
 CSdlHost::CSdlHost() {
-    // The window's pixels are the system's own (shared memory under X), never a texture of a GPU renderer.
-    SDL_SetHint(SDL_HINT_FRAMEBUFFER_ACCELERATION, "0");
     SDL_SetHint(SDL_HINT_VIDEO_MINIMIZE_ON_FOCUS_LOSS, "0");
     videoReady = SDL_Init(SDL_INIT_VIDEO) == 0;
+    // Under X the window's pixels are the server's shared memory; SDL would otherwise put a GPU renderer's
+    // texture behind them, which under a software GL costs more than the game's whole frame. Drivers
+    // without pixels of their own keep that texture.
+    const char* driver = videoReady ? SDL_GetCurrentVideoDriver() : nullptr;
+    if (driver != nullptr && std::strcmp(driver, "x11") == 0)
+        SDL_SetHint(SDL_HINT_FRAMEBUFFER_ACCELERATION, "0");
     if (videoReady && ShowsNothing(SDL_GetCurrentVideoDriver())) {
         SDL_QuitSubSystem(SDL_INIT_VIDEO);
         videoReady = false;

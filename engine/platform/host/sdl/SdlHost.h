@@ -9,8 +9,8 @@
 
 // The desktop host: one SDL window that shows the logical screen at a whole multiple, nearest-neighbour,
 // with the keyboard and mouse standing in for the handheld's keys and stylus. Frames are enlarged here and
-// go to the window's own pixels, not through a GPU renderer: without a GPU that renderer costs far more than
-// the game's whole frame.
+// go to the window's own pixels, not through a renderer: without a GPU that renderer costs far more than the
+// game's whole frame.
 class CSdlHost : public CHost {
 public:
     CSdlHost();
