@@ -1,5 +1,6 @@
 #include "engine/ui/UiButton.h"
 
+#include "engine/core/GameKey.h"
 #include "engine/graphics/BitmapFont.h"
 #include "engine/graphics/ImageResource.h"
 #include "engine/graphics/Surface.h"
@@ -112,10 +113,10 @@ bool CUiButton::TakesInput() {
 
 bool CUiButton::OnKey(int key, bool down) {
     if (!TakesInput()) return false;
-    if (key == kActionKey && down) {
+    if (key == kGameKeyAction && down) {
         pressed = true;
         SendCommand(parent, kCommandPressed, GetName(), 0);
-    } else if (key == kActionKey) {
+    } else if (key == kGameKeyAction) {
         Activate();
     }
     return true;

@@ -12,8 +12,6 @@
 // the element. The action key and the stylus press it: 601 on the press, 600 on the release over it.
 class CUiButton : public CUiImage {
 public:
-    static constexpr int kActionKey = 5;
-
     using CUiImage::CUiImage;
     ~CUiButton() override;
 

@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <new>
 
+#include "engine/core/GameKey.h"
 #include "engine/core/HeapString.h"
 #include "engine/graphics/Surface.h"
 #include "engine/ui/Application.h"
@@ -25,11 +26,6 @@
 
 namespace {
 
-constexpr int kKeyLeft = 1;
-constexpr int kKeyRight = 2;
-constexpr int kKeyUp = 3;
-constexpr int kKeyDown = 4;
-constexpr int kKeyAction = 5;
 constexpr const char* kBackAction = "actionBack";
 
 CUiElement* AsElement(CUiNode* node) {
@@ -307,23 +303,23 @@ bool CUiDialog::OnPointer(int32_t px, int32_t py, int kind) {
 bool CUiDialog::OnKey(int key, bool down) {
     if (CUiNode* modalChild = FindModalChild()) return modalChild->OnKey(key, down);
     if (down) {
-        const bool arrow = key >= kKeyLeft && key <= kKeyDown;
+        const bool arrow = key >= kGameKeyLeft && key <= kGameKeyDown;
         if (IsFadingIn() || IsFadingOut()) {
             if (arrow) return true;
-        } else if (key == kKeyDown || key == kKeyRight) {
+        } else if (key == kGameKeyDown || key == kGameKeyRight) {
             if (FocusNext(key)) return true;
-        } else if (key == kKeyUp || key == kKeyLeft) {
+        } else if (key == kGameKeyUp || key == kGameKeyLeft) {
             if (FocusPrev(key)) return true;
         }
     }
     if (CUiElement* button = SoftKeyButton()) {
-        if (owner->IsKeyBlocked(kKeyAction)) {
+        if (owner->IsKeyBlocked(kGameKeyAction)) {
             if (!down) owner->ClearKeyBlocks();
             return true;
         }
         if (!button->IsFadeBlocked()) {
             SetFocus(button);
-            if (button->OnKey(kKeyAction, down)) return true;
+            if (button->OnKey(kGameKeyAction, down)) return true;
         }
     }
     return CUiNode::OnKey(key, down);

@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <cstdlib>
 
+#include "engine/core/GameKey.h"
 #include "engine/graphics/Surface.h"
 #include "engine/ui/Application.h"
 #include "engine/ui/UiButton.h"
@@ -10,10 +11,6 @@
 #include "engine/ui/UiTuner.h"
 
 namespace {
-
-constexpr int kKeyLeft = 1;
-constexpr int kKeyRight = 2;
-constexpr int kKeyDown = 4;
 
 CUiElement* FindInContainer(CUiNode* container, const CHeapString& name) {
     if (container == nullptr || !container->IsElement() || name.IsEmpty()) return nullptr;
@@ -112,12 +109,12 @@ void CUiScrollList::ScrollUp() {
 }
 
 bool CUiScrollList::OnKey(int key, bool down) {
-    if (key < kKeyLeft || key > kKeyDown || !down) return false;
-    if (key == kKeyRight) {
+    if (key < kGameKeyLeft || key > kGameKeyDown || !down) return false;
+    if (key == kGameKeyRight) {
         if (mode == 0) ScrollDown();
         return true;
     }
-    if (key == kKeyLeft) {
+    if (key == kGameKeyLeft) {
         if (mode == 0) ScrollUp();
         return true;
     }
@@ -154,9 +151,9 @@ void CUiScrollList::Arrive(int32_t distance) {
 }
 
 void CUiScrollList::ContinueHeldMove() {
-    const bool nextHeld = (owner != nullptr && owner->keyDown[kKeyRight] != 0) ||
+    const bool nextHeld = (owner != nullptr && owner->keyDown[kGameKeyRight] != 0) ||
                           (nextButton != nullptr && nextButton->pressed);
-    const bool previousHeld = (owner != nullptr && owner->keyDown[kKeyLeft] != 0) ||
+    const bool previousHeld = (owner != nullptr && owner->keyDown[kGameKeyLeft] != 0) ||
                               (previousButton != nullptr && previousButton->pressed);
     if (nextHeld)
         ScrollDown();
@@ -175,11 +172,11 @@ bool CUiScrollList::OnPointer(int32_t px, int32_t py, int kind) {
 }
 
 bool CUiScrollList::FocusNext(int key) {
-    return key == kKeyLeft || key == kKeyRight;
+    return key == kGameKeyLeft || key == kGameKeyRight;
 }
 
 bool CUiScrollList::FocusPrev(int key) {
-    return key == kKeyLeft || key == kKeyRight;
+    return key == kGameKeyLeft || key == kGameKeyRight;
 }
 
 bool CUiScrollList::NamedLike(const char* name, const CHeapString& bound) {
@@ -189,11 +186,11 @@ bool CUiScrollList::NamedLike(const char* name, const CHeapString& bound) {
 int CUiScrollList::OnCommand(CUiNode* /*sender*/, int command, const char* name, int data,
                              int32_t /*extra*/) {
     if (command == kCommandPressed && NamedLike(name, nextButtonName)) {
-        if (slider != nullptr) slider->FocusNext(kKeyRight);
+        if (slider != nullptr) slider->FocusNext(kGameKeyRight);
         return 1;
     }
     if (command == kCommandPressed && NamedLike(name, previousButtonName)) {
-        if (slider != nullptr) slider->FocusPrev(kKeyLeft);
+        if (slider != nullptr) slider->FocusPrev(kGameKeyLeft);
         return 1;
     }
     if ((command == kCommandValueChanged || command == kCommandGrabbed) && NamedLike(name, sliderName)) {

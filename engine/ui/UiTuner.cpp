@@ -2,6 +2,7 @@
 
 #include <algorithm>
 
+#include "engine/core/GameKey.h"
 #include "engine/graphics/ImageResource.h"
 #include "engine/graphics/Surface.h"
 #include "engine/ui/Application.h"
@@ -11,12 +12,6 @@
 #include "engine/ui/UiDrawing.h"
 
 namespace {
-
-// Keys as the application's key table numbers them.
-constexpr int kKeyLeft = 1;
-constexpr int kKeyRight = 2;
-constexpr int kKeyUp = 3;
-constexpr int kKeyDown = 4;
 
 // An image-list entry by name; a name not given leaves the picture empty.
 bool SetFromBank(CApplication* app, PictureRef& picture, const CHeapString& name, int32_t frame) {
@@ -130,13 +125,13 @@ void CUiTuner::ChangeBy(int32_t delta) {
 }
 
 bool CUiTuner::FocusNext(int key) {
-    if (key != (IsHorizontalKeyed() ? kKeyRight : kKeyDown)) return false;
+    if (key != (IsHorizontalKeyed() ? kGameKeyRight : kGameKeyDown)) return false;
     ChangeBy(step);
     return true;
 }
 
 bool CUiTuner::FocusPrev(int key) {
-    if (key != (IsHorizontalKeyed() ? kKeyLeft : kKeyUp)) return false;
+    if (key != (IsHorizontalKeyed() ? kGameKeyLeft : kGameKeyUp)) return false;
     ChangeBy(-step);
     return true;
 }

@@ -1,14 +1,12 @@
 #include "game/app/ControlKeys.h"
 
+#include "engine/core/GameKey.h"
 #include "engine/core/HandheldKey.h"
 #include "engine/ui/KeyNames.h"
 #include "game/app/GameOptions.h"
 
 namespace {
 
-constexpr int kFirstRemappable = 6;
-constexpr int kControlPanelKey = 8;
-constexpr int kCancelSelectionKey = 9;
 // The entries searched for a code's holder: entry 0 and the nine game keys.
 constexpr int kSearchedEntries = 10;
 
@@ -17,8 +15,8 @@ CHeapString NameOrEmpty(int32_t code) {
 }
 
 int32_t SecondCode(const CGameOptions& options, int gameKey) {
-    if (gameKey == kControlPanelKey) return options.secondKeyCode8;
-    return gameKey == kCancelSelectionKey ? options.secondKeyCode9 : 0;
+    if (gameKey == kGameKeyControlPanel) return options.secondKeyCode8;
+    return gameKey == kGameKeyCancelSelection ? options.secondKeyCode9 : 0;
 }
 
 int FindHolder(const CGameOptions& options, int32_t code) {
@@ -40,7 +38,7 @@ CHeapString ControlKeyText(const CGameOptions& options, int gameKey) {
 }
 
 bool AssignControlKey(CGameOptions& options, int gameKey, int32_t code) {
-    if (gameKey < kFirstRemappable || gameKey > CGameOptions::kLastGameKey) return false;
+    if (gameKey < kGameKeyActivityMenu || gameKey > CGameOptions::kLastGameKey) return false;
     if (code == kKeyCodeSoftLeft || code == kKeyCodeSoftRight) return false;
     const int holder = FindHolder(options, code);
     if (holder >= 0) {
@@ -48,7 +46,7 @@ bool AssignControlKey(CGameOptions& options, int gameKey, int32_t code) {
         options.keyCodes[holder] = options.keyCodes[gameKey];
     }
     options.keyCodes[gameKey] = code;
-    if (gameKey == kControlPanelKey) options.secondKeyCode8 = 0;
-    if (gameKey == kCancelSelectionKey) options.secondKeyCode9 = 0;
+    if (gameKey == kGameKeyControlPanel) options.secondKeyCode8 = 0;
+    if (gameKey == kGameKeyCancelSelection) options.secondKeyCode9 = 0;
     return true;
 }

@@ -3,6 +3,7 @@
 #include <cstring>
 
 #include "engine/core/Crc16.h"
+#include "engine/core/GameKey.h"
 
 namespace {
 
@@ -23,7 +24,6 @@ constexpr uint8_t kLastFunFactIndex = 23;
 
 // Game keys 6 to 9: unbound, unbound, digit 1, digit 3.
 constexpr int32_t kRemappableKeyCodes[] = {0, 0, 49, 51};
-constexpr int32_t kFirstRemappableKey = 6;
 
 template <typename T>
 void Put(uint8_t* body, int32_t at, T value) {
@@ -46,8 +46,8 @@ void CGameOptions::ResetKeyBindings() {
     secondKeyCode9 = 0;
     CGlobalOptions::ResetKeyBindings();
     for (int32_t i = 0; i < 4; ++i) {
-        keyCodes[kFirstRemappableKey + i] = kRemappableKeyCodes[i];
-        keyRemappable[kFirstRemappableKey + i] = 1;
+        keyCodes[kGameKeyActivityMenu + i] = kRemappableKeyCodes[i];
+        keyRemappable[kGameKeyActivityMenu + i] = 1;
     }
 }
 

@@ -2,6 +2,7 @@
 
 #include <cstdint>
 
+#include "engine/core/GameKey.h"
 #include "engine/core/GlobalOptions.h"
 
 // The player's settings as the game keeps them in "global.opt": the engine's record, the game keys 6 to 9
@@ -14,7 +15,7 @@ class CGameOptions : public CGlobalOptions {
 public:
     static constexpr int32_t kRecordSize = 224;
     static constexpr int32_t kCheckedBytes = 212;
-    static constexpr int32_t kLastGameKey = 9;
+    static constexpr int32_t kLastGameKey = kGameKeyCancelSelection;
 
     CGameOptions();
 

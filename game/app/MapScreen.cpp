@@ -2,6 +2,7 @@
 
 #include <cstring>
 
+#include "engine/core/GameKey.h"
 #include "engine/graphics/ImageResource.h"
 #include "engine/graphics/ImageResourceList.h"
 #include "engine/graphics/Surface.h"
@@ -14,10 +15,6 @@
 
 namespace {
 
-constexpr int kKeyLeft = 1;
-constexpr int kKeyRight = 2;
-constexpr int kKeyUp = 3;
-constexpr int kKeyDown = 4;
 // The pictures are laid out for a screen 480 wide; a wide screen 320 high shows them shifted.
 constexpr int32_t kPictureWidth = 480;
 constexpr int32_t kWideScreenShift = 80;
@@ -90,11 +87,11 @@ void CMapScreen::DrawFrame(const CImageResource* picture, int32_t frame, const U
 }
 
 bool CMapScreen::OnKey(int key, bool down) {
-    if (key == kKeyLeft || key == kKeyRight) {
+    if (key == kGameKeyLeft || key == kGameKeyRight) {
         if (down) SwapFocus();
         return true;
     }
-    if (key == kKeyUp || key == kKeyDown) return true;
+    if (key == kGameKeyUp || key == kGameKeyDown) return true;
     return CGameScreen::OnKey(key, down);
 }
 

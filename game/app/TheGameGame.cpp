@@ -4,6 +4,7 @@
 #include <cstring>
 #include <new>
 
+#include "engine/core/GameKey.h"
 #include "engine/core/HandheldKey.h"
 #include "engine/core/Memory.h"
 #include "engine/core/RecordStoreAccess.h"
@@ -321,7 +322,7 @@ bool CTheGameGame::TogglePauseDialog() {
 bool CTheGameGame::OnChar(int character) {
     if (character != kKeyCodeBackspace) return true;
     if (gameplay != nullptr) {
-        gameplay->OnKey(kPauseGameKey, false);
+        gameplay->OnKey(kGameKeyActivityMenu, false);
     } else if (startMenu != nullptr) {
         return BackOnStartMenu();
     } else if (instructions != nullptr && !OpenMainMenu()) {

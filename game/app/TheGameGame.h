@@ -45,7 +45,6 @@ public:
         kErrorLoader = 24,
     };
     static constexpr int32_t kRandomTableSize = 128;
-    static constexpr int kPauseGameKey = 6;
 
     // Null when memory runs out.
     static CTheGameGame* Create();
