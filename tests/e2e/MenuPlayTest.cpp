@@ -365,6 +365,29 @@ TEST(MenuPlay, TheVolumeKeysMoveTheSoundPagesSliders) {
         });
 }
 
+// A slider that holds the focus shows it: its handle turns to the focused frame, and back when the focus
+// moves on.
+TEST(MenuPlay, AFocusedSliderShowsItsFocus) {
+    auto handleFrame = [](CTheGameGame& game) {
+        auto* tuner = dynamic_cast<CUiTuner*>(game.startMenu->FindElement("tuner_fx_volume"));
+        return tuner != nullptr ? tuner->GetHandleFrame() : -1;
+    };
+    std::vector<int32_t> frames;
+    std::vector<Move> moves = {Tap("btnOptions"), Tap("btnSoundOptions")};
+    for (int step = 0; step < 8; ++step) {
+        moves.push_back(Look([&](CTheGameGame& game) { frames.push_back(handleFrame(game)); }));
+        moves.push_back(Key(DesktopKey::Down));
+    }
+    MenuPlay play;
+    play.Run(moves, [](CTheGameGame&, CPlayerHost&) {});
+    std::string seen;
+    for (int32_t frame : frames) seen += std::to_string(frame);
+    const size_t focused = seen.find('1');
+    ASSERT_NE(focused, std::string::npos) << "handle frames while walking the page: " << seen;
+    EXPECT_EQ(seen[0], '0') << seen;
+    EXPECT_NE(seen.find('0', focused), std::string::npos) << "the focus never left the slider: " << seen;
+}
+
 struct BackRoute {
     int32_t width;
     int32_t height;

@@ -302,12 +302,13 @@ CCanvas Bar(int s, int w, int h, Rgba colour, Rgba rim) {
     return c;
 }
 
+// Normal, focused and grabbed; the focused handle has a gold rim, as focused buttons do.
 CCanvas Handle(int s) {
-    CCanvas c(10 * s, 16 * s);
-    const float f = static_cast<float>(s);
-    c.FillRoundRect(0, 0, 10 * f, 16 * f, 3 * f, kDarkWood);
-    c.FillRoundRect(1.5f * f, 1.5f * f, 7 * f, 13 * f, 2 * f, kBrass);
-    return c;
+    return Frames(3, 10 * s, 16 * s, [s](CCanvas& c, int frame) {
+        const float f = static_cast<float>(s);
+        c.FillRoundRect(0, 0, 10 * f, 16 * f, 3 * f, frame == 1 ? kGold : kDarkWood);
+        c.FillRoundRect(1.5f * f, 1.5f * f, 7 * f, 13 * f, 2 * f, frame == 2 ? Shade(kBrass, -0.25f) : kBrass);
+    });
 }
 
 }  // namespace
