@@ -213,22 +213,3 @@ bool CGameMap::CollectFreeEdgeArea(int32_t count, CDynArray<Vec2>& out) const {
 int32_t CGameMap::TableRandom(int32_t n) const {
     return services != nullptr ? services->Random(n) : 0;
 }
-
-void CGameMap::InvalidateTileCache() {
-    for (int32_t row = 0; row < rows; ++row) {
-        for (int32_t column = 0; column < columns; ++column)
-            cellRows[row][column].image = nullptr;
-    }
-}
-
-void CGameMap::InvalidateCellImage(int32_t column, int32_t row) {
-    MapCell* cell = GetCell(column, row);
-    if (cell != nullptr) cell->image = nullptr;
-}
-
-void CGameMap::InvalidateCellArea(int32_t column, int32_t row) {
-    for (int32_t dy = -1; dy <= 1; ++dy) {
-        for (int32_t dx = -1; dx <= 1; ++dx)
-            InvalidateCellImage(column + dx, row + dy);
-    }
-}

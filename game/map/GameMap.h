@@ -11,6 +11,7 @@
 #include "engine/core/Rect.h"
 #include "engine/core/Vec2.h"
 #include "game/map/CellGrid.h"
+#include "game/map/CellImageCache.h"
 #include "game/map/MapBuilding.h"
 #include "game/map/MapCell.h"
 #include "game/map/MapCharacter.h"
@@ -168,11 +169,25 @@ public:
     // lies on the half-cell; nothing for a building without a type or for the mine.
     void ClearPropsUnderBuilding(const CMapBuilding* building, int32_t halfColumn, int32_t halfRow);
 
-    // --- Cell images --------------------------------------------------------------------------------------
+    // --- Cell images and drawing (MapDrawing.cpp) --------------------------------------------------------
+    // The picture cache for a view of that size in screen pixels; false when a surface cannot be made.
+    bool CreateTileCache(int32_t viewWidth, int32_t viewHeight);
     void InvalidateTileCache();
     void InvalidateCellImage(int32_t column, int32_t row);
     // The cell and its eight neighbours; cells outside the map are skipped.
     void InvalidateCellArea(int32_t column, int32_t row);
+    // Composes the pictures of the cells in view that have none, using the buffer's top-left cell square as
+    // the scratch area. camera is {x, y, view width, view height} in world units; (viewX, viewY) places the
+    // view on the buffer. False when the cache has no entry left.
+    bool RefreshTileCache(CSurface* buffer, int32_t viewX, int32_t viewY, const Rect& camera);
+    // The frame of the map view: the cached cells, then what stands on them.
+    void Draw(CSurface* buffer, int32_t viewX, int32_t viewY, const Rect& camera);
+    // The prop of that cell with the world point (originX, originY) at the surface's top-left, clipped to
+    // clipRect.
+    void DrawPropIntoCell(CSurface* surface, int32_t column, int32_t row, int32_t originX, int32_t originY);
+    // Every building reaching into the cell, drawn once, with the cell's top-left at the surface's.
+    void DrawBuildingsIntoCell(CSurface* surface, int32_t column, int32_t row);
+    void DrawFogEdge(CSurface* surface, int32_t column, int32_t row);
 
     // --- Objects on the map (GameMapObjects.cpp) ----------------------------------------------------------
     // Ticks buildings, then characters (each from the last), the arrivals and the markers, then hands the
@@ -307,6 +322,7 @@ public:
     // Null for an application that is not the game's.
     CGameServices* services;
     CCellGrid grid;
+    CCellImageCache tileCache;
 
 private:
     // --- Objects on the map, inner steps (GameMapObjects.cpp) ---------------------------------------------
@@ -320,6 +336,16 @@ private:
     CMapCharacter* NewCharacter();
     // 24.8 world units.
     Vec2 HalfCellCentre(int32_t halfColumn, int32_t halfRow) const;
+    // Visible cells, both ends included; empty (first above last) when the view shows none.
+    struct CellSpan {
+        int32_t firstColumn;
+        int32_t lastColumn;
+        int32_t firstRow;
+        int32_t lastRow;
+    };
+    CellSpan VisibleCells(const Rect& camera) const;
+    void ComposeCell(CSurface* buffer, int32_t column, int32_t row);
+    void DrawCellImages(CSurface* buffer, int32_t viewX, int32_t viewY, const Rect& camera);
     static int32_t Convert(int32_t v, int32_t shift);
     void FreeCells();
     bool CreateTerrainTypes();
