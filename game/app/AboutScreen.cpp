@@ -1,5 +1,7 @@
 #include "game/app/AboutScreen.h"
 
+#include <algorithm>
+
 #include "engine/graphics/BitmapFont.h"
 #include "engine/graphics/Surface.h"
 #include "game/app/MenuLayouts.h"
@@ -49,7 +51,17 @@ bool CAboutScreen::Init() {
         boxTop += inset;
         boxHeight -= inset;
     }
+    KeepTextAboveBack();
     return LayOutText();
+}
+
+// The metrics reckon with the screen's full height; on a shorter screen (240 x 240, VGA on its side) the
+// page's Back button stands higher, and the scrolling text ends above it.
+void CAboutScreen::KeepTextAboveBack() {
+    CUiElement* back = FindElement("btnInfoEnd");
+    if (back == nullptr || font == nullptr) return;
+    const int32_t room = back->GetBounds().y - boxTop;
+    if (room >= font->GetLineHeight()) boxHeight = std::min(boxHeight, room);
 }
 
 bool CAboutScreen::LayOutText() {

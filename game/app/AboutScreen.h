@@ -41,5 +41,6 @@ public:
     int32_t bottomLimit = 0;
 
 private:
+    void KeepTextAboveBack();
     bool LayOutText();
 };

@@ -30,16 +30,14 @@ constexpr const char* kPages[][2] = {
      "turns "
      "into a gun when the lawman will attack."},
     {"txtM5",
-     "Building\n\nWith enough wood and gold you can build: use the build button at the bottom right or the "
-     "menu's build option, then choose the building.\n\nThe footprint follows the d-pad. When it is all "
-     "green, "
-     "press the d-pad centre or the build button at the bottom left to start. A townsperson builds it, or "
-     "send a character to the site yourself."},
+     "Building\n\nWith enough wood and gold, use the build button at the bottom right or the menu's build "
+     "option and choose the building.\n\nSteer the footprint with the d-pad. When it is all green, press the "
+     "d-pad centre or the bottom-left build button. A townsperson builds it, or send a character to the "
+     "site."},
     {"txtM6",
-     "Alerts\n\nWhen settlers need housing or jobs, alerts appear at the top of the central information "
-     "pane. "
-     "Press the key assigned to the control panel and d-pad centre to jump to their place.\n\nFinding Idle "
-     "Hands\n\nThe same key cycles through the characters who are free for work."},
+     "Alerts\n\nWhen settlers need housing or jobs, an alert shows at the top of the central information "
+     "pane: the control panel key and the d-pad centre jump to its place.\n\nFinding Idle Hands\n\nThe same "
+     "key cycles through the characters free for work."},
 };
 
 bool Is(const char* name, const char* expected) {

@@ -13,6 +13,7 @@
 #include "game/app/ControlKeys.h"
 #include "game/app/ElementText.h"
 #include "game/app/GameOptions.h"
+#include "game/app/MenuColumn.h"
 #include "game/app/MenuLayouts.h"
 #include "game/app/MusicTrack.h"
 #include "game/app/TheGameGame.h"
@@ -244,6 +245,7 @@ void CStartMenuScreen::HideContinueWithoutResume() {
     if (continueButton == nullptr || loadButton == nullptr || Game().HasSaveSlot(0)) return;
     continueButton->Hide();
     loadButton->Hide();
+    CloseColumnGaps(FindElement("dlg_MAIN"));
 }
 
 void CStartMenuScreen::ShowLoadPage() {

@@ -2,6 +2,7 @@
 
 #include <cstring>
 #include <new>
+#include <string>
 
 #include "engine/graphics/ImageLoader.h"
 #include "engine/graphics/Surface.h"
@@ -34,6 +35,19 @@ int32_t PictureOffsetX(CApplication& game) {
     return 0;
 }
 
+// The VGA layouts serve both ways up and name the portrait pictures ("..._x"); a landscape screen shows
+// the same picture drawn 640 x 480 ("..._y"), so that its frame runs along the screen's edges.
+CHeapString PictureForScreen(CApplication& game, const CHeapString& file) {
+    if (game.GetDeviceType() != kDeviceVga || game.backBuffer == nullptr ||
+        game.backBuffer->GetWidth() <= game.backBuffer->GetHeight())
+        return file;
+    const int32_t length = file.Length();
+    if (length < 2 || file.CStr()[length - 2] != '_' || file.CStr()[length - 1] != 'x') return file;
+    std::string turned(file.CStr());
+    turned.back() = 'y';
+    return CHeapString(turned.c_str());
+}
+
 }  // namespace
 
 bool CBackgroundImage::IsBackgroundDesc(const CElementDesc* desc) {
@@ -62,7 +76,7 @@ bool CBackgroundImage::InitFromLayout() {
     CHeapString folder;
     game.GetImageDirectory(folder);
     CHeapString path;
-    CHeapString::Concat(path, folder, picture.file);
+    CHeapString::Concat(path, folder, PictureForScreen(game, picture.file));
     if (picture.file.Length() > 3 && !EndsInJpg(picture.file)) {
         const CHeapString stem(path);
         CHeapString::Concat(path, stem, CHeapString(".jpg"));

@@ -32,8 +32,8 @@
 
 namespace {
 
-// One UI folder: its device pack, its image folder, and the largest width and height of the screens it
-// serves.
+// One UI folder: its device pack, its image folder, and the width and height of the screen it serves (the
+// VGA folder's second screen is the same turned on its side).
 struct Device {
     const char* pack;
     const char* imageFolder;
@@ -46,8 +46,8 @@ const Device kDevices[] = {
     {"_game_qvga.pak", "q\\", "ui_qvga", 240, 320},
     {"_game_qvga.pak", "q\\", "ui_240s", 240, 240},
     {"_game_qvga.pak", "q\\", "ui_320x240", 320, 240},
-    // 480 x 640 and 640 x 480.
-    {"_game_vga.pak", "v\\", "ui_vga", 640, 640},
+    // 480 x 640, and 640 x 480 with the pictures of that shape.
+    {"_game_vga.pak", "v\\", "ui_vga", 480, 640},
 };
 
 // The game's view of its folder: the packs beside the executable, the device's image folder and a sprite
@@ -197,16 +197,25 @@ private:
         entry->Release();
     }
 
-    // A background must cover every screen the folder serves.
+    // A background must cover every screen the folder serves. The VGA folder names the portrait pictures
+    // ("..._x"); the landscape screen shows the picture of the same name ending in "_y".
     void CheckBackground(const CElementDesc& element) {
         const auto& image = static_cast<const CImageDesc&>(element);
+        const std::string file = image.picture.file.CStr();
+        CheckPicture(file, app.device.screenWidth, app.device.screenHeight);
+        if (std::string(app.device.uiFolder) == "ui_vga" && file.back() == 'x')
+            CheckPicture(file.substr(0, file.size() - 1) + "y", app.device.screenHeight,
+                         app.device.screenWidth);
+    }
+
+    void CheckPicture(const std::string& file, int32_t width, int32_t height) {
         CHeapString folder;
         app.GetImageDirectory(folder);
-        const std::string path = std::string(folder.CStr()) + image.picture.file.CStr() + ".jpg";
+        const std::string path = std::string(folder.CStr()) + file + ".jpg";
         CSurface* picture = LoadJpegColor(&app, path.c_str(), nullptr);
         ASSERT_NE(picture, nullptr) << path;
-        EXPECT_GE(picture->GetWidth(), app.device.screenWidth) << path;
-        EXPECT_GE(picture->GetHeight(), app.device.screenHeight) << path;
+        EXPECT_GE(picture->GetWidth(), width) << path;
+        EXPECT_GE(picture->GetHeight(), height) << path;
         ReleaseOwned(picture);
     }
 

@@ -1,6 +1,7 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <cstdio>
 #include <filesystem>
 #include <memory>
 #include <string>
@@ -8,14 +9,17 @@
 
 #include "engine/core/PakFile.h"
 #include "engine/core/ReleaseOwned.h"
+#include "engine/graphics/ImageLoader.h"
 #include "engine/graphics/ImageResourceList.h"
 #include "engine/graphics/Surface.h"
 #include "engine/ui/DialogDesc.h"
 #include "engine/ui/ElementDescFactory.h"
+#include "engine/ui/ImageDesc.h"
 #include "engine/ui/ImageListFile.h"
 #include "engine/ui/LayoutReader.h"
 #include "engine/ui/ReleaseUiElement.h"
 #include "engine/ui/StyleSheet.h"
+#include "engine/ui/UiButton.h"
 #include "engine/ui/UiDialog.h"
 #include "engine/ui/UiRoot.h"
 #include "engine/ui/UiTiledBG.h"
@@ -46,12 +50,12 @@ const Device kDevices[] = {
 // folders, its style sheet with the fonts, and the sprite bank of the game-wide list.
 class CDeviceApp : public CTestApplication {
 public:
-    explicit CDeviceApp(const Device& d) : device(d) {
+    explicit CDeviceApp(const Device& d, int32_t width = 240, int32_t height = 320) : device(d) {
         appDirectory = std::string(DV_PACK_DIR) + "\\";
         packsOn = true;
         singlePack = false;
         backBuffer = NewSurface();
-        if (backBuffer != nullptr && backBuffer->Create(240, 320)) backBuffer->FreeAlpha();
+        if (backBuffer != nullptr && backBuffer->Create(width, height)) backBuffer->FreeAlpha();
     }
     ~CDeviceApp() override {
         ReleaseOwned(commonPack);
@@ -183,5 +187,282 @@ INSTANTIATE_TEST_SUITE_P(EveryUiFolder, ShippedLayouts, testing::ValuesIn(kDevic
                          [](const testing::TestParamInfo<Device>& param) {
                              return std::string(param.param.uiFolder);
                          });
+
+// ---- Pages that fit their screen ----
+
+// Every screen the game runs on, with the UI folder that serves it.
+struct Screen {
+    const Device& device;
+    int32_t width;
+    int32_t height;
+};
+
+const Screen kScreens[] = {
+    {kDevices[0], 240, 320}, {kDevices[1], 240, 240}, {kDevices[2], 320, 240},
+    {kDevices[3], 480, 640}, {kDevices[3], 640, 480},
+};
+
+// The full-screen pictures the game draws behind a page; the parchment ones have a leather band along every
+// edge, 3 % of the picture's width, that nothing is drawn over.
+struct Backdrop {
+    const char* name;
+    bool parchment;
+};
+constexpr Backdrop kBackdrops[] = {{"img_MENU_BG", false},
+                                   {"img_LOADER_BG", false},
+                                   {"img_HELP_BG", true},
+                                   {"imgBg", true},
+                                   {"img_map_background", true}};
+
+// Elements that the screen's code shows one set at a time, never together: the loader's three credits.
+const std::vector<std::vector<std::string>> kShownInTurn = {
+    {"txtFrom", "imgLogoBrindle_BIG"},
+    {"txtPresentedBy", "imgLogoPelmora_BIG"},
+    {"txtDevelopedBy", "img_LogoTorvane_BIG"},
+};
+
+bool ShownInTurn(const std::string& a, const std::string& b) {
+    int setOfA = -1, setOfB = -1;
+    for (size_t set = 0; set < kShownInTurn.size(); ++set)
+        for (const std::string& name : kShownInTurn[set]) {
+            if (name == a) setOfA = static_cast<int>(set);
+            if (name == b) setOfB = static_cast<int>(set);
+        }
+    return setOfA >= 0 && setOfB >= 0 && setOfA != setOfB;
+}
+
+const Backdrop* FindBackdrop(const CUiElement& element) {
+    for (const Backdrop& backdrop : kBackdrops)
+        if (element.GetName() != nullptr && std::string(element.GetName()) == backdrop.name) return &backdrop;
+    return nullptr;
+}
+
+std::string Describe(const Rect& r) {
+    char text[64];
+    std::snprintf(text, sizeof text, "(%d,%d %dx%d)", r.x, r.y, r.w, r.h);
+    return text;
+}
+
+bool Contains(const Rect& outer, const Rect& inner) {
+    return inner.x >= outer.x && inner.y >= outer.y && inner.x + inner.w <= outer.x + outer.w &&
+           inner.y + inner.h <= outer.y + outer.h;
+}
+
+bool Intersects(const Rect& a, const Rect& b) {
+    return a.x < b.x + b.w && b.x < a.x + a.w && a.y < b.y + b.h && b.y < a.y + a.h;
+}
+
+Rect Inset(const Rect& r, int32_t left, int32_t top, int32_t right, int32_t bottom) {
+    return Rect{r.x + left, r.y + top, r.w - left - right, r.h - top - bottom};
+}
+
+Rect Intersection(const Rect& a, const Rect& b) {
+    const int32_t x0 = std::max(a.x, b.x), y0 = std::max(a.y, b.y);
+    const int32_t x1 = std::min(a.x + a.w, b.x + b.w), y1 = std::min(a.y + a.h, b.y + b.h);
+    return Rect{x0, y0, std::max(x1 - x0, 0), std::max(y1 - y0, 0)};
+}
+
+// One drawn element of a page as the player sees it, and the page (the root's child it belongs to) that
+// groups it: elements of two pages on the screen at once, while one replaces the other, are not compared.
+struct Piece {
+    std::string name;
+    Rect box;
+    bool softKey;
+    const CUiNode* page;
+};
+
+// Walks a built page: every visible element must lie within the area its container leaves for it (the
+// screen, inside a parchment's band, inside a panel's frame pieces), and its leaves are collected.
+class CPageWalk {
+public:
+    CPageWalk(CDeviceApp& deviceApp, const std::string& where) : app(deviceApp), place(where) {}
+
+    void Walk(CUiElement& root) {
+        const Rect screen{0, 0, app.backBuffer->GetWidth(), app.backBuffer->GetHeight()};
+        WalkChildren(root, AreaInside(root, screen), nullptr);
+    }
+
+    std::vector<Piece> pieces;
+    std::vector<std::string> faults;
+
+private:
+    // A root over a parchment keeps its elements off the band; a framed panel keeps them inside the frame.
+    Rect AreaInside(CUiElement& container, const Rect& area) {
+        for (CUiNode* child : container.children) {
+            auto* element = child->IsElement() ? static_cast<CUiElement*>(child) : nullptr;
+            const Backdrop* backdrop = element != nullptr ? FindBackdrop(*element) : nullptr;
+            if (backdrop == nullptr || !backdrop->parchment) continue;
+            const int32_t band = (area.w * 3 + 99) / 100;
+            return Inset(area, band, band, band, band);
+        }
+        // The frame's leather strip is the outer 3 of every 8 pixels of its edge pieces.
+        auto* frame = dynamic_cast<CUiTiledBG*>(container.GetBackground());
+        if (frame == nullptr) return area;
+        const Rect box = frame->GetBounds();
+        return Inset(box, frame->columnWidths[0] * 3 / 8, frame->rowHeights[0] * 3 / 8,
+                     frame->columnWidths[2] * 3 / 8, frame->rowHeights[2] * 3 / 8);
+    }
+
+    void CheckBackdrop(CUiElement& element) {
+        const auto* desc = static_cast<const CImageDesc*>(element.description);
+        std::string file = Text(desc->picture.file);
+        // A landscape VGA screen shows the picture drawn that way up.
+        const int32_t width = app.backBuffer->GetWidth(), height = app.backBuffer->GetHeight();
+        if (std::string(app.device.uiFolder) == "ui_vga" && width > height && file.back() == 'x')
+            file.back() = 'y';
+        CHeapString folder;
+        app.GetImageDirectory(folder);
+        CSurface* picture = LoadJpegColor(&app, (Text(folder) + file + ".jpg").c_str(), nullptr);
+        if (picture == nullptr) {
+            faults.push_back(place + ": no picture " + file);
+            return;
+        }
+        if (picture->GetWidth() != width || picture->GetHeight() != height)
+            faults.push_back(place + ": " + file + " is " +
+                             Describe(Rect{0, 0, picture->GetWidth(), picture->GetHeight()}) +
+                             ", cropped or short of the screen");
+        ReleaseOwned(picture);
+    }
+
+    void WalkChildren(CUiElement& container, const Rect& area, const CUiNode* page) {
+        for (CUiNode* child : container.children) {
+            if (!child->IsElement() || !child->IsVisible()) continue;
+            auto& element = *static_cast<CUiElement*>(child);
+            if (&element == container.GetBackground()) continue;
+            if (FindBackdrop(element) != nullptr) {
+                CheckBackdrop(element);
+                continue;
+            }
+            const Rect box = element.GetBounds();
+            const std::string name = element.GetName() != nullptr ? element.GetName() : "?";
+            const bool framed = IsContainer(*element.description) && element.GetBackground() != nullptr;
+            if ((!IsContainer(*element.description) || framed) && !Contains(area, box))
+                faults.push_back(place + ": " + name + " " + Describe(box) + " leaves " +
+                                 Text(container.description->name) + "'s area " + Describe(area));
+            const CUiNode* group = page != nullptr ? page : &element;
+            if (IsContainer(*element.description)) {
+                const Rect inner = framed ? AreaInside(element, box) : Intersection(area, box);
+                WalkChildren(element, inner, group);
+                continue;
+            }
+            // A soft-key button inside a framed panel is the panel's own, not one of the bar's.
+            const bool softKey =
+                element.IsButton() && element.GetShoulderSide() != 0 && container.GetBackground() == nullptr;
+            pieces.push_back({name, box, softKey, page});
+        }
+    }
+
+    CDeviceApp& app;
+    std::string place;
+};
+
+// No two elements of one page overlap or touch (they keep 4 pixels apart at the QVGA scale), and nothing
+// but the soft-key buttons lies on the soft-key bar: the strip along the bottom that holds the buttons of
+// the soft keys.
+void CheckPieces(const CPageWalk& walk, int32_t screenHeight, int32_t gap, const std::string& where,
+                 std::vector<std::string>& faults) {
+    const auto& pieces = walk.pieces;
+    for (size_t i = 0; i < pieces.size(); ++i)
+        for (size_t j = i + 1; j < pieces.size(); ++j) {
+            const Piece& a = pieces[i];
+            const Piece& b = pieces[j];
+            const bool together =
+                (a.page == b.page || a.page == nullptr || b.page == nullptr) && !ShownInTurn(a.name, b.name);
+            if (together && Intersects(Inset(a.box, -gap, -gap, -gap, -gap), b.box))
+                faults.push_back(where + ": " + a.name + " " + Describe(a.box) + " overlaps " + b.name + " " +
+                                 Describe(b.box));
+        }
+    int32_t barTop = screenHeight;
+    for (const Piece& piece : pieces)
+        if (piece.softKey && piece.box.y + piece.box.h >= screenHeight - screenHeight / 10)
+            barTop = std::min(barTop, piece.box.y);
+    for (const Piece& piece : pieces)
+        if (!piece.softKey && piece.box.y + piece.box.h > barTop)
+            faults.push_back(where + ": " + piece.name + " " + Describe(piece.box) +
+                             " lies on the soft-key bar from y " + std::to_string(barTop));
+}
+
+std::vector<std::string> CheckPage(CDeviceApp& app, CUiRoot& page, const std::string& where) {
+    CPageWalk walk(app, where);
+    walk.Walk(page);
+    std::vector<std::string> faults = walk.faults;
+    const int32_t scale = std::string(app.device.uiFolder) == "ui_vga" ? 2 : 1;
+    CheckPieces(walk, app.backBuffer->GetHeight(), 4 * scale, where, faults);
+    return faults;
+}
+
+std::string ScreenName(const Screen& screen) {
+    char size[32];
+    std::snprintf(size, sizeof size, "_%dx%d", screen.width, screen.height);
+    return std::string(screen.device.uiFolder) + size;
+}
+
+class PagesFit : public testing::TestWithParam<Screen> {};
+
+// Every page of every layout, as it first shows and after each action its buttons run: inside the screen and
+// its frames, nothing overlapping, nothing over the soft-key bar, and its pictures the screen's own size.
+TEST_P(PagesFit, EveryPageFitsItsScreen) {
+    const Screen& screen = GetParam();
+    CDeviceApp app(screen.device, screen.width, screen.height);
+    ASSERT_TRUE(app.Open());
+    std::vector<std::string> faults;
+    for (const std::string& name : LayoutFileNames(screen.device)) {
+        LayoutReader reader;
+        std::unique_ptr<CScreenLayout> layout(reader.LoadScreenLayout(&app, name.c_str()));
+        ASSERT_NE(layout, nullptr) << name;
+        for (const CElementDesc* desc : layout->descriptions) {
+            if (desc->type != kElementRoot) continue;
+            const std::string where = name + " " + Text(desc->name);
+            auto* page = new CUiRoot(&app);
+            ASSERT_TRUE(page->LoadLayout(name.c_str(), desc->name.CStr())) << where;
+            for (const std::string& fault : CheckPage(app, *page, where))
+                faults.push_back(fault);
+            for (const CommandBinding* binding : static_cast<const CDialogDesc*>(desc)->commands) {
+                const LayoutAction* action = page->layout->FindAction(binding->action);
+                if (action == nullptr) continue;
+                page->RunAction(action->name.CStr());
+                for (int frame = 0; frame < 40; ++frame)
+                    page->Update();
+                for (const std::string& fault : CheckPage(app, *page, where + " after " + Text(action->name)))
+                    faults.push_back(fault);
+            }
+            ReleaseUiElement(page);
+        }
+    }
+    for (const std::string& fault : faults)
+        ADD_FAILURE() << ScreenName(screen) << " " << fault;
+}
+
+// The choose-key dialog opens over the controls page: it covers whole elements of the page or none of
+// them, so no row shows cut in half.
+TEST_P(PagesFit, TheChooseKeyDialogCutsNoElementOfTheControlsPage) {
+    const Screen& screen = GetParam();
+    CDeviceApp app(screen.device, screen.width, screen.height);
+    ASSERT_TRUE(app.Open());
+    auto* menu = new CUiRoot(&app);
+    auto* dialog = new CUiRoot(&app);
+    ASSERT_TRUE(menu->LoadLayout("ui_all_p.txt", "root_START_MENU"));
+    ASSERT_TRUE(dialog->LoadLayout("ui_all_p.txt", "root_ChooseKey"));
+    for (const char* action : {"MAIN_2_OPTIONS", "OPTIONS_2_CONTROLS"}) {
+        ASSERT_TRUE(menu->RunAction(action)) << action;
+        for (int frame = 0; frame < 40; ++frame)
+            menu->Update();
+    }
+    CUiElement* frame = dialog->FindElement("dlg_ChooseKeyFrame");
+    ASSERT_NE(frame, nullptr);
+    const Rect cover = frame->GetBounds();
+    CPageWalk walk(app, "controls");
+    walk.Walk(*menu);
+    ASSERT_NE(menu->FindElement("btnDefaults"), nullptr);
+    for (const Piece& piece : walk.pieces)
+        EXPECT_TRUE(!Intersects(cover, piece.box) || Contains(cover, piece.box))
+            << ScreenName(screen) << ": the dialog " << Describe(cover) << " cuts " << piece.name << " "
+            << Describe(piece.box);
+    ReleaseUiElement(dialog);
+    ReleaseUiElement(menu);
+}
+
+INSTANTIATE_TEST_SUITE_P(EveryScreen, PagesFit, testing::ValuesIn(kScreens),
+                         [](const testing::TestParamInfo<Screen>& param) { return ScreenName(param.param); });
 
 }  // namespace

@@ -428,4 +428,39 @@ INSTANTIATE_TEST_SUITE_P(
                     BackRoute{640, 480, DesktopKey::Escape}),
     RouteName);
 
+// The help pages' Done buttons take the soft keys, a tap and the focus, and the action key walks the pages
+// forward: after Next the focus stays on the new page's Next.
+TEST(MenuPlay, HelpPagesAreLeftByEitherDoneAndWalkedForwardByTheActionKey) {
+    struct Case {
+        const char* what;
+        std::vector<Move> moves;
+        bool backOnMenu;
+    };
+    const Case cases[] = {
+        {"left soft key", {Tap("btnHelp"), Key(DesktopKey::F1)}, true},
+        {"right soft key", {Tap("btnHelp"), Key(DesktopKey::F2)}, true},
+        {"tap on the left Done", {Tap("btnHelp"), Tap("btnDoneLeft")}, true},
+        {"tap on the right Done", {Tap("btnHelp"), Tap("btnDoneRight")}, true},
+        {"Done reached by the arrows", {Tap("btnHelp"), Key(DesktopKey::Down), Key(DesktopKey::Enter)}, true},
+        {"five presses of the action key",
+         {Tap("btnHelp"), Key(DesktopKey::Enter), Key(DesktopKey::Enter), Key(DesktopKey::Space),
+          Key(DesktopKey::Enter), Key(DesktopKey::Enter)},
+         false},
+    };
+    for (const Case& c : cases) {
+        MenuPlay play;
+        play.Run(c.moves, [&c](CTheGameGame& game, CPlayerHost&) {
+            EXPECT_FALSE(game.quitRequested) << c.what;
+            if (c.backOnMenu) {
+                EXPECT_EQ(game.instructions, nullptr) << c.what;
+                EXPECT_NE(game.startMenu, nullptr) << c.what;
+            } else {
+                ASSERT_NE(game.instructions, nullptr) << c.what;
+                EXPECT_NE(game.instructions->FindElement("dlgPage6"), nullptr)
+                    << c.what << ": not on the last page";
+            }
+        });
+    }
+}
+
 }  // namespace

@@ -1,5 +1,6 @@
 // Full-screen backgrounds, one per screen shape: portrait (240 x 320), square (240 x 240), landscape
-// (320 x 240), and a square of 320 that at twice the size covers the VGA screen either way up.
+// (320 x 240), and the two VGA screens, which at twice the size are 480 x 640 ("x") and 640 x 480 ("y"):
+// a picture cropped to the other way up would lose its frame on two sides.
 #include <cmath>
 
 #include "tools/art/Catalogue.h"
@@ -15,7 +16,8 @@ struct ScreenShape {
     int height;
 };
 
-const ScreenShape kShapes[] = {{"p", 240, 320}, {"s", 240, 240}, {"l", 320, 240}, {"x", 320, 320}};
+const ScreenShape kShapes[] = {
+    {"p", 240, 320}, {"s", 240, 240}, {"l", 320, 240}, {"x", 240, 320}, {"y", 320, 240}};
 
 void Sky(CCanvas& c, float horizon) {
     for (int y = 0; y < c.Height(); ++y) {
@@ -58,8 +60,9 @@ CCanvas Desert(int w, int h) {
     Sky(c, horizon);
     c.FillEllipse(w * 0.75f, horizon - h * 0.22f, w * 0.07f, w * 0.07f, WithAlpha(kWhite, 0.8f));
     Mesas(c, horizon, 11);
-    Cactus(c, w * 0.12f, h * 0.92f, h * 0.16f);
-    Cactus(c, w * 0.88f, h * 0.86f, h * 0.1f);
+    // The cacti stand near the edges, clear of the loader's tip between them.
+    Cactus(c, w * 0.06f, h * 0.92f, h * 0.16f);
+    Cactus(c, w * 0.94f, h * 0.86f, h * 0.1f);
     return c;
 }
 
@@ -82,10 +85,12 @@ CCanvas Parchment(int w, int h) {
 CCanvas Territory(int w, int h) {
     CCanvas c = Parchment(w, h);
     const float fw = static_cast<float>(w), fh = static_cast<float>(h);
+    // The river and the trail keep clear of the frame, of the title and of the soft-key bar at the bottom.
+    auto riverY = [&](float t) { return fh * (0.1f + 0.74f * t); };
     for (int i = 0; i < 24; ++i) {
         const float t0 = i / 24.0f, t1 = (i + 1) / 24.0f;
         auto river = [&](float t) { return fw * (0.2f + 0.6f * t + 0.08f * std::sin(t * 9)); };
-        c.Line(river(t0), fh * t0, river(t1), fh * t1, fw * 0.012f + 1, WithAlpha(kWater, 0.7f));
+        c.Line(river(t0), riverY(t0), river(t1), riverY(t1), fw * 0.012f + 1, WithAlpha(kWater, 0.7f));
     }
     for (int i = 0; i < 7; ++i) {
         const float x = fw * (0.15f + 0.7f * Hash01(i, 0, 21)), y = fh * (0.15f + 0.7f * Hash01(i, 1, 21)),
@@ -94,7 +99,7 @@ CCanvas Territory(int w, int h) {
     }
     for (int i = 0; i < 30; ++i) {
         const float x = fw * (0.1f + 0.8f * i / 30),
-                    y = fh * (0.85f - 0.7f * i / 30 + 0.04f * std::sin(i * 1.3f));
+                    y = fh * (0.8f - 0.65f * i / 30 + 0.04f * std::sin(i * 1.3f));
         c.FillEllipse(x, y, fw * 0.006f + 0.5f, fw * 0.006f + 0.5f, WithAlpha(kRuby, 0.6f));
     }
     return c;

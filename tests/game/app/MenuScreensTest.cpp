@@ -95,6 +95,99 @@ TEST(StartMenu, OpensOverTheShippedDataOnEveryScreen) {
     }
 }
 
+const int32_t kScreens[][2] = {{240, 320}, {240, 240}, {320, 240}, {480, 640}, {640, 480}};
+
+// Without a resume save the main page's column closes up: the shown buttons take its first places, one step
+// apart, from where Continue stands when it shows.
+TEST(StartMenu, HiddenContinueAndLoadLeaveNoHolesInTheColumn) {
+    for (const auto& size : kScreens) {
+        MenuGame menu(size[0], size[1]);
+        ASSERT_TRUE(menu.game.OpenMainMenu());
+        const char* const shown[] = {"btnNewGame", "btnOptions", "btnHelp", "btnCredits", "btnExit"};
+        CUiElement* first = menu.Find("btnContinueGame");
+        ASSERT_NE(first, nullptr);
+        const int32_t top = first->GetBounds().y;
+        const int32_t step = menu.Find("btnLoadGame")->placement.y - menu.Find("btnNewGame")->placement.y;
+        for (int32_t i = 0; i < 5; ++i) {
+            ASSERT_NE(menu.Find(shown[i]), nullptr) << shown[i];
+            EXPECT_EQ(menu.Find(shown[i])->GetBounds().y, top + i * step)
+                << size[0] << "x" << size[1] << " " << shown[i];
+        }
+        // Stepping back onto the main page closes it up the same way.
+        menu.Activate("btnOptions");
+        menu.Frames(40);
+        menu.Menu()->RunBackAction();
+        menu.Menu()->OnCommand(menu.Menu(), 605, "actionBack", 0, 0);
+        menu.Frames(40);
+        ASSERT_NE(menu.Find("btnNewGame"), nullptr);
+        EXPECT_EQ(menu.Find("btnNewGame")->GetBounds().y, menu.Find("btnContinueGame")->GetBounds().y)
+            << size[0] << "x" << size[1];
+    }
+}
+
+// The help pages' texts, as a player with keys reads them, end above the page's Next and Back.
+TEST(Instructions, EveryPageTextEndsAboveItsButtonsOnEveryScreen) {
+    for (const auto& size : kScreens) {
+        MenuGame menu(size[0], size[1]);
+        ASSERT_TRUE(menu.game.OpenInstructions());
+        CUiRoot* help = menu.game.instructions;
+        ASSERT_NE(help, nullptr);
+        for (int32_t page = 1; page <= 6; ++page) {
+            const std::string number = std::to_string(page);
+            CUiElement* text = help->FindElement(("txtM" + number).c_str());
+            CUiElement* button = help->FindElement(((page < 6 ? "btnNext" : "btnPrev") + number).c_str());
+            ASSERT_NE(text, nullptr) << page;
+            ASSERT_NE(button, nullptr) << page;
+            const Rect box = text->GetBounds();
+            EXPECT_LT(box.y + box.h, button->GetBounds().y) << size[0] << "x" << size[1] << " page " << page;
+            if (page < 6) help->RunAction(("PAGE_" + number + "_" + std::to_string(page + 1)).c_str());
+            menu.Frames(40);
+        }
+    }
+}
+
+// The help pages' parchment shows its leather band along all four edges of every screen: the picture is the
+// screen's own shape, neither cropped nor shifted (a VGA screen on its side takes the landscape picture).
+// The pictures are JPEG, so colours match within a margin.
+TEST(Instructions, TheParchmentFrameRunsAlongEveryEdge) {
+    for (const auto& size : kScreens) {
+        MenuGame menu(size[0], size[1]);
+        ASSERT_TRUE(menu.game.OpenInstructions());
+        menu.Frames(2);
+        const CSurface& screen = *menu.game.backBuffer;
+        const int32_t w = screen.GetWidth(), h = screen.GetHeight();
+        auto near = [&screen, w](int32_t x, int32_t y, int32_t bx, int32_t by) {
+            const uint16_t a = screen.GetPixels16()[y * w + x], b = screen.GetPixels16()[by * w + bx];
+            const int red = std::abs((a >> 11) - (b >> 11)) * 8,
+                      green = std::abs(((a >> 5) & 63) - ((b >> 5) & 63)) * 4;
+            const int blue = std::abs((a & 31) - (b & 31)) * 8;
+            return std::max({red, green, blue}) <= 24;
+        };
+        const std::string where = std::to_string(size[0]) + "x" + std::to_string(size[1]);
+        EXPECT_TRUE(near(w - 3, h / 2, 2, h / 2)) << where << " right edge";
+        EXPECT_TRUE(near(w / 2, 2, 2, h / 2)) << where << " top edge";
+        EXPECT_TRUE(near(w / 2, h - 3, 2, h / 2)) << where << " bottom edge";
+        EXPECT_FALSE(near(w / 2, h / 2, 2, h / 2)) << where << " parchment inside";
+    }
+}
+
+// The about screens' scrolling text ends above the page's Back button on every screen.
+TEST(AboutScreen, TextEndsAboveBackOnEveryScreen) {
+    for (const auto& size : kScreens) {
+        MenuGame menu(size[0], size[1]);
+        ASSERT_TRUE(menu.game.OpenMainMenu());
+        for (int32_t variant = 0; variant < 3; ++variant) {
+            ASSERT_TRUE(menu.Menu()->OpenAbout(variant));
+            auto* about = dynamic_cast<CAboutScreen*>(menu.Menu()->modalChild);
+            ASSERT_NE(about, nullptr);
+            CUiElement* back = about->FindElement("btnInfoEnd");
+            ASSERT_NE(back, nullptr);
+            EXPECT_LE(about->boxTop + about->boxHeight, back->GetBounds().y)
+                << size[0] << "x" << size[1] << " variant " << variant;
+        }
+    }
+}
+
 TEST(StartMenu, LoadPageLabelsTheSavedSlotsAndHidesAnEmptyResumeSlot) {
     for (const bool withResume : {false, true}) {
         MenuGame menu;
