@@ -25,7 +25,8 @@ public:
     virtual int32_t GetState() const = 0;
     // Frees every entry point of the building that the character holds.
     virtual void ReleaseEntryPoint(CWorldObject* character) = 0;
-    // Binds the type with that id hash; false when no type has it.
+    // Binds the type whose key has that hash; false when the type cannot be bound. A hash that names no type
+    // leaves the building untyped and answers true.
     virtual bool SetType(int32_t typeIdHash) = 0;
     virtual void SetState(int32_t state) = 0;
     // Puts the top-left of the bounds on the world pixel and keeps the name scripts find the building by
@@ -33,6 +34,10 @@ public:
     virtual void Place(int32_t x, int32_t y, const char* scriptName) = 0;
     // Null or empty for none.
     virtual const char* GetScriptName() const = 0;
+    // The second pass of drawing, once per frame; origin is the world pixel drawn at the surface's top-left.
+    virtual void DrawOverlays(CSurface* surface, int32_t originX, int32_t originY, const Rect& clip) = 0;
+    // The building draws once per cached cell image: the map resets the flag before it renders one.
+    virtual void ResetDrawnFlag() = 0;
 
     // The type's index, -1 without a type.
     int32_t GetTypeIndex() const;

@@ -6,6 +6,7 @@
 #include "engine/ui/Application.h"
 #include "game/map/FogOfWar.h"
 #include "game/map/GameMap.h"
+#include "game/map/MapBuilding.h"
 #include "game/map/MapProp.h"
 #include "game/map/PropType.h"
 #include "game/map/TerrainTile.h"
@@ -158,6 +159,8 @@ void CGameMap::DrawBuildingsIntoCell(CSurface* surface, int32_t column, int32_t 
             if (building == nullptr || std::find(drawn, drawn + drawnCount, building) != drawn + drawnCount)
                 continue;
             if (drawnCount < kMaxBuildingsPerCell) drawn[drawnCount++] = building;
+            // A building draws once per cell picture; this picture is a new one.
+            if (auto* standing = dynamic_cast<CMapBuilding*>(building)) standing->ResetDrawnFlag();
             building->Draw(surface, column * cellSize, row * cellSize, clipRect);
         }
     }

@@ -13,7 +13,8 @@ inline constexpr int32_t kResourcePeople = 4;
 class CMapEconomy {
 public:
     // The amount (negative takes) within the economy's own limits; a resource outside 0..4 changes nothing.
-    virtual void Add(int32_t resource, int32_t amount) = 0;
+    // False when the stock could not cover a payment.
+    virtual bool Add(int32_t resource, int32_t amount) = 0;
     virtual int32_t GetCap(int32_t resource) const = 0;
     // Never below 0.
     virtual void AddToCap(int32_t resource, int32_t delta) = 0;

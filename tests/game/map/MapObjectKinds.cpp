@@ -116,8 +116,9 @@ CWorldObject* CTestFactory::NewBuilding() {
     return new CTestBuilding(app, nullptr);
 }
 
-void CTestEconomy::Add(int32_t resource, int32_t amount) {
+bool CTestEconomy::Add(int32_t resource, int32_t amount) {
     if (resource >= 0 && resource < 5) amounts[resource] += amount;
+    return true;
 }
 
 void CTestEconomy::AddToCap(int32_t resource, int32_t delta) {

@@ -26,6 +26,9 @@ public:
     const BuildingType* GetType() const override { return type; }
     int32_t GetState() const override { return state; }
     void ReleaseEntryPoint(CWorldObject* character) override { released.push_back(character); }
+    void DrawOverlays(CSurface* /*surface*/, int32_t /*originX*/, int32_t /*originY*/,
+                      const Rect& /*clip*/) override {}
+    void ResetDrawnFlag() override {}
     void Update() override;
     // Binds one of the game's own building types, made once for the tests, by its key's hash.
     bool SetType(int32_t typeIdHash) override;
@@ -116,7 +119,7 @@ protected:
 
 class CTestEconomy final : public CMapEconomy {
 public:
-    void Add(int32_t resource, int32_t amount) override;
+    bool Add(int32_t resource, int32_t amount) override;
     int32_t GetCap(int32_t resource) const override { return caps[resource]; }
     void AddToCap(int32_t resource, int32_t delta) override;
     int32_t CountOwnedBuildings(int32_t typeIndex) const override;

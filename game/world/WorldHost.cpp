@@ -1,0 +1,5 @@
+#include "game/world/WorldHost.h"
+
+CWorldHost* FindWorldHost(CApplication* app) {
+    return dynamic_cast<CWorldHost*>(FindLevelHost(app));
+}
