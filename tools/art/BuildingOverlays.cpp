@@ -1,5 +1,6 @@
 // The pictures drawn over buildings and characters on the map: flames, the bucket's splash, the builder's
-// hammer, the mine's headframe going up, the status icons, health bars and bubbles.
+// hammer, the mine's headframe going up, the status icons, health bars, bubbles and the resource pop-ups'
+// icons.
 #include <cmath>
 #include <functional>
 #include <vector>
@@ -172,6 +173,42 @@ CCanvas Bubbles(int scale) {
     });
 }
 
+// The resources as the pop-ups over a producing building show them: food (an apple), water (a drop), gold (a
+// coin) and wood (a log), each on a dark rim so it reads over any ground.
+CCanvas ResourceIcons(int scale) {
+    return Frames(scale, 4, 10, 10, [](CCanvas& c, float s, int f) {
+        switch (f) {
+            case 0:
+                c.FillEllipse(5 * s, 6 * s, 4 * s, 3.6f * s, kInk);
+                c.FillEllipse(5 * s, 6 * s, 3.2f * s, 2.9f * s, kApple);
+                c.Line(5 * s, 3 * s, 6 * s, 0.8f * s, 0.9f * s, kDarkWood);
+                c.FillEllipse(7 * s, 1.8f * s, 1.4f * s, 0.8f * s, kLeaf);
+                c.FillEllipse(3.8f * s, 5 * s, 0.8f * s, 0.8f * s, Shade(kApple, 0.5f));
+                break;
+            case 1:
+                c.FillPolygon({5 * s, 0.3f * s, 1.6f * s, 6 * s, 8.4f * s, 6 * s}, kInk);
+                c.FillEllipse(5 * s, 6.4f * s, 3.5f * s, 3.3f * s, kInk);
+                c.FillPolygon({5 * s, 1.5f * s, 2.4f * s, 6 * s, 7.6f * s, 6 * s}, kWater);
+                c.FillEllipse(5 * s, 6.4f * s, 2.7f * s, 2.6f * s, kWater);
+                c.FillEllipse(4 * s, 6 * s, 0.8f * s, 1.2f * s, kFoam);
+                break;
+            case 2:
+                c.FillEllipse(5 * s, 5 * s, 4.5f * s, 4.5f * s, kInk);
+                c.FillEllipse(5 * s, 5 * s, 3.7f * s, 3.7f * s, kGold);
+                c.FillEllipse(5 * s, 5 * s, 2.4f * s, 2.4f * s, kBrass);
+                c.FillRect(4.5f * s, 3.2f * s, 1 * s, 3.6f * s, kGold);
+                break;
+            default:
+                c.FillRoundRect(0.5f * s, 3 * s, 9 * s, 4.6f * s, 2 * s, kInk);
+                c.FillRoundRect(1.2f * s, 3.7f * s, 7.6f * s, 3.2f * s, 1.5f * s, kWood);
+                c.FillEllipse(8 * s, 5.3f * s, 1.5f * s, 1.5f * s, kPackedDirt);
+                c.FillEllipse(8 * s, 5.3f * s, 0.6f * s, 0.6f * s, kDarkWood);
+                c.Line(2 * s, 4.6f * s, 6.5f * s, 4.6f * s, 0.5f * s, kDarkWood);
+                break;
+        }
+    });
+}
+
 }  // namespace
 
 void AddBuildingOverlays(std::vector<ArtFile>& files) {
@@ -183,4 +220,5 @@ void AddBuildingOverlays(std::vector<ArtFile>& files) {
     files.push_back({"hud/bldg_heathbar", ArtFormat::Rgba, [](int s) { return HealthBar(s, 40, 5); }});
     files.push_back({"hud/char_heathbar", ArtFormat::Rgba, [](int s) { return HealthBar(s, 20, 4); }});
     files.push_back({"hud/bubblehero", ArtFormat::Rgba, Bubbles});
+    files.push_back({"hud/bld_hud_res", ArtFormat::Rgba, ResourceIcons});
 }
