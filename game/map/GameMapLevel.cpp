@@ -276,7 +276,9 @@ bool CGameMap::ReadBuilding(Serializer& ser) {
     if (!ser.ok || !grid.Contains(halfColumn, halfRow)) return false;
     CWorldObject* object = objectFactory != nullptr ? objectFactory->Create(kKindBuilding) : nullptr;
     auto* building = dynamic_cast<CMapBuilding*>(object);
-    if (building == nullptr || !building->Init() || !building->SetType(typeId)) {
+    // A building of no known type has no footprint to stand on.
+    if (building == nullptr || !building->Init() || !building->SetType(typeId) ||
+        building->GetType() == nullptr) {
         delete object;
         return false;
     }

@@ -17,6 +17,10 @@ public:
     void SetState(int32_t newState) override { state = newState; }
     void Place(int32_t x, int32_t y, const char* name) override;
     const char* GetScriptName() const override { return scriptName.c_str(); }
+    // The tools never draw.
+    void DrawOverlays(CSurface* /*surface*/, int32_t /*originX*/, int32_t /*originY*/,
+                      const Rect& /*clip*/) override {}
+    void ResetDrawnFlag() override {}
 
     const BuildingType* type = nullptr;
     int32_t state = kBuildingIntact;

@@ -34,7 +34,7 @@ struct LevelFixture {
                                int32_t wholeHealth, const char* script = nullptr,
                                const char* name = nullptr) {
         auto* building = new CTestBuilding(&test.app, nullptr);
-        EXPECT_TRUE(building->SetType(HashName(key)));
+        EXPECT_TRUE(building->SetType(HashName(key)) && building->type != nullptr);
         building->Place(halfColumn * CMapTestApp::kCellSize / 2, halfRow * CMapTestApp::kCellSize / 2,
                         script);
         building->health = wholeHealth * 256;

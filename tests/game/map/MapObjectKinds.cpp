@@ -25,8 +25,9 @@ void CTestBuilding::Update() {
 }
 
 bool CTestBuilding::SetType(int32_t typeIdHash) {
+    // As the game's buildings do, a hash of no type leaves the building untyped without failing.
     type = FindGameBuildingType(typeIdHash);
-    return type != nullptr;
+    return true;
 }
 
 void CTestBuilding::Place(int32_t x, int32_t y, const char* name) {

@@ -30,7 +30,8 @@ public:
                       const Rect& /*clip*/) override {}
     void ResetDrawnFlag() override {}
     void Update() override;
-    // Binds one of the game's own building types, made once for the tests, by its key's hash.
+    // Binds one of the game's own building types, made once for the tests, by its key's hash; an unknown
+    // hash leaves the building untyped.
     bool SetType(int32_t typeIdHash) override;
     void SetState(int32_t newState) override { state = newState; }
     void Place(int32_t x, int32_t y, const char* name) override;
