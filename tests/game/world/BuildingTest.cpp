@@ -407,6 +407,55 @@ TEST_F(BuildingTest, ASiteLoadedUnderConstructionTakesItsPictureAgain) {
     EXPECT_EQ(copy->animSpeed, 77);
 }
 
+TEST_F(BuildingTest, WorkSpotsGoToOneCharacterEachAndFreeWhenItStopsWorking) {
+    CBuilding* camp = AddBuilding("lumbercamp", 4, 4);
+    ASSERT_GT(camp->workSpots.count, 0);
+    std::vector<CTestOccupant*> hands;
+    for (int32_t i = 0; i <= camp->workSpots.count; ++i) {
+        hands.push_back(AddCharacter());
+        hands.back()->job = camp;
+    }
+    int32_t x = 0;
+    int32_t y = 0;
+    for (int32_t i = 0; i < camp->workSpots.count; ++i) {
+        ASSERT_TRUE(camp->TakeWorkSpot(hands[i], x, y));
+        EXPECT_EQ(x, (camp->workSpots.items[i]->x >> 8) + (camp->bounds.x >> 8));
+    }
+    // Every spot taken: the door is the answer.
+    const BuildingType& type = Type("lumbercamp");
+    EXPECT_FALSE(camp->TakeWorkSpot(hands.back(), x, y));
+    EXPECT_EQ(x, (camp->bounds.x >> 8) + ((type.doorX * 102) >> 8));
+    EXPECT_EQ(camp->WorkSpotDistanceSq(hands.back()), -1);
+    hands[0]->working = false;
+    camp->Update();
+    EXPECT_TRUE(camp->TakeWorkSpot(hands.back(), x, y));
+    camp->ReleaseEntryPoint(hands.back());
+    EXPECT_EQ(camp->workSpots.items[0]->occupant, nullptr);
+}
+
+TEST_F(BuildingTest, StatusIconAndBubbleShowOverThePlayersBuildings) {
+    CSurface* screen = app.screen.get();
+    const uint16_t* pixels = screen->GetPixels16();
+    app.host.view = Rect{0, 0, 64, 64};
+    CBuilding* farm = AddBuilding("farm", 2, 2);
+    ASSERT_TRUE(farm->NeedsWorkers());
+    farm->spriteOffsetX = 0;
+    farm->spriteOffsetY = 0;
+    farm->DrawOverlays(screen, 0, 0, app.host.view);
+    // Help wanted, inside the bottom-right corner of the 20-pixel picture at (20, 20).
+    EXPECT_EQ(pixels[38 * 64 + 38], 0xFFFF);
+    EXPECT_EQ(pixels[35 * 64 + 35], 0);
+
+    farm->overheadImage = app.bank.Find("helpwanted")->GetFrame(0);
+    EXPECT_FALSE(farm->HitTestBubble(28, 0)) << "silent";
+    farm->ShowSpeechBubble(false);
+    // A 4-pixel image centred on the building's centre column, 2.5 cells (50 pixels) above its middle.
+    const int32_t top = 30 - 2 - 50;
+    EXPECT_TRUE(farm->HitTestBubble(28, top));
+    EXPECT_TRUE(farm->HitTestBubble(28 - 3, top - 3)) << "the tap margin";
+    EXPECT_FALSE(farm->HitTestBubble(28 - 4, top));
+}
+
 uint16_t Colour565(int32_t r, int32_t g, int32_t b) {
     return static_cast<uint16_t>((r >> 3) << 11 | (g >> 2) << 5 | (b >> 3));
 }
