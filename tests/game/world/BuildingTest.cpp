@@ -456,6 +456,46 @@ TEST_F(BuildingTest, StatusIconAndBubbleShowOverThePlayersBuildings) {
     EXPECT_FALSE(farm->HitTestBubble(28 - 4, top));
 }
 
+TEST_F(BuildingTest, ALevelsBuildingsComeBackThroughTheWorldFactory) {
+    CBuilding* bank = AddBuilding("bank", 2, 2);
+    bank->Place(bank->bounds.x >> 8, bank->bounds.y >> 8, "bank");
+    CBuilding* well = AddBuilding("well", 10, 4, 2);
+    well->Damage(30);
+    well->SetOnFire(true);
+    const std::vector<uint8_t> section =
+        SaveRecord([&](CStream* stream) { return map.SerializeBuildings(stream, false); });
+    const std::vector<uint8_t> records = SaveRecord(
+        [&](CStream* stream) { return bank->Serialize(stream, true) && well->Serialize(stream, true); });
+    ASSERT_FALSE(section.empty());
+
+    CWorldTest resumed;
+    CWorldFactory factory(&resumed.app);
+    resumed.map.objectFactory = &factory;
+    ASSERT_TRUE(
+        LoadRecord(section, [&](CStream* stream) { return resumed.map.SerializeBuildings(stream, true); }));
+    ASSERT_EQ(resumed.map.buildings.count, 2);
+    auto* bankBack = dynamic_cast<CBuilding*>(resumed.map.buildings.items[0]);
+    auto* wellBack = dynamic_cast<CBuilding*>(resumed.map.buildings.items[1]);
+    ASSERT_NE(bankBack, nullptr);
+    ASSERT_NE(wellBack, nullptr);
+    EXPECT_EQ(bankBack->GetType(), &resumed.Type("bank"));
+    EXPECT_STREQ(bankBack->GetScriptName(), "bank");
+    EXPECT_EQ(wellBack->GetState(), kBuildingDamaged);
+    EXPECT_EQ(wellBack->GetOwner(), 2);
+    ASSERT_TRUE(bankBack->AcquireSprites());
+    ASSERT_TRUE(wellBack->AcquireSprites());
+    ASSERT_TRUE(LoadRecord(records, [&](CStream* stream) {
+        return bankBack->Serialize(stream, false) && wellBack->Serialize(stream, false);
+    }));
+    EXPECT_TRUE(wellBack->burning);
+    EXPECT_EQ(SaveRecord([&](CStream* stream) { return resumed.map.SerializeBuildings(stream, false); }),
+              section);
+    EXPECT_EQ(SaveRecord([&](CStream* stream) {
+                  return bankBack->Serialize(stream, true) && wellBack->Serialize(stream, true);
+              }),
+              records);
+}
+
 uint16_t Colour565(int32_t r, int32_t g, int32_t b) {
     return static_cast<uint16_t>((r >> 3) << 11 | (g >> 2) << 5 | (b >> 3));
 }
