@@ -14,6 +14,7 @@
 #include "game/map/FogOfWar.h"
 #include "game/map/LevelFiles.h"
 #include "game/map/MapProp.h"
+#include "game/map/PropType.h"
 #include "tests/game/map/MapObjectKinds.h"
 #include "tests/game/map/MapPicture.h"
 
@@ -355,6 +356,25 @@ TEST(LevelFile, WritingFailsForANullObjectOrAStreamTooSmall) {
     EXPECT_TRUE(Write(f.map(), static_cast<int32_t>(size) - 1).empty());
     f.map().buildings.Add(nullptr);
     EXPECT_TRUE(Write(f.map()).empty());
+}
+
+TEST(LevelFile, PropSpritesAreTakenAfterTheLoadAndTheFirstThatFailsFailsIt) {
+    LevelFixture f;
+    ASSERT_TRUE(f.test.Create(4, 2));
+    ASSERT_TRUE(f.map().PlaceProp(f.map().FindPropTypeIndex("cacti1"), 0, 0, false));
+    ASSERT_TRUE(f.map().PlaceProp(f.map().FindPropTypeIndex("barrel"), 3, 1, false));
+    const Bytes bytes = Write(f.map());
+
+    LevelFixture good;
+    ASSERT_TRUE(Read(good, bytes));
+    EXPECT_TRUE(good.map().LoadPropSprites());
+
+    // Described but with no file behind it, so taking it fails.
+    LevelFixture missing;
+    ASSERT_TRUE(missing.test.app.bank.AddSheet("barrel", "props\\missing", "", 1, 1));
+    ASSERT_TRUE(Read(missing, bytes));
+    EXPECT_STREQ(missing.map().GetPropAt(3, 1)->type->name, "barrel");
+    EXPECT_FALSE(missing.map().LoadPropSprites());
 }
 
 TEST(LevelFile, StrippingKeepsPrintableBytesAndCutsLongNames) {
