@@ -35,14 +35,17 @@ void CSleepDetector::Stop() {
 }
 
 void CSleepDetector::Watch() {
-    std::unique_lock<std::mutex> guard(stopLock);
-    // Each wait is timed from the end of the one before, so no moment of the clock goes unwatched.
+    // Each wait is timed from the end of the one before, so no moment of the clock goes unwatched. The clock
+    // is read and the event posted without the stop lock, so Start and Stop never wait on either.
     uint32_t before = clock();
+    std::unique_lock<std::mutex> guard(stopLock);
     watching = true;
     stopSignal.notify_all();
     while (!stopSignal.wait_for(guard, std::chrono::milliseconds(waitTime), [this] { return stopRequested; })) {
+        guard.unlock();
         const uint32_t after = clock();
         if (after - before >= SleptAfter) host.PostEvent(HostEvent{HostEventType::Slept});
         before = after;
+        guard.lock();
     }
 }
