@@ -188,6 +188,12 @@ public:
     // Every building reaching into the cell, drawn once, with the cell's top-left at the surface's.
     void DrawBuildingsIntoCell(CSurface* surface, int32_t column, int32_t row);
     void DrawFogEdge(CSurface* surface, int32_t column, int32_t row);
+    // The overlays of the half-cell's building, which draws them once a frame.
+    void DrawHalfCellBuilding(CSurface* surface, int32_t halfColumn, int32_t halfRow, int32_t offsetX,
+                              int32_t offsetY);
+    // The half-cell's character, once a frame, with its status icon and selection pictures picked first.
+    void DrawHalfCellCharacter(CSurface* surface, int32_t halfColumn, int32_t halfRow, int32_t offsetX,
+                               int32_t offsetY);
 
     // --- Objects on the map (GameMapObjects.cpp) ----------------------------------------------------------
     // Ticks buildings, then characters (each from the last), the arrivals and the markers, then hands the
@@ -346,6 +352,10 @@ private:
     CellSpan VisibleCells(const Rect& camera) const;
     void ComposeCell(CSurface* buffer, int32_t column, int32_t row);
     void DrawCellImages(CSurface* buffer, int32_t viewX, int32_t viewY, const Rect& camera);
+    // Bubble, else homeless, hungry or jobless unless the player switched that alert off; else none.
+    CSurface* StatusIconOf(const CMapCharacter& character) const;
+    bool AlertDisabled(int32_t alertKind) const;
+    void PickSelectionImages(CMapCharacter& character) const;
     static int32_t Convert(int32_t v, int32_t shift);
     void FreeCells();
     bool CreateTerrainTypes();

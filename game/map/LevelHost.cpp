@@ -6,3 +6,16 @@ CLevelHost* FindLevelHost(CApplication* app) {
     auto* source = dynamic_cast<CLevelHostSource*>(app);
     return source != nullptr ? source->GetLevelHost() : nullptr;
 }
+
+bool CLevelHost::IsSelected(const CWorldObject* /*object*/) {
+    return false;
+}
+
+bool CLevelHost::IsAlertDisabled(int32_t /*alertKind*/) {
+    return false;
+}
+
+void CLevelHost::DrawSpeechBubbles(CSurface* /*surface*/, int32_t /*offsetX*/, int32_t /*offsetY*/) {}
+
+void CLevelHost::DrawTrainsOnRow(CSurface* /*surface*/, int32_t /*halfRow*/, int32_t /*offsetX*/,
+                                 int32_t /*offsetY*/, const Rect& /*clip*/) {}

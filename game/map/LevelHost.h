@@ -8,8 +8,14 @@
 class CApplication;
 class CImageResource;
 class CMapEconomy;
+class CSurface;
 class CWorldObject;
 struct MapProp;
+
+// Kinds of the status alerts a player may switch off.
+inline constexpr int32_t kAlertJobless = 2;
+inline constexpr int32_t kAlertHungry = 3;
+inline constexpr int32_t kAlertHomeless = 5;
 
 // What the map and the objects on it ask of the screen on which the level is played. That screen lives in
 // a folder above the map and implements this interface.
@@ -41,6 +47,18 @@ public:
     virtual void SetPopulationStat(int32_t value) = 0;
     // Every task drops what it holds of an object that leaves play; called before the object is deleted.
     virtual void NotifyObjectRemoved(CWorldObject* object) = 0;
+
+    // --- What the map view's drawing asks ---------------------------------------------------------------
+    // A host without a screen (a tool, a test) answers these as nothing selected, every alert shown and
+    // nothing more to draw.
+    virtual bool IsSelected(const CWorldObject* object);
+    // The player switched off the alerts of that kind (kAlertJobless, kAlertHungry, kAlertHomeless).
+    virtual bool IsAlertDisabled(int32_t alertKind);
+    // The bubbles of the listed speakers; screen position = world position - offset.
+    virtual void DrawSpeechBubbles(CSurface* surface, int32_t offsetX, int32_t offsetY);
+    // Every running train whose track lies on the half-cell row, drawn before the characters of that row.
+    virtual void DrawTrainsOnRow(CSurface* surface, int32_t halfRow, int32_t offsetX, int32_t offsetY,
+                                 const Rect& clip);
     // The camera's top-left in 24.8 display pixels; level files and saved games keep it.
     virtual Vec2 GetCamera() const = 0;
     virtual void SetCamera(const Vec2& camera) = 0;

@@ -6,6 +6,7 @@
 #include "game/map/WorldObject.h"
 
 class CMapBuilding;
+class CSurface;
 struct CharacterType;
 
 // What the map asks of a character, an animal or a task unit. The character object and its AI live in the
@@ -43,4 +44,22 @@ public:
 
     // The type's index, -1 without a type.
     int32_t GetTypeIndex() const;
+
+    // What the map's status icons ask; a character of the map's own has no home or job to want, no hunger
+    // and no AI at work.
+    virtual CMapBuilding* GetHome() const { return nullptr; }
+    // Its type moves into houses.
+    virtual bool SeeksHome() const { return false; }
+    // Its type takes jobs.
+    virtual bool SeeksJob() const { return false; }
+    virtual bool IsHungry() const { return false; }
+    virtual bool IsPickingUp() const { return false; }
+    virtual bool IsAttacking() const { return false; }
+
+    // Set once the character is drawn in a frame; the map clears it as each frame begins.
+    bool drawn = false;
+    // Drawn by the character above itself, and under and around it; frames of the level's sprite sets that
+    // the map picks each frame, or null; not owned.
+    CSurface* statusIcon = nullptr;
+    CSurface* selectionImages[2] = {};
 };

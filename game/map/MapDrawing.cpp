@@ -6,6 +6,7 @@
 #include "engine/ui/Application.h"
 #include "game/map/FogOfWar.h"
 #include "game/map/GameMap.h"
+#include "game/map/LevelHost.h"
 #include "game/map/MapBuilding.h"
 #include "game/map/MapProp.h"
 #include "game/map/PropType.h"
@@ -21,7 +22,13 @@ constexpr int32_t kPropReachColumns = 5;
 constexpr int32_t kPropReachRows = 4;
 // Buildings are looked for this many cells around the cell being composed.
 constexpr int32_t kBuildingReach = 5;
-constexpr int32_t kMaxBuildingsPerCell = 4 * kBuildingReach * 4 * kBuildingReach;
+// Objects are looked for this many half-cells beyond the view on every side.
+constexpr int32_t kObjectMargin = 10;
+// Frames of the level's "BubbleHero" set.
+constexpr int32_t kIconBubble = 0;
+constexpr int32_t kIconHomeless = 1;
+constexpr int32_t kIconJobless = 2;
+constexpr int32_t kIconHungry = 3;
 
 CSurface* FirstFrame(const PropType* type) {
     return type != nullptr && type->spriteSet != nullptr ? type->spriteSet->GetFrame(0) : nullptr;
@@ -40,6 +47,21 @@ TerrainTile* FogTileForMask(const CTerrainTileset* tileset, int32_t mask) {
         if (corners == mask) return tile;
     }
     return nullptr;
+}
+
+CSurface* LevelFrame(CLevelHost* host, const char* setName, int32_t frame) {
+    CImageResource* set = host != nullptr ? host->GetLevelSprites(setName) : nullptr;
+    return set != nullptr ? set->GetFrame(frame) : nullptr;
+}
+
+CMapBuilding* BuildingOn(const GridEntry* entry) {
+    CWorldObject* object = entry != nullptr ? entry->object : nullptr;
+    return object != nullptr && object->IsBuilding() ? static_cast<CMapBuilding*>(object) : nullptr;
+}
+
+CMapCharacter* CharacterOn(const GridEntry* entry) {
+    CWorldObject* object = entry != nullptr ? entry->character : nullptr;
+    return object != nullptr && object->IsCharacter() ? static_cast<CMapCharacter*>(object) : nullptr;
 }
 
 }  // namespace
@@ -145,23 +167,18 @@ void CGameMap::DrawPropIntoCell(CSurface* surface, int32_t column, int32_t row, 
 
 void CGameMap::DrawBuildingsIntoCell(CSurface* surface, int32_t column, int32_t row) {
     clipRect = Rect{0, 0, cellSize, cellSize};
-    // A building covers many half-cells of the window but is drawn into the cell once.
-    CWorldObject* drawn[kMaxBuildingsPerCell] = {};
-    int32_t drawnCount = 0;
-    const int32_t x0 = std::max(2 * (column - kBuildingReach), 0);
-    const int32_t y0 = std::max(2 * (row - kBuildingReach), 0);
-    const int32_t x1 = std::min(2 * (column - kBuildingReach) + 4 * kBuildingReach, 2 * columns - 1);
-    const int32_t y1 = std::min(2 * (row - kBuildingReach) + 4 * kBuildingReach, 2 * rows - 1);
-    for (int32_t y = y0; y <= y1; ++y) {
-        for (int32_t x = x0; x <= x1; ++x) {
-            const GridEntry* entry = grid.GetEntry(x, y);
-            CWorldObject* building = entry != nullptr ? entry->object : nullptr;
-            if (building == nullptr || std::find(drawn, drawn + drawnCount, building) != drawn + drawnCount)
-                continue;
-            if (drawnCount < kMaxBuildingsPerCell) drawn[drawnCount++] = building;
-            // A building draws once per cell picture; this picture is a new one.
-            if (auto* standing = dynamic_cast<CMapBuilding*>(building)) standing->ResetDrawnFlag();
-            building->Draw(surface, column * cellSize, row * cellSize, clipRect);
+    // Each building draws itself once into a cell picture, and this picture is a new one.
+    for (CMapBuilding* building : buildings) {
+        if (building != nullptr) building->ResetDrawnFlag();
+    }
+    const int32_t x0 = 2 * (column - kBuildingReach);
+    const int32_t y0 = 2 * (row - kBuildingReach);
+    const int32_t x1 = std::min(x0 + 4 * kBuildingReach, 2 * columns - 1);
+    const int32_t y1 = std::min(y0 + 4 * kBuildingReach, 2 * rows - 1);
+    for (int32_t y = std::max(y0, 0); y <= y1; ++y) {
+        for (int32_t x = std::max(x0, 0); x <= x1; ++x) {
+            CMapBuilding* building = BuildingOn(grid.GetEntry(x, y));
+            if (building != nullptr) building->Draw(surface, column * cellSize, row * cellSize, clipRect);
         }
     }
 }
@@ -198,7 +215,90 @@ void CGameMap::DrawCellImages(CSurface* buffer, int32_t viewX, int32_t viewY, co
 }
 
 void CGameMap::Draw(CSurface* buffer, int32_t viewX, int32_t viewY, const Rect& camera) {
+    for (CMapCharacter* character : characters) {
+        if (character != nullptr) character->drawn = false;
+    }
     clipRect = Rect{viewX, viewY, camera.w, camera.h};
     if (buffer == nullptr || cellRows == nullptr) return;
     DrawCellImages(buffer, viewX, viewY, camera);
+
+    const int32_t offsetX = camera.x - viewX;
+    const int32_t offsetY = camera.y - viewY;
+    const int32_t hx0 = WorldToHalfCell(camera.x) - kObjectMargin;
+    const int32_t hy0 = WorldToHalfCell(camera.y) - kObjectMargin;
+    const int32_t firstX = std::max(hx0, 0);
+    const int32_t firstY = std::max(hy0, 0);
+    const int32_t lastX = std::min(hx0 + WorldToHalfCell(camera.w) + 2 * kObjectMargin, grid.width - 1);
+    const int32_t lastY = std::min(hy0 + WorldToHalfCell(camera.h) + 2 * kObjectMargin, grid.height - 1);
+    for (int32_t y = firstY; y <= lastY; ++y) {
+        for (int32_t x = firstX; x <= lastX; ++x)
+            DrawHalfCellBuilding(buffer, x, y, offsetX, offsetY);
+    }
+    // The dead lie under everything else, wherever they are.
+    for (CMapCharacter* character : characters) {
+        if (character == nullptr || !character->IsDead()) continue;
+        character->Draw(buffer, offsetX, offsetY, clipRect);
+        character->drawn = true;
+    }
+    const CFogOfWar fog(this);
+    for (int32_t y = firstY; y <= lastY; ++y) {
+        if (host != nullptr) host->DrawTrainsOnRow(buffer, y, offsetX, offsetY, clipRect);
+        for (int32_t x = firstX; x <= lastX; ++x) {
+            if (!fog.IsHidden(x, y)) DrawHalfCellCharacter(buffer, x, y, offsetX, offsetY);
+        }
+    }
+    if (host != nullptr) host->DrawSpeechBubbles(buffer, offsetX, offsetY);
+    DrawMarkers(buffer, camera.x, camera.y, clipRect);
+}
+
+void CGameMap::DrawHalfCellBuilding(CSurface* surface, int32_t halfColumn, int32_t halfRow, int32_t offsetX,
+                                    int32_t offsetY) {
+    // The building draws its overlays, status icon and bubble included, once a frame of its own accord.
+    CMapBuilding* building = BuildingOn(grid.GetEntry(halfColumn, halfRow));
+    if (building != nullptr) building->DrawOverlays(surface, offsetX, offsetY, clipRect);
+}
+
+void CGameMap::DrawHalfCellCharacter(CSurface* surface, int32_t halfColumn, int32_t halfRow, int32_t offsetX,
+                                     int32_t offsetY) {
+    CMapCharacter* character = CharacterOn(grid.GetEntry(halfColumn, halfRow));
+    if (character == nullptr || character->drawn) return;
+    character->statusIcon = StatusIconOf(*character);
+    PickSelectionImages(*character);
+    character->Draw(surface, offsetX, offsetY, clipRect);
+    character->drawn = true;
+}
+
+CSurface* CGameMap::StatusIconOf(const CMapCharacter& character) const {
+    int32_t icon = -1;
+    if (character.HasSpeechBubble()) {
+        icon = kIconBubble;
+    } else if (!AlertDisabled(kAlertHomeless) && character.SeeksHome() && character.GetHome() == nullptr) {
+        icon = kIconHomeless;
+    } else if (!AlertDisabled(kAlertHungry) && character.owner == 1 && character.IsHungry()) {
+        icon = kIconHungry;
+    } else if (!AlertDisabled(kAlertJobless) && character.SeeksJob() && character.GetJob() == nullptr) {
+        icon = kIconJobless;
+    }
+    return icon >= 0 ? LevelFrame(host, "BubbleHero", icon) : nullptr;
+}
+
+bool CGameMap::AlertDisabled(int32_t alertKind) const {
+    return host != nullptr && host->IsAlertDisabled(alertKind);
+}
+
+void CGameMap::PickSelectionImages(CMapCharacter& character) const {
+    CSurface*(&images)[2] = character.selectionImages;
+    if (host != nullptr && host->IsSelected(&character)) {
+        images[0] = LevelFrame(host, "Selections", 1);
+        if (character.IsPickingUp()) {
+            images[1] = LevelFrame(host, "gameplay_cursors", 3);
+        } else if (character.IsAttacking()) {
+            images[1] = LevelFrame(host, "gameplay_cursors", 2);
+        } else {
+            images[1] = LevelFrame(host, "Selections", 2);
+        }
+    } else {
+        images[0] = character.owner == 1 ? LevelFrame(host, "Selections", 0) : nullptr;
+        images[1] = nullptr;
+    }
 }

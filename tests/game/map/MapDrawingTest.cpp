@@ -1,8 +1,10 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <functional>
 #include <memory>
 #include <string>
+#include <utility>
 #include <vector>
 
 #include "engine/graphics/ImageResourceList.h"
@@ -16,6 +18,7 @@
 #include "game/map/TerrainTile.h"
 #include "game/map/TerrainTileset.h"
 #include "game/map/WorldObject.h"
+#include "tests/game/map/MapObjectKinds.h"
 #include "tests/game/map/MapPicture.h"
 #include "tests/game/map/WorldTestApp.h"
 #include "tests/support/ColourSprite.h"
@@ -372,21 +375,32 @@ TEST(MapDrawing, ThePropReachIsFiveColumnsRightAndFourRowsDown) {
     }
 }
 
-// Records each draw: where the map put the cell's top-left and the clip it gave.
-class CRecordingObject final : public CWorldObject {
+// Records each draw into a cell picture: where the map put the cell's top-left and the clip it gave. It
+// draws once until its flag is reset, as the game's buildings do.
+class CRecordingBuilding final : public CTestBuilding {
 public:
-    explicit CRecordingObject(CApplication* application) : CWorldObject(application) {}
+    CRecordingBuilding(CApplication* application, const BuildingType* buildingType)
+        : CTestBuilding(application, buildingType) {}
+    void ResetDrawnFlag() override { drawn = false; }
     void Draw(CSurface* surface, int32_t originX, int32_t originY, const Rect& clip) override {
+        if (drawn) return;
+        drawn = true;
         origins.push_back({originX, originY});
         lastClip = clip;
         surface->FillRect((bounds.x >> 8) - originX, (bounds.y >> 8) - originY, bounds.w >> 8, bounds.h >> 8,
                           255, 255, 0);
     }
+    void DrawOverlays(CSurface* /*surface*/, int32_t originX, int32_t originY,
+                      const Rect& /*clip*/) override {
+        overlays.push_back({originX, originY});
+    }
+    bool drawn = false;
     std::vector<std::pair<int32_t, int32_t>> origins;
     Rect lastClip;
+    std::vector<std::pair<int32_t, int32_t>> overlays;
 };
 
-TEST(MapDrawing, ABuildingOnManyHalfCellsIsComposedOnceIntoEachCellItReaches) {
+TEST(MapDrawing, ABuildingOnManyHalfCellsIsComposedOnceIntoEachCellAndGetsItsOverlayPassAtTheViewOffset) {
     DrawnMap d(R"(
         ......
         ......
@@ -394,23 +408,207 @@ TEST(MapDrawing, ABuildingOnManyHalfCellsIsComposedOnceIntoEachCellItReaches) {
         ......
         ......)");
     ASSERT_TRUE(d.made);
-    CRecordingObject building(&d.app);
-    building.bounds = Rect{10 << 8, 10 << 8, 30 << 8, 30 << 8};
-    for (int32_t y = 1; y <= 3; ++y)
-        for (int32_t x = 1; x <= 3; ++x)
-            d.map.grid.GetEntry(x, y)->object = &building;
+    BuildingType type;
+    MakeBuildingType(type, 3, {"111", "111", "111"});
+    auto* building = new CRecordingBuilding(&d.app, &type);
+    building->bounds = Rect{10 << 8, 10 << 8, 30 << 8, 30 << 8};
+    ASSERT_TRUE(d.map.AddBuilding(building, 1, 1, 1));
     ASSERT_TRUE(d.map.CreateTileCache(100, 80));
     ASSERT_TRUE(d.Frame(0, 0, 100, 80, 0, 0));
     // Every one of the 20 cells lies within five cells of the building's half-cells.
-    EXPECT_EQ(building.origins.size(), 20u);
-    std::sort(building.origins.begin(), building.origins.end());
-    EXPECT_EQ(std::unique(building.origins.begin(), building.origins.end()), building.origins.end());
-    EXPECT_EQ(building.lastClip.w, kCell);
+    EXPECT_EQ(building->origins.size(), 20u);
+    std::vector<std::pair<int32_t, int32_t>> origins = building->origins;
+    std::sort(origins.begin(), origins.end());
+    EXPECT_EQ(std::unique(origins.begin(), origins.end()), origins.end());
+    EXPECT_EQ(building->lastClip.w, kCell);
     const uint16_t yellow = Colour565(255, 255, 0);
     EXPECT_EQ(d.CachedPixel(0, 0, 10, 10), yellow);
     EXPECT_EQ(d.CachedPixel(0, 0, 9, 10), GroundColour(1));
     EXPECT_EQ(d.CachedPixel(1, 1, 19, 19), yellow);
     EXPECT_EQ(d.CachedPixel(2, 0, 0, 10), GroundColour(1));
+
+    // The overlay pass reaches the building from each of its half-cells at the view's offset; the building
+    // itself draws once a frame. The cached cell pictures are not composed again.
+    building->overlays.clear();
+    ASSERT_TRUE(d.Frame(4, 6, 60, 50, 10, 20));
+    EXPECT_EQ(building->overlays.size(), 9u);
+    for (const auto& offset : building->overlays)
+        EXPECT_EQ(offset, std::make_pair(6, 14));
+    EXPECT_EQ(building->origins.size(), 20u);
+}
+
+// A character that logs its draws and answers the status questions from fields.
+class CDrawnCharacter final : public CTestCharacter {
+public:
+    CDrawnCharacter(CApplication* application, std::string characterName, std::vector<std::string>* drawLog)
+        : CTestCharacter(application), name(std::move(characterName)), drawn_(drawLog) {}
+    void Draw(CSurface* /*surface*/, int32_t /*originX*/, int32_t /*originY*/,
+              const Rect& /*clip*/) override {
+        drawn_->push_back(name);
+    }
+    bool HasSpeechBubble() const override { return bubble; }
+    CMapBuilding* GetHome() const override { return home; }
+    bool SeeksHome() const override { return seeksHome; }
+    bool SeeksJob() const override { return seeksJob; }
+    bool IsHungry() const override { return hungry; }
+    bool IsPickingUp() const override { return pickingUp; }
+    bool IsAttacking() const override { return attacking; }
+
+    std::string name;
+    bool bubble = false;
+    CMapBuilding* home = nullptr;
+    bool seeksHome = false;
+    bool seeksJob = false;
+    bool hungry = false;
+    bool pickingUp = false;
+    bool attacking = false;
+
+private:
+    std::vector<std::string>* drawn_;
+};
+
+TEST(MapDrawing, CharactersAreDrawnRowByRowAfterTheDeadAndTheTrainsOfTheirRowAndNotUnderFog) {
+    DrawnMap d(R"(
+        ....
+        ....
+        ....)");
+    ASSERT_TRUE(d.made);
+    ASSERT_TRUE(SetFogPicture(d.map, R"(
+        ......
+        ......
+        ......
+        ..#..#)"));
+    std::vector<std::string>& log = d.host.drawLog;
+    struct Placed {
+        const char* name;
+        int32_t x;
+        int32_t y;
+        bool dead;
+    };
+    for (const Placed& p : {Placed{"b", 4, 0, false}, Placed{"a", 1, 0, false}, Placed{"c", 0, 2, false},
+                            Placed{"dead under fog", 5, 3, true}, Placed{"dead", 3, 1, true},
+                            Placed{"under fog", 2, 3, false}}) {
+        auto* character = new CDrawnCharacter(&d.app, p.name, &log);
+        character->dead = p.dead;
+        ASSERT_TRUE(d.map.AddCharacter(character, p.x, p.y, 1));
+    }
+    ASSERT_TRUE(d.map.CreateTileCache(60, 40));
+    const std::vector<std::string> frame = {
+        "dead under fog", "dead",     "trains 0", "a",        "b",
+        "trains 1",       "trains 2", "c",        "trains 3", "bubbles -2,-3"};
+    for (int32_t round = 0; round < 2; ++round) {
+        log.clear();
+        ASSERT_TRUE(d.Frame(2, 3, 60, 40, 0, 0));
+        EXPECT_EQ(log, frame) << "frame " << round;
+    }
+}
+
+TEST(MapDrawing, ACharactersStatusIconAndSelectionPicturesArePickedBeforeItIsDrawn) {
+    DrawnMap d(R"(
+        ...
+        ...)");
+    ASSERT_TRUE(d.made);
+    ASSERT_TRUE(AddColourSprite(d.app, d.app.bank, "BubbleHero", 4, ColourFrame{4, 4, 255, 255, 255}));
+    ASSERT_TRUE(AddColourSprite(d.app, d.app.bank, "Selections", 3, ColourFrame{4, 4, 255, 255, 255}));
+    ASSERT_TRUE(AddColourSprite(d.app, d.app.bank, "gameplay_cursors", 4, ColourFrame{4, 4, 255, 255, 255}));
+    d.host.levelSprites = &d.app.bank;
+    auto frameOf = [&d](const char* set, int32_t index) { return d.app.bank.Find(set)->GetFrame(index); };
+    std::vector<std::string> log;
+    auto* character = new CDrawnCharacter(&d.app, "settler", &log);
+    ASSERT_TRUE(d.map.AddCharacter(character, 1, 1, 1));
+    ASSERT_TRUE(d.map.CreateTileCache(40, 40));
+    CTestBuilding house(&d.app, nullptr);
+
+    struct IconCase {
+        const char* what;
+        std::function<void(CDrawnCharacter&, CTestLevelHost&)> set;
+        int32_t icon;
+    };
+    const std::vector<IconCase> icons = {
+        {"nothing wanted", [](CDrawnCharacter&, CTestLevelHost&) {}, -1},
+        {"bubble over every alert",
+         [](CDrawnCharacter& c, CTestLevelHost&) { c.bubble = c.seeksHome = c.hungry = c.seeksJob = true; },
+         0},
+        {"homeless over hungry",
+         [](CDrawnCharacter& c, CTestLevelHost&) { c.seeksHome = c.hungry = c.seeksJob = true; }, 1},
+        {"a home stills the homeless alert",
+         [&house](CDrawnCharacter& c, CTestLevelHost&) {
+             c.seeksHome = c.hungry = true;
+             c.home = &house;
+         },
+         3},
+        {"homeless alert off",
+         [](CDrawnCharacter& c, CTestLevelHost& h) {
+             c.seeksHome = c.hungry = true;
+             h.disabledAlerts = {kAlertHomeless};
+         },
+         3},
+        {"hungry only for the player's",
+         [](CDrawnCharacter& c, CTestLevelHost&) {
+             c.hungry = c.seeksJob = true;
+             c.owner = 2;
+         },
+         2},
+        {"hungry alert off",
+         [](CDrawnCharacter& c, CTestLevelHost& h) {
+             c.hungry = c.seeksJob = true;
+             h.disabledAlerts = {kAlertHungry};
+         },
+         2},
+        {"a job stills the jobless alert",
+         [&house](CDrawnCharacter& c, CTestLevelHost&) {
+             c.seeksJob = true;
+             c.job = &house;
+         },
+         -1},
+        {"jobless alert off",
+         [](CDrawnCharacter& c, CTestLevelHost& h) {
+             c.seeksJob = true;
+             h.disabledAlerts = {kAlertJobless};
+         },
+         -1},
+    };
+    for (const IconCase& c : icons) {
+        character->bubble = character->seeksHome = character->seeksJob = character->hungry = false;
+        character->home = nullptr;
+        character->job = nullptr;
+        character->owner = 1;
+        d.host.disabledAlerts.clear();
+        c.set(*character, d.host);
+        ASSERT_TRUE(d.Frame(0, 0, 40, 40, 0, 0));
+        EXPECT_EQ(character->statusIcon, c.icon < 0 ? nullptr : frameOf("BubbleHero", c.icon)) << c.what;
+    }
+    character->job = nullptr;
+
+    struct SelectionCase {
+        const char* what;
+        bool selected;
+        int32_t owner;
+        bool pickingUp;
+        bool attacking;
+        CSurface* first;
+        CSurface* second;
+    };
+    for (const SelectionCase& c : {
+             SelectionCase{"selected", true, 1, false, false, frameOf("Selections", 1),
+                           frameOf("Selections", 2)},
+             SelectionCase{"picking up", true, 1, true, true, frameOf("Selections", 1),
+                           frameOf("gameplay_cursors", 3)},
+             SelectionCase{"attacking", true, 2, false, true, frameOf("Selections", 1),
+                           frameOf("gameplay_cursors", 2)},
+             SelectionCase{"the player's", false, 1, true, true, frameOf("Selections", 0), nullptr},
+             SelectionCase{"another side's", false, 2, false, false, nullptr, nullptr},
+         }) {
+        d.host.selected.clear();
+        if (c.selected) d.host.selected.insert(character);
+        character->owner = c.owner;
+        character->pickingUp = c.pickingUp;
+        character->attacking = c.attacking;
+        ASSERT_TRUE(d.Frame(0, 0, 40, 40, 0, 0));
+        EXPECT_EQ(character->selectionImages[0], c.first) << c.what;
+        EXPECT_EQ(character->selectionImages[1], c.second) << c.what;
+    }
+    EXPECT_EQ(log.size(), icons.size() + 5);
 }
 
 }  // namespace

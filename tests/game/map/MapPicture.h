@@ -4,6 +4,7 @@
 #include <cstdint>
 #include <functional>
 #include <map>
+#include <set>
 #include <string>
 #include <utility>
 #include <vector>
@@ -47,7 +48,9 @@ class CTestLevelHost final : public CLevelHost {
 public:
     Rect GetViewRect() const override { return Rect{0, 0, 240, 320}; }
     void AddSpeechBubble(CWorldObject* object) override { bubbles.push_back(object); }
-    CImageResource* GetLevelSprites(const char* /*name*/) override { return nullptr; }
+    CImageResource* GetLevelSprites(const char* name) override {
+        return levelSprites != nullptr ? levelSprites->Find(name) : nullptr;
+    }
     void RemoveEntryPointFromBuildings(CWorldObject* building, MapProp* prop) override {
         departedProps.push_back({building, prop});
     }
@@ -62,6 +65,15 @@ public:
     void NotifyObjectRemoved(CWorldObject* object) override {
         notified.push_back(object);
         if (onNotify) onNotify(object);
+    }
+    bool IsSelected(const CWorldObject* object) override { return selected.count(object) != 0; }
+    bool IsAlertDisabled(int32_t alertKind) override { return disabledAlerts.count(alertKind) != 0; }
+    void DrawSpeechBubbles(CSurface* /*surface*/, int32_t offsetX, int32_t offsetY) override {
+        drawLog.push_back("bubbles " + std::to_string(offsetX) + "," + std::to_string(offsetY));
+    }
+    void DrawTrainsOnRow(CSurface* /*surface*/, int32_t halfRow, int32_t /*offsetX*/, int32_t /*offsetY*/,
+                         const Rect& /*clip*/) override {
+        drawLog.push_back("trains " + std::to_string(halfRow));
     }
     Vec2 GetCamera() const override { return camera; }
     void SetCamera(const Vec2& position) override { camera = position; }
@@ -85,6 +97,12 @@ public:
     std::vector<CWorldObject*> notified;
     // Runs as the tasks are told, as a task may take more objects out of play.
     std::function<void(CWorldObject*)> onNotify;
+    // The level's sprite sets, when a test gives it some; not owned.
+    CImageResourceList* levelSprites = nullptr;
+    std::set<const CWorldObject*> selected;
+    std::set<int32_t> disabledAlerts;
+    // The trains' rows and the bubble pass, in the order the map drew them.
+    std::vector<std::string> drawLog;
 };
 
 // An initialised map with its cells and occupancy grid.
