@@ -2,6 +2,7 @@
 
 #include <gtest/gtest.h>
 #include <stdlib.h>
+#include <unistd.h>
 
 #include <cstring>
 #include <filesystem>
@@ -58,7 +59,8 @@ class HostSettingsFolderTest : public ::testing::Test {
 protected:
     void SetUp() override {
         root = std::filesystem::temp_directory_path() /
-               ("dv_settings_" + std::string(::testing::UnitTest::GetInstance()->current_test_info()->name()));
+               ("dv_settings_" + std::string(::testing::UnitTest::GetInstance()->current_test_info()->name()) + "_" +
+                std::to_string(getpid()));
         std::filesystem::remove_all(root);
         std::filesystem::create_directories(root / "config" / "dv-settings-test");
         setenv("XDG_CONFIG_HOME", (root / "config").c_str(), 1);
