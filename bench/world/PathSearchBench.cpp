@@ -1,0 +1,84 @@
+#include <benchmark/benchmark.h>
+
+#include <cstdint>
+#include <vector>
+
+#include "game/world/PathOpenList.h"
+#include "game/world/PathSearch.h"
+#include "tests/game/map/MapPicture.h"
+#include "tests/game/world/SortedOpenList.h"
+
+namespace {
+
+// The largest map: 127 x 127 cells, 254 x 254 half-cells.
+constexpr int32_t kCells = 127;
+constexpr int32_t kSide = 2 * kCells;
+
+enum MapCase { kOpenGround, kMaze, kUnreachable };
+
+void Block(CGameMap& map, int32_t x, int32_t y) {
+    map.grid.GetEntry(x, y)->passability = 1;
+}
+
+// Open ground: corner to corner. Maze: walls every fourth column, each broken by a gap every 24 half-cells at
+// a place that shifts from wall to wall, so the greedy search keeps running into walls and backing out of
+// pockets on its way across. Unreachable: the goal sits inside a closed ring in the middle, so the search
+// floods everything it can reach.
+void BuildCase(CGameMap& map, MapCase mapCase, CPathSearch::Cell& start, CPathSearch::Cell& goal) {
+    start = {1, 1};
+    goal = {kSide - 2, kSide - 2};
+    if (mapCase == kMaze) {
+        for (int32_t x = 3, wall = 0; x < kSide - 1; x += 4, ++wall) {
+            for (int32_t y = 0; y < kSide; ++y) {
+                if ((y + wall * 7) % 24 != 0) Block(map, x, y);
+            }
+        }
+        goal = {kSide - 2, 2};
+    } else if (mapCase == kUnreachable) {
+        goal = {kSide / 2, kSide / 2};
+        for (int32_t i = -2; i <= 2; ++i) {
+            Block(map, goal.column + i, goal.row - 2);
+            Block(map, goal.column + i, goal.row + 2);
+            Block(map, goal.column - 2, goal.row + i);
+            Block(map, goal.column + 2, goal.row + i);
+        }
+    }
+}
+
+template <typename OpenList>
+void BM_PathSearch(benchmark::State& state) {
+    CTestMap test;
+    if (!test.Create(kCells, kCells)) {
+        state.SkipWithError("no map");
+        return;
+    }
+    CPathSearch::Cell start;
+    CPathSearch::Cell goal;
+    BuildCase(test.map, static_cast<MapCase>(state.range(0)), start, goal);
+    OpenList open;
+    CPathSearch search(test.map);
+    CDynArray<uint16_t> steps{10};
+    CDynArray<Vec2> waypoints{10};
+    std::vector<uint16_t> expanded;
+    const bool found = search.BestFirst(open, start, goal, steps, waypoints, &expanded);
+    for (auto _ : state)
+        benchmark::DoNotOptimize(search.BestFirst(open, start, goal, steps, waypoints));
+    state.counters["expanded"] = static_cast<double>(expanded.size());
+    state.counters["found"] = found ? 1 : 0;
+    state.counters["steps"] = found ? steps.count : 0;
+}
+
+}  // namespace
+
+BENCHMARK_TEMPLATE(BM_PathSearch, CPathOpenList)
+    ->ArgName("case")
+    ->Arg(kOpenGround)
+    ->Arg(kMaze)
+    ->Arg(kUnreachable)
+    ->Unit(benchmark::kMicrosecond);
+BENCHMARK_TEMPLATE(BM_PathSearch, CSortedOpenList)
+    ->ArgName("case")
+    ->Arg(kOpenGround)
+    ->Arg(kMaze)
+    ->Arg(kUnreachable)
+    ->Unit(benchmark::kMicrosecond);
