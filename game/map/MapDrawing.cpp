@@ -17,7 +17,8 @@
 namespace {
 
 constexpr int32_t kFogTerrainNumber = 17;
-// How far a prop's picture may reach into the cells left of and above its own.
+// The props of cells this far around a cell, either way, are drawn into its picture: a prop's picture may
+// reach that far from its own cell.
 constexpr int32_t kPropReachColumns = 5;
 constexpr int32_t kPropReachRows = 4;
 // Buildings are looked for this many cells around the cell being composed.
@@ -41,6 +42,7 @@ TerrainTile* FogTileForMask(const CTerrainTileset* tileset, int32_t mask) {
     const int32_t count = tileset->tileCounts[kFogTerrainNumber - 1];
     for (int32_t i = 0; i < count; ++i) {
         TerrainTile* tile = tileset->GetTile(kFogTerrainNumber, i);
+        if (tile == nullptr) continue;
         int32_t corners = 0;
         for (int32_t corner = 0; corner < 4; ++corner)
             corners |= tile->codes[corner] != 0 ? 8 >> corner : 0;
