@@ -1,6 +1,7 @@
 #include "tools/art/Catalogue.h"
 
 #include "tools/art/Buildings.h"
+#include "tools/art/Characters.h"
 #include "tools/art/Props.h"
 #include "tools/art/Terrain.h"
 
@@ -36,6 +37,7 @@ std::vector<ArtFile> ArtCatalogue(CLettering& lettering) {
     AddTerrain(files);
     AddProps(files);
     AddBuildingArt(files, lettering);
+    AddCharacterArt(files);
     AddInterfaceArt(files, lettering);
     AddBackgrounds(files);
     return files;

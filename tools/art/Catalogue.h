@@ -16,7 +16,8 @@ struct ArtFile {
     std::function<CCanvas(int scale)> draw;
 };
 
-// Everything the front end, the map and the buildings look up in the image folder, in a fixed order.
+// Everything the front end, the map, the buildings and the characters look up in the image folder, in a fixed
+// order.
 std::vector<ArtFile> ArtCatalogue(CLettering& lettering);
 // The interface pictures alone: buttons, dialog frames, icons, logos, map pictures, effects.
 void AddInterfaceArt(std::vector<ArtFile>& files, CLettering& lettering);
