@@ -470,21 +470,23 @@ void AddWagon(CScene& scene, CCanvas& c, const View& v, float stride, float bob)
                 i % 2 == 0 ? kWood : Shade(kWood, -0.12f));
         });
     }
-    // The canvas over its hoops, one cross-section after the other.
+    // The canvas over its hoops, one cross-section after the other, its ends flaring up and out.
     for (float f = -8.5f; f <= 8.51f; f += 0.5f) {
-        const P p{f, 0, 9.5f + bob};
+        const float flare = (f / 8.5f) * (f / 8.5f);
+        const P p{f, 0, 9.5f + bob + 0.9f * flare};
         const bool hoop = std::fabs(std::fmod(f + 8.5f, 4.25f)) < 0.01f;
         const bool end = std::fabs(f) > 8.4f;
-        scene.Add(v.Depth(p) + 20, [&c, v, p, hoop, end, f] {
-            const float rx = 5.4f * std::fabs(v.dy) + 0.6f * std::fabs(v.dx), ry = 5.6f;
+        scene.Add(v.Depth(p) + 20, [&c, v, p, hoop, end, f, flare] {
+            const float rx = (5.2f + 0.6f * flare) * std::fabs(v.dy) + 0.6f * std::fabs(v.dx);
+            const float ry = 5.2f + 0.5f * flare;
             Dot(c, v, p, rx, ry, hoop ? Shade(kWhite, -0.18f) : Shade(kWhite, -0.04f));
             // The open ends of the tilt, seen when they face the viewer.
             if (end && f * v.dy > 0.3f) Dot(c, v, p, rx * 0.7f, ry * 0.7f, Shade(kDarkWood, -0.3f));
         });
     }
-    const P pole{9, 0, 4.5f}, yoke{15.5f, 0, 6.5f};
+    const P pole{9, 0, 4.5f}, yoke{14.5f, 0, 6.5f};
     scene.Add(v.Depth(yoke) - 0.5f, [&c, v, pole, yoke] { Limb(c, v, pole, yoke, 0.8f, kDarkWood); });
-    AddHorse(scene, c, v.Ahead(24), stride, kBay, v.Depth({24, 0, 0}));
+    AddHorse(scene, c, v.Ahead(21), stride, kBay, v.Depth({21, 0, 0}));
 }
 
 // A hen, a little over five pixels tall at the QVGA scale.
@@ -872,7 +874,7 @@ CCanvas DrawPortrait(const std::string& name, int scale) {
             break;
         }
         case Figure::Wagon: {
-            const View v{17 * s, 30 * s, s * 1.05f, -kR, kR};
+            const View v{25 * s, 27 * s, s * 0.85f, -kR, kR};
             AddWagon(scene, c, v, 0, 0);
             break;
         }
