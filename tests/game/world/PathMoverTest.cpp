@@ -303,3 +303,19 @@ TEST_F(PathMoverTest, CuttingThePathStopsAtTheEndOfTheCurrentStep) {
     WalkToEnd(walker);
     EXPECT_EQ(HalfCellOf(walker), (CPathSearch::Cell{stopAt, 2}));
 }
+
+TEST_F(PathMoverTest, AGivenStartCellUnderTheCharacterItselfIsNoObstacle) {
+    // A computer character used to wait for itself, 30 ticks at a time, without end.
+    MakeOpenMap(10, 6);
+    CWalker& walker = Place(2, 2, 2);
+    walker.CenterOn(((5 + 10 * 2) << 8) + 512, (5 + 10 * 2) << 8);
+    walker.mover = std::make_unique<CPathMover>(&test->app, &walker, map);
+    const CPathSearch::Cell start{2, 2};
+    ASSERT_TRUE(walker.mover->FindPath(6, 2, &start));
+    EXPECT_EQ(walker.mover->waitTicks, 0);
+    EXPECT_EQ(walker.mover->current, 0);
+    EXPECT_EQ(walker.facing, Facing::West);
+    WalkToEnd(walker);
+    EXPECT_EQ(HalfCellOf(walker), (CPathSearch::Cell{6, 2}));
+    EXPECT_EQ(map->grid.GetEntry(6, 2)->character, &walker);
+}
