@@ -1,6 +1,8 @@
 #include "game/map/LevelHost.h"
 
 #include "engine/ui/Application.h"
+#include "engine/ui/ReleaseUiElement.h"
+#include "engine/ui/UiElement.h"
 
 CLevelHost* FindLevelHost(CApplication* app) {
     auto* source = dynamic_cast<CLevelHostSource*>(app);
@@ -19,3 +21,13 @@ void CLevelHost::DrawSpeechBubbles(CSurface* /*surface*/, int32_t /*offsetX*/, i
 
 void CLevelHost::DrawTrainsOnRow(CSurface* /*surface*/, int32_t /*halfRow*/, int32_t /*offsetX*/,
                                  int32_t /*offsetY*/, const Rect& /*clip*/) {}
+
+int32_t CLevelHost::GetHudTop() const {
+    const Rect view = GetViewRect();
+    return view.y + view.h;
+}
+
+void CLevelHost::ReplaceBottomBarButtons(CUiElement* left, CUiElement* right) {
+    ReleaseUiElement(left);
+    ReleaseUiElement(right);
+}

@@ -9,6 +9,7 @@ class CApplication;
 class CImageResource;
 class CMapEconomy;
 class CSurface;
+class CUiElement;
 class CWorldObject;
 struct MapProp;
 
@@ -62,6 +63,30 @@ public:
     // The camera's top-left in 24.8 display pixels; level files and saved games keep it.
     virtual Vec2 GetCamera() const = 0;
     virtual void SetCamera(const Vec2& camera) = 0;
+
+    // --- What the terrain tools ask of the screen. A host without a HUD (the level compiler, map tests)
+    // keeps these answers: no HUD elements are made, nothing is drawn or spawned.
+    // The y where the bottom HUD bar begins; without a bar, the bottom of the view.
+    virtual int32_t GetHudTop() const;
+    // The bottom bar's buttons for tool mode.
+    virtual void ShowToolBar() {}
+    // An element of the HUD's layout file, made as a child of the screen at (x, y) with that horizontal
+    // alignment; null when it cannot be made.
+    virtual CUiElement* CreateHudElement(const char* /*name*/, int32_t /*x*/, int32_t /*y*/,
+                                         int8_t /*alignment*/) {
+        return nullptr;
+    }
+    // Deletes the bottom bar's two buttons and keeps these in their places; a host without a bar deletes
+    // the new ones.
+    virtual void ReplaceBottomBarButtons(CUiElement* left, CUiElement* right);
+    // A pattern of half-cell squares from the half-cell: 0 green, 'e' nothing, anything else red; rows lie
+    // 16 characters apart.
+    virtual void DrawCellGrid(const char* /*pattern*/, int32_t /*columns*/, int32_t /*rows*/,
+                              int32_t /*halfColumn*/, int32_t /*halfRow*/) {}
+    // An explosion object at the world pixel, among the screen's effects.
+    virtual void SpawnExplosion(int32_t /*x*/, int32_t /*y*/) {}
+    // A bridge reached dry land; the play state keeps the flag and a task waits for it.
+    virtual void SetBridgeCompleted() {}
 
 protected:
     ~CLevelHost() = default;
