@@ -19,6 +19,8 @@ public:
     virtual bool OpenWindow(const char* title, int32_t width, int32_t height) = 0;
     virtual void CloseWindow() = 0;
     virtual void Present(const HostFrame& frame) = 0;
+    // Shows the message and writes it as one line to standard error, for a start from a terminal or a
+    // desktop that cannot show the box.
     virtual void ShowMessageBox(const char* caption, const char* text) = 0;
 
     virtual uint32_t GetTicks() = 0;

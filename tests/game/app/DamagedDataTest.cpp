@@ -135,7 +135,9 @@ TEST(DamagedData, APackThatIsMissingOrDamagedEndsTheRunWithItsMessage) {
             const std::string shown = host.MessageBoxes()[0].text;
             EXPECT_EQ(host.MessageBoxes()[0].caption, "Dustvale");
             EXPECT_NE(shown.find(c.message), std::string::npos) << shown;
-            EXPECT_NE(errors.find(shown), std::string::npos) << errors;
+            const size_t line = errors.find(shown);
+            EXPECT_NE(line, std::string::npos) << errors;
+            EXPECT_EQ(errors.find(shown, line + 1), std::string::npos) << "told once: " << errors;
         }
     }
     SetAudioDeviceFactory(nullptr);

@@ -212,10 +212,10 @@ void CSdlHost::Redraw() {
 void CSdlHost::ShowMessageBox(const char* caption, const char* text) {
     const char* shownCaption = caption != nullptr ? caption : "";
     const char* shownText = text != nullptr ? text : "";
-    // Without a desktop to show it on, the message still reaches whoever started the program.
-    if (SDL_ShowSimpleMessageBox(SDL_MESSAGEBOX_INFORMATION, shownCaption, shownText, window) != 0) {
-        std::fprintf(stderr, "%s%s%s\n", shownCaption, shownCaption[0] != '\0' ? ": " : "", shownText);
-    }
+    // Written first, so that the line is there even while the box waits, or when no box can be shown.
+    std::fprintf(stderr, "%s%s%s\n", shownCaption, shownCaption[0] != '\0' ? ": " : "", shownText);
+    std::fflush(stderr);
+    SDL_ShowSimpleMessageBox(SDL_MESSAGEBOX_INFORMATION, shownCaption, shownText, window);
 }
 
 bool CSdlHost::WaitEvent(HostEvent& event, uint32_t deadline) {
