@@ -147,7 +147,7 @@ bool CGlobalOptions::Load(CFileContext* app) {
     // A missing file is a first run; anything else in its place the player should hear of.
     if (CHostFiles::Get().PathKind(path.CStr()) == kPathOther) {
         CHeapString message;
-        message.Format(kOptionsUnreadable, path.CStr());
+        message.Format(kOptionsUnreadable, CHostFiles::SystemPath(path.CStr()).CStr());
         ShowErrorMessage(message.CStr());
     }
     return false;

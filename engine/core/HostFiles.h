@@ -42,6 +42,9 @@ public:
     virtual int32_t GetLastError() = 0;
     virtual void Wait(int32_t milliseconds) = 0;
 
+    // The engine path as the system and the player write it, with the system's separator.
+    static CHeapString SystemPath(const char* path);
+
     static CHostFiles& Get();
     // Null puts the system's own calls back.
     static void Set(CHostFiles* files);

@@ -13,14 +13,6 @@
 
 namespace {
 
-CHeapString SystemPath(const char* path) {
-    CHeapString result(path);
-    for (char* c = result.text; c != nullptr && *c != '\0'; ++c) {
-        if (*c == '\\') *c = '/';
-    }
-    return result;
-}
-
 int OpenFlags(int32_t mode) {
     const bool read = (mode & 2) != 0;
     const bool write = (mode & 4) != 0;

@@ -2,6 +2,7 @@
 
 #include <new>
 
+#include "engine/core/HostFiles.h"
 #include "engine/core/Memory.h"
 #include "engine/core/MemoryStream.h"
 #include "engine/core/RecordFile.h"
@@ -45,7 +46,7 @@ void CRecordStoreAccess::ReportUnreadStore() {
     if (unreadStoreReported || file == nullptr || (!file->damaged && !file->unreadable)) return;
     unreadStoreReported = true;
     CHeapString message(kDamagedStore);
-    if (file->unreadable) message.Format(kUnreadableStore, fileName.CStr());
+    if (file->unreadable) message.Format(kUnreadableStore, CHostFiles::SystemPath(fileName.CStr()).CStr());
     ShowErrorMessage(message.CStr());
 }
 

@@ -221,7 +221,7 @@ TEST_F(GlobalOptionsTest, AnOptionsFileThatIsNoFileIsRefusedWithAMessage) {
     options.Reset();
     EXPECT_FALSE(options.Load(&app));
     ASSERT_EQ(shown.texts().size(), 1u);
-    EXPECT_NE(shown.texts()[0].find("global.opt"), std::string::npos);
+    EXPECT_NE(shown.texts()[0].find(OptionsFile()), std::string::npos) << "the path as the system writes it";
     EXPECT_FALSE(options.Save(&app));
     struct stat info {};
     ASSERT_EQ(lstat(OptionsFile().c_str(), &info), 0);

@@ -313,7 +313,8 @@ TEST_F(RecordStoreTest, AStoreThatIsNoFileIsNeitherReadNorReplaced) {
         CShownMessages shown;
         EXPECT_TRUE(special.IsRecordEmpty(1)) << c.what;
         ASSERT_EQ(shown.texts().size(), 1u) << c.what;
-        EXPECT_NE(shown.texts()[0].find("saveresume.dat"), std::string::npos) << c.what;
+        EXPECT_NE(shown.texts()[0].find(path), std::string::npos)
+            << c.what << ": the path as the system writes it";
         EXPECT_FALSE(WriteText(special, 9, "fresh", "new")) << c.what;
         struct stat info {};
         ASSERT_EQ(lstat(path.c_str(), &info), 0) << c.what;
