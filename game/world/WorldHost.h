@@ -23,7 +23,6 @@ public:
     virtual void ClearStat(int32_t stat) = 0;
     virtual bool IsLumberUpgradeBought() const = 0;
     virtual bool IsMiningUpgradeBought() const = 0;
-    virtual bool IsSelected(const CWorldObject* object) const = 0;
     // Rebuilds the panel of the current selection.
     virtual void RefreshSelectionPanel() = 0;
     // The resident panel shows that character: it is built again.

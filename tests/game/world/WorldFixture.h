@@ -45,7 +45,7 @@ public:
     void ClearStat(int32_t stat) override { stats[stat] = 0; }
     bool IsLumberUpgradeBought() const override { return lumberUpgrade; }
     bool IsMiningUpgradeBought() const override { return miningUpgrade; }
-    bool IsSelected(const CWorldObject* object) const override { return object == selected; }
+    bool IsSelected(const CWorldObject* object) override { return object == selected; }
     void RefreshSelectionPanel() override { ++panelRefreshes; }
     void RefreshResidentPanel(const CWorldObject* /*character*/) override { ++residentPanelRefreshes; }
     void InvalidateCounters() override { ++counterRedraws; }
