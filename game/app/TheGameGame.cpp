@@ -552,6 +552,14 @@ void CTheGameGame::PlaySoundEffect(int32_t effect) {
     if (soundEffects != nullptr) soundEffects->Play(effect);
 }
 
+int32_t CTheGameGame::PlayLoopedSoundEffect(int32_t effect) {
+    return soundEffects != nullptr ? soundEffects->PlayLooped(effect) : -1;
+}
+
+void CTheGameGame::StopSoundEffect(int32_t channel) {
+    if (soundEffects != nullptr) soundEffects->Stop(channel);
+}
+
 int CTheGameGame::OnApplicationEvent(CUiNode* sender, int command, const char* name, int value,
                                      int32_t extra) {
     switch (command) {

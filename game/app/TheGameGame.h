@@ -82,6 +82,8 @@ public:
 
     int32_t Random(int32_t n) override;
     void PlaySoundEffect(int32_t effect) override;
+    int32_t PlayLoopedSoundEffect(int32_t effect) override;
+    void StopSoundEffect(int32_t channel) override;
     const char* String(int32_t id) const override;
     int32_t GetHudMetric(int32_t index) const override;
     int32_t GetScrollMetric(int32_t index) const override;

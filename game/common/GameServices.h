@@ -19,6 +19,10 @@ public:
     virtual int32_t Random(int32_t n) = 0;
     // An index into the effect table; an index outside it is ignored.
     virtual void PlaySoundEffect(int32_t effect) = 0;
+    // The same effect repeated until stopped; the channel, or -1 when nothing plays.
+    virtual int32_t PlayLoopedSoundEffect(int32_t effect) = 0;
+    // Stops a channel a looped effect answered; -1 is ignored.
+    virtual void StopSoundEffect(int32_t channel) = 0;
     // A language string; " " when the string or the table is missing. The text stays valid until the
     // language changes.
     virtual const char* String(int32_t id) const = 0;

@@ -21,6 +21,11 @@ CTestGameApplication::~CTestGameApplication() {
         delete cached.layout;
 }
 
+int32_t CTestGameApplication::PlayLoopedSoundEffect(int32_t effect) {
+    loopedEffects.push_back(effect);
+    return loopChannelBase + static_cast<int32_t>(loopedEffects.size()) - 1;
+}
+
 int32_t CTestGameApplication::Random(int32_t n) {
     if (randomValues.empty() || n <= 0) return 0;
     const int32_t value = randomValues[randomCalls++ % randomValues.size()];

@@ -20,6 +20,9 @@ public:
     // The next value of randomValues (cycling), brought below n; 0 when the list is empty.
     int32_t Random(int32_t n) override;
     void PlaySoundEffect(int32_t effect) override { playedEffects.push_back(effect); }
+    // Channels count up from loopChannelBase.
+    int32_t PlayLoopedSoundEffect(int32_t effect) override;
+    void StopSoundEffect(int32_t channel) override { stoppedChannels.push_back(channel); }
     const char* String(int32_t id) const override;
     int32_t GetHudMetric(int32_t index) const override;
     int32_t GetScrollMetric(int32_t index) const override;
@@ -33,6 +36,10 @@ public:
     std::vector<int32_t> randomValues;
     size_t randomCalls = 0;
     std::vector<int32_t> playedEffects;
+    // Every looped effect started, and the channels stopped, in order.
+    std::vector<int32_t> loopedEffects;
+    std::vector<int32_t> stoppedChannels;
+    int32_t loopChannelBase = 1;
     // Index = string id; ids past the end answer " ".
     std::vector<const char*> strings;
     int32_t hudMetrics[kMetricCount] = {};

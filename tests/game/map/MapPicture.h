@@ -46,7 +46,7 @@ public:
 // Records what the map asks of the screen.
 class CTestLevelHost final : public CLevelHost {
 public:
-    Rect GetViewRect() const override { return Rect{0, 0, 240, 320}; }
+    Rect GetViewRect() const override { return view; }
     void AddSpeechBubble(CWorldObject* object) override { bubbles.push_back(object); }
     CImageResource* GetLevelSprites(const char* name) override {
         return levelSprites != nullptr ? levelSprites->Find(name) : nullptr;
@@ -82,6 +82,7 @@ public:
         CWorldObject* building;
         MapProp* prop;
     };
+    Rect view{0, 0, 240, 320};
     std::vector<CWorldObject*> bubbles;
     // Every prop the map told the buildings about, in order; the pointers are stale afterwards.
     std::vector<Departure> departedProps;
