@@ -4,6 +4,7 @@
 #include "tools/art/Characters.h"
 #include "tools/art/Props.h"
 #include "tools/art/Terrain.h"
+#include "tools/art/Trains.h"
 
 namespace {
 
@@ -38,6 +39,7 @@ std::vector<ArtFile> ArtCatalogue(CLettering& lettering) {
     AddProps(files);
     AddBuildingArt(files, lettering);
     AddCharacterArt(files);
+    AddTrainArt(files);
     AddInterfaceArt(files, lettering);
     AddBackgrounds(files);
     return files;
