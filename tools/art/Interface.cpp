@@ -1,5 +1,5 @@
 // The interface pictures: buttons, dialog frames, action icons, HUD markers, logos, the scenario map's
-// stage pictures and markers, and the explosion.
+// stage pictures and markers, the explosion and the terrain tools' pictures.
 #include <cmath>
 
 #include "tools/art/Catalogue.h"
@@ -307,8 +307,75 @@ CCanvas Handle(int s) {
     return Frames(3, 10 * s, 16 * s, [s](CCanvas& c, int frame) {
         const float f = static_cast<float>(s);
         c.FillRoundRect(0, 0, 10 * f, 16 * f, 3 * f, frame == 1 ? kGold : kDarkWood);
-        c.FillRoundRect(1.5f * f, 1.5f * f, 7 * f, 13 * f, 2 * f, frame == 2 ? Shade(kBrass, -0.25f) : kBrass);
+        c.FillRoundRect(1.5f * f, 1.5f * f, 7 * f, 13 * f, 2 * f,
+                        frame == 2 ? Shade(kBrass, -0.25f) : kBrass);
     });
+}
+
+// The terrain tools' pictures on the map: a lit bundle of dynamite, the bridge aim (no way, east, west), the
+// irrigation aim, the dig's spray of earth and the greyed place of a tool without uses.
+CCanvas Charge(int s) {
+    CCanvas c(12 * s, 12 * s);
+    const float f = static_cast<float>(s);
+    for (int i = 0; i < 3; ++i)
+        c.FillRoundRect((2.5f + i * 2.5f) * f, 4 * f, 2.5f * f, 7 * f, 1 * f,
+                        Shade(kRuby, i == 1 ? 0.1f : -0.1f));
+    c.FillRect(2 * f, 7 * f, 8 * f, 1.2f * f, kDarkWood);
+    c.Line(6 * f, 4 * f, 8 * f, 1.5f * f, 0.8f * f, kBone);
+    c.FillEllipse(8.5f * f, 1.5f * f, 1.4f * f, 1.4f * f, kFire);
+    c.FillEllipse(8.5f * f, 1.5f * f, 0.6f * f, 0.6f * f, kGold);
+    return c;
+}
+
+CCanvas BridgeAim(int s) {
+    return Frames(3, 20 * s, 20 * s, [s](CCanvas& c, int frame) {
+        const float f = static_cast<float>(s);
+        for (int i = 0; i < 4; ++i)
+            c.FillRect((1 + i * 4.5f) * f, 6 * f, 3.5f * f, 8 * f, WithAlpha(kWood, 0.8f));
+        c.FillRect(0, 5 * f, 20 * f, 1 * f, kDarkWood);
+        c.FillRect(0, 14 * f, 20 * f, 1 * f, kDarkWood);
+        if (frame == 0) {
+            c.Line(5 * f, 5 * f, 15 * f, 15 * f, 2 * f, kRuby);
+            c.Line(15 * f, 5 * f, 5 * f, 15 * f, 2 * f, kRuby);
+            return;
+        }
+        const float tip = frame == 1 ? 18 : 2, base = frame == 1 ? 12 : 8;
+        c.FillRect(frame == 1 ? 3 * f : 8 * f, 9 * f, 9 * f, 2 * f, kGold);
+        c.FillPolygon({tip * f, 10 * f, base * f, 6.5f * f, base * f, 13.5f * f}, kGold);
+    });
+}
+
+CCanvas IrrigationAim(int s) {
+    CCanvas c(16 * s, 16 * s);
+    const float f = static_cast<float>(s);
+    c.FillEllipse(8 * f, 10 * f, 4 * f, 4 * f, kSky);
+    c.FillPolygon({4.6f * f, 8.5f * f, 8 * f, 1 * f, 11.4f * f, 8.5f * f}, kSky);
+    c.FillEllipse(6.5f * f, 10 * f, 1.2f * f, 1.6f * f, WithAlpha(kWhite, 0.6f));
+    c.Line(0, 15 * f, 5 * f, 15 * f, 1 * f, kInk);
+    c.Line(0.5f * f, 10 * f, 0.5f * f, 15.5f * f, 1 * f, kInk);
+    return c;
+}
+
+CCanvas DrillSpray(int s) {
+    return Frames(4, 20 * s, 20 * s, [s](CCanvas& c, int frame) {
+        const float f = static_cast<float>(s);
+        c.FillEllipse(10 * f, 17 * f, 7 * f, 2.5f * f, Shade(kDirt, -0.3f));
+        c.Line(10 * f, 16 * f, (8 + frame) * f, 6 * f, 1.4f * f, kWood);
+        c.FillRect((6.5f + frame) * f, 4 * f, 3 * f, 2.5f * f, kRail);
+        for (int i = 0; i < 5; ++i) {
+            const float a = kPi * (0.15f + 0.17f * i), r = (3.0f + 3.0f * ((frame + i) % 4)) * f;
+            c.FillEllipse(10 * f + std::cos(a) * r, 15 * f - std::sin(a) * r, 1.2f * f, 1.2f * f,
+                          Shade(kDirt, i % 2 ? 0.15f : -0.1f));
+        }
+    });
+}
+
+CCanvas EmptyToolButton(int s) {
+    CCanvas c(24 * s, 24 * s);
+    Backdrop(c, Shade(kStone, -0.35f));
+    const float w = static_cast<float>(c.Width());
+    c.FillRoundRect(w * 0.06f, w * 0.06f, w * 0.88f, w * 0.88f, w * 0.14f, WithAlpha(kShadow, 0.5f));
+    return c;
 }
 
 }  // namespace
@@ -344,6 +411,11 @@ void AddInterfaceArt(std::vector<ArtFile>& files, CLettering& lettering) {
     files.push_back({"hud/bld_hud_employ", ArtFormat::Rgba, Pick});
     files.push_back({"hud/dlgtasks", ArtFormat::Rgba, TaskList});
     files.push_back({"fx/explosion", ArtFormat::Rgba, Explosion});
+    files.push_back({"hud/tool_dynamite", ArtFormat::Rgba, Charge});
+    files.push_back({"hud/tool_bridge", ArtFormat::Rgba, BridgeAim});
+    files.push_back({"hud/tool_irrigation", ArtFormat::Rgba, IrrigationAim});
+    files.push_back({"hud/btn_tool_empty", ArtFormat::Rgba, EmptyToolButton});
+    files.push_back({"fx/drill_effect", ArtFormat::Rgba, DrillSpray});
     files.push_back({"fx/crater", ArtFormat::Rgba, Crater});
     files.push_back({"fx/5waysel", ArtFormat::Rgba, Selector});
     const std::pair<const char*, Rgba> logos[] = {
