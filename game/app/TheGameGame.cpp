@@ -55,6 +55,7 @@ constexpr int32_t kBuildDateString = 5;
 constexpr const char* kSaveStoreFile = "saveresume.dat";
 constexpr const char* kGameNotSaved = "Could not save the game!";
 constexpr const char* kOptionsNotSaved = "Could not save the options!";
+constexpr const char* kScreenNotOpened = "The game cannot go on: the next screen could not be opened.";
 constexpr const char* kStyleSheetFile = "dv_styles.txt";
 constexpr const char* kSpriteListFile = "dv_sprites.txt";
 constexpr const char* kLanguageListFile = "LangInfo.def";
@@ -326,8 +327,7 @@ bool CTheGameGame::OnChar(int character) {
     } else if (startMenu != nullptr) {
         return BackOnStartMenu();
     } else if (instructions != nullptr && !OpenMainMenu()) {
-        // A failed return would leave no screen at all.
-        RequestQuit(1);
+        QuitOnFailedSwitch();
     }
     return true;
 }
@@ -401,7 +401,12 @@ void CTheGameGame::RunScreenRequest() {
     if (request == ScreenRequest::None) return;
     pendingRequest = ScreenRequest::None;
     if (!NextLayoutLoads(request)) return;
-    if (!OpenRequestedScreen(request, pendingValue)) RequestQuit(1);
+    if (!OpenRequestedScreen(request, pendingValue)) QuitOnFailedSwitch();
+}
+
+void CTheGameGame::QuitOnFailedSwitch() {
+    ReportFailure(kScreenNotOpened);
+    RequestQuit(1);
 }
 
 const char* CTheGameGame::LayoutFileOf(ScreenRequest request) {

@@ -162,6 +162,8 @@ private:
     const char* LayoutFileOf(ScreenRequest request);
     bool NextLayoutLoads(ScreenRequest request);
     bool OpenRequestedScreen(ScreenRequest request, int32_t value);
+    // A switch that failed after the old screen closed leaves nothing to show: the game says so and ends.
+    void QuitOnFailedSwitch();
     bool StartupFails(int32_t code);
     bool StartupGameSteps();
     bool CreateSaveStore();

@@ -271,11 +271,13 @@ TEST(MenuPlay, ANewGameOpensTheMapAndContinueReturnsToItAfterARestart) {
         EXPECT_EQ(map->scenario, 0);
     });
     // Play asks for the level; the gameplay screen cannot start one yet, so the switch fails and the game
-    // ends with code 1.
-    play.Run({Tap("btnContinueGame"), Tap("btn_mapscreen_play")}, [](CTheGameGame& game, CPlayerHost&) {
+    // ends with code 1, telling the player why.
+    play.Run({Tap("btnContinueGame"), Tap("btn_mapscreen_play")}, [](CTheGameGame& game, CPlayerHost& host) {
         EXPECT_TRUE(game.IsQuitRequested());
         EXPECT_EQ(game.scenarioMap, nullptr);
         EXPECT_EQ(game.gameplay, nullptr);
+        ASSERT_EQ(host.MessageBoxes().size(), 1u);
+        EXPECT_NE(host.MessageBoxes()[0].text.find("the next screen could not be opened"), std::string::npos);
     });
     EXPECT_EQ(play.exitStatus, CPlatform::ExitFailure) << "a failed switch is a failure";
 }
