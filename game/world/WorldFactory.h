@@ -2,12 +2,12 @@
 
 #include "game/map/WorldObjectFactory.h"
 
-// The factory of the level's world: the map's own kinds, and buildings. Characters come with their own
-// library code; until then the factory makes none.
+// The factory of the level's world: the map's own kinds, buildings and characters.
 class CWorldFactory : public CWorldObjectFactory {
 public:
     using CWorldObjectFactory::CWorldObjectFactory;
 
 protected:
     CWorldObject* NewBuilding() override;
+    CWorldObject* NewCharacter() override;
 };

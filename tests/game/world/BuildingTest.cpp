@@ -11,6 +11,7 @@
 #include "game/common/SoundEffectList.h"
 #include "game/map/MapProp.h"
 #include "game/map/PropType.h"
+#include "game/world/Character.h"
 #include "game/world/LevelStat.h"
 #include "game/world/WorldFactory.h"
 #include "tests/game/world/WorldFixture.h"
@@ -38,13 +39,15 @@ protected:
     }
 };
 
-TEST_F(BuildingTest, FactoryMakesBuildingsButNoCharactersYet) {
+TEST_F(BuildingTest, FactoryMakesBuildingsAndCharacters) {
     CWorldFactory factory(&app);
     CWorldObject* made = factory.Create(kKindBuilding);
     ASSERT_NE(dynamic_cast<CBuilding*>(made), nullptr);
     EXPECT_EQ(made->GetKind(), kKindBuilding);
     delete made;
-    EXPECT_EQ(factory.Create(kKindCharacter), nullptr);
+    CWorldObject* character = factory.Create(kKindCharacter);
+    EXPECT_NE(dynamic_cast<CCharacter*>(character), nullptr);
+    delete character;
     CWorldObject* marker = factory.Create(kKindObjectiveMarker);
     EXPECT_NE(marker, nullptr);
     delete marker;

@@ -1,0 +1,148 @@
+#include <algorithm>
+
+#include "engine/graphics/ImageResource.h"
+#include "engine/graphics/OrientedDrawing.h"
+#include "engine/graphics/Surface.h"
+#include "engine/ui/Application.h"
+#include "game/common/HudMetric.h"
+#include "game/map/GameMap.h"
+#include "game/world/Character.h"
+#include "game/world/WorldHost.h"
+
+namespace {
+
+constexpr int32_t kPanelFade = -100;
+
+void DrawCentredImage(CApplication* app, CSurface* surface, CSurface* image, int32_t cx, int32_t cy,
+                      int32_t fade, const Rect& view) {
+    if (image == nullptr) return;
+    const int32_t w = image->GetWidth();
+    const int32_t h = image->GetHeight();
+    DrawImageClipped(app, surface, image, cx - w / 2, cy - h / 2, w, h, 0, 0, fade, view);
+}
+
+}  // namespace
+
+CSurface* CCharacter::CurrentFrame(bool forPanel) {
+    CImageResource* set = animSprites[anim];
+    if (set == nullptr || set->frames == nullptr || frame < 0 || frame >= set->frameCount) return nullptr;
+    if (forPanel && type != nullptr) {
+        CImageResource* walk = animSprites[static_cast<int32_t>(CharacterAnimKind::Walk)];
+        const int32_t first =
+            type->animations[static_cast<int32_t>(CharacterAnimKind::Walk)].firstFrame[facing];
+        if (walk != nullptr && walk->GetFrame(first) != nullptr) return walk->GetFrame(first);
+    }
+    CSurface* image = set->GetFrame(frame);
+    if (image != nullptr) return image;
+    SelectFacingFrame();
+    frame = static_cast<int8_t>(baseFrame + (frameTime >> 8));
+    set = animSprites[anim];
+    return set != nullptr ? set->GetFrame(frame) : nullptr;
+}
+
+void CCharacter::DrawRing(CSurface* surface, int32_t x, int32_t y, int32_t fade, const Rect& view) {
+    CSurface* ring = selectionImages[0];
+    if (ring == nullptr) return;
+    if (wagonFlag == 0) {
+        DrawCentredImage(app, surface, ring, x, y, fade, view);
+        return;
+    }
+    // The wagon's ring is stretched to half as large again and drawn whole.
+    const int32_t w = ring->GetWidth() + ring->GetWidth() / 2;
+    const int32_t h = ring->GetHeight() + ring->GetHeight() / 2;
+    const int32_t offset = HudMetric(kHudWagonRingOffset);
+    StretchDrawOriented(surface, ring, x - w / 2, y - h / 2 + offset, w, h, 0, 0, 0, 0);
+}
+
+void CCharacter::DrawTargetSign(CSurface* surface, int32_t originX, int32_t originY, int32_t fade,
+                                const Rect& view) {
+    if (selectionImages[1] == nullptr || path == nullptr || targetSignTime <= kSignHidden) return;
+    DrawCentredImage(app, surface, selectionImages[1], targetX - originX, targetY - originY, fade, view);
+}
+
+void CCharacter::DrawHealthBar(CSurface* surface, int32_t x, int32_t y, const Rect& view) {
+    if (!IsArmed() || owner <= 0) return;
+    CWorldHost* host = Host();
+    CImageResource* bar = host != nullptr ? host->GetLevelSprites("char_heathbar") : nullptr;
+    CSurface* back = bar != nullptr ? bar->GetFrame(0) : nullptr;
+    CSurface* fill = bar != nullptr ? bar->GetFrame(1) : nullptr;
+    if (back == nullptr || fill == nullptr) return;
+    const int32_t left = x - back->GetWidth() / 2;
+    const int32_t top = y - barOffsetY - back->GetHeight();
+    DrawImageClipped(app, surface, back, left, top, back->GetWidth(), back->GetHeight(), 0, 0, 0, view);
+    if (healthBarWidth > 0)
+        DrawImageClipped(app, surface, fill, left, top, healthBarWidth, back->GetHeight(), 0, 0, 0, view);
+}
+
+void CCharacter::Draw(CSurface* surface, int32_t originX, int32_t originY, const Rect& /*clip*/) {
+    if (surface == nullptr) return;
+    if (!inPanel) {
+        if (drawnThisFrame != 0) return;
+        drawnThisFrame = 1;
+    }
+    CWorldHost* host = Host();
+    const Rect view =
+        host != nullptr ? host->GetViewRect() : Rect{0, 0, surface->GetWidth(), surface->GetHeight()};
+    const int32_t fade = inPanel ? kPanelFade : std::clamp((alpha - kOpaque) >> 8, -255, 0);
+    const int32_t x = CentreX() - originX;
+    const int32_t y = CentreY() - originY;
+    if (!inPanel) {
+        DrawRing(surface, x, y, fade, view);
+        DrawTargetSign(surface, originX, originY, fade, view);
+    }
+    CSurface* image = CurrentFrame(inPanel);
+    if (image == nullptr) return;
+    const int32_t frameX = x - curAnchorX[facing];
+    const int32_t frameY = y - curAnchorY[facing];
+    DrawImageClipped(app, surface, image, frameX, frameY, image->GetWidth(), image->GetHeight(), 0, 0, fade,
+                     view);
+    if (barOffsetY <= 0) barOffsetY = curAnchorY[facing];
+    if (!inPanel) DrawHealthBar(surface, x, y, view);
+    CSurface* icon = statusIcon != nullptr ? statusIcon : overheadImage;
+    CGameMap* map = Map();
+    if (icon != nullptr && map != nullptr) {
+        const int32_t cell = map->cellSize;
+        DrawOverheadImage(surface, 0, 0, fade, icon, x - icon->GetWidth() / 2,
+                          y - icon->GetHeight() / 2 - cell / 2 - cell);
+    }
+}
+
+void CCharacter::DrawOverlay(int32_t originX, int32_t originY) {
+    CSurface* icon = statusIcon != nullptr ? statusIcon : overheadImage;
+    CGameMap* map = Map();
+    if (icon == nullptr || map == nullptr || app == nullptr) return;
+    DrawOverheadImage(app->backBuffer, originX, originY, 0, icon, CentreX() - icon->GetWidth() / 2,
+                      CentreY() - map->cellSize);
+}
+
+bool CCharacter::HitTest(int32_t x, int32_t y) const {
+    const CImageResource* set = animSprites[anim];
+    if (set == nullptr || frame < 0) return false;
+    const CSurface* image = set->GetFrame(frame);
+    if (image == nullptr) return false;
+    const int32_t margin = HudMetric(kHudCharacterTapMargin);
+    const int32_t left = CentreX() - curAnchorX[facing] - margin;
+    const int32_t top = CentreY() - curAnchorY[facing] - margin;
+    return x >= left && y >= top && x <= left + image->GetWidth() + 2 * margin &&
+           y <= top + image->GetHeight() + 2 * margin;
+}
+
+Rect CCharacter::IconRect(bool taskUnitPlace) const {
+    const CSurface* icon = statusIcon != nullptr ? statusIcon : overheadImage;
+    CGameMap* map = Map();
+    if (icon == nullptr || map == nullptr) return Rect{0, 0, -1, -1};
+    const int32_t cell = map->cellSize;
+    const int32_t w = icon->GetWidth();
+    const int32_t h = icon->GetHeight();
+    const int32_t top = taskUnitPlace ? CentreY() - cell : CentreY() - h / 2 - cell / 2 - cell;
+    return Rect{CentreX() - w / 2, top, w, h};
+}
+
+bool CCharacter::HitTestBubble(int32_t x, int32_t y) {
+    if (!hasBubble) return false;
+    const Rect icon = IconRect(IsTaskUnitType());
+    if (icon.w < 0) return false;
+    const int32_t margin = HudMetric(kHudBubbleTapMargin);
+    return x >= icon.x - margin && y >= icon.y - margin && x <= icon.x + icon.w + margin &&
+           y <= icon.y + icon.h + margin;
+}
