@@ -56,8 +56,7 @@ CCharacter::~CCharacter() {
     ReleaseSprites();
 }
 
-// --- Services
-// -----------------------------------------------------------------------------------------------
+// --- Services ---
 
 CWorldHost* CCharacter::Host() const {
     return FindWorldHost(app);
@@ -95,8 +94,7 @@ void CCharacter::ReleaseSprites() {
     }
 }
 
-// --- Binding and names
-// --------------------------------------------------------------------------------------
+// --- Binding and names ---
 
 bool CCharacter::SetType(int32_t typeIdHash) {
     typeHash = typeIdHash;
@@ -179,8 +177,7 @@ void CCharacter::StartScriptedBehaviour() {
     // The scripted brain belongs to the AI controller, which the world does not have yet.
 }
 
-// --- Movement
-// -----------------------------------------------------------------------------------------------
+// --- Movement ---
 
 bool CCharacter::MoveToCell(int32_t column, int32_t row) {
     CGameMap* map = Map();
@@ -253,8 +250,7 @@ bool CCharacter::Wander(int32_t kind) {
     return false;
 }
 
-// --- Animation
-// ----------------------------------------------------------------------------------------------
+// --- Animation ---
 
 void CCharacter::SetAnimation(CharacterAnimKind kind) {
     const int32_t k = static_cast<int32_t>(kind);
@@ -326,8 +322,7 @@ void CCharacter::FaceTowards(const CWorldObject& other) {
     SetFacing(choice);
 }
 
-// --- The tick
-// -----------------------------------------------------------------------------------------------
+// --- The tick ---
 
 void CCharacter::Update() {
     drawnThisFrame = 0;
@@ -479,8 +474,7 @@ void CCharacter::LeaveMap() {
     map->AddRemovedObject(this);
 }
 
-// --- Town life
-// ----------------------------------------------------------------------------------------------
+// --- Town life ---
 
 CMapBuilding* CCharacter::GetJob() const {
     return job;
@@ -558,8 +552,7 @@ void CCharacter::LeaveTown(int32_t reason) {
     LeaveMap();
 }
 
-// --- Queries
-// ------------------------------------------------------------------------------------------------
+// --- Queries ---
 
 CWorldObject* CCharacter::GetTarget() const {
     return nullptr;
@@ -615,8 +608,7 @@ void CCharacter::OrderToBuild(CBuilding* /*building*/) {
     // Building is an action of the AI controller; without one the order has nobody to carry it out.
 }
 
-// --- Health and bubbles
-// -------------------------------------------------------------------------------------
+// --- Health and bubbles ---
 
 void CCharacter::SetHealth(int32_t value) {
     health = value;

@@ -12,8 +12,7 @@ namespace {
 
 constexpr int32_t kFood = 2;
 
-// --- Binding
-// ------------------------------------------------------------------------------------------------
+// --- Binding ---
 
 TEST_F(CharacterTest, SpawnBindsTypeSpritesAndBoxOrRefusesUnknownTypes) {
     CCharacter* sheriff = Spawn("sheriff", 4, 6);
@@ -58,8 +57,7 @@ TEST_F(CharacterTest, BecomingASettlerKeepsTheSexAndPlaysNothing) {
     EXPECT_EQ(world.app.playedEffects, std::vector<int32_t>{kSfxGotHome});
 }
 
-// --- Town life
-// ----------------------------------------------------------------------------------------------
+// --- Town life ---
 
 TEST_F(CharacterTest, HomesAndJobsKeepBothSidesAndADestroyedHomeMakesASettler) {
     CBuilding* house = world.AddBuilding("house", 2, 2);
@@ -162,8 +160,7 @@ TEST_F(CharacterUpkeepTest, OnlyThePlayersPeoplePayAndTheFirstPaymentIsAfterTheI
     EXPECT_EQ(settler->hunger, 1);
 }
 
-// --- Death and the corpse
-// -----------------------------------------------------------------------------------
+// --- Death and the corpse ---
 
 TEST_F(CharacterTest, TheDeadFallToTheirSideAndCountForTheStatistics) {
     struct Case {
@@ -228,8 +225,7 @@ TEST_F(CharacterTest, ACorpseFadesAfterSeventyFiveTicksLeavesTheGridAndGoesInThe
     EXPECT_EQ(bandit->frameTime >> 8, EditType("bandit").animations[3].framesPerDirection - 1);
 }
 
-// --- Animation
-// ----------------------------------------------------------------------------------------------
+// --- Animation ---
 
 TEST_F(CharacterTest, AFightPlaysOnceButACitizensWorkLoops) {
     CCharacter* sheriff = Spawn("sheriff", 4, 4);
@@ -273,8 +269,7 @@ TEST_F(CharacterTest, FacingTowardsAnotherPicksTheNearestOfEightDirections) {
     }
 }
 
-// --- Walking
-// ------------------------------------------------------------------------------------------------
+// --- Walking ---
 
 TEST_F(CharacterTest, AnOrderedCharacterWalksAroundWallsToItsHalfCellUnderItsSign) {
     ASSERT_TRUE(SetGridPicture(world.map, R"(
@@ -332,8 +327,49 @@ TEST_F(CharacterTest, AnOrderedCharacterWalksAroundWallsToItsHalfCellUnderItsSig
     EXPECT_EQ(HalfCellOf(*settler), (CPathSearch::Cell{18, 8}));
 }
 
-// --- Saving
-// -------------------------------------------------------------------------------------------------
+// --- Drawing and hit tests ---
+
+uint16_t Colour565(int32_t r, int32_t g, int32_t b) {
+    return static_cast<uint16_t>((r >> 3) << 11 | (g >> 2) << 5 | (b >> 3));
+}
+
+TEST_F(CharacterTest, TheFrameStandsOnItsAnchorOnceAFrameAndTapsReachItsMargin) {
+    CSurface* screen = world.app.screen.get();
+    const uint16_t* pixels = screen->GetPixels16();
+    CCharacter* sheriff = Spawn("sheriff", 4, 6);
+    ASSERT_NE(sheriff, nullptr);
+    sheriff->SetFacing(Facing::East);
+    const int32_t ax = sheriff->curAnchorX[1];
+    const int32_t ay = sheriff->curAnchorY[1];
+    // Centre (45, 65) with the origin (20, 40) is (25, 25) on the screen.
+    const int32_t left = 25 - ax;
+    const int32_t top = 25 - ay;
+    ASSERT_GE(left, 1);
+    ASSERT_GE(top, 1);
+    sheriff->Draw(screen, 20, 40, Rect{0, 0, 64, 64});
+    EXPECT_EQ(pixels[top * 64 + left], Colour565(200, 100, 50));
+    EXPECT_EQ(pixels[(top + 7) * 64 + left + 5], Colour565(200, 100, 50));
+    EXPECT_EQ(pixels[top * 64 + left - 1], 0);
+    EXPECT_EQ(pixels[(top - 1) * 64 + left], 0);
+    EXPECT_EQ(sheriff->barOffsetY, ay);
+
+    screen->Clear(0, 0, 0);
+    sheriff->Draw(screen, 20, 40, Rect{0, 0, 64, 64});
+    EXPECT_EQ(pixels[top * 64 + left], 0) << "drawn once until the next tick";
+    sheriff->Update();
+    sheriff->Draw(screen, 20, 40, Rect{0, 0, 64, 64});
+    EXPECT_EQ(pixels[top * 64 + left], Colour565(200, 100, 50));
+
+    // The frame is 6 x 8 at (45 - ax, 65 - ay); the tap margin is 2 pixels, edges included.
+    const int32_t x0 = 45 - ax;
+    const int32_t y0 = 65 - ay;
+    EXPECT_TRUE(sheriff->HitTest(x0 - 2, y0 - 2));
+    EXPECT_TRUE(sheriff->HitTest(x0 + 6 + 2, y0 + 8 + 2));
+    EXPECT_FALSE(sheriff->HitTest(x0 - 3, y0));
+    EXPECT_FALSE(sheriff->HitTest(x0, y0 + 8 + 3));
+}
+
+// --- Saving ---
 
 TEST_F(CharacterTest, ASavedWalkResumesToTheSameHalfCellAndWritesTheSameBytes) {
     CBuilding* house = world.AddBuilding("house", 2, 2);
