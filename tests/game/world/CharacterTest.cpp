@@ -1,3 +1,4 @@
+#include <cstdlib>
 #include <string>
 #include <vector>
 
@@ -5,6 +6,7 @@
 
 #include "engine/core/HashName.h"
 #include "game/common/SoundEffectList.h"
+#include "game/map/FogOfWar.h"
 #include "game/world/LevelStat.h"
 #include "tests/game/world/CharacterFixture.h"
 
@@ -327,6 +329,61 @@ TEST_F(CharacterTest, AnOrderedCharacterWalksAroundWallsToItsHalfCellUnderItsSig
     EXPECT_EQ(HalfCellOf(*settler), (CPathSearch::Cell{18, 8}));
 }
 
+// --- Fog and bubbles ---
+
+std::string AllHidden() {
+    std::string picture;
+    for (int32_t row = 0; row < 24; ++row) {
+        picture.push_back('\n');
+        picture.append(24, '#');
+    }
+    return picture;
+}
+
+TEST_F(CharacterTest, OnlyThePlayersPeopleClearTheFogAroundThem) {
+    EditType("settler_male").revealRadius = 20;
+    ASSERT_TRUE(SetFogPicture(world.map, AllHidden()));
+    CCharacter* stranger = Spawn("settler_male", 4, 4, 2);
+    CCharacter* settler = Spawn("settler_male", 12, 12, 1);
+    ASSERT_NE(stranger, nullptr);
+    ASSERT_NE(settler, nullptr);
+    Tick(*stranger);
+    Tick(*settler);
+    CFogOfWar fog(&world.map);
+    EXPECT_TRUE(fog.IsHidden(4, 4));
+    EXPECT_FALSE(fog.IsHidden(12, 12));
+    EXPECT_FALSE(fog.IsHidden(14, 12));
+    EXPECT_TRUE(fog.IsHidden(16, 12));
+    EXPECT_EQ(settler->lastRevealX, settler->CentreX());
+}
+
+TEST_F(CharacterTest, ABubbleIsHeardOnceWhenItFirstShowsOutsideTheFog) {
+    ASSERT_TRUE(SetFogPicture(world.map, AllHidden()));
+    CCharacter* crier = Spawn("civilian_male", 6, 6, 2);
+    ASSERT_NE(crier, nullptr);
+    EXPECT_FALSE(crier->HasSpeechBubble());
+    crier->ShowSpeechBubble(false);
+    world.app.playedEffects.clear();
+    EXPECT_FALSE(crier->HasSpeechBubble());
+    CFogOfWar(&world.map).Reveal(6, 6);
+    EXPECT_TRUE(crier->HasSpeechBubble());
+    EXPECT_TRUE(crier->HasSpeechBubble());
+    EXPECT_EQ(world.app.playedEffects, std::vector<int32_t>{kSfxNewTask});
+}
+
+TEST_F(CharacterTest, WanderingPicksAFreeHalfCellNearby) {
+    CCharacter* chicken = Spawn("chicken", 12, 12, 0);
+    ASSERT_NE(chicken, nullptr);
+    EXPECT_FALSE(chicken->Wander(2));
+    ASSERT_TRUE(chicken->Wander(1));
+    ASSERT_TRUE(chicken->IsMoving());
+    WalkToEnd(*chicken);
+    const CPathSearch::Cell at = HalfCellOf(*chicken);
+    EXPECT_LE(std::abs(at.column - 12), CCharacter::kWanderNearRadius);
+    EXPECT_LE(std::abs(at.row - 12), CCharacter::kWanderNearRadius);
+    EXPECT_EQ(world.map.grid.GetEntry(at.column, at.row)->character, chicken);
+}
+
 // --- Drawing and hit tests ---
 
 uint16_t Colour565(int32_t r, int32_t g, int32_t b) {
@@ -421,6 +478,21 @@ TEST_F(CharacterTest, DamagedRecordsAreRefused) {
     auto withAi = saved;
     withAi[withAi.size() - 3] = 1;
     EXPECT_FALSE(read(withAi));
+}
+
+TEST_F(CharacterTest, ALoadedCorpsePastItsUnlinkingIsOffTheGrid) {
+    CCharacter* bandit = Spawn("bandit", 8, 8, 2);
+    ASSERT_NE(bandit, nullptr);
+    bandit->SetHealth(0);
+    Tick(*bandit, 100);
+    const auto saved = SaveRecord([&](CStream* stream) { return bandit->Serialize(stream, true); });
+    ASSERT_FALSE(saved.empty());
+    CCharacter* copy = Spawn("bandit", 16, 16, 2);
+    ASSERT_NE(copy, nullptr);
+    ASSERT_TRUE(LoadRecord(saved, [&](CStream* stream) { return copy->Serialize(stream, false); }));
+    EXPECT_TRUE(copy->IsDead());
+    EXPECT_EQ(copy->corpseTime, bandit->corpseTime);
+    EXPECT_EQ(world.map.grid.GetEntry(16, 16)->character, nullptr);
 }
 
 }  // namespace
