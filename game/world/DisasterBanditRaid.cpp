@@ -1,0 +1,87 @@
+#include "game/world/DisasterBanditRaid.h"
+
+#include <algorithm>
+
+#include "engine/core/HashName.h"
+#include "engine/ui/Application.h"
+#include "game/common/DisasterDefinition.h"
+#include "game/common/SoundEffectList.h"
+#include "game/map/GameMap.h"
+
+namespace {
+
+// The two bandit character types, by table index: 0 "bandit", 1 "banditmale_f".
+const char* const kRaiderTypes[2] = {"bandit", "banditmale_f"};
+
+bool Listed(const CDynArray<Vec2>& list, int32_t x, int32_t y) {
+    return std::any_of(list.begin(), list.end(), [x, y](const Vec2& p) { return p.x == x && p.y == y; });
+}
+
+}  // namespace
+
+bool CBanditRaid::Start() {
+    if (!CDisaster::Start()) return false;
+    PlaySound(kSfxDisaster);
+    return true;
+}
+
+void CBanditRaid::Tick() {
+    const int32_t size =
+        definition->banditMin + CApplication::RandomInt(definition->banditMax - definition->banditMin + 1);
+    CMapBuilding* target = PickTarget();
+    const COwningArray<DisasterSpawnPoint>& points = definition->spawnPoints;
+    if (points.count > 0) {
+        const DisasterSpawnPoint* point = points.items[CApplication::RandomInt(points.count)];
+        const int32_t cell = map->cellSize & ~1;
+        if (point != nullptr) LaunchRaid(size, target, point->column * cell, point->row * cell);
+    } else {
+        LaunchRaid(size, target, -1, -1);
+    }
+    End();
+}
+
+CMapBuilding* CBanditRaid::PickTarget() const {
+    for (const int8_t typeIndex : definition->targetTypes) {
+        if (CMapBuilding* building = map->PickRandomBuilding(typeIndex, 1)) return building;
+    }
+    return nullptr;
+}
+
+void CBanditRaid::LaunchRaid(int32_t count, CMapBuilding* target, int32_t x, int32_t y) {
+    if (count < 1 || map == nullptr) return;
+    CDynArray<Vec2> cells{8};
+    if (x == -1 || y == -1) {
+        map->CollectFreeEdgeArea(count, cells);
+    } else {
+        CollectAroundPoint(count, x, y, cells);
+    }
+    SpawnInfo info;
+    info.owner = RaiderOwner();
+    for (int32_t i = 0; i < count && i < cells.count; ++i) {
+        const char* typeKey = kRaiderTypes[CApplication::RandomInt(2) == 0 ? 1 : 0];
+        CMapCharacter* raider =
+            map->SpawnCharacter(HashName(typeKey), cells.items[i].x, cells.items[i].y, info);
+        // Stub: the raiders' brains will order the attack; until then the raider only holds its target.
+        if (raider != nullptr) raider->SetTarget(target);
+    }
+}
+
+int32_t CBanditRaid::RaiderOwner() const {
+    int32_t owner = 2;
+    while (map->CountCharactersOfOwner(owner) > 0)
+        ++owner;
+    return owner;
+}
+
+void CBanditRaid::CollectAroundPoint(int32_t count, int32_t x, int32_t y, CDynArray<Vec2>& out) const {
+    Vec2 current{map->ClampHalfColumn(map->WorldToHalfCell(x)), map->ClampHalfRow(map->WorldToHalfCell(y))};
+    // Bounded: a point walled in by blocked ground gives a smaller party instead of a hang.
+    for (int32_t attempt = 0; attempt < count * kSpawnAttemptsPerRaider && out.count < count; ++attempt) {
+        const GridEntry* entry = map->grid.GetEntry(current.x, current.y);
+        if (entry != nullptr && entry->IsFree() && !Listed(out, current.x, current.y) && !out.Add(current))
+            return;
+        const Vec2 from = out.count == 0 ? current : out.items[CApplication::RandomInt(out.count)];
+        current.x = map->ClampHalfColumn(from.x + CApplication::RandomInt(3) - 1);
+        current.y = map->ClampHalfRow(from.y + CApplication::RandomInt(3) - 1);
+    }
+}
