@@ -1,11 +1,17 @@
 #include <algorithm>
 
+#include "engine/core/DynArray.h"
 #include "engine/graphics/ImageResource.h"
 #include "engine/graphics/OrientedDrawing.h"
 #include "engine/graphics/Surface.h"
 #include "engine/ui/Application.h"
+#include "game/common/BuildingType.h"
 #include "game/common/HudMetric.h"
+#include "game/map/FogOfWar.h"
 #include "game/map/GameMap.h"
+#include "game/map/MapProp.h"
+#include "game/map/PropType.h"
+#include "game/world/Building.h"
 #include "game/world/Character.h"
 #include "game/world/WorldHost.h"
 
@@ -19,6 +25,36 @@ void DrawCentredImage(CApplication* app, CSurface* surface, CSurface* image, int
     const int32_t w = image->GetWidth();
     const int32_t h = image->GetHeight();
     DrawImageClipped(app, surface, image, cx - w / 2, cy - h / 2, w, h, 0, 0, fade, view);
+}
+
+// A building's picture as it stands now and where it is drawn, in world pixels; null when it shows none.
+CSurface* BuildingPicture(const CBuilding& building, int32_t& x, int32_t& y) {
+    const BuildingType* type = building.type;
+    if (type == nullptr) return nullptr;
+    CSurface* picture = nullptr;
+    if (building.state == kBuildingUnderConstruction) {
+        picture = building.constructionSprites != nullptr
+                      ? building.constructionSprites->GetFrame(type->constructionFrame)
+                      : nullptr;
+    } else if (building.state == kBuildingDestroyed) {
+        picture =
+            building.rubbleSprites != nullptr ? building.rubbleSprites->GetFrame(type->rubbleFrame) : nullptr;
+    } else if (building.sprites != nullptr) {
+        int32_t frame = type->intactFrame;
+        const bool worn = building.state == kBuildingDamaged || building.state == kBuildingRepairing;
+        if (worn && type->damagedFrame < building.sprites->frameCount) frame = type->damagedFrame;
+        picture = building.sprites->GetFrame(frame);
+        if (picture != nullptr) {
+            x = (building.bounds.x >> 8) + building.spriteOffsetX;
+            y = (building.bounds.y >> 8) + building.spriteOffsetY;
+        }
+        return picture;
+    }
+    if (picture != nullptr) {
+        x = building.CentreX() - picture->GetWidth() / 2;
+        y = building.CentreY() - picture->GetHeight() / 2;
+    }
+    return picture;
 }
 
 }  // namespace
@@ -104,6 +140,88 @@ void CCharacter::Draw(CSurface* surface, int32_t originX, int32_t originY, const
         const int32_t cell = map->cellSize;
         DrawOverheadImage(surface, 0, 0, fade, icon, x - icon->GetWidth() / 2,
                           y - icon->GetHeight() / 2 - cell / 2 - cell);
+    }
+    if (!inPanel && wagonFlag == 0) DrawOccluders(surface, image, frameX, frameY, originX, originY, view);
+}
+
+void CCharacter::DrawOccluders(CSurface* surface, CSurface* image, int32_t frameX, int32_t frameY,
+                               int32_t originX, int32_t originY, const Rect& view) {
+    CGameMap* map = Map();
+    if (map == nullptr || map->cellSize <= 0) return;
+    const int32_t halfX = map->WorldToHalfCell(CentreX()) & ~1;
+    const int32_t halfY = map->WorldToHalfCell(CentreY()) & ~1;
+    CFogOfWar fog(map);
+    if (fog.IsHidden(halfX, halfY) && fog.IsHidden(halfX + 1, halfY) && fog.IsHidden(halfX, halfY + 1) &&
+        fog.IsHidden(halfX + 1, halfY + 1))
+        return;
+    // Mask rectangles are kept in screen pixels, where the frame and the ring were drawn.
+    const Rect frameRect{frameX, frameY, image->GetWidth(), image->GetHeight()};
+    DrawOccludingBuildings(surface, image, frameRect, originX, originY, view);
+    DrawOccludingProps(surface, image, frameRect, originX, originY, view);
+    CSurface* ring = selectionImages[0];
+    if (ring == nullptr) return;
+    const Rect ringRect{CentreX() - originX - ring->GetWidth() / 2,
+                        CentreY() - originY - ring->GetHeight() / 2, ring->GetWidth(), ring->GetHeight()};
+    DrawOccludingBuildings(surface, ring, ringRect, originX, originY, view);
+    DrawOccludingProps(surface, ring, ringRect, originX, originY, view);
+}
+
+void CCharacter::DrawOccludingBuildings(CSurface* surface, CSurface* mask, const Rect& maskRect,
+                                        int32_t originX, int32_t originY, const Rect& view) {
+    CGameMap* map = Map();
+    const int32_t cellX = map->WorldToCell(CentreX());
+    const int32_t cellY = map->WorldToCell(CentreY());
+    const int32_t left = std::max(0, 2 * (cellX - 5));
+    const int32_t top = std::max(0, 2 * cellY);
+    const int32_t right = std::min(map->grid.width - 1, 2 * (cellX - 5) + 20);
+    const int32_t bottom = std::min(map->grid.height - 1, 2 * cellY + 20);
+    const Rect clip{std::max(view.x, maskRect.x), std::max(view.y, maskRect.y),
+                    std::min(view.x + view.w, maskRect.x + maskRect.w) - std::max(view.x, maskRect.x),
+                    std::min(view.y + view.h, maskRect.y + maskRect.h) - std::max(view.y, maskRect.y)};
+    if (clip.w <= 0 || clip.h <= 0) return;
+    CDynArray<const CBuilding*> seen(8);
+    for (int32_t y = top; y <= bottom; ++y) {
+        for (int32_t x = left; x <= right; ++x) {
+            const GridEntry* entry = map->grid.GetEntry(x, y);
+            const auto* building = entry != nullptr ? dynamic_cast<const CBuilding*>(entry->object) : nullptr;
+            if (building == nullptr || std::find(seen.begin(), seen.end(), building) != seen.end()) continue;
+            if (!seen.Add(building)) return;
+            int32_t px = 0;
+            int32_t py = 0;
+            CSurface* picture = BuildingPicture(*building, px, py);
+            // Only a picture whose top lies lower stands in front of the character.
+            if (picture == nullptr || py - originY <= maskRect.y) continue;
+            DrawImageWithMaskClipped(app, surface, picture, px - originX, py - originY, picture->GetWidth(),
+                                     picture->GetHeight(), 0, 0, clip, mask, maskRect.x, maskRect.y);
+        }
+    }
+}
+
+void CCharacter::DrawOccludingProps(CSurface* surface, CSurface* mask, const Rect& maskRect, int32_t originX,
+                                    int32_t originY, const Rect& view) {
+    CGameMap* map = Map();
+    const int32_t cellX = map->WorldToCell(CentreX());
+    const int32_t cellY = map->WorldToCell(CentreY());
+    const Rect clip{std::max(view.x, maskRect.x), std::max(view.y, maskRect.y),
+                    std::min(view.x + view.w, maskRect.x + maskRect.w) - std::max(view.x, maskRect.x),
+                    std::min(view.y + view.h, maskRect.y + maskRect.h) - std::max(view.y, maskRect.y)};
+    if (clip.w <= 0 || clip.h <= 0) return;
+    for (int32_t row = std::max(0, cellY + 1); row <= std::min(map->rows - 1, cellY + 4); ++row) {
+        for (int32_t column = std::max(0, cellX - 5); column <= std::min(map->columns - 1, cellX + 5);
+             ++column) {
+            const MapProp* prop = map->GetPropAt(column, row);
+            if (prop == nullptr) continue;
+            int32_t px = 0;
+            int32_t py = 0;
+            if (!map->GetPropSpriteOrigin(prop, px, py)) return;
+            CSurface* picture = prop->type->spriteSet->GetFrame(0);
+            const int32_t topOnScreen = py - originY;
+            const int32_t bottomOnScreen = topOnScreen + picture->GetHeight();
+            if (topOnScreen <= maskRect.y + maskRect.h / 2 || bottomOnScreen <= maskRect.y + maskRect.h)
+                continue;
+            DrawImageWithMaskClipped(app, surface, picture, px - originX, topOnScreen, picture->GetWidth(),
+                                     picture->GetHeight(), 0, 0, clip, mask, maskRect.x, maskRect.y);
+        }
     }
 }
 

@@ -426,6 +426,34 @@ TEST_F(CharacterTest, TheFrameStandsOnItsAnchorOnceAFrameAndTapsReachItsMargin) 
     EXPECT_FALSE(sheriff->HitTest(x0, y0 + 8 + 3));
 }
 
+TEST_F(CharacterTest, ABuildingInFrontIsDrawnAgainOverTheCharacterOnlyWhereTheFrameIs) {
+    CSurface* screen = world.app.screen.get();
+    const uint16_t* pixels = screen->GetPixels16();
+    CBuilding* house = world.AddBuilding("house", 2, 2);
+    ASSERT_NE(house, nullptr);
+    house->spriteOffsetX = 0;
+    house->spriteOffsetY = 0;
+    CCharacter* sheriff = Spawn("sheriff", 3, 1);
+    ASSERT_NE(sheriff, nullptr);
+    // The house's picture covers (20, 20) to (39, 39); the 6 x 8 frame covers (32, 15) to (37, 22), so
+    // its feet stand behind the house's top edge.
+    sheriff->CenterOn(35 << 8, 17 << 8);
+    const int32_t facing = sheriff->facing;
+    sheriff->curAnchorX[facing] = 3;
+    sheriff->curAnchorY[facing] = 2;
+    sheriff->Draw(screen, 0, 0, Rect{0, 0, 64, 64});
+    EXPECT_EQ(pixels[17 * 64 + 34], Colour565(200, 100, 50));
+    EXPECT_EQ(pixels[21 * 64 + 34], Colour565(255, 0, 0));
+    EXPECT_EQ(pixels[30 * 64 + 25], 0) << "only the frame's pixels are drawn over";
+
+    // Standing lower, over the house's bottom edge, it is in front of the house and stays whole.
+    screen->Clear(0, 0, 0);
+    sheriff->CenterOn(35 << 8, 38 << 8);
+    sheriff->drawnThisFrame = 0;
+    sheriff->Draw(screen, 0, 0, Rect{0, 0, 64, 64});
+    EXPECT_EQ(pixels[37 * 64 + 34], Colour565(200, 100, 50));
+}
+
 // --- Saving ---
 
 TEST_F(CharacterTest, ASavedWalkResumesToTheSameHalfCellAndWritesTheSameBytes) {
