@@ -265,6 +265,46 @@ TEST_F(DisasterTest, BanditRaidGathersAtItsSpawnPointAgainstTheFirstTargetTypeFo
     EXPECT_EQ(raiders, 3);
 }
 
+TEST_F(DisasterTest, BanditRaidAtAWalledInSpawnPointComesSmallerInsteadOfSearchingForever) {
+    // Two free half-cells where the raiders gather; the rest of the map is blocked.
+    ASSERT_TRUE(SetGridPicture(map, R"(
+        ########################
+        ########################
+        ########################
+        ########################
+        ########################
+        ########################
+        ####..##################
+        ########################
+        ########################
+        ########################
+        ########################
+        ########################
+        ########################
+        ########################
+        ########################
+        ########################
+        ########################
+        ########################
+        ########################
+        ########################
+        ########################
+        ########################
+        ########################
+        ########################
+    )"));
+    CDisasterDefinition& raid = Define(kDisasterBanditRaid);
+    raid.banditMin = raid.banditMax = 5;
+    ASSERT_TRUE(level.AddBanditSpawnPoint(2, 3));
+    ASSERT_TRUE(manager.Start(&raid));
+    Run(1);
+    ASSERT_EQ(map.characters.count, 2) << GridPicture(map);
+    for (CMapCharacter* raider : map.characters) {
+        EXPECT_EQ(map.WorldToHalfCell(raider->CentreY()), 6);
+        EXPECT_EQ(map.WorldToHalfCell(raider->CentreX()) / 2, 2);
+    }
+}
+
 class TornadoTest : public DisasterTest {
 protected:
     CTornado* StartTornado(int32_t speed) {
