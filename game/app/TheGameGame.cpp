@@ -30,6 +30,7 @@
 #include "game/app/GameOptions.h"
 #include "game/app/InstructionsScreen.h"
 #include "game/app/LoaderScreen.h"
+#include "game/app/LoaderTips.h"
 #include "game/app/MapScreen.h"
 #include "game/app/MenuLayouts.h"
 #include "game/app/MusicTrack.h"
@@ -54,6 +55,8 @@ constexpr int32_t kBuildDateString = 5;
 
 constexpr const char* kSaveStoreFile = "saveresume.dat";
 constexpr const char* kGameNotSaved = "Could not save the game!";
+constexpr const char* kLevelNotLoaded =
+    "The level could not be loaded: its level file or saved game is missing or damaged.";
 constexpr const char* kOptionsNotSaved = "Could not save the options!";
 constexpr const char* kScreenNotOpened = "The game cannot go on: the next screen could not be opened.";
 constexpr const char* kStyleSheetFile = "dv_styles.txt";
@@ -384,7 +387,7 @@ bool CTheGameGame::CreateGameplayScreen() {
 
 bool CTheGameGame::StartLevel(int32_t scenarioIndex) {
     if (!CreateGameplayScreen()) return false;
-    gameplay->scenarioIndex = scenarioIndex;
+    gameplay->levelIndex = scenarioIndex;
     if (gameplay->Init()) return true;
     ReleaseUiElement(gameplay);
     return false;
@@ -401,6 +404,7 @@ void CTheGameGame::RunScreenRequest() {
     if (request == ScreenRequest::None) return;
     pendingRequest = ScreenRequest::None;
     if (!NextLayoutLoads(request)) return;
+    LeaveLevel();
     if (!OpenRequestedScreen(request, pendingValue)) QuitOnFailedSwitch();
 }
 
@@ -439,6 +443,27 @@ bool CTheGameGame::NextLayoutLoads(ScreenRequest request) {
     text.Format("The page could not be opened: its layout %s is missing or damaged.", file);
     ReportFailure(text.CStr());
     return false;
+}
+
+void CTheGameGame::LeaveLevel() {
+    if (gameplay == nullptr) return;
+    if (gameplay->LoadFailed()) {
+        ReportFailure(kLevelNotLoaded);
+        return;
+    }
+    if (!gameplay->IsLoading()) SaveResume();
+}
+
+CLevelHost* CTheGameGame::GetLevelHost() {
+    return gameplay;
+}
+
+const char* CTheGameGame::TakeLoadingTip() {
+    CGameOptions* gameOptions = GetGameOptions();
+    if (gameOptions == nullptr) return nullptr;
+    const char* tip = GetTipText(gameOptions->tipIndex);
+    AdvanceTipIndex(*gameOptions);
+    return tip;
 }
 
 bool CTheGameGame::OpenRequestedScreen(ScreenRequest request, int32_t value) {
@@ -676,7 +701,7 @@ bool CTheGameGame::LoadResume() {
 }
 
 int32_t CTheGameGame::GetSavableScreen() {
-    if (gameplay != nullptr) return gameplay->stillLoading ? 0 : kSlotHoldsLevel;
+    if (gameplay != nullptr) return gameplay->IsLoading() ? 0 : kSlotHoldsLevel;
     return scenarioMap != nullptr ? kSlotHoldsScenarioMap : 0;
 }
 
@@ -686,7 +711,7 @@ bool CTheGameGame::SaveLevelState(int32_t slot) {
 
 bool CTheGameGame::ResumeLevel(int32_t scenario, int32_t slot) {
     if (!CreateGameplayScreen()) return false;
-    gameplay->scenarioIndex = scenario;
+    gameplay->levelIndex = scenario;
     return gameplay->LoadResume(slot);
 }
 

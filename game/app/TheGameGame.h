@@ -13,6 +13,7 @@
 #include "game/common/GameServices.h"
 #include "game/common/ScreenMetrics.h"
 #include "game/common/SharedLayout.h"
+#include "game/map/LevelHost.h"
 
 class CBitmapFont;
 class CGameOptions;
@@ -31,7 +32,10 @@ class CSurface;
 // game-wide table and service, and switches screens in answer to application events. Screens never make
 // each other: they send an event, and the switch is carried out between the frame's dispatches, so that no
 // screen is deleted while its own handler runs.
-class CTheGameGame : public CApplication, public CGameServices, public CSaveSlotHost {
+class CTheGameGame : public CApplication,
+                     public CGameServices,
+                     public CSaveSlotHost,
+                     public CLevelHostSource {
 public:
     // Start-up failures of the game's own steps, after the engine's codes 1 to 16.
     enum StartupError : int32_t {
@@ -93,6 +97,10 @@ public:
     bool GetGameplayView(Rect& view) override;
     SharedLayout* GetSharedLayouts() override { return layoutCache; }
     CSurface* GetSharedBackground() override { return sharedBackground; }
+    CRecordStoreAccess* GetSaveStore() override { return saveStore; }
+    bool IsSideLevelActive() const override { return scenarioSelection.IsSecondaryActive(); }
+    const char* TakeLoadingTip() override;
+    CLevelHost* GetLevelHost() override;
 
     void CloseAllScreens();
     bool OpenMainMenu();
@@ -164,6 +172,9 @@ private:
     bool OpenRequestedScreen(ScreenRequest request, int32_t value);
     // A switch that failed after the old screen closed leaves nothing to show: the game says so and ends.
     void QuitOnFailedSwitch();
+    // A level left for another screen is kept in the resume slot; one that failed to load is not, and the
+    // player is told why it closed.
+    void LeaveLevel();
     bool StartupFails(int32_t code);
     bool StartupGameSteps();
     bool CreateSaveStore();
@@ -185,7 +196,6 @@ private:
     // False on the main page, which leaves the key to the system.
     bool BackOnStartMenu();
 
-    CRecordStoreAccess* GetSaveStore() override { return saveStore; }
     ScenarioSelection* GetScenarioSelection() override { return &scenarioSelection; }
     int32_t GetSavableScreen() override;
     bool SaveLevelState(int32_t slot) override;

@@ -5,6 +5,7 @@
 #include "engine/core/Rect.h"
 
 class CApplication;
+class CRecordStoreAccess;
 class CGameplayScreen;
 class CSurface;
 struct BuildingType;
@@ -43,6 +44,12 @@ public:
     virtual SharedLayout* GetSharedLayouts() = 0;
     // The one surface into which the menus' full-screen pictures are decoded; null before it is made.
     virtual CSurface* GetSharedBackground() = 0;
+    // The store of saved games; null before it exists.
+    virtual CRecordStoreAccess* GetSaveStore() = 0;
+    // The level being played is the side level of the scenario selection.
+    virtual bool IsSideLevelActive() const = 0;
+    // The loading tip to show next, whose turn then passes to the one after it; null without options.
+    virtual const char* TakeLoadingTip() = 0;
 
 protected:
     ~CGameServices() = default;

@@ -1,29 +1,193 @@
 #include "game/play/GameplayScreen.h"
 
+#include "engine/core/HashName.h"
 #include "engine/core/ReleaseOwned.h"
+#include "engine/graphics/ImageResource.h"
+#include "engine/graphics/Surface.h"
 #include "engine/ui/Application.h"
+#include "engine/ui/ReleaseUiElement.h"
+#include "engine/ui/UiElement.h"
+#include "engine/ui/UiProgressBar.h"
+#include "engine/ui/UiText.h"
+#include "game/common/DeviceType.h"
+#include "game/common/GameServices.h"
+#include "game/common/HudMetric.h"
+#include "game/common/LevelInfo.h"
 #include "game/common/MessageFeed.h"
+#include "game/map/FogOfWar.h"
+#include "game/map/GameMap.h"
+#include "game/map/WorldObjectFactory.h"
+#include "game/world/Building.h"
+#include "game/world/Economy.h"
+#include "game/world/ResourcePopupList.h"
 
-CGameplayScreen::CGameplayScreen(CApplication* app) : CGameScreen(app) {}
+namespace {
+
+constexpr int32_t kPlayFrameRate = 33;
+constexpr int32_t kCalmTracks = 3;
+constexpr int32_t kFirstCalmTrack = 5;
+// Centre alignment of a placement.
+constexpr int8_t kAlignCentre = 1;
+
+int32_t Metric(CGameServices* services, int32_t index) {
+    return services != nullptr ? services->GetHudMetric(index) : 0;
+}
+
+}  // namespace
+
+CGameplayScreen::CGameplayScreen(CApplication* app) : CGameScreen(app) {
+    CGameServices* services = Services();
+    hudBarHeight = Metric(services, kHudBottomBarHeight);
+    edgeMarginX = Metric(services, kHudCameraBottomMargin);
+    edgeMarginY = edgeMarginX;
+    const CSurface* buffer = app != nullptr ? app->backBuffer : nullptr;
+    if (buffer != nullptr) viewRect.Set(0, 0, buffer->GetWidth(), buffer->GetHeight() - hudBarHeight);
+}
 
 CGameplayScreen::~CGameplayScreen() {
-    ReleaseOwned(messageFeed);
+    // The world goes before the sprite sets its objects took references on.
+    effects.DeleteAll();
+    ReleaseOwned(map);
+    ReleaseOwned(economy);
+    ReleaseOwned(popups);
+    ReleaseOwned(fog);
+    ReleaseOwned(objectFactory);
+    for (CImageResource* sprites : levelSprites)
+        sprites->Release();
+    levelSprites.RemoveAll();
+    ReleaseOwned(levelInfo);
+    ReleaseOwned(feed);
 }
 
 bool CGameplayScreen::Init() {
-    return false;
+    const CSurface* buffer = owner->backBuffer;
+    const int32_t width = buffer != nullptr ? buffer->GetWidth() : 0;
+    const int32_t height = buffer != nullptr ? buffer->GetHeight() : 0;
+    if (!LoadLayout(LayoutFileName(owner->GetDeviceType(), width, height), "root_GAMEPLAY")) return false;
+    loadStepCount = kInitialStepCount;
+    taskUnitHash = static_cast<uint32_t>(HashName("task_unit"));
+    CGameServices* services = Services();
+    calmMusicTrack = kFirstCalmTrack + (services != nullptr ? services->Random(kCalmTracks) : 0);
+    return ShowLoadingDialog();
 }
 
-bool CGameplayScreen::LoadResume(int32_t /*slot*/) {
-    return false;
+bool CGameplayScreen::ShowLoadingDialog() {
+    const CSurface* buffer = owner->backBuffer;
+    const int32_t width = buffer != nullptr ? buffer->GetWidth() : 0;
+    const int32_t height = buffer != nullptr ? buffer->GetHeight() : 0;
+    const char* file = LayoutFileName(owner->GetDeviceType(), width, height);
+    loadingDialog =
+        CreateElementFromFile(file, "dlg_LOADING", width / 2, 0, kAlignCentre, false, 0, 0, false, 0, 0);
+    if (loadingDialog == nullptr) {
+        owner->RequestQuit(1);
+        return false;
+    }
+    loadingDialog->MoveBy(0, (height - loadingDialog->GetSize().h) / 2);
+    loadingProgressBar = dynamic_cast<CUiProgressBar*>(loadingDialog->FindElement("prg_LOAD_OBJECTS"));
+    loading = true;
+    loadStep = -1;
+    CGameServices* services = Services();
+    const char* tip = services != nullptr ? services->TakeLoadingTip() : nullptr;
+    if (auto* tipText = dynamic_cast<CUiText*>(FindElement("txtTip")); tipText != nullptr && tip != nullptr) {
+        tipText->caption = tip;
+        tipText->Align();
+    }
+    owner->SetFrameRate(kPlayFrameRate, owner->frameLimiter);
+    return true;
 }
 
-bool CGameplayScreen::SaveResume(int32_t /*slot*/) {
+void CGameplayScreen::StartPlaying() {
+    owner->SetFrameRate(kPlayFrameRate, true);
+    loading = false;
+    ReleaseUiElement(loadingDialog);
+    loadingProgressBar = nullptr;
+    // The camera starts inside its bounds.
+    SetCamera({cameraX, cameraY});
+}
+
+void CGameplayScreen::ClearScreen() {
+    if (owner->backBuffer != nullptr) owner->backBuffer->Clear(247, 231, 173);
+    if (loadingDialog != nullptr) loadingDialog->Draw();
+}
+
+int32_t CGameplayScreen::GetHudTop() const {
+    const CSurface* buffer = owner->backBuffer;
+    return (buffer != nullptr ? buffer->GetHeight() : 0) - hudBarHeight;
+}
+
+bool CGameplayScreen::TogglePause() {
     return false;
 }
 
 void CGameplayScreen::PauseOnFocusLoss() {}
 
-bool CGameplayScreen::TogglePause() {
+void CGameplayScreen::AddSpeechBubble(CWorldObject* object) {
+    if (object == nullptr) return;
+    for (CWorldObject* listed : speechBubbleObjects)
+        if (listed == object) return;
+    speechBubbleObjects.Add(object);
+}
+
+CImageResource* CGameplayScreen::GetLevelSprites(const char* name) {
+    if (name == nullptr) return nullptr;
+    for (CImageResource* sprites : levelSprites)
+        if (sprites->name.Equals(name)) return sprites;
+    return nullptr;
+}
+
+void CGameplayScreen::RemoveEntryPointFromBuildings(CWorldObject* except, MapProp* prop) {
+    if (map == nullptr) return;
+    for (CMapBuilding* listed : map->buildings) {
+        auto* building = dynamic_cast<CBuilding*>(listed);
+        if (building == nullptr || building == except) continue;
+        building->RemoveResourceSource(prop);
+        building->UpdateGatherPoint();
+    }
+}
+
+CMapEconomy* CGameplayScreen::GetEconomy() {
+    return economy;
+}
+
+bool CGameplayScreen::IsSelected(const CWorldObject* object) const {
+    for (const CWorldObject* selected : selection)
+        if (selected == object) return true;
     return false;
+}
+
+void CGameplayScreen::PostMessage(const char* text) {
+    if (feed != nullptr) feed->Post(text);
+}
+
+void CGameplayScreen::Deselect(CWorldObject* object) {
+    RemoveFromSelection(object);
+    if (focusObject == object) focusObject = nullptr;
+}
+
+void CGameplayScreen::RemoveFromSelection(CWorldObject* object) {
+    for (int32_t i = 0; i < selection.count; ++i) {
+        if (selection[i] == object) {
+            selection.RemoveAt(i);
+            return;
+        }
+    }
+}
+
+void CGameplayScreen::SetPopulationStat(int32_t value) {
+    levelStats[kStatHighestPopulation] = value;
+}
+
+void CGameplayScreen::NotifyObjectRemoved(CWorldObject* object) {
+    Unreference(object);
+}
+
+void CGameplayScreen::SetCamera(const Vec2& camera) {
+    cameraX = camera.x;
+    cameraY = camera.y;
+    if (loading) return;
+    // Outside loading the camera never leaves its bounds.
+    if (cameraX > cameraMaxX) cameraX = cameraMaxX;
+    if (cameraX < cameraMinX) cameraX = cameraMinX;
+    if (cameraY > cameraMaxY) cameraY = cameraMaxY;
+    if (cameraY < cameraMinY) cameraY = cameraMinY;
 }

@@ -2,32 +2,221 @@
 
 #include <cstdint>
 
+#include "engine/core/DynArray.h"
+#include "engine/core/OwningArray.h"
 #include "engine/core/Rect.h"
+#include "engine/core/Vec2.h"
 #include "game/common/GameScreen.h"
+#include "game/map/WorldObject.h"
+#include "game/world/LevelStat.h"
+#include "game/world/WorldHost.h"
 
 class CApplication;
+class CEconomy;
+class CGameMap;
+class CFogOfWar;
+class CImageResource;
+class CMapBuilding;
+class CMapCharacter;
 class CMessageFeed;
+class CResourcePopupList;
+class CStream;
+class CUiElement;
+class CUiProgressBar;
+class CWorldObjectFactory;
+class LevelInfo;
+struct Serializer;
 
-// The screen on which a level is played. The level itself (map, world, HUD and its loading) is not written
-// yet: this screen starts no level, so Init and LoadResume answer false and the application treats the
-// switch as failed.
-class CGameplayScreen : public CGameScreen {
+// The screen on which a level is played, and the owner of that level's world. It builds the world one
+// loading step per frame behind its loading dialog, then ticks and draws it every frame, writes the running
+// level into the save store as one record and reads it back on resume. The map and everything on it reach
+// the screen as their CLevelHost, the buildings and the economy as their CWorldHost.
+//
+// Sources: GameplayScreen.cpp (object, layout, loading dialog, level host), GameplayScreenLoading.cpp
+// (loading steps), GameplayScreenPlayState.cpp (the play-state record, save and resume, object indexes),
+// GameplayScreenFrame.cpp (update and drawing), GameplayScreenServices.cpp (what scripts and the world ask).
+class CGameplayScreen : public CGameScreen, public CWorldHost {
 public:
+    static constexpr int32_t kOwnerCount = 20;
+    // The bar's total until the level is read and the real number of steps is known.
+    static constexpr int32_t kInitialStepCount = 25;
+    // Steps 0 to 5 come before the first object's.
+    static constexpr int32_t kStepsBeforeObjects = 6;
+
     explicit CGameplayScreen(CApplication* app);
     ~CGameplayScreen() override;
 
+    // --- Object, layout and loading (GameplayScreen.cpp, GameplayScreenLoading.cpp) ----------------------
     bool Init() override;
-    bool LoadResume(int32_t slot);
-    bool SaveResume(int32_t slot);
-    void PauseOnFocusLoss();
+    bool ShowLoadingDialog();
+    // One loading step; false when it failed.
+    bool LoadStep();
+    void StartPlaying();
+    bool IsLoading() const { return loading; }
+    // A loading step failed: the screen waits for the application to close it and say why.
+    bool LoadFailed() const { return loadFailed; }
+    void ClearScreen();
+    int32_t GetHudTop() const;
     // The back key during play: false while the level is still loading.
     bool TogglePause();
-    Rect GetViewRect() const { return view; }
+    void PauseOnFocusLoss();
 
-    int32_t scenarioIndex = 0;
-    bool stillLoading = true;
-    // The gameplay view on the screen, in display pixels.
-    Rect view;
-    // Owned; made while the level loads.
-    CMessageFeed* messageFeed = nullptr;
+    // --- Frame (GameplayScreenFrame.cpp) -----------------------------------------------------------------
+    void Update() override;
+    void Draw() override;
+    // A new explosion centred on the world pixel; false when it cannot be made.
+    bool SpawnExplosion(int32_t x, int32_t y);
+    void UpdateEffects();
+    void DrawEffects();
+
+    // --- Play state (GameplayScreenPlayState.cpp) --------------------------------------------------------
+    // Writing: the map section, then the play state. Reading: only prepares the screen (Init); loading
+    // step 2 reads the record.
+    virtual bool SerializeResume(CStream* stream, bool writing);
+    bool SerializePlayState(CStream* stream, bool writing);
+    bool SaveResume(int32_t slot);
+    bool LoadResume(int32_t slot);
+    // -1 when the object is not on the list.
+    int32_t GetCharacterIndex(const CWorldObject* character) const;
+    int32_t GetBuildingIndex(const CWorldObject* building) const;
+    // Null for an index outside the list.
+    CMapCharacter* GetCharacterAt(int32_t index) const;
+    CMapBuilding* GetBuildingAt(int32_t index) const;
+
+    // --- World services (GameplayScreenServices.cpp) -----------------------------------------------------
+    CMapCharacter* FindCharacterByName(const char* name, bool exactOnly) const;
+    CMapCharacter* FindCharacterByType(const char* typeKey) const;
+    CMapCharacter* FindCharacterByNameNotOwnedBy(const char* name, int32_t notOwner) const;
+    CMapCharacter* FindObjectByName(const char* name) const;
+    CMapBuilding* FindBuildingByType(const char* typeKey) const;
+    CMapBuilding* FindBuildingByName(const char* name, bool exactOnly) const;
+    CMapBuilding* FindBuildingByNameNotOwnedBy(const char* name, int32_t notOwner) const;
+    bool IsObjectInZone(const CWorldObject* object, const char* zoneName) const;
+    bool IsOwnerInZone(int32_t owner, const char* zoneName) const;
+    CMapBuilding* FindSheriffsOffice() const;
+    CMapBuilding* FindChurch() const;
+    CMapBuilding* FindSaloon() const;
+    CWorldObject* FindBubbleAt(int32_t x, int32_t y) const;
+    // Each collection empties the shared result list and fills it again: a result is valid only until the
+    // next collection.
+    CDynArray<CWorldObject*>* CollectBuildingsInRect(const Rect& rect);
+    CDynArray<CWorldObject*>* CollectBuildingsOfOwner(int32_t owner);
+    CDynArray<CWorldObject*>* CollectWells(int32_t owner);
+    void RemoveSpeechBubble(CWorldObject* object);
+    void DrawSpeechBubbles(int32_t offsetX, int32_t offsetY);
+    int32_t GetCasualties(int32_t owner) const;
+    void ClearCasualties();
+    void AddCasualty(int32_t owner);
+    int32_t GetStat(int32_t stat) const;
+    void CountDrunk() { AddStat(kStatTotalDrunks, 1); }
+    void CountDrunkReformed() { AddStat(kStatDrunksReformed, 1); }
+    void DisableAlert(int32_t kind);
+    bool IsAlertDisabled(int32_t kind) const;
+    void EnableAlert(int32_t kind);
+
+    // --- CLevelHost ---------------------------------------------------------------------------------------
+    Rect GetViewRect() const override { return viewRect; }
+    void AddSpeechBubble(CWorldObject* object) override;
+    CImageResource* GetLevelSprites(const char* name) override;
+    void RemoveEntryPointFromBuildings(CWorldObject* building, MapProp* prop) override;
+    CMapEconomy* GetEconomy() override;
+    void PostMessage(const char* text) override;
+    void Deselect(CWorldObject* object) override;
+    void RemoveFromSelection(CWorldObject* object) override;
+    CWorldObject* GetFocusObject() override { return focusObject; }
+    void SetFocusObject(CWorldObject* object) override { focusObject = object; }
+    void RaiseStat(int32_t stat, int32_t value) override;
+    void SetPopulationStat(int32_t value) override;
+    void NotifyObjectRemoved(CWorldObject* object) override;
+    Vec2 GetCamera() const override { return {cameraX, cameraY}; }
+    void SetCamera(const Vec2& camera) override;
+
+    // --- CWorldHost ---------------------------------------------------------------------------------------
+    CGameMap* GetMap() override { return map; }
+    CEconomy* GetTownEconomy() override { return economy; }
+    CResourcePopupList* GetResourcePopups() override { return popups; }
+    void AddStat(int32_t stat, int32_t amount) override;
+    void ClearStat(int32_t stat) override;
+    bool IsLumberUpgradeBought() const override { return lumberUpgrade; }
+    bool IsMiningUpgradeBought() const override { return miningUpgrade; }
+    bool IsSelected(const CWorldObject* object) const override;
+    // The selection panels come with the HUD; until then there is nothing to rebuild.
+    void RefreshSelectionPanel() override {}
+    void RefreshResidentPanel(const CWorldObject* /*character*/) override {}
+    void InvalidateCounters() override {}
+
+    // Owned.
+    CGameMap* map = nullptr;
+    CFogOfWar* fog = nullptr;
+    CEconomy* economy = nullptr;
+    CResourcePopupList* popups = nullptr;
+    CWorldObjectFactory* objectFactory = nullptr;
+    LevelInfo* levelInfo = nullptr;
+    CMessageFeed* feed = nullptr;
+    Rect viewRect;
+    int32_t levelIndex = 0;
+    // 24.8 world pixels at the view's top-left.
+    int32_t cameraX = 0;
+    int32_t cameraY = 0;
+    int32_t cameraMinX = 0;
+    int32_t cameraMinY = 0;
+    int32_t cameraMaxX = 0;
+    int32_t cameraMaxY = 0;
+    bool mapNarrowerThanView = false;
+    int32_t edgeMarginX = 0;
+    int32_t edgeMarginY = 0;
+    int32_t hudBarHeight = 0;
+    CDynArray<CWorldObject*> selection{4};
+    CWorldObject* focusObject = nullptr;
+    CDynArray<CWorldObject*> speechBubbleObjects{4};
+    CDynArray<CWorldObject*> queryResults{8};
+    CDynArray<int8_t> disabledAlertKinds{2};
+    // The level sprite sets acquired while loading, released with the screen.
+    CDynArray<CImageResource*> levelSprites{8};
+    int8_t casualties[kOwnerCount] = {};
+    int32_t levelStats[kLevelStatCount] = {};
+    bool lumberUpgrade = false;
+    bool miningUpgrade = false;
+    bool combatUpgrade = false;
+    bool bridgeBuilt = false;
+    bool statsShown = false;
+    uint32_t disabledCommands = 0;
+    uint32_t taskUnitHash = 0;
+    int32_t calmMusicTrack = 5;
+    int16_t aiCooldown = 0;
+    int16_t aiMarker = -1;
+    COwningArray<CWorldObject> effects{2};
+    bool resuming = false;
+    int32_t resumeRecordId = 0;
+    bool loading = false;
+    bool loadFailed = false;
+    int32_t loadStep = -1;
+    int32_t loadStepCount = kInitialStepCount;
+    CUiElement* loadingDialog = nullptr;
+    CUiProgressBar* loadingProgressBar = nullptr;
+
+private:
+    // Loading steps (GameplayScreenLoading.cpp).
+    void ShowProgress();
+    bool CreateWorldServices();
+    bool ReadLevel();
+    bool ReadResumeRecord();
+    bool LoadHudGraphics();
+    bool LayOutView();
+    bool PrepareObject(int32_t index);
+    // Finds and acquires a sprite set of the sprite bank; false when it cannot be loaded.
+    bool AcquireLevelSprites(const char* name, bool required);
+    // Play-state sections (GameplayScreenPlayState.cpp).
+    bool SerializeTaskUnits(Serializer& ser);
+    bool SerializeMarkers(Serializer& ser);
+    bool SerializeLockedLists(Serializer& ser);
+    bool SerializeBuildingRecords(Serializer& ser);
+    bool SerializeCharacterRecords(Serializer& ser);
+    bool SerializeEffects(Serializer& ser);
+    // Frame (GameplayScreenFrame.cpp).
+    void DrawMapView();
+    void FillOutsideMap();
+    // Services (GameplayScreenServices.cpp).
+    CMapBuilding* FindPlayerBuildingNamed(const char* displayName) const;
+    void Unreference(CWorldObject* object);
 };

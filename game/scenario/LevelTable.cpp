@@ -5,10 +5,13 @@
 
 namespace {
 
-constexpr uint64_t Bit(int32_t n) { return uint64_t{1} << n; }
+constexpr uint64_t Bit(int32_t n) {
+    return uint64_t{1} << n;
+}
 constexpr uint64_t Range(int32_t first, int32_t last) {
     uint64_t mask = 0;
-    for (int32_t n = first; n <= last; ++n) mask |= Bit(n);
+    for (int32_t n = first; n <= last; ++n)
+        mask |= Bit(n);
     return mask;
 }
 
@@ -208,7 +211,7 @@ struct ScheduleRow {
     int8_t level;
     int32_t maxDisasters, rollSeconds;
 };
-constexpr ScheduleRow kSchedules[] = {{3, 1, 80}, {4, 1, 2}, {10, 2, 80}, {11, 2, 60},
+constexpr ScheduleRow kSchedules[] = {{3, 1, 80},  {4, 1, 2},   {10, 2, 80}, {11, 2, 60},
                                       {17, 3, 80}, {23, 1, 80}, {25, 1, 80}};
 
 // Indexed by kind; plagues, raids and tornadoes have no end message of their own.
@@ -228,9 +231,15 @@ constexpr const char* kEndMessages[] = {
 bool SetKindValues(LevelInfo& info, const DisasterRow& row) {
     const int32_t* v = row.kindValues;
     switch (row.kind) {
-        case kDrought: info.SetDroughtValue(v[0]); return true;
-        case kFamine: info.SetFamineValue(v[0]); return true;
-        case kPlague: info.SetPlagueValue(v[0]); return true;
+        case kDrought:
+            info.SetDroughtValue(v[0]);
+            return true;
+        case kFamine:
+            info.SetFamineValue(v[0]);
+            return true;
+        case kPlague:
+            info.SetPlagueValue(v[0]);
+            return true;
         case kBandits:
             info.SetBanditCountMin(v[0]);
             info.SetBanditCountMax(v[1]);
@@ -331,8 +340,4 @@ LevelInfo* CreateLevelInfo(int32_t level) {
 
 bool IsCollapsedPanelLevel(int32_t level) {
     return level == 0 || level == 4 || level == 9 || level == 16 || level == 21 || level == 26;
-}
-
-const char* GetLevelFileName(int32_t level) {
-    return level >= 0 && level < kLevelCount ? kLevels[level].file : nullptr;
 }

@@ -3,6 +3,8 @@
 #include <cstdint>
 
 #include "game/common/LevelInfo.h"
+// The level files are named where the map reads them.
+#include "game/map/LevelFiles.h"
 
 constexpr int32_t kLevelCount = 27;
 
@@ -10,5 +12,3 @@ constexpr int32_t kLevelCount = 27;
 LevelInfo* CreateLevelInfo(int32_t level);
 // The level starts with its bottom panel collapsed.
 bool IsCollapsedPanelLevel(int32_t level);
-// The level file below "gamedata\levels_new\"; null outside 0..26.
-const char* GetLevelFileName(int32_t level);

@@ -5,6 +5,9 @@
 #include <string>
 #include <vector>
 
+#include "engine/core/MemoryStream.h"
+#include "engine/core/RecordStoreAccess.h"
+#include "engine/graphics/Surface.h"
 #include "engine/platform/Platform.h"
 #include "engine/platform/host/headless/HeadlessHost.h"
 #include "engine/ui/UiButton.h"
@@ -14,6 +17,11 @@
 #include "game/app/MapScreen.h"
 #include "game/app/StartMenuScreen.h"
 #include "game/app/TheGameGame.h"
+#include "game/map/FogOfWar.h"
+#include "game/map/GameMap.h"
+#include "game/map/MapCell.h"
+#include "game/map/TileCacheEntry.h"
+#include "game/play/GameplayScreen.h"
 #include "tests/engine/core/ScratchFolder.h"
 
 namespace {
@@ -30,6 +38,8 @@ struct Move {
     uint32_t holdFor = 0;
     // Text typed, as the symbol keys are.
     std::string text;
+    // Asked at every frame until it answers true.
+    std::function<bool(CTheGameGame&)> until;
 };
 
 Move Tap(const char* name) {
@@ -48,6 +58,12 @@ Move Key(DesktopKey key) {
 Move Look(std::function<void(CTheGameGame&)> look) {
     Move move;
     move.look = std::move(look);
+    return move;
+}
+
+Move WaitFor(std::function<bool(CTheGameGame&)> until) {
+    Move move;
+    move.until = std::move(until);
     return move;
 }
 
@@ -126,7 +142,9 @@ private:
         }
         const Move& move = moves[done];
         At(now + 1);
-        if (move.look) {
+        if (move.until) {
+            if (!move.until(*game)) return;
+        } else if (move.look) {
             for (CUiRoot* screen : {game->startMenu, game->scenarioMap, game->instructions})
                 if (screen != nullptr && StillFading(screen)) return;
             move.look(*game);
@@ -194,6 +212,10 @@ public:
     // The process's exit status after the last run.
     int32_t exitStatus = -1;
 };
+
+bool LevelOpen(CTheGameGame& game) {
+    return game.gameplay != nullptr && !game.gameplay->IsLoading();
+}
 
 std::string Caption(CTheGameGame& game, const char* name) {
     auto* button = dynamic_cast<CUiButton*>(game.startMenu->FindElement(name));
@@ -270,16 +292,14 @@ TEST(MenuPlay, ANewGameOpensTheMapAndContinueReturnsToItAfterARestart) {
         EXPECT_TRUE(map->resumed);
         EXPECT_EQ(map->scenario, 0);
     });
-    // Play asks for the level; the gameplay screen cannot start one yet, so the switch fails and the game
-    // ends with code 1, telling the player why.
-    play.Run({Tap("btnContinueGame"), Tap("btn_mapscreen_play")}, [](CTheGameGame& game, CPlayerHost& host) {
-        EXPECT_TRUE(game.IsQuitRequested());
-        EXPECT_EQ(game.scenarioMap, nullptr);
-        EXPECT_EQ(game.gameplay, nullptr);
-        ASSERT_EQ(host.MessageBoxes().size(), 1u);
-        EXPECT_NE(host.MessageBoxes()[0].text.find("the next screen could not be opened"), std::string::npos);
-    });
-    EXPECT_EQ(play.exitStatus, CPlatform::ExitFailure) << "a failed switch is a failure";
+    // Play opens the level the map showed.
+    play.Run({Tap("btnContinueGame"), Tap("btn_mapscreen_play"), WaitFor(LevelOpen)},
+             [](CTheGameGame& game, CPlayerHost&) {
+                 EXPECT_EQ(game.scenarioMap, nullptr);
+                 ASSERT_NE(game.gameplay, nullptr);
+                 EXPECT_EQ(game.gameplay->levelIndex, 0);
+             });
+    EXPECT_EQ(play.exitStatus, CPlatform::ExitQuit);
 }
 
 TEST(MenuPlay, TheExitButtonEndsTheProgramAsThePlayersQuit) {
@@ -383,7 +403,8 @@ TEST(MenuPlay, AFocusedSliderShowsItsFocus) {
     MenuPlay play;
     play.Run(moves, [](CTheGameGame&, CPlayerHost&) {});
     std::string seen;
-    for (int32_t frame : frames) seen += std::to_string(frame);
+    for (int32_t frame : frames)
+        seen += std::to_string(frame);
     const size_t focused = seen.find('1');
     ASSERT_NE(focused, std::string::npos) << "handle frames while walking the page: " << seen;
     EXPECT_EQ(seen[0], '0') << seen;
@@ -466,3 +487,197 @@ TEST(MenuPlay, HelpPagesAreLeftByEitherDoneAndWalkedForwardByTheActionKey) {
 }
 
 }  // namespace
+
+namespace {
+
+constexpr uint16_t kLoadingBackground = ((247 >> 3) << 11) | ((231 >> 2) << 5) | (173 >> 3);
+
+// What the player saw of the level's loading and of its first frame of play.
+struct LevelWatch {
+    std::vector<int32_t> stepsSeen;
+    std::vector<uint16_t> progressSeen;
+    bool sawFirstFrame = false;
+};
+
+// Records each frame's loading step until play begins.
+std::function<bool(CTheGameGame&)> WatchLoading(LevelWatch& watch) {
+    return [&watch](CTheGameGame& game) {
+        CGameplayScreen* screen = game.gameplay;
+        if (screen == nullptr) return false;
+        if (screen->IsLoading()) {
+            watch.stepsSeen.push_back(screen->loadStep);
+            return false;
+        }
+        return true;
+    };
+}
+
+// The newest frame's pixel at a world point inside the map view.
+uint16_t ViewPixel(CPlayerHost& host, const CGameplayScreen& screen, int32_t worldX, int32_t worldY) {
+    const CHeadlessHost::Frame& frame = host.Frames().back();
+    const Rect& view = screen.viewRect;
+    return frame.Pixel(view.x + worldX - screen.cameraX / 256, view.y + worldY - screen.cameraY / 256);
+}
+
+bool InView(const CGameplayScreen& screen, int32_t worldX, int32_t worldY) {
+    const int32_t x = worldX - screen.cameraX / 256;
+    const int32_t y = worldY - screen.cameraY / 256;
+    return x >= 0 && y >= 0 && x < screen.viewRect.w && y < screen.viewRect.h;
+}
+
+// The building drawn alone with the view's camera, over magenta and over green: where both agree it left an
+// opaque pixel of its own. At most `limit` of them, each with its world point and colour.
+std::vector<std::pair<Vec2, uint16_t>> BuildingPixels(CTheGameGame& game, const CGameplayScreen& screen,
+                                                      CMapBuilding& building, size_t limit) {
+    std::vector<std::pair<Vec2, uint16_t>> found;
+    const Rect& view = screen.viewRect;
+    CSurface overMagenta(&game);
+    CSurface overGreen(&game);
+    if (!overMagenta.Create(view.w, view.h) || !overGreen.Create(view.w, view.h)) return found;
+    overMagenta.Clear(255, 0, 255);
+    overGreen.Clear(0, 255, 0);
+    for (CSurface* surface : {&overMagenta, &overGreen}) {
+        building.ResetDrawnFlag();
+        building.Draw(surface, screen.cameraX / 256, screen.cameraY / 256, Rect{0, 0, view.w, view.h});
+    }
+    const uint16_t* first = overMagenta.GetPixels16();
+    const uint16_t* second = overGreen.GetPixels16();
+    for (int32_t y = 0; y < view.h && found.size() < limit; y += 3) {
+        for (int32_t x = 0; x < view.w && found.size() < limit; x += 3) {
+            const int32_t at = y * view.w + x;
+            if (first[at] == second[at])
+                found.push_back({Vec2{x + screen.cameraX / 256, y + screen.cameraY / 256}, first[at]});
+        }
+    }
+    return found;
+}
+
+// Nothing but the ground and the buildings is drawn at the point: no prop stands on or reaches its half-cell,
+// and no fog hides it.
+bool OnlyBuildingsAt(const CGameMap& map, int32_t worldX, int32_t worldY) {
+    const CFogOfWar fog(const_cast<CGameMap*>(&map));
+    const int32_t halfX = map.WorldToHalfCell(worldX);
+    const int32_t halfY = map.WorldToHalfCell(worldY);
+    const int32_t column = map.WorldToCell(worldX);
+    const int32_t row = map.WorldToCell(worldY);
+    if (fog.IsHidden(halfX, halfY) || map.GetPropAt(column, row) != nullptr) return false;
+    const MapCell* cell = map.GetCell(column, row);
+    return cell != nullptr && cell->covering.count == 0;
+}
+
+}  // namespace
+
+// A building in view shows on screen as it draws itself, and open ground shows its cell's cached picture.
+void CheckTownDrawn(CTheGameGame& game, CPlayerHost& host) {
+    CGameplayScreen& screen = *game.gameplay;
+    CGameMap& map = *screen.map;
+    int32_t buildingPixels = 0;
+    for (CMapBuilding* building : map.buildings) {
+        for (const auto& [point, colour] : BuildingPixels(game, screen, *building, 40)) {
+            if (!InView(screen, point.x, point.y) || !OnlyBuildingsAt(map, point.x, point.y)) continue;
+            EXPECT_EQ(ViewPixel(host, screen, point.x, point.y), colour) << building->displayName.CStr();
+            ++buildingPixels;
+        }
+    }
+    EXPECT_GT(buildingPixels, 0) << "some building stands in the first view";
+
+    int32_t groundCells = 0;
+    for (int32_t row = 0; row < map.rows; ++row) {
+        for (int32_t column = 0; column < map.columns; ++column) {
+            const int32_t x = column * map.cellSize;
+            const int32_t y = row * map.cellSize;
+            const MapCell* cell = map.GetCell(column, row);
+            if (!InView(screen, x, y) || !InView(screen, x + map.cellSize - 1, y + map.cellSize - 1))
+                continue;
+            if (cell->image == nullptr || map.GetPropAt(column, row) != nullptr) continue;
+            const uint16_t* picture = cell->image->surface->GetPixels16();
+            for (int32_t dy = 0; dy < map.cellSize; dy += 5)
+                for (int32_t dx = 0; dx < map.cellSize; dx += 5)
+                    ASSERT_EQ(ViewPixel(host, screen, x + dx, y + dy), picture[dy * map.cellSize + dx])
+                        << "cell " << column << ", " << row;
+            EXPECT_NE(ViewPixel(host, screen, x, y), kLoadingBackground);
+            ++groundCells;
+        }
+    }
+    EXPECT_GT(groundCells, 10) << "open ground fills much of the view";
+}
+
+TEST(LevelPlay, PlayLoadsTheFirstTutorialStepByStepAndDrawsItsTown) {
+    MenuPlay play;
+    LevelWatch watch;
+    play.Run({Tap("btnNewGame"), Tap("btn_mapscreen_play"), WaitFor(WatchLoading(watch)),
+              Look([](CTheGameGame&) {})},
+             [&watch](CTheGameGame& game, CPlayerHost& host) {
+                 CGameplayScreen* screen = game.gameplay;
+                 ASSERT_NE(screen, nullptr);
+                 ASSERT_FALSE(screen->IsLoading());
+                 CGameMap& map = *screen->map;
+                 EXPECT_GE(map.columns, 49);
+                 EXPECT_GE(map.rows, 14);
+                 ASSERT_GT(map.buildings.count, 0);
+                 // One step a frame, none skipped, up to the one that starts play.
+                 ASSERT_FALSE(watch.stepsSeen.empty());
+                 for (size_t i = 1; i < watch.stepsSeen.size(); ++i)
+                     EXPECT_EQ(watch.stepsSeen[i], watch.stepsSeen[i - 1] + 1) << "frame " << i;
+                 EXPECT_EQ(watch.stepsSeen.back() + 1, map.buildings.count + map.characters.count +
+                                                           CGameplayScreen::kStepsBeforeObjects + 1);
+                 CheckTownDrawn(game, host);
+             });
+    EXPECT_EQ(play.exitStatus, CPlatform::ExitQuit);
+}
+
+namespace {
+
+std::vector<uint8_t> RecordBytes(CTheGameGame& game, int32_t id) {
+    CMemoryStream* record = game.saveStore->ReadRecord(id);
+    if (record == nullptr) return {};
+    const auto* bytes = static_cast<const uint8_t*>(record->GetBuffer());
+    std::vector<uint8_t> copy(bytes, bytes + record->GetSize());
+    delete record;
+    return copy;
+}
+
+constexpr int32_t kResumeLevelRecord = 2;
+// Enough markers to carry the record past 65000 bytes, twelve bytes each.
+constexpr int32_t kExtraMarkers = 6000;
+
+}  // namespace
+
+// The window is closed during play: the level goes into the resume slot, and Continue brings it back as it
+// was, in a record larger than the handheld's fixed buffer held.
+TEST(LevelPlay, ALevelLeftIsResumedByContinueAndSavesTheSameBytesAgain) {
+    MenuPlay play;
+    int32_t markers = 0;
+    int32_t buildings = 0;
+    play.Run({Tap("btnNewGame"), Tap("btn_mapscreen_play"), WaitFor(LevelOpen), Look([&](CTheGameGame& game) {
+                  CGameMap& map = *game.gameplay->map;
+                  for (int32_t i = 0; i < kExtraMarkers; ++i)
+                      map.AddObjectiveMarker(2, i % map.columns, (i / map.columns) % map.rows, 0, 0);
+                  markers = map.markers.count;
+                  buildings = map.buildings.count;
+              })},
+             [](CTheGameGame&, CPlayerHost&) {});
+    EXPECT_EQ(play.exitStatus, CPlatform::ExitQuit);
+    ASSERT_GE(markers, kExtraMarkers);
+
+    std::vector<uint8_t> saved;
+    std::vector<uint8_t> savedAgain;
+    play.Run({Tap("btnContinueGame"), WaitFor([&](CTheGameGame& game) {
+                  if (!LevelOpen(game)) return false;
+                  // The first frame of play: nothing has ticked since the record was read.
+                  saved = RecordBytes(game, kResumeLevelRecord);
+                  EXPECT_TRUE(game.gameplay->SaveResume(0));
+                  savedAgain = RecordBytes(game, kResumeLevelRecord);
+                  return true;
+              })},
+             [&](CTheGameGame& game, CPlayerHost&) {
+                 CGameplayScreen* screen = game.gameplay;
+                 ASSERT_NE(screen, nullptr);
+                 EXPECT_TRUE(screen->resuming);
+                 EXPECT_EQ(screen->levelIndex, 0);
+                 EXPECT_EQ(screen->map->markers.count, markers);
+                 EXPECT_EQ(screen->map->buildings.count, buildings);
+             });
+    EXPECT_GT(saved.size(), 65000u);
+    EXPECT_EQ(saved, savedAgain);
+}

@@ -32,6 +32,13 @@ public:
     bool GetGameplayView(Rect& view) override;
     SharedLayout* GetSharedLayouts() override { return sharedLayouts; }
     CSurface* GetSharedBackground() override { return sharedBackground; }
+    CRecordStoreAccess* GetSaveStore() override { return saveStore; }
+    bool IsSideLevelActive() const override { return sideLevelActive; }
+    // Hands out loadingTip and counts the calls.
+    const char* TakeLoadingTip() override {
+        ++tipsTaken;
+        return loadingTip;
+    }
 
     std::vector<int32_t> randomValues;
     size_t randomCalls = 0;
@@ -54,4 +61,9 @@ public:
     SharedLayout sharedLayouts[SharedLayout::kSlotCount];
     // Not owned.
     CSurface* sharedBackground = nullptr;
+    // Not owned.
+    CRecordStoreAccess* saveStore = nullptr;
+    bool sideLevelActive = false;
+    const char* loadingTip = nullptr;
+    int32_t tipsTaken = 0;
 };

@@ -38,12 +38,12 @@ TEST(GameSaveSlots, TheResumeSlotTakesOnlyWhatCanBeSavedWhole) {
         bool stillLoading;
         bool saved;
     };
-    // The gameplay screen cannot write a level yet, so a loaded level fails to save; the slot must then keep
-    // the game it held.
+    // A gameplay screen whose level was never read has nothing to write, so it fails to save; the slot must
+    // then keep the game it held.
     const Case cases[] = {
         {"nothing open", false, false, true},
         {"a level still loading", true, true, true},
-        {"a loaded level whose state is not written", true, false, false},
+        {"a screen without its level", true, false, false},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.what);
@@ -53,7 +53,7 @@ TEST(GameSaveSlots, TheResumeSlotTakesOnlyWhatCanBeSavedWhole) {
         const std::vector<uint8_t> before = fixture.StoreFile();
         if (c.gameplayOpen) {
             ASSERT_TRUE(game.CreateGameplayScreen());
-            game.gameplay->stillLoading = c.stillLoading;
+            game.gameplay->loading = c.stillLoading;
         }
         game.scenarioSelection.SelectPrimary(9);
         EXPECT_EQ(game.SaveResume(), c.saved);

@@ -17,7 +17,9 @@
 #include "game/app/MapScreen.h"
 #include "game/app/SaveSlots.h"
 #include "game/app/StartMenuScreen.h"
+#include "game/common/AppEvent.h"
 #include "game/common/MessageFeed.h"
+#include "game/play/GameplayScreen.h"
 #include "tests/game/app/GameTestSupport.h"
 #include "tests/support/TestSound.h"
 
@@ -446,8 +448,37 @@ TEST(ScenarioMap, ContinueReopensTheMapAndPlayAsksForTheLevel) {
     EXPECT_EQ(map->scenario, 0);
     map->OnCommand(map->playButton, 600, "btn_mapscreen_play", 0, 0);
     menu.Frames(1);
-    // The gameplay screen cannot start a level yet, so the switch fails and the game quits.
-    EXPECT_TRUE(menu.game.IsQuitRequested());
+    ASSERT_NE(menu.game.gameplay, nullptr) << "Play opens the level";
+    EXPECT_EQ(menu.game.gameplay->levelIndex, 0);
+    EXPECT_EQ(menu.game.scenarioMap, nullptr);
+    EXPECT_FALSE(menu.game.IsQuitRequested());
+}
+
+std::vector<std::string> shownBoxes;
+
+void RecordBox(const char* /*caption*/, const char* text) {
+    shownBoxes.emplace_back(text);
+}
+
+// The fixture's sprite bank lacks the level's pictures and the data set lacks the second tutorial's file, so
+// one of the loading steps fails.
+TEST(LevelLoading, AFailedLoadingStepReturnsToTheStartMenuAndSaysWhy) {
+    MenuGame menu;
+    shownBoxes.clear();
+    SetMessageBoxPresenter(RecordBox);
+    menu.game.OnCommand(nullptr, kEventStartLevel, nullptr, 1, 0);
+    menu.Frames(1);
+    CGameplayScreen* screen = menu.game.gameplay;
+    ASSERT_NE(screen, nullptr);
+    ASSERT_TRUE(screen->IsLoading());
+    menu.Frames(3);
+    SetMessageBoxPresenter(nullptr);
+    EXPECT_EQ(menu.game.gameplay, nullptr);
+    EXPECT_NE(menu.Menu(), nullptr);
+    EXPECT_FALSE(menu.game.quitRequested);
+    ASSERT_EQ(shownBoxes.size(), 1u);
+    EXPECT_NE(shownBoxes[0].find("level could not be loaded"), std::string::npos) << shownBoxes[0];
+    EXPECT_FALSE(menu.game.HasSaveSlot(0)) << "a level that never loaded is not kept for Continue";
 }
 
 }  // namespace

@@ -112,7 +112,7 @@ TEST(GameEvents, SwitchScreensOrQuitWithCodeOne) {
         EXPECT_EQ(game.IsQuitRequested(), c.quits) << c.what;
         ASSERT_EQ(game.gameplay != nullptr, c.gameplayScenario >= 0) << c.what;
         if (game.gameplay != nullptr) {
-            EXPECT_EQ(game.gameplay->scenarioIndex, c.gameplayScenario) << c.what;
+            EXPECT_EQ(game.gameplay->levelIndex, c.gameplayScenario) << c.what;
             EXPECT_EQ(game.scenarioSelection.primary, 7) << c.what;
         }
     }
@@ -473,7 +473,7 @@ TEST(GameServices, EffectsOutsideTheTableAndTheViewWithoutAGameplayScreenAreNoth
     EXPECT_FALSE(services.GetGameplayView(view));
     EXPECT_EQ(services.GetGameplayScreen(), nullptr);
     game.gameplay = new CGameplayScreen(&game);
-    game.gameplay->view.Set(0, 20, 240, 260);
+    game.gameplay->viewRect.Set(0, 20, 240, 260);
     ASSERT_TRUE(services.GetGameplayView(view));
     EXPECT_EQ(view.y, 20);
     EXPECT_EQ(view.h, 260);

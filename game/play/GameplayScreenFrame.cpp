@@ -1,0 +1,111 @@
+#include "engine/graphics/Surface.h"
+#include "engine/ui/Application.h"
+#include "game/common/AppEvent.h"
+#include "game/common/MessageFeed.h"
+#include "game/map/Explosion.h"
+#include "game/map/GameMap.h"
+#include "game/map/WorldObjectFactory.h"
+#include "game/play/GameplayScreen.h"
+#include "game/world/ResourcePopupList.h"
+
+namespace {
+
+constexpr int32_t kPlayFrameRate = 33;
+
+}  // namespace
+
+void CGameplayScreen::Update() {
+    if (loading) {
+        if (loadFailed || LoadStep()) return;
+        // The application closes the screen after this frame and tells the player why; the screen is not
+        // deleted while its own update runs.
+        loadFailed = true;
+        owner->SetFrameRate(kPlayFrameRate, true);
+        SendCommand(owner, kEventMainMenu, nullptr, 0);
+        return;
+    }
+    // A screen made for a resume that never began has no world to run.
+    if (map == nullptr) return;
+    if (aiCooldown > 0) --aiCooldown;
+    map->Tick();
+    popups->Update();
+    // The trains and the disasters tick here.
+    if (feed != nullptr) feed->Tick();
+    UpdateEffects();
+    CGameScreen::Update();
+}
+
+void CGameplayScreen::Draw() {
+    if (loading) {
+        ClearScreen();
+        return;
+    }
+    if (map == nullptr) return;
+    DrawMapView();
+    popups->Draw();
+    if (feed != nullptr) feed->Draw();
+    CGameScreen::Draw();
+}
+
+void CGameplayScreen::DrawMapView() {
+    CSurface* buffer = owner->backBuffer;
+    if (buffer == nullptr) return;
+    const Rect camera{cameraX / 256, cameraY / 256, viewRect.w, viewRect.h};
+    map->RefreshTileCache(buffer, viewRect.x, viewRect.y, camera);
+    FillOutsideMap();
+    map->Draw(buffer, viewRect.x, viewRect.y, camera);
+    DrawEffects();
+}
+
+// Black right of a map narrower than the view; grey where the camera shows ground beyond the map.
+void CGameplayScreen::FillOutsideMap() {
+    CSurface* buffer = owner->backBuffer;
+    const Rect& v = viewRect;
+    if (mapNarrowerThanView) {
+        const int32_t mapRight = map->columns * map->cellSize;
+        buffer->FillRect(mapRight, v.y, buffer->GetWidth() - mapRight, v.h, 0, 0, 0);
+    }
+    constexpr int32_t kGrey = 50;
+    if (cameraX < 0) buffer->FillRect(v.x, v.y, -cameraX / 256, v.h, kGrey, kGrey, kGrey);
+    if (cameraY < 0) buffer->FillRect(v.x, v.y, v.w, -cameraY / 256, kGrey, kGrey, kGrey);
+    const int32_t rightEdge = cameraMaxX - edgeMarginX * 256;
+    if (cameraX > rightEdge) {
+        const int32_t strip = (cameraX - rightEdge) / 256;
+        buffer->FillRect(v.x + v.w - strip, v.y, strip, v.h, kGrey, kGrey, kGrey);
+    }
+    const int32_t bottomEdge = cameraMaxY - edgeMarginY * 256;
+    if (cameraY > bottomEdge) {
+        const int32_t strip = (cameraY - bottomEdge) / 256;
+        buffer->FillRect(v.x, v.y + v.h - strip, v.w, strip, kGrey, kGrey, kGrey);
+    }
+}
+
+bool CGameplayScreen::SpawnExplosion(int32_t worldX, int32_t worldY) {
+    CWorldObject* effect = objectFactory != nullptr ? objectFactory->Create(kKindExplosion) : nullptr;
+    if (effect == nullptr) return false;
+    if (!effect->Init() || !effects.Add(effect)) {
+        delete effect;
+        return false;
+    }
+    effect->CenterOn(worldX * 256, worldY * 256);
+    return true;
+}
+
+// From the last to the first, so that removing a finished effect skips none.
+void CGameplayScreen::UpdateEffects() {
+    for (int32_t i = effects.count - 1; i >= 0; --i) {
+        CWorldObject* effect = effects[i];
+        effect->Update();
+        auto* explosion = dynamic_cast<CExplosion*>(effect);
+        if (explosion == nullptr || !explosion->finished) continue;
+        effects.RemoveAt(i);
+        delete effect;
+    }
+}
+
+void CGameplayScreen::DrawEffects() {
+    const int32_t originX = cameraX / 256 - viewRect.x;
+    const int32_t originY = cameraY / 256 - viewRect.y;
+    for (int32_t i = effects.count - 1; i >= 0; --i)
+        effects[i]->Draw(owner->backBuffer, originX, originY, viewRect);
+}

@@ -1,0 +1,175 @@
+#include <new>
+
+#include "engine/core/MemoryStream.h"
+#include "engine/core/RecordStoreAccess.h"
+#include "engine/core/ReleaseOwned.h"
+#include "engine/graphics/ImageResource.h"
+#include "engine/graphics/ImageResourceList.h"
+#include "engine/graphics/Surface.h"
+#include "engine/ui/Application.h"
+#include "engine/ui/UiProgressBar.h"
+#include "game/common/GameServices.h"
+#include "game/common/LevelInfo.h"
+#include "game/common/MessageFeed.h"
+#include "game/map/FogOfWar.h"
+#include "game/map/GameMap.h"
+#include "game/map/WorldObjectFactory.h"
+#include "game/play/GameplayScreen.h"
+#include "game/scenario/LevelTable.h"
+#include "game/world/Economy.h"
+#include "game/world/ResourcePopupList.h"
+#include "game/world/WorldFactory.h"
+
+namespace {
+
+constexpr int32_t kProgressScale = 256;
+
+// The sprite sets the map, its objects and the HUD draw with, in the order they are taken. Those the data
+// set does not hold yet belong to HUD parts still to come and are not required.
+struct LevelSpriteSet {
+    const char* name;
+    bool required;
+};
+constexpr LevelSpriteSet kHealthBarSprites[] = {{"bldg_heathbar", true}, {"char_heathbar", true}};
+constexpr LevelSpriteSet kHudSprites[] = {
+    {"Lasso", false},
+    {"Selections", false},
+    {"DottedLine", false},
+    {"MoveArrow", false},
+    {"camera_cursor", false},
+    {"helpwanted", true},
+    {"i_ratepanel", true},
+    {"BubbleHero", true},
+    {"fire_effect", true},
+    {"firebucket", true},
+    {"tornado", false},
+    {"loan_icon", false},
+    {"flipsigns", false},
+    {"resource_arrows", false},
+    {"mineconstruct", true},
+    {"population_icons", false},
+    {"construction_anim", true},
+    {"bld_hud_res", false},
+    {"gameplay_cursors", false},
+};
+
+}  // namespace
+
+bool CGameplayScreen::LoadStep() {
+    ++loadStep;
+    ShowProgress();
+    switch (loadStep) {
+        case 0:
+            return true;
+        case 1:
+            return CreateWorldServices();
+        case 2:
+            return ReadLevel();
+        case 3:
+            return map->LoadPropSprites();
+        case 4:
+            return LoadHudGraphics();
+        case 5:
+            return LayOutView();
+        default:
+            break;
+    }
+    if (loadStep > loadStepCount) {
+        StartPlaying();
+        return true;
+    }
+    return PrepareObject(loadStep - kStepsBeforeObjects);
+}
+
+void CGameplayScreen::ShowProgress() {
+    if (loadingProgressBar == nullptr || loadStepCount <= 0) return;
+    const int32_t progress = loadStep * kProgressScale / loadStepCount;
+    // The total grows once the level is read; the bar never moves back.
+    if (progress > loadingProgressBar->progress || loadStep == 0) loadingProgressBar->SetProgress(progress);
+}
+
+bool CGameplayScreen::AcquireLevelSprites(const char* name, bool required) {
+    CImageResourceList* bank = owner->GetImageList();
+    CImageResource* sprites = bank != nullptr ? bank->Find(name) : nullptr;
+    if (sprites == nullptr) return !required;
+    if (!sprites->Acquire()) return false;
+    if (levelSprites.Add(sprites)) return true;
+    sprites->Release();
+    return false;
+}
+
+// The services the level's world is built on, each made once; the map is bound to this screen.
+bool CGameplayScreen::CreateWorldServices() {
+    for (const LevelSpriteSet& set : kHealthBarSprites)
+        if (!AcquireLevelSprites(set.name, set.required)) return false;
+    objectFactory = new (std::nothrow) CWorldFactory(owner);
+    map = new (std::nothrow) CGameMap(owner, this);
+    if (objectFactory == nullptr || map == nullptr) return false;
+    map->objectFactory = objectFactory;
+    fog = new (std::nothrow) CFogOfWar(map);
+    economy = new (std::nothrow) CEconomy(owner, this);
+    // The disaster manager, the behaviour table and the trains are made here, before the map's Init; the
+    // task manager, the text box, the tools, the tutorial pointer and the alert bar after it.
+    return fog != nullptr && economy != nullptr && map->Init();
+}
+
+bool CGameplayScreen::ReadLevel() {
+    levelInfo = CreateLevelInfo(levelIndex);
+    if (levelInfo == nullptr || !economy->StartLevel(levelIndex, levelInfo)) return false;
+    // The disaster manager starts its level here.
+    popups = new (std::nothrow) CResourcePopupList(owner);
+    if (popups == nullptr) return false;
+    const bool read = resuming ? ReadResumeRecord() : map->SerializeLevelFile(levelIndex, levelInfo);
+    if (!read) return false;
+    loadStepCount = map->characters.count + map->buildings.count + kStepsBeforeObjects;
+    return true;
+}
+
+bool CGameplayScreen::ReadResumeRecord() {
+    CGameServices* services = Services();
+    CRecordStoreAccess* store = services != nullptr ? services->GetSaveStore() : nullptr;
+    CMemoryStream* record = store != nullptr ? store->ReadRecord(resumeRecordId) : nullptr;
+    if (record == nullptr) return false;
+    const bool read = map->SerializeLevel(record, levelInfo, true) && SerializePlayState(record, false);
+    delete record;
+    return read;
+}
+
+bool CGameplayScreen::LoadHudGraphics() {
+    for (const LevelSpriteSet& set : kHudSprites)
+        if (!AcquireLevelSprites(set.name, set.required)) return false;
+    return map->CreateTileCache(viewRect.w, viewRect.h);
+}
+
+// The camera may go a scroll margin beyond the map on every side; a map narrower than the view keeps the
+// camera at its left bound.
+bool CGameplayScreen::LayOutView() {
+    const CSurface* buffer = owner->backBuffer;
+    const int32_t width = buffer != nullptr ? buffer->GetWidth() : 0;
+    const int32_t height = buffer != nullptr ? buffer->GetHeight() : 0;
+    viewRect.h = height - hudBarHeight - viewRect.y;
+    const int32_t cell = map->cellSize;
+    const int32_t margin = edgeMarginX;
+    cameraMaxX = (map->columns * cell - width - 1 + margin) * 256;
+    cameraMaxY = (map->rows * cell - viewRect.h - 1 + margin) * 256;
+    cameraMinX = -margin * 256;
+    cameraMinY = -margin * 256;
+    if (cameraMaxX < cameraMinX) {
+        cameraMaxX = cameraMinX;
+        mapNarrowerThanView = true;
+    }
+    feed = new (std::nothrow) CMessageFeed(owner);
+    return feed != nullptr && feed->Layout();
+}
+
+bool CGameplayScreen::PrepareObject(int32_t index) {
+    if (index < map->characters.count) {
+        CWorldObject* character = map->characters[index];
+        return character != nullptr && character->AcquireSprites();
+    }
+    index -= map->characters.count;
+    // The step between the last object and the start of play does nothing.
+    if (index >= map->buildings.count) return true;
+    CWorldObject* building = map->buildings[index];
+    return building != nullptr && building->AcquireSprites();
+}
