@@ -567,6 +567,18 @@ bool OnlyBuildingsAt(const CGameMap& map, int32_t worldX, int32_t worldY) {
 
 }  // namespace
 
+// Within a cell of some building's bounds, where its overlays may be drawn over the ground.
+bool NearBuilding(const CGameMap& map, int32_t x, int32_t y) {
+    const Rect cell{x - map.cellSize, y - map.cellSize, 3 * map.cellSize, 3 * map.cellSize};
+    for (const CMapBuilding* building : map.buildings) {
+        const Rect& b = building->bounds;
+        const Rect pixels{b.x / 256, b.y / 256, b.w / 256, b.h / 256};
+        Rect overlap;
+        if (pixels.Intersect(cell, overlap)) return true;
+    }
+    return false;
+}
+
 // A building in view shows on screen as it draws itself, and open ground shows its cell's cached picture.
 void CheckTownDrawn(CTheGameGame& game, CPlayerHost& host) {
     CGameplayScreen& screen = *game.gameplay;
@@ -590,6 +602,7 @@ void CheckTownDrawn(CTheGameGame& game, CPlayerHost& host) {
             if (!InView(screen, x, y) || !InView(screen, x + map.cellSize - 1, y + map.cellSize - 1))
                 continue;
             if (cell->image == nullptr || map.GetPropAt(column, row) != nullptr) continue;
+            if (NearBuilding(map, x, y)) continue;
             const uint16_t* picture = cell->image->surface->GetPixels16();
             for (int32_t dy = 0; dy < map.cellSize; dy += 5)
                 for (int32_t dx = 0; dx < map.cellSize; dx += 5)
