@@ -149,7 +149,7 @@ CMapEconomy* CGameplayScreen::GetEconomy() {
     return economy;
 }
 
-bool CGameplayScreen::IsSelected(const CWorldObject* object) const {
+bool CGameplayScreen::IsSelected(const CWorldObject* object) {
     for (const CWorldObject* selected : selection)
         if (selected == object) return true;
     return false;

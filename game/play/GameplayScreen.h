@@ -21,6 +21,7 @@ class CMapCharacter;
 class CMessageFeed;
 class CResourcePopupList;
 class CStream;
+class CSurface;
 class CUiElement;
 class CUiProgressBar;
 class CWorldObjectFactory;
@@ -56,7 +57,7 @@ public:
     // A loading step failed: the screen waits for the application to close it and say why.
     bool LoadFailed() const { return loadFailed; }
     void ClearScreen();
-    int32_t GetHudTop() const;
+    int32_t GetHudTop() const override;
     // The back key during play: false while the level is still loading.
     bool TogglePause();
     void PauseOnFocusLoss();
@@ -65,7 +66,9 @@ public:
     void Update() override;
     void Draw() override;
     // A new explosion centred on the world pixel; false when it cannot be made.
-    bool SpawnExplosion(int32_t x, int32_t y);
+    bool AddExplosion(int32_t x, int32_t y);
+    void SpawnExplosion(int32_t worldX, int32_t worldY) override { AddExplosion(worldX, worldY); }
+    void SetBridgeCompleted() override { bridgeBuilt = true; }
     void UpdateEffects();
     void DrawEffects();
 
@@ -103,7 +106,7 @@ public:
     CDynArray<CWorldObject*>* CollectBuildingsOfOwner(int32_t owner);
     CDynArray<CWorldObject*>* CollectWells(int32_t owner);
     void RemoveSpeechBubble(CWorldObject* object);
-    void DrawSpeechBubbles(int32_t offsetX, int32_t offsetY);
+    void DrawSpeechBubbles(CSurface* surface, int32_t offsetX, int32_t offsetY) override;
     int32_t GetCasualties(int32_t owner) const;
     void ClearCasualties();
     void AddCasualty(int32_t owner);
@@ -111,7 +114,7 @@ public:
     void CountDrunk() { AddStat(kStatTotalDrunks, 1); }
     void CountDrunkReformed() { AddStat(kStatDrunksReformed, 1); }
     void DisableAlert(int32_t kind);
-    bool IsAlertDisabled(int32_t kind) const;
+    bool IsAlertDisabled(int32_t kind) override;
     void EnableAlert(int32_t kind);
 
     // --- CLevelHost ---------------------------------------------------------------------------------------
@@ -139,7 +142,7 @@ public:
     void ClearStat(int32_t stat) override;
     bool IsLumberUpgradeBought() const override { return lumberUpgrade; }
     bool IsMiningUpgradeBought() const override { return miningUpgrade; }
-    bool IsSelected(const CWorldObject* object) const override;
+    bool IsSelected(const CWorldObject* object) override;
     // The selection panels come with the HUD; until then there is nothing to rebuild.
     void RefreshSelectionPanel() override {}
     void RefreshResidentPanel(const CWorldObject* /*character*/) override {}

@@ -31,6 +31,7 @@ void CGameplayScreen::Update() {
     popups->Update();
     // The trains and the disasters tick here.
     if (feed != nullptr) feed->Tick();
+    // The tools update here.
     UpdateEffects();
     CGameScreen::Update();
 }
@@ -80,7 +81,7 @@ void CGameplayScreen::FillOutsideMap() {
     }
 }
 
-bool CGameplayScreen::SpawnExplosion(int32_t worldX, int32_t worldY) {
+bool CGameplayScreen::AddExplosion(int32_t worldX, int32_t worldY) {
     CWorldObject* effect = objectFactory != nullptr ? objectFactory->Create(kKindExplosion) : nullptr;
     if (effect == nullptr) return false;
     if (!effect->Init() || !effects.Add(effect)) {

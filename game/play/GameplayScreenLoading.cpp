@@ -109,7 +109,8 @@ bool CGameplayScreen::CreateWorldServices() {
     fog = new (std::nothrow) CFogOfWar(map);
     economy = new (std::nothrow) CEconomy(owner, this);
     // The disaster manager, the behaviour table and the trains are made here, before the map's Init; the
-    // task manager, the text box, the tools, the tutorial pointer and the alert bar after it.
+    // task manager, the text box, the tools (whose pictures the data set lacks yet), the tutorial pointer
+    // and the alert bar after it.
     return fog != nullptr && economy != nullptr && map->Init();
 }
 

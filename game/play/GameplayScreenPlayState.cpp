@@ -182,7 +182,7 @@ bool CGameplayScreen::SerializeEffects(Serializer& ser) {
     if (!CountInt16(ser, effects.count, count)) return false;
     if (!ser.writing) effects.DeleteAll();
     for (int32_t i = 0; i < count; ++i) {
-        if (!ser.writing && !SpawnExplosion(0, 0)) return false;
+        if (!ser.writing && !AddExplosion(0, 0)) return false;
         if (!effects[i]->Serialize(ser.stream, ser.writing)) return false;
     }
     return true;

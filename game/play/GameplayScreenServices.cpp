@@ -179,7 +179,7 @@ void CGameplayScreen::RemoveSpeechBubble(CWorldObject* object) {
     }
 }
 
-void CGameplayScreen::DrawSpeechBubbles(int32_t offsetX, int32_t offsetY) {
+void CGameplayScreen::DrawSpeechBubbles(CSurface* /*surface*/, int32_t offsetX, int32_t offsetY) {
     CImageResource* bubbles = GetLevelSprites("BubbleHero");
     CSurface* bubble = bubbles != nullptr ? bubbles->GetFrame(0) : nullptr;
     for (int32_t i = speechBubbleObjects.count - 1; i >= 0; --i) {
@@ -225,7 +225,7 @@ void CGameplayScreen::DisableAlert(int32_t kind) {
     if (!IsAlertDisabled(kind)) disabledAlertKinds.Add(static_cast<int8_t>(kind));
 }
 
-bool CGameplayScreen::IsAlertDisabled(int32_t kind) const {
+bool CGameplayScreen::IsAlertDisabled(int32_t kind) {
     for (int32_t i = disabledAlertKinds.count - 1; i >= 0; --i)
         if (disabledAlertKinds[i] == static_cast<int8_t>(kind)) return true;
     return false;
