@@ -137,8 +137,9 @@ TEST_F(TutorialOne, HoldsTheTownTheLessonShows) {
         }
     }
     EXPECT_EQ(crates, 1);
-    // The character records wait for the world's people.
-    EXPECT_EQ(map.characters.count, 0);
+    // The level file carries every person of the source.
+    EXPECT_EQ(map.characters.count, static_cast<int32_t>(source.characters.size()));
+    EXPECT_GT(map.characters.count, 0);
 }
 
 TEST_F(TutorialOne, ItsPeopleAreNamedForTheScripts) {
