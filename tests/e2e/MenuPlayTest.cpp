@@ -1,6 +1,7 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <cstdlib>
 #include <functional>
 #include <string>
 #include <vector>
@@ -579,6 +580,16 @@ bool NearBuilding(const CGameMap& map, int32_t x, int32_t y) {
     return false;
 }
 
+// Within two cells of a character, whose frame and bubbles may be drawn over the ground.
+bool NearCharacter(const CGameMap& map, int32_t x, int32_t y) {
+    for (const CMapCharacter* character : map.characters) {
+        const int32_t dx = character->CentreX() - (x + map.cellSize / 2);
+        const int32_t dy = character->CentreY() - (y + map.cellSize / 2);
+        if (std::abs(dx) <= 2 * map.cellSize && std::abs(dy) <= 2 * map.cellSize) return true;
+    }
+    return false;
+}
+
 // A building in view shows on screen as it draws itself, and open ground shows its cell's cached picture.
 void CheckTownDrawn(CTheGameGame& game, CPlayerHost& host) {
     CGameplayScreen& screen = *game.gameplay;
@@ -602,7 +613,7 @@ void CheckTownDrawn(CTheGameGame& game, CPlayerHost& host) {
             if (!InView(screen, x, y) || !InView(screen, x + map.cellSize - 1, y + map.cellSize - 1))
                 continue;
             if (cell->image == nullptr || map.GetPropAt(column, row) != nullptr) continue;
-            if (NearBuilding(map, x, y)) continue;
+            if (NearBuilding(map, x, y) || NearCharacter(map, x, y)) continue;
             const uint16_t* picture = cell->image->surface->GetPixels16();
             for (int32_t dy = 0; dy < map.cellSize; dy += 5)
                 for (int32_t dx = 0; dx < map.cellSize; dx += 5)
