@@ -90,4 +90,29 @@ TEST_F(TutorialPeople, TheSheriffWalksAcrossTheTownAroundWhatStandsInTheWay) {
     EXPECT_EQ(HalfCellOf(*sheriff), goal);
 }
 
+TEST_F(TutorialPeople, ASheriffSavedMidWalkWalksOnToTheSameHalfCell) {
+    CCharacter* sheriff = const_cast<CCharacter*>(Named("sheriff"));
+    ASSERT_NE(sheriff, nullptr);
+    world.app.scrollMetrics[3] = 128;
+    const CPathSearch::Cell goal{50, 7};
+    ASSERT_TRUE(sheriff->MoveToCell(goal.column, goal.row));
+    Tick(*sheriff, 40);
+    ASSERT_TRUE(sheriff->IsMoving());
+    const auto saved = SaveRecord([&](CStream* stream) { return sheriff->Serialize(stream, true); });
+    ASSERT_FALSE(saved.empty());
+
+    // The resumed sheriff is the one read back; the first leaves the grid to it.
+    CCharacter* resumed = Spawn("sheriff", 1, 26, 0);
+    ASSERT_NE(resumed, nullptr);
+    world.map.UnlinkCharacter(resumed);
+    world.map.UnlinkCharacter(sheriff);
+    ASSERT_TRUE(LoadRecord(saved, [&](CStream* stream) { return resumed->Serialize(stream, false); }));
+    const CPathSearch::Cell at = HalfCellOf(*resumed);
+    world.map.grid.GetEntry(at.column, at.row)->character = resumed;
+    // The saved path carries it all the way, with no new order.
+    EXPECT_TRUE(resumed->IsMoving());
+    WalkToEnd(*resumed, 20000);
+    EXPECT_EQ(HalfCellOf(*resumed), goal);
+}
+
 }  // namespace
