@@ -12,8 +12,11 @@
 #include "game/common/LevelInfo.h"
 #include "game/common/ScreenMetrics.h"
 #include "game/map/GameMap.h"
+#include "game/map/ToolsManager.h"
+#include "game/map/TrainManager.h"
 #include "game/play/GameplayScreen.h"
 #include "game/scenario/LevelTable.h"
+#include "game/world/DisasterManager.h"
 #include "game/world/Economy.h"
 #include "game/world/WorldFactory.h"
 #include "tools/level/LevelToolApp.h"
@@ -43,6 +46,8 @@ public:
 
     int32_t Random(int32_t /*n*/) override { return 0; }
     void PlaySoundEffect(int32_t /*effect*/) override {}
+    int32_t PlayLoopedSoundEffect(int32_t /*effect*/) override { return -1; }
+    void StopSoundEffect(int32_t /*channel*/) override {}
     const char* String(int32_t /*id*/) const override { return " "; }
     int32_t GetHudMetric(int32_t index) const override {
         return index > 0 && index < ScreenMetrics::kHudCount ? metrics.hudMetrics[index] : 0;
@@ -78,9 +83,17 @@ struct Screen {
             screen.levelInfo == nullptr)
             return;
         screen.map->objectFactory = screen.objectFactory;
+        // The tools and the trains keep their pictures unloaded: tools hold counts, and no train runs here
+        // (the trains' own target reads running ones).
+        screen.tools = new (std::nothrow) CToolsManager(&app, screen.map);
+        screen.trains = new (std::nothrow) CTrainManager(&app);
+        screen.disasters = new (std::nothrow) CDisasterManager(&app);
+        if (screen.tools == nullptr || screen.trains == nullptr || screen.disasters == nullptr) return;
+        screen.trains->map = screen.map;
         for (CHeapString& zone : screen.map->zoneNames)
             zone = "zone";
-        ready = screen.map->CreatePropTypes() && screen.economy->StartLevel(0, screen.levelInfo);
+        ready = screen.map->CreatePropTypes() && screen.economy->StartLevel(0, screen.levelInfo) &&
+                screen.disasters->StartLevel(0, screen.levelInfo);
     }
 
     bool Read(const uint8_t* data, size_t size) {

@@ -16,8 +16,11 @@
 #include "game/common/MessageFeed.h"
 #include "game/map/FogOfWar.h"
 #include "game/map/GameMap.h"
+#include "game/map/ToolsManager.h"
+#include "game/map/TrainManager.h"
 #include "game/map/WorldObjectFactory.h"
 #include "game/world/Building.h"
+#include "game/world/DisasterManager.h"
 #include "game/world/Economy.h"
 #include "game/world/ResourcePopupList.h"
 
@@ -47,6 +50,9 @@ CGameplayScreen::CGameplayScreen(CApplication* app) : CGameScreen(app) {
 CGameplayScreen::~CGameplayScreen() {
     // The world goes before the sprite sets its objects took references on.
     effects.DeleteAll();
+    ReleaseOwned(tools);
+    ReleaseOwned(trains);
+    ReleaseOwned(disasters);
     ReleaseOwned(map);
     ReleaseOwned(economy);
     ReleaseOwned(popups);

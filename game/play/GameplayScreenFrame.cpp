@@ -4,8 +4,11 @@
 #include "game/common/MessageFeed.h"
 #include "game/map/Explosion.h"
 #include "game/map/GameMap.h"
+#include "game/map/ToolsManager.h"
+#include "game/map/TrainManager.h"
 #include "game/map/WorldObjectFactory.h"
 #include "game/play/GameplayScreen.h"
+#include "game/world/DisasterManager.h"
 #include "game/world/ResourcePopupList.h"
 
 namespace {
@@ -29,9 +32,10 @@ void CGameplayScreen::Update() {
     if (aiCooldown > 0) --aiCooldown;
     map->Tick();
     popups->Update();
-    // The trains and the disasters tick here.
+    trains->Update();
+    disasters->Tick();
     if (feed != nullptr) feed->Tick();
-    // The tools update here.
+    tools->Update();
     UpdateEffects();
     CGameScreen::Update();
 }

@@ -13,9 +13,12 @@
 #include "game/common/MessageFeed.h"
 #include "game/map/FogOfWar.h"
 #include "game/map/GameMap.h"
+#include "game/map/ToolsManager.h"
+#include "game/map/TrainManager.h"
 #include "game/map/WorldObjectFactory.h"
 #include "game/play/GameplayScreen.h"
 #include "game/scenario/LevelTable.h"
+#include "game/world/DisasterManager.h"
 #include "game/world/Economy.h"
 #include "game/world/ResourcePopupList.h"
 #include "game/world/WorldFactory.h"
@@ -108,16 +111,22 @@ bool CGameplayScreen::CreateWorldServices() {
     map->objectFactory = objectFactory;
     fog = new (std::nothrow) CFogOfWar(map);
     economy = new (std::nothrow) CEconomy(owner, this);
-    // The disaster manager, the behaviour table and the trains are made here, before the map's Init; the
-    // task manager, the text box, the tools (whose pictures the data set lacks yet), the tutorial pointer
-    // and the alert bar after it.
-    return fog != nullptr && economy != nullptr && map->Init();
+    disasters = new (std::nothrow) CDisasterManager(owner);
+    // The behaviour table is made here too.
+    trains = new (std::nothrow) CTrainManager(owner);
+    if (fog == nullptr || economy == nullptr || disasters == nullptr || trains == nullptr) return false;
+    if (!map->Init() || !trains->Init(map)) return false;
+    // The task manager and the text box are made here, before the tools; the tutorial pointer and the alert
+    // bar after them.
+    tools = new (std::nothrow) CToolsManager(owner, map);
+    return tools != nullptr && tools->Init();
 }
 
 bool CGameplayScreen::ReadLevel() {
     levelInfo = CreateLevelInfo(levelIndex);
-    if (levelInfo == nullptr || !economy->StartLevel(levelIndex, levelInfo)) return false;
-    // The disaster manager starts its level here.
+    if (levelInfo == nullptr || !economy->StartLevel(levelIndex, levelInfo) ||
+        !disasters->StartLevel(levelIndex, levelInfo))
+        return false;
     popups = new (std::nothrow) CResourcePopupList(owner);
     if (popups == nullptr) return false;
     const bool read = resuming ? ReadResumeRecord() : map->SerializeLevelFile(levelIndex, levelInfo);

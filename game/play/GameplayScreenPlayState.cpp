@@ -7,9 +7,12 @@
 #include "game/common/LevelInfo.h"
 #include "game/map/GameMap.h"
 #include "game/map/ObjectiveMarker.h"
+#include "game/map/ToolsManager.h"
+#include "game/map/TrainManager.h"
 #include "game/map/WorldObjectFactory.h"
 #include "game/play/GameplayScreen.h"
 #include "game/play/GrowingMemoryStream.h"
+#include "game/world/DisasterManager.h"
 #include "game/world/Economy.h"
 
 namespace {
@@ -74,9 +77,9 @@ bool CGameplayScreen::SerializePlayState(CStream* stream, bool writing) {
     ser.Bool(&miningUpgrade);
     ser.Bool(&combatUpgrade);
     if (!ser.ok || !SerializeBuildingRecords(ser) || !SerializeCharacterRecords(ser)) return false;
-    // The tools' record goes here.
-    if (!SerializeEffects(ser)) return false;
-    // The disasters' and the trains' records go here.
+    if (tools == nullptr || !tools->Serialize(stream, writing) || !SerializeEffects(ser)) return false;
+    if (disasters == nullptr || !disasters->Serialize(stream, writing)) return false;
+    if (trains == nullptr || !trains->Serialize(stream, writing)) return false;
     if (!map->SerializeFoundGoodies(stream, !writing)) return false;
     ser.Bool(&bridgeBuilt);
     ser.Bool(&statsShown);
