@@ -54,7 +54,7 @@ public:
     bool ReadPlayState(const std::vector<uint8_t>& bytes) {
         CMemoryStream in;
         if (!in.AllocBuffer(static_cast<int32_t>(bytes.size()))) return false;
-        std::memcpy(in.buffer, bytes.data(), bytes.size());
+        if (!bytes.empty()) std::memcpy(in.buffer, bytes.data(), bytes.size());
         return screen->SerializePlayState(&in, false);
     }
 
