@@ -5,6 +5,7 @@
 #include <vector>
 
 #include "engine/core/MemoryStream.h"
+#include "engine/core/RecordStoreAccess.h"
 #include "game/common/LevelInfo.h"
 #include "game/common/ScreenMetrics.h"
 #include "game/map/GameMap.h"
@@ -17,6 +18,7 @@
 #include "game/world/DisasterManager.h"
 #include "game/world/Economy.h"
 #include "game/world/WorldFactory.h"
+#include "tests/engine/core/ScratchFolder.h"
 #include "tests/support/TestGameApplication.h"
 
 namespace {
@@ -214,4 +216,45 @@ TEST(GameplayScreenServices, CountersKeepToTheirRanges) {
     screen.RaiseStat(kStatHighestPopulation, 4);
     screen.AddStat(kLevelStatCount, 1);
     EXPECT_EQ(screen.GetStat(kStatHighestPopulation), 9);
+}
+
+TEST(GameplayScreenSave, ASideLevelKeepsTheCampaignLevelItWasLeftFromBesideIt) {
+    struct Case {
+        const char* what;
+        bool side;
+        int32_t slot;
+        bool resumeHoldsCampaign;
+        std::vector<int32_t> present;
+        std::vector<int32_t> absent;
+    };
+    const Case cases[] = {
+        {"a campaign level into slot 3", false, 3, true, {11}, {12}},
+        {"a side level into slot 3", true, 3, true, {11, 12}, {}},
+        {"a side level into the resume slot", true, 0, true, {3}, {}},
+        {"a side level while the resume slot holds no campaign level", true, 3, false, {12}, {11}},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        ScreenWorld world;
+        ASSERT_TRUE(world.ready);
+        CScratchFolder scratch;
+        CRecordStoreAccess store(&world.app);
+        store.SetFile(scratch.EnginePath("saveresume.dat").c_str(), nullptr);
+        world.app.saveStore = &store;
+        world.app.sideLevelActive = c.side;
+        CMemoryStream filler;
+        ASSERT_TRUE(filler.AllocBuffer(4));
+        ASSERT_EQ(filler.Write("abcd", 4), 4);
+        // What an earlier save left: a side level in slot 3, and the campaign level in the resume slot.
+        ASSERT_TRUE(store.WriteRecord(12, &filler, "level"));
+        if (c.resumeHoldsCampaign) {
+            ASSERT_TRUE(store.WriteRecord(2, &filler, "level"));
+        }
+        EXPECT_TRUE(world.screen->SaveResume(c.slot));
+        for (int32_t id : c.present)
+            EXPECT_FALSE(store.IsRecordEmpty(id)) << "record " << id;
+        for (int32_t id : c.absent)
+            EXPECT_TRUE(store.IsRecordEmpty(id)) << "record " << id;
+        world.app.saveStore = nullptr;
+    }
 }
