@@ -26,6 +26,11 @@ public:
     CWorldObject* GetFocusObject() override { return nullptr; }
     void SetFocusObject(CWorldObject* /*object*/) override {}
     int32_t GetCasualties(int32_t /*owner*/) override { return 0; }
+    void ClearCasualties() override {}
+    bool IsBridgeBuilt() override { return true; }
+    void ShowDialogueText(const char* /*speaker*/, const char* /*portrait*/, const char* /*text*/) override {}
+    void AddJournalText(const char* /*title*/, const char* /*text*/, bool /*removeOnComplete*/) override {}
+    void RemoveJournalEntry(const char* /*title*/) override {}
     bool IsTaskTextShown() override { return false; }
     void ShowOfferText(const char* /*speaker*/, const char* /*portrait*/, const char* /*text*/,
                        int32_t /*costResource*/, int32_t /*cost*/, bool /*canAccept*/) override {}
@@ -45,7 +50,7 @@ public:
     int32_t events = 0;
 };
 
-// Every task has an offer, two steps and a link to the next id, so that a loaded record can point at all
+// Every task has an offer, three steps and a link to the next id, so that a loaded record can point at all
 // of them.
 bool FuzzScript(CTask& task) {
     task.SetKind(task.id % 4);
@@ -54,6 +59,7 @@ bool FuzzScript(CTask& task) {
     task.linkedTaskId = static_cast<int16_t>(task.id + 1);
     if (auto* step = static_cast<CGrantResourceStep*>(task.AddStep(25))) step->Set(0, 1);
     if (auto* step = static_cast<CWaitResourceStep*>(task.AddStep(26))) step->Set(1, 1);
+    task.AddDialogueLine("!");
     task.Reward(&task, 0, 1);
     return true;
 }

@@ -10,6 +10,7 @@
 #include "game/scenario/StartConditionKinds.h"
 #include "game/scenario/TaskHost.h"
 #include "game/scenario/TaskManager.h"
+#include "game/scenario/TaskStepKinds.h"
 
 namespace {
 
@@ -57,6 +58,13 @@ CTaskStep* CTask::AddStep(int32_t stepKind) {
     }
     broken = true;
     return nullptr;
+}
+
+bool CTask::AddDialogueLine(const char* text) {
+    auto* line = static_cast<CDialogueStep*>(AddStep(3));
+    if (line == nullptr) return false;
+    line->SetText(text);
+    return true;
 }
 
 bool CTask::AddReward(int32_t resource, int32_t amount) {
@@ -154,7 +162,7 @@ void CTask::AddCasualtiesCondition(int32_t extra, int32_t owner, int32_t count) 
     }
 }
 
-void CTask::SetAccepted(bool flag, CTaskManager* manager) {
+void CTask::SetAccepted(bool flag) {
     accepted = flag;
     if (!flag || linkedTaskId == -1 || manager == nullptr) return;
     if (CTask* linked = manager->FindTask(linkedTaskId)) linked->blocked = true;

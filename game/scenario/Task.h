@@ -32,6 +32,8 @@ public:
     TaskOffer* CreateOffer();
     CTaskCondition* AddCondition(int32_t conditionKind);
     CTaskStep* AddStep(int32_t stepKind);
+    // A dialogue step with only its text; its speaker is then set on the step.
+    bool AddDialogueLine(const char* text);
     bool AddReward(int32_t resource, int32_t amount);
     static void Reward(CTask* task, int32_t resource, int32_t amount);
 
@@ -53,7 +55,8 @@ public:
     bool IsBroken() const { return broken; }
 
     // --- What the task manager calls ----------------------------------------------------------------------
-    void SetAccepted(bool flag, CTaskManager* manager);
+    // Accepting blocks the linked task of the same manager.
+    void SetAccepted(bool flag);
     void RunOffer();
     void RunSteps();
     void Complete();
@@ -72,6 +75,8 @@ public:
     bool offerAsked = false;
     bool giverLost = false;
     CTaskHost* host = nullptr;
+    // The manager whose list holds the task; null for a task being built or tested alone.
+    CTaskManager* manager = nullptr;
     COwningArray<CTaskStep> steps{1};
     int32_t currentStep = 0;
     const char* title = "Task";

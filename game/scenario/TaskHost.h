@@ -31,6 +31,10 @@ public:
     virtual void SetFocusObject(CWorldObject* object) = 0;
     // Characters of the owner that died in this level.
     virtual int32_t GetCasualties(int32_t owner) = 0;
+    // Every owner's count starts again from 0.
+    virtual void ClearCasualties() = 0;
+    // A bridge tool's bridge reached dry land in this level.
+    virtual bool IsBridgeBuilt() = 0;
 
     // --- The offer's dialog and the journal ------------------------------------------------------------
     // The task text dialog is open.
@@ -39,10 +43,14 @@ public:
     // possible.
     virtual void ShowOfferText(const char* speaker, const char* portrait, const char* text,
                                int32_t costResource, int32_t cost, bool canAccept) = 0;
+    // Opens the task text dialog with one line of dialogue and its close button.
+    virtual void ShowDialogueText(const char* speaker, const char* portrait, const char* text) = 0;
     // The answer of the last offer dialog: 1 accepted, 0 refused.
     virtual int32_t GetOfferAnswer() = 0;
     // Removes the journal entry of that title when it was added to go when its task completes.
     virtual void RemoveFlaggedJournalEntry(const char* title) = 0;
+    virtual void AddJournalText(const char* title, const char* text, bool removeOnComplete) = 0;
+    virtual void RemoveJournalEntry(const char* title) = 0;
 
     // --- The campaign --------------------------------------------------------------------------------------
     // The level that the open level's descriptor names to follow it; -1 for none.

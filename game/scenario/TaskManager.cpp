@@ -27,6 +27,7 @@ bool CTaskManager::LoadLevelTasks(int32_t level) {
     for (int32_t id = first; id <= last; ++id) {
         CTask* task = CreateTask(host, id, scriptLookup);
         if (task == nullptr) return false;
+        task->manager = this;
         if (!tasks.Add(task)) {
             delete task;
             return false;
@@ -50,7 +51,7 @@ bool CTaskManager::Update() {
         } else if (task->accepted) {
             task->RunOffer();
         } else if (!task->blocked && AreConditionsMet(*task)) {
-            task->SetAccepted(true, this);
+            task->SetAccepted(true);
         }
     }
     return FollowTravelTarget();

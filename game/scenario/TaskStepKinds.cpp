@@ -3,18 +3,235 @@
 #include <new>
 
 #include "game/map/GameMap.h"
+#include "game/map/Goodies.h"
+#include "game/map/MapBuilding.h"
+#include "game/map/MapCharacter.h"
 #include "game/map/MapEconomy.h"
+#include "game/scenario/Task.h"
 #include "game/scenario/TaskHost.h"
+#include "game/scenario/TaskManager.h"
+
+namespace {
+
+constexpr int32_t kPlayer = 1;
+constexpr int32_t kStateDestroyed = 3;
+constexpr int32_t kDrunkType = 18;
+constexpr int32_t kTicksPerSecond = 33;
+
+const CMapBuilding* JobOf(const CWorldObject* object) {
+    if (object == nullptr || !object->IsCharacter()) return nullptr;
+    return static_cast<const CMapCharacter*>(object)->GetJob();
+}
+
+template <typename T>
+T* Make() {
+    return new (std::nothrow) T;
+}
+
+}  // namespace
 
 CTaskStep* NewTaskStep(int32_t kind) {
     switch (kind) {
+        case 1:
+            return Make<CWaitBuildingCountStep>();
+        case 3:
+            return Make<CDialogueStep>();
+        case 4:
+            return Make<CWaitInZoneStep>();
+        case 6:
+            return Make<CWaitEmployedStep>();
+        case 7:
+            return Make<CWaitLeftWorkStep>();
+        case 8:
+            return Make<CWaitUnitCountStep>();
+        case 15:
+            return Make<CWaitCasualtiesStep>();
+        case 17:
+            return Make<CWaitBridgeBuiltStep>();
+        case 19:
+            return Make<CJournalAddStep>();
+        case 20:
+            return Make<CJournalRemoveStep>();
+        case 22:
+            return Make<CWaitReformedStep>();
+        case 24:
+            return Make<CWaitDestroyedStep>();
         case 25:
-            return new (std::nothrow) CGrantResourceStep;
+            return Make<CGrantResourceStep>();
         case 26:
-            return new (std::nothrow) CWaitResourceStep;
+            return Make<CWaitResourceStep>();
+        case 28:
+            return Make<CWaitGoodiesStep>();
+        case 29:
+            return Make<CTravelStep>();
+        case 31:
+            return Make<CNoticeStep>();
+        case 34:
+            return Make<CWaitStep>();
         default:
             return nullptr;
     }
+}
+
+void CWaitBuildingCountStep::Run() {
+    const CGameMap* map = host->GetMap();
+    const int32_t count =
+        map != nullptr && buildingType >= 0 ? map->CountPlayerBuildingsOfType(buildingType) : 0;
+    if (firstRun) {
+        firstRun = false;
+        if (buildingType < 0) {
+            done = true;
+        } else {
+            firstCount = count;
+        }
+        return;
+    }
+    done = count > firstCount;
+}
+
+void CDialogueStep::Run() {
+    if (host->IsTaskTextShown()) return;
+    if (bubblePending) {
+        bubblePending = false;
+        if (needsClick && speakerName != nullptr) speaker = host->FindCharacterByName(speakerName);
+        if (speaker != nullptr) {
+            speaker->ShowSpeechBubble(true);
+            return;
+        }
+    }
+    if (needsClick && speaker != nullptr && !speaker->IsBubbleAnswered()) return;
+    if (!shown) {
+        host->ShowDialogueText(speakerName, portrait, text);
+        shown = true;
+        return;
+    }
+    done = true;
+}
+
+void CDialogueStep::OnObjectRemoved(CWorldObject* object) {
+    if (object != speaker || object == nullptr) return;
+    speaker = nullptr;
+    done = true;
+}
+
+void CWaitInZoneStep::SetUnitAndZone(const char* name, const char* newZone) {
+    unitName = name;
+    zone = newZone;
+}
+
+void CWaitInZoneStep::SetOwnerAndZone(int32_t newOwner, const char* newZone) {
+    owner = static_cast<int8_t>(newOwner);
+    zone = newZone;
+}
+
+void CWaitInZoneStep::Run() {
+    if (unitName != nullptr) {
+        if (cachedObject == nullptr) cachedObject = host->FindCharacterByName(unitName);
+        done = cachedObject != nullptr && host->IsObjectInZone(cachedObject, zone);
+        return;
+    }
+    done = owner != -1 && host->IsOwnerInZone(owner, zone);
+}
+
+void CWaitInZoneStep::OnObjectRemoved(CWorldObject* object) {
+    if (object == cachedObject) cachedObject = nullptr;
+}
+
+void CWaitEmployedStep::Set(const char* newName, int32_t newBuildingType) {
+    name = newName;
+    buildingType = static_cast<int8_t>(newBuildingType);
+}
+
+void CWaitEmployedStep::Run() {
+    if (cachedObject == nullptr) cachedObject = host->FindCharacterByName(name);
+    if (cachedObject == nullptr) {
+        done = true;
+        return;
+    }
+    const CMapBuilding* job = JobOf(cachedObject);
+    done = job != nullptr && (buildingType == -1 || job->GetTypeIndex() == buildingType);
+}
+
+void CWaitEmployedStep::OnObjectRemoved(CWorldObject* object) {
+    if (object == cachedObject) cachedObject = nullptr;
+}
+
+void CWaitLeftWorkStep::Set(const char* newName, int32_t newBuildingType) {
+    name = newName;
+    buildingType = static_cast<int8_t>(newBuildingType);
+}
+
+void CWaitLeftWorkStep::Run() {
+    if (cachedObject == nullptr) cachedObject = host->FindCharacterByName(name);
+    const CMapBuilding* job = JobOf(cachedObject);
+    done = cachedObject == nullptr || job == nullptr || job->GetTypeIndex() != buildingType;
+}
+
+void CWaitLeftWorkStep::OnObjectRemoved(CWorldObject* object) {
+    if (object == cachedObject) cachedObject = nullptr;
+}
+
+void CWaitUnitCountStep::Set(int32_t newUnitType, int32_t count) {
+    unitType = static_cast<int8_t>(newUnitType);
+    required = static_cast<int8_t>(count);
+}
+
+void CWaitUnitCountStep::Run() {
+    const CGameMap* map = host->GetMap();
+    done = map != nullptr && map->CountCharactersOfType(kPlayer, unitType) >= required;
+}
+
+void CWaitCasualtiesStep::Set(int32_t value, int32_t newOwner, int32_t newCount) {
+    extra = value;
+    owner = newOwner;
+    count = newCount;
+}
+
+void CWaitCasualtiesStep::Run() {
+    if (host->GetCasualties(owner) < count) return;
+    host->ClearCasualties();
+    done = true;
+}
+
+void CWaitBridgeBuiltStep::Run() {
+    done = host->IsBridgeBuilt();
+}
+
+void CJournalAddStep::Run() {
+    if (text != nullptr)
+        host->AddJournalText(title != nullptr ? title : task->title, text, removeOnComplete != 0);
+    done = true;
+}
+
+void CJournalRemoveStep::Run() {
+    host->RemoveJournalEntry(title != nullptr ? title : task->title);
+    done = true;
+}
+
+void CWaitReformedStep::Run() {
+    const CWorldObject* character = name != nullptr ? host->FindCharacterByName(name) : nullptr;
+    done = character == nullptr || !character->IsCharacter() ||
+           static_cast<const CMapCharacter*>(character)->GetTypeIndex() != kDrunkType;
+}
+
+void CWaitDestroyedStep::Run() {
+    if (lookupPending && name != nullptr) {
+        lookupPending = false;
+        cachedObject = host->FindCharacterByName(name);
+        if (cachedObject == nullptr) cachedObject = host->FindBuildingByName(name);
+        if (cachedObject == nullptr) {
+            done = true;
+            return;
+        }
+    }
+    done = cachedObject != nullptr && cachedObject->IsBuilding() &&
+           static_cast<const CMapBuilding*>(cachedObject)->GetState() == kStateDestroyed;
+}
+
+void CWaitDestroyedStep::OnObjectRemoved(CWorldObject* object) {
+    if (object != cachedObject || object == nullptr) return;
+    cachedObject = nullptr;
+    lookupPending = true;
 }
 
 void CGrantResourceStep::Set(int32_t newResource, int32_t newAmount) {
@@ -37,8 +254,46 @@ void CWaitResourceStep::Run() {
         done = true;
     } else if (resource == kResourcePeople) {
         const CGameMap* map = host->GetMap();
-        done = map != nullptr && map->CountPopulation(1) >= amount;
+        done = map != nullptr && map->CountPopulation(kPlayer) >= amount;
     } else if (resource >= 0 && resource < kResourcePeople) {
         done = host->GetResourceAmount(resource) >= amount;
+    }
+}
+
+void CWaitGoodiesStep::Set(const char* goodieName, int32_t count) {
+    name = goodieName;
+    required = static_cast<int8_t>(count);
+    goodie = static_cast<uint8_t>(GetGoodieIndex(goodieName));
+}
+
+void CWaitGoodiesStep::Run() {
+    if (goodie == 255) {
+        done = true;
+        return;
+    }
+    const CGameMap* map = host->GetMap();
+    if (map == nullptr) return;
+    int32_t found = 0;
+    for (int32_t i = 0; i < map->GetFoundGoodieCount(); ++i) {
+        if (static_cast<uint8_t>(map->GetFoundGoodie(i)) == goodie) ++found;
+    }
+    done = found > 0 && found >= required;
+}
+
+void CTravelStep::Run() {
+    if (task->manager != nullptr) task->manager->SetTravelTarget(mapKey);
+    done = true;
+}
+
+void CWaitStep::SetSeconds(int32_t seconds) {
+    duration = seconds * kTicksPerSecond >> 8;
+    elapsed = 0;
+}
+
+void CWaitStep::Run() {
+    if (elapsed < duration) {
+        ++elapsed;
+    } else {
+        done = true;
     }
 }

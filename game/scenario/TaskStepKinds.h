@@ -4,7 +4,147 @@
 
 #include "game/scenario/TaskStep.h"
 
-// The step kinds, by the kind code the scripts pass to CTask::AddStep.
+class CWorldObject;
+
+// The step kinds, by the kind code the scripts pass to CTask::AddStep. The kinds are small and share one pair
+// of files.
+
+// 1: waits until the player has finished one more building of the type than when the step began.
+class CWaitBuildingCountStep final : public CTaskStep {
+public:
+    void Run() override;
+    int8_t buildingType = -1;
+    int32_t firstCount = 0;
+    bool firstRun = true;
+};
+
+// 3: one line of dialogue; with needsClick its speaker first shows a bubble that the player taps.
+class CDialogueStep final : public CTaskStep {
+public:
+    void Run() override;
+    bool IsDialogue() const override { return true; }
+    // The line is dropped when its speaker leaves play.
+    void OnObjectRemoved(CWorldObject* object) override;
+    void SetText(const char* newText) { text = newText; }
+    void SetPortrait(const char* name) { portrait = name; }
+    void SetPicture(const char* name) { picture = name; }
+    void SetStyle(int32_t newStyle) { style = static_cast<uint8_t>(newStyle); }
+    void SetNeedsClick(bool flag) { needsClick = flag; }
+    void SetSpeaker(const char* name) { speakerName = name; }
+    void SetSpeakerKey(const char* key) { speakerName = key; }
+    void SetSpeakerBuilding(const char* name) { speakerBuilding = name; }
+
+    bool bubblePending = true;
+    CWorldObject* speaker = nullptr;
+    bool shown = false;
+    const char* text = nullptr;
+    const char* portrait = nullptr;
+    // Kept for the scripts that name them; the line shows neither.
+    const char* picture = nullptr;
+    uint8_t style = 0;
+    bool needsClick = true;
+    const char* speakerName = nullptr;
+    const char* speakerBuilding = nullptr;
+};
+
+// 4: waits until the named character, or any character of the owner, stands in the zone.
+class CWaitInZoneStep final : public CTaskStep {
+public:
+    void Run() override;
+    void OnObjectRemoved(CWorldObject* object) override;
+    void SetUnitAndZone(const char* name, const char* newZone);
+    void SetOwnerAndZone(int32_t newOwner, const char* newZone);
+    void SetFlag(int32_t value) { flag = static_cast<uint8_t>(value); }
+    const char* unitName = nullptr;
+    const char* zone = nullptr;
+    int8_t owner = -1;
+    CWorldObject* cachedObject = nullptr;
+    uint8_t flag = 0;
+};
+
+// 6: waits until the named character works (in a building of the type); a name nobody bears finishes it.
+class CWaitEmployedStep final : public CTaskStep {
+public:
+    void Run() override;
+    void OnObjectRemoved(CWorldObject* object) override;
+    void Set(const char* newName, int32_t newBuildingType);
+    const char* name = nullptr;
+    int8_t buildingType = -1;
+    CWorldObject* cachedObject = nullptr;
+};
+
+// 7: waits until the named character no longer works in a building of the type.
+class CWaitLeftWorkStep final : public CTaskStep {
+public:
+    void Run() override;
+    void OnObjectRemoved(CWorldObject* object) override;
+    void Set(const char* newName, int32_t newBuildingType);
+    const char* name = nullptr;
+    int8_t buildingType = -1;
+    CWorldObject* cachedObject = nullptr;
+};
+
+// 8: waits until the player has that many characters of the type.
+class CWaitUnitCountStep final : public CTaskStep {
+public:
+    void Run() override;
+    void Set(int32_t newUnitType, int32_t count);
+    int8_t unitType = -1;
+    int8_t required = 0;
+};
+
+// 15: waits for the owner's deaths, then starts every owner's count again.
+class CWaitCasualtiesStep final : public CTaskStep {
+public:
+    void Run() override;
+    void Set(int32_t value, int32_t newOwner, int32_t newCount);
+    int32_t extra = 0;
+    int32_t owner = 0;
+    int32_t count = 0;
+};
+
+// 17: waits for a finished bridge.
+class CWaitBridgeBuiltStep final : public CTaskStep {
+public:
+    void Run() override;
+};
+
+// 19: adds a journal entry (titled as the task unless it names its own).
+class CJournalAddStep final : public CTaskStep {
+public:
+    void Run() override;
+    void SetText(const char* newText) { text = newText; }
+    void SetRemoveOnComplete(bool flag) { removeOnComplete = flag ? 1 : 0; }
+    const char* title = nullptr;
+    const char* text = nullptr;
+    int8_t removeOnComplete = 1;
+};
+
+// 20: removes a journal entry (titled as the task unless it names its own).
+class CJournalRemoveStep final : public CTaskStep {
+public:
+    void Run() override;
+    const char* title = nullptr;
+};
+
+// 22: waits while the named character is a drunk.
+class CWaitReformedStep final : public CTaskStep {
+public:
+    void Run() override;
+    void SetUnit(const char* newName) { name = newName; }
+    const char* name = nullptr;
+};
+
+// 24: waits until the named building lies destroyed, or nothing of the name is left.
+class CWaitDestroyedStep final : public CTaskStep {
+public:
+    void Run() override;
+    void OnObjectRemoved(CWorldObject* object) override;
+    void SetTarget(const char* newName) { name = newName; }
+    const char* name = nullptr;
+    bool lookupPending = true;
+    CWorldObject* cachedObject = nullptr;
+};
 
 // 25: pays (or, negative, takes) an amount at once.
 class CGrantResourceStep final : public CTaskStep {
@@ -22,4 +162,39 @@ public:
     void Set(int32_t newResource, int32_t newAmount);
     int8_t resource = -1;
     int16_t amount = 0;
+};
+
+// 28: waits until the goodie has been found that many times (at least once).
+class CWaitGoodiesStep final : public CTaskStep {
+public:
+    void Run() override;
+    void Set(const char* goodieName, int32_t count);
+    const char* name = nullptr;
+    int8_t required = 0;
+    uint8_t goodie = 255;
+};
+
+// 29: asks the task manager to travel to the level of the map key at the end of this frame.
+class CTravelStep final : public CTaskStep {
+public:
+    void Run() override;
+    void SetMapKey(const char* key) { mapKey = key; }
+    const char* mapKey = nullptr;
+};
+
+// 31: a notice the game shows nothing of.
+class CNoticeStep final : public CTaskStep {
+public:
+    void SetStyle(int32_t /*style*/) {}
+    void SetText(const char* /*text*/) {}
+};
+
+// 34: waits a number of ticks.
+class CWaitStep final : public CTaskStep {
+public:
+    void Run() override;
+    // Seconds in 8.8 fixed point.
+    void SetSeconds(int32_t seconds);
+    int32_t duration = 0;
+    int32_t elapsed = 0;
 };

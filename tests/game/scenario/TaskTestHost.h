@@ -69,6 +69,18 @@ public:
     CWorldObject* GetFocusObject() override { return focus; }
     void SetFocusObject(CWorldObject* object) override { focus = object; }
     int32_t GetCasualties(int32_t owner) override { return casualties[owner]; }
+    void ClearCasualties() override { casualties.clear(); }
+    bool IsBridgeBuilt() override { return bridgeBuilt; }
+    void ShowDialogueText(const char* speaker, const char* /*portrait*/, const char* text) override {
+        dialogue.push_back(std::string(speaker != nullptr ? speaker : "") + ": " + text);
+        dialogOpen = true;
+    }
+    void AddJournalText(const char* title, const char* text, bool removeOnComplete) override {
+        journal.push_back(std::string(title) + (removeOnComplete ? " (goes): " : ": ") + text);
+    }
+    void RemoveJournalEntry(const char* title) override {
+        journal.push_back(std::string("removed ") + title);
+    }
     bool IsTaskTextShown() override { return dialogOpen; }
     void ShowOfferText(const char* speaker, const char* /*portrait*/, const char* text, int32_t /*resource*/,
                        int32_t /*cost*/, bool canAccept) override {
@@ -102,6 +114,9 @@ public:
     CWorldObject* focus = nullptr;
     std::map<int32_t, int32_t> casualties;
     bool dialogOpen = false;
+    bool bridgeBuilt = false;
+    std::vector<std::string> dialogue;
+    std::vector<std::string> journal;
     int32_t answer = 0;
     std::vector<std::pair<std::string, bool>> offers;
     std::vector<std::string> feed;
