@@ -28,6 +28,17 @@ public:
     int32_t GetCasualties(int32_t /*owner*/) override { return 0; }
     void ClearCasualties() override {}
     bool IsBridgeBuilt() override { return true; }
+    int32_t GetToolCount(int32_t /*tool*/) override { return -1; }
+    int32_t CountActiveFires() override { return 0; }
+    void OrderAttack(int32_t /*attacker*/, int32_t /*target*/) override {}
+    int32_t GetSelectionCount() override { return 0; }
+    void ShowLostDialog(const char* /*message*/) override {}
+    void ShowLevelEndStats(const char* /*header*/) override {}
+    void SetTextBoxLines(bool /*replace*/, const char* const* /*lines*/, int32_t /*count*/) override {}
+    void SetFeedLifetime(int32_t /*ticks*/) override {}
+    void SetFeedBoxed(bool /*boxed*/) override {}
+    int32_t GetFeedLineCount() override { return 0; }
+    void ResetFeedLifetime() override {}
     void ShowDialogueText(const char* /*speaker*/, const char* /*portrait*/, const char* /*text*/) override {}
     void AddJournalText(const char* /*title*/, const char* /*text*/, bool /*removeOnComplete*/) override {}
     void RemoveJournalEntry(const char* /*title*/) override {}

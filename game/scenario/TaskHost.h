@@ -35,6 +35,14 @@ public:
     virtual void ClearCasualties() = 0;
     // A bridge tool's bridge reached dry land in this level.
     virtual bool IsBridgeBuilt() = 0;
+    // Uses left of a terrain tool (0 irrigation, 1 dynamite, 2 bridge); -1 while the level has no tools.
+    virtual int32_t GetToolCount(int32_t tool) = 0;
+    // Fires burning now.
+    virtual int32_t CountActiveFires() = 0;
+    // Every available character of the attacking owner goes for the target owner's people and buildings.
+    virtual void OrderAttack(int32_t attacker, int32_t target) = 0;
+    // Objects in the player's selection.
+    virtual int32_t GetSelectionCount() = 0;
 
     // --- The offer's dialog and the journal ------------------------------------------------------------
     // The task text dialog is open.
@@ -49,6 +57,19 @@ public:
     virtual int32_t GetOfferAnswer() = 0;
     // Removes the journal entry of that title when it was added to go when its task completes.
     virtual void RemoveFlaggedJournalEntry(const char* title) = 0;
+    // The level-lost dialog with its message.
+    virtual void ShowLostDialog(const char* message) = 0;
+    // The end-of-level statistics under the header; the task text dialog stays open until the player closes
+    // it.
+    virtual void ShowLevelEndStats(const char* header) = 0;
+    // The text box: the old lines go only with replace; then the new lines and their layout.
+    virtual void SetTextBoxLines(bool replace, const char* const* lines, int32_t count) = 0;
+    // The status feed for a message step: a line lifetime in ticks (0: keep the feed's own), a box behind
+    // the lines, how many lines it still shows, and its usual lifetime again.
+    virtual void SetFeedLifetime(int32_t ticks) = 0;
+    virtual void SetFeedBoxed(bool boxed) = 0;
+    virtual int32_t GetFeedLineCount() = 0;
+    virtual void ResetFeedLifetime() = 0;
     virtual void AddJournalText(const char* title, const char* text, bool removeOnComplete) = 0;
     virtual void RemoveJournalEntry(const char* title) = 0;
 

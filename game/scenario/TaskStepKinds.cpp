@@ -68,6 +68,24 @@ CTaskStep* NewTaskStep(int32_t kind) {
             return Make<CNoticeStep>();
         case 34:
             return Make<CWaitStep>();
+        case 9:
+            return Make<COrderAttackStep>();
+        case 23:
+            return Make<CTextBoxStep>();
+        case 27:
+            return Make<CWaitToolCountStep>();
+        case 30:
+            return Make<CLoseLevelStep>();
+        case 32:
+            return Make<CWinLevelStep>();
+        case 33:
+            return Make<CWaitSelectionCountStep>();
+        case 35:
+            return Make<CFeedMessageStep>();
+        case 36:
+            return Make<CWaitFireCountDropStep>();
+        case 37:
+            return Make<CWaitInEitherZoneStep>();
         default:
             return nullptr;
     }
@@ -296,4 +314,95 @@ void CWaitStep::Run() {
     } else {
         done = true;
     }
+}
+
+void COrderAttackStep::Run() {
+    host->OrderAttack(attacker, target);
+    done = true;
+}
+
+void CTextBoxStep::Run() {
+    host->SetTextBoxLines(replace, lines.count > 0 ? &lines[0] : nullptr, lines.count);
+    done = true;
+}
+
+void CWaitToolCountStep::Set(int32_t newTool, int32_t count) {
+    tool = static_cast<int8_t>(newTool);
+    required = static_cast<int16_t>(count);
+}
+
+void CWaitToolCountStep::Run() {
+    const int32_t count = tool >= 0 && tool <= 2 ? host->GetToolCount(tool) : -1;
+    done = count < 0 || count >= required;
+}
+
+void CLoseLevelStep::Run() {
+    host->ShowLostDialog(message);
+}
+
+void CWinLevelStep::SetText(const char* text) {
+    header = text;
+    shown = false;
+}
+
+void CWinLevelStep::Run() {
+    if (!shown) {
+        host->ShowLevelEndStats(header);
+        shown = true;
+        return;
+    }
+    done = !host->IsTaskTextShown();
+}
+
+void CWaitSelectionCountStep::Run() {
+    done = host->GetSelectionCount() == required;
+}
+
+void CFeedMessageStep::AddLine(const char* line, int32_t seconds) {
+    if (line == nullptr) return;
+    if (text.IsEmpty()) {
+        text = line;
+    } else {
+        CHeapString joined;
+        joined.Format("%s\n%s", text.CStr(), line);
+        text = joined;
+    }
+    if (seconds > 0) lifetime = seconds * kTicksPerSecond;
+}
+
+void CFeedMessageStep::Run() {
+    if (skip || text.IsEmpty()) {
+        done = true;
+        return;
+    }
+    if (!posted) {
+        posted = true;
+        if (lifetime > 0) host->SetFeedLifetime(lifetime);
+        host->SetFeedBoxed(true);
+        host->PostMessage(text.CStr());
+        return;
+    }
+    if (host->GetFeedLineCount() > 0) return;
+    host->ResetFeedLifetime();
+    host->SetFeedBoxed(false);
+    done = true;
+}
+
+void CWaitFireCountDropStep::Run() {
+    const int32_t fires = host->CountActiveFires();
+    if (firstCount <= 0) {
+        firstCount = fires;
+        return;
+    }
+    done = fires < firstCount;
+}
+
+void CWaitInEitherZoneStep::Set(int32_t newOwner, const char* newZone, const char* newOtherZone) {
+    owner = static_cast<int8_t>(newOwner);
+    zone = newZone;
+    otherZone = newOtherZone;
+}
+
+void CWaitInEitherZoneStep::Run() {
+    done = owner == -1 || host->IsOwnerInZone(owner, zone) || host->IsOwnerInZone(owner, otherZone);
 }

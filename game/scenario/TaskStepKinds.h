@@ -2,6 +2,8 @@
 
 #include <cstdint>
 
+#include "engine/core/DynArray.h"
+#include "engine/core/HeapString.h"
 #include "game/scenario/TaskStep.h"
 
 class CWorldObject;
@@ -197,4 +199,91 @@ public:
     void SetSeconds(int32_t seconds);
     int32_t duration = 0;
     int32_t elapsed = 0;
+};
+
+// 9: sends the attacking owner against the target owner, at once.
+class COrderAttackStep final : public CTaskStep {
+public:
+    void Run() override;
+    int8_t attacker = 0;
+    int8_t target = 0;
+};
+
+// 23: puts its lines in the text box (replacing the old ones only when asked).
+class CTextBoxStep final : public CTaskStep {
+public:
+    CTextBoxStep() = default;
+    CTextBoxStep(const CTextBoxStep&) = delete;
+    CTextBoxStep& operator=(const CTextBoxStep&) = delete;
+    void Run() override;
+    void SetReplace(bool flag) { replace = replace || flag; }
+    // The text must outlive the step, as the scripts' literals do.
+    bool AddLine(const char* text) { return lines.Add(text); }
+    bool replace = false;
+    CDynArray<const char*> lines{1};
+};
+
+// 27: waits until the tool has that many uses.
+class CWaitToolCountStep final : public CTaskStep {
+public:
+    void Run() override;
+    void Set(int32_t newTool, int32_t count);
+    int8_t tool = -1;
+    int16_t required = 0;
+};
+
+// 30: shows the level-lost dialog; the level ends there, so the step never finishes.
+class CLoseLevelStep final : public CTaskStep {
+public:
+    void Run() override;
+    void SetMessage(const char* text) { message = text; }
+    const char* message = nullptr;
+};
+
+// 32: shows the end-of-level statistics and finishes once they are closed.
+class CWinLevelStep final : public CTaskStep {
+public:
+    void Run() override;
+    void SetText(const char* text);
+    bool shown = false;
+    const char* header = nullptr;
+};
+
+// 33: waits until exactly that many objects are selected.
+class CWaitSelectionCountStep final : public CTaskStep {
+public:
+    void Run() override;
+    int8_t required = 0;
+};
+
+// 35: a boxed message in the status feed, shown until it has faded out.
+class CFeedMessageStep final : public CTaskStep {
+public:
+    void Run() override;
+    // Lines join with a newline; positive seconds set how long they stay.
+    void AddLine(const char* line, int32_t seconds);
+    void MarkDone() { skip = true; }
+    bool skip = false;
+    CHeapString text;
+    bool posted = false;
+    int32_t lifetime = 0;
+};
+
+// 36: waits until fewer fires burn than when the first fire was seen.
+class CWaitFireCountDropStep final : public CTaskStep {
+public:
+    void Run() override;
+    int32_t firstCount = -1;
+};
+
+// 37: waits until a character of the owner stands in either zone.
+class CWaitInEitherZoneStep final : public CTaskStep {
+public:
+    void Run() override;
+    void Set(int32_t newOwner, const char* newZone, const char* newOtherZone);
+    void SetFlag(int32_t value) { flag = static_cast<uint8_t>(value); }
+    const char* zone = nullptr;
+    const char* otherZone = nullptr;
+    int8_t owner = -1;
+    uint8_t flag = 0;
 };

@@ -42,7 +42,8 @@ struct StepFixture {
 TEST(TaskSteps, FactoryMakesTheBuiltKindsAndRefusesTheMissingOnes) {
     CTaskTestHost host;
     CTask task(&host);
-    for (int32_t kind : {1, 3, 4, 6, 7, 8, 15, 17, 19, 20, 22, 24, 25, 26, 28, 29, 31, 34}) {
+    for (int32_t kind : {1,  3,  4,  6,  7,  8,  9,  15, 17, 19, 20, 22, 23, 24,
+                         25, 26, 27, 28, 29, 30, 31, 32, 33, 34, 35, 36, 37}) {
         CTaskStep* step = task.AddStep(kind);
         ASSERT_NE(step, nullptr) << kind;
         EXPECT_EQ(step->task, &task);
@@ -124,6 +125,12 @@ TEST(TaskSteps, WaitsFinishOnTheirWorldState) {
          [](CTaskTestHost& h) { h.test.map.RecordFoundGoodie("goodie_tooth"); }},
         {"resource", [](StepFixture& f) { f.Add<CWaitResourceStep>(26)->Set(kResourceWater, 3); },
          [](CTaskTestHost& h) { h.economy.amounts[kResourceWater] = 3; }},
+        {"tool uses", [](StepFixture& f) { f.Add<CWaitToolCountStep>(27)->Set(1, 2); },
+         [](CTaskTestHost& h) { h.tools[1] = 2; }},
+        {"selection of three", [](StepFixture& f) { f.Add<CWaitSelectionCountStep>(33)->required = 3; },
+         [](CTaskTestHost& h) { h.selectionCount = 3; }},
+        {"either zone", [](StepFixture& f) { f.Add<CWaitInEitherZoneStep>(37)->Set(1, "ford", "mesa"); },
+         [](CTaskTestHost& h) { h.ownersInZone[1] = "mesa"; }},
     };
     for (const Case& c : cases) {
         StepFixture f;
@@ -220,6 +227,71 @@ TEST(TaskSteps, JournalStepsUseTheTaskTitleAndTravelActsInTheSameUpdate) {
     EXPECT_EQ(host.events[0], std::make_pair(kEventStartLevel, 0))
         << "neither next nor successor: a side level";
     EXPECT_EQ(host.calls.front(), "save resume");
+}
+
+TEST(TaskSteps, FireWaitNeedsAFireFirstAndThenFewer) {
+    StepFixture f;
+    f.Add<CWaitFireCountDropStep>(36);
+    f.Frame();
+    f.Frame();
+    EXPECT_EQ(f.task.currentStep, 0) << "no fire burns";
+    f.host.fires = 2;
+    f.Frame();
+    f.host.fires = 3;
+    f.Frame();
+    EXPECT_EQ(f.task.currentStep, 0);
+    f.host.fires = 1;
+    f.Frame();
+    EXPECT_EQ(f.task.currentStep, 1);
+}
+
+TEST(TaskSteps, FeedMessagePostsItsLinesAsOneBoxedTextUntilTheFeedIsEmpty) {
+    StepFixture f;
+    auto* message = f.Add<CFeedMessageStep>(35);
+    message->AddLine("Thanks for playing", 0);
+    message->AddLine("The end", 6);
+    f.Frame();
+    EXPECT_EQ(f.host.feed, std::vector<std::string>{"Thanks for playing\nThe end"});
+    EXPECT_EQ(f.host.feedLifetime, 198);
+    EXPECT_TRUE(f.host.feedBoxed);
+    f.Frame();
+    EXPECT_EQ(f.task.currentStep, 0) << "waits while the feed shows lines";
+    f.host.feed.clear();
+    f.Frame();
+    EXPECT_EQ(f.task.currentStep, 1);
+    EXPECT_EQ(f.host.feedLifetime, 99);
+    EXPECT_FALSE(f.host.feedBoxed);
+}
+
+TEST(TaskSteps, WinStepWaitsForTheStatisticsAndLoseStepNeverFinishes) {
+    StepFixture f;
+    f.task.kind = 3;
+    f.Add<CWinLevelStep>(32)->SetText("Well done");
+    f.Frame();
+    EXPECT_EQ(f.host.statsHeaders, std::vector<std::string>{"Well done"});
+    f.Frame();
+    EXPECT_EQ(f.task.currentStep, 0);
+    f.host.dialogOpen = false;
+    EXPECT_EQ(f.FramesToFinish(3), 2) << "the step finishes, then the task completes";
+
+    StepFixture g;
+    g.Add<CLoseLevelStep>(30)->SetMessage("The town is lost");
+    EXPECT_EQ(g.FramesToFinish(3), -1);
+    EXPECT_EQ(g.host.lostDialogs.size(), 3U);
+
+    StepFixture h;
+    auto* box = h.Add<CTextBoxStep>(23);
+    box->AddLine("Build a house");
+    box->AddLine("Then a well");
+    h.host.textBox = {"old"};
+    h.Frame();
+    EXPECT_EQ(h.host.textBox, (std::vector<std::string>{"old", "Build a house", "Then a well"}));
+    auto* replacing = h.Add<CTextBoxStep>(23);
+    replacing->SetReplace(true);
+    replacing->SetReplace(false);
+    replacing->AddLine("Only this");
+    h.Frame();
+    EXPECT_EQ(h.host.textBox, std::vector<std::string>{"Only this"}) << "replace is never cleared";
 }
 
 }  // namespace

@@ -71,6 +71,26 @@ public:
     int32_t GetCasualties(int32_t owner) override { return casualties[owner]; }
     void ClearCasualties() override { casualties.clear(); }
     bool IsBridgeBuilt() override { return bridgeBuilt; }
+    int32_t GetToolCount(int32_t tool) override { return hasTools ? tools[tool] : -1; }
+    int32_t CountActiveFires() override { return fires; }
+    void OrderAttack(int32_t attacker, int32_t target) override {
+        calls.push_back("attack " + std::to_string(attacker) + " on " + std::to_string(target));
+    }
+    int32_t GetSelectionCount() override { return selectionCount; }
+    void ShowLostDialog(const char* message) override { lostDialogs.emplace_back(message); }
+    void ShowLevelEndStats(const char* header) override {
+        statsHeaders.emplace_back(header);
+        dialogOpen = true;
+    }
+    void SetTextBoxLines(bool replace, const char* const* lines, int32_t count) override {
+        if (replace) textBox.clear();
+        for (int32_t i = 0; i < count; ++i)
+            textBox.emplace_back(lines[i]);
+    }
+    void SetFeedLifetime(int32_t ticks) override { feedLifetime = ticks; }
+    void SetFeedBoxed(bool boxed) override { feedBoxed = boxed; }
+    int32_t GetFeedLineCount() override { return static_cast<int32_t>(feed.size()); }
+    void ResetFeedLifetime() override { feedLifetime = 99; }
     void ShowDialogueText(const char* speaker, const char* /*portrait*/, const char* text) override {
         dialogue.push_back(std::string(speaker != nullptr ? speaker : "") + ": " + text);
         dialogOpen = true;
@@ -115,6 +135,15 @@ public:
     std::map<int32_t, int32_t> casualties;
     bool dialogOpen = false;
     bool bridgeBuilt = false;
+    bool hasTools = true;
+    int32_t tools[3] = {};
+    int32_t fires = 0;
+    int32_t selectionCount = 0;
+    std::vector<std::string> lostDialogs;
+    std::vector<std::string> statsHeaders;
+    std::vector<std::string> textBox;
+    int32_t feedLifetime = 0;
+    bool feedBoxed = false;
     std::vector<std::string> dialogue;
     std::vector<std::string> journal;
     int32_t answer = 0;
