@@ -32,6 +32,8 @@ public:
     int32_t CountActiveFires() override { return 0; }
     void OrderAttack(int32_t /*attacker*/, int32_t /*target*/) override {}
     int32_t GetSelectionCount() override { return 0; }
+    CWorldObject* GetSelectedObject(int32_t /*index*/) override { return nullptr; }
+    bool IsPointerHeld() override { return false; }
     void ShowLostDialog(const char* /*message*/) override {}
     void ShowLevelEndStats(const char* /*header*/) override {}
     void SetTextBoxLines(bool /*replace*/, const char* const* /*lines*/, int32_t /*count*/) override {}

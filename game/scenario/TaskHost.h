@@ -43,6 +43,10 @@ public:
     virtual void OrderAttack(int32_t attacker, int32_t target) = 0;
     // Objects in the player's selection.
     virtual int32_t GetSelectionCount() = 0;
+    // 0 .. count - 1.
+    virtual CWorldObject* GetSelectedObject(int32_t index) = 0;
+    // The player holds the action key or the stylus down.
+    virtual bool IsPointerHeld() = 0;
 
     // --- The offer's dialog and the journal ------------------------------------------------------------
     // The task text dialog is open.

@@ -1,6 +1,10 @@
 #include "game/scenario/TaskStepKinds.h"
 
+#include <cstring>
 #include <new>
+
+#include "engine/core/HashName.h"
+#include "game/common/BuildingType.h"
 
 #include "game/map/GameMap.h"
 #include "game/map/Goodies.h"
@@ -21,6 +25,38 @@ constexpr int32_t kTicksPerSecond = 33;
 const CMapBuilding* JobOf(const CWorldObject* object) {
     if (object == nullptr || !object->IsCharacter()) return nullptr;
     return static_cast<const CMapCharacter*>(object)->GetJob();
+}
+
+bool SameText(const char* a, const char* b) {
+    return a != nullptr && b != nullptr && std::strcmp(a, b) == 0;
+}
+
+// A script names an object by its instance name or by its type's key; the key is only tried when the
+// instance name's hash differs from the name's, as a type key never doubles as a person's name.
+bool NamesObject(const char* instanceName, int32_t typeHash, const char* name, int32_t nameHash) {
+    if (SameText(instanceName, name)) return true;
+    const int32_t instanceHash = instanceName != nullptr && instanceName[0] != 0 ? HashName(instanceName) : 0;
+    return instanceHash != nameHash && typeHash == nameHash;
+}
+
+bool NamesCharacter(const CMapCharacter* character, const char* name, int32_t nameHash) {
+    const char* instanceName =
+        !character->displayName.IsEmpty() ? character->displayName.CStr() : character->GetScriptName();
+    return SameText(character->GetScriptName(), name) ||
+           NamesObject(instanceName, character->GetTypeId(), name, nameHash);
+}
+
+bool NamesBuilding(const CMapBuilding* building, const char* name, int32_t nameHash) {
+    const BuildingType* type = building->GetType();
+    return NamesObject(building->GetScriptName(), type != nullptr ? type->idHash : 0, name, nameHash);
+}
+
+int32_t CountNamedCharacters(const COwningArray<CMapCharacter>& list, const char* name, int32_t nameHash) {
+    int32_t count = 0;
+    for (int32_t i = 0; i < list.count; ++i) {
+        if (list[i] != nullptr && NamesCharacter(list[i], name, nameHash)) ++count;
+    }
+    return count;
 }
 
 template <typename T>
@@ -68,6 +104,12 @@ CTaskStep* NewTaskStep(int32_t kind) {
             return Make<CNoticeStep>();
         case 34:
             return Make<CWaitStep>();
+        case 0:
+            return Make<CWaitObjectsStep>();
+        case 2:
+            return Make<CWaitBuildingSelectedStep>();
+        case 16:
+            return Make<CWaitRepairedStep>();
         case 9:
             return Make<COrderAttackStep>();
         case 23:
@@ -405,4 +447,58 @@ void CWaitInEitherZoneStep::Set(int32_t newOwner, const char* newZone, const cha
 
 void CWaitInEitherZoneStep::Run() {
     done = owner == -1 || host->IsOwnerInZone(owner, zone) || host->IsOwnerInZone(owner, otherZone);
+}
+
+void CWaitObjectsStep::Run() {
+    const CGameMap* map = host->GetMap();
+    int32_t count = 0;
+    if (map != nullptr && name != nullptr) {
+        const int32_t nameHash = HashName(name);
+        count = CountNamedCharacters(map->characters, name, nameHash) +
+                CountNamedCharacters(map->taskUnits, name, nameHash);
+    } else if (map != nullptr && buildingName != nullptr) {
+        const int32_t nameHash = HashName(buildingName);
+        for (int32_t i = 0; i < map->buildings.count; ++i) {
+            const CMapBuilding* building = map->buildings[i];
+            if (building != nullptr && building->IsStanding() &&
+                NamesBuilding(building, buildingName, nameHash)) {
+                ++count;
+            }
+        }
+    }
+    done = count >= required;
+}
+
+void CWaitBuildingSelectedStep::Run() {
+    if (name == nullptr) {
+        done = true;
+        return;
+    }
+    if (host->IsPointerHeld()) return;
+    const int32_t nameHash = HashName(name);
+    for (int32_t i = 0; i < host->GetSelectionCount(); ++i) {
+        const CWorldObject* object = host->GetSelectedObject(i);
+        if (object == nullptr) continue;
+        if ((object->IsBuilding() &&
+             NamesBuilding(static_cast<const CMapBuilding*>(object), name, nameHash)) ||
+            (object->IsCharacter() &&
+             NamesCharacter(static_cast<const CMapCharacter*>(object), name, nameHash))) {
+            done = true;
+            return;
+        }
+    }
+}
+
+void CWaitRepairedStep::Run() {
+    if (cachedObject == nullptr) cachedObject = host->FindBuildingByName(name);
+    if (cachedObject == nullptr || !cachedObject->IsBuilding()) {
+        done = true;
+        return;
+    }
+    const BuildingType* type = static_cast<const CMapBuilding*>(cachedObject)->GetType();
+    done = type == nullptr || cachedObject->health >= type->maxHealth * 256;
+}
+
+void CWaitRepairedStep::OnObjectRemoved(CWorldObject* object) {
+    if (object == cachedObject) cachedObject = nullptr;
 }

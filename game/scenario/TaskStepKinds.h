@@ -11,6 +11,32 @@ class CWorldObject;
 // The step kinds, by the kind code the scripts pass to CTask::AddStep. The kinds are small and share one pair
 // of files.
 
+// 0: waits until that many characters and task units bear the name (or are of the type it names), or, by
+// building name, that many such buildings stand.
+class CWaitObjectsStep final : public CTaskStep {
+public:
+    void Run() override;
+    const char* name = nullptr;
+    const char* buildingName = nullptr;
+    int8_t required = 1;
+};
+
+// 2: waits until the player selects the named building or character (or one of the type it names).
+class CWaitBuildingSelectedStep final : public CTaskStep {
+public:
+    void Run() override;
+    const char* name = nullptr;
+};
+
+// 16: waits until the named building is back at full health; a name no building bears finishes it.
+class CWaitRepairedStep final : public CTaskStep {
+public:
+    void Run() override;
+    void OnObjectRemoved(CWorldObject* object) override;
+    const char* name = nullptr;
+    CWorldObject* cachedObject = nullptr;
+};
+
 // 1: waits until the player has finished one more building of the type than when the step began.
 class CWaitBuildingCountStep final : public CTaskStep {
 public:

@@ -294,4 +294,50 @@ TEST(TaskSteps, WinStepWaitsForTheStatisticsAndLoseStepNeverFinishes) {
     EXPECT_EQ(h.host.textBox, std::vector<std::string>{"Only this"}) << "replace is never cleared";
 }
 
+TEST(TaskSteps, ObjectsAreNamedByInstanceNameOrTypeKey) {
+    StepFixture f;
+    auto* two = f.Add<CWaitObjectsStep>(0);
+    two->name = "prospector";
+    two->required = 2;
+    auto* saloon = f.Add<CWaitObjectsStep>(0);
+    saloon->buildingName = "Golden";
+    auto* selected = f.Add<CWaitBuildingSelectedStep>(2);
+    selected->name = "saloon";
+    f.host.Spawn("prospector", "Zeke");
+    f.Frame();
+    EXPECT_EQ(f.task.currentStep, 0);
+    f.host.Spawn("prospector", "Abe");
+    f.Frame();
+    EXPECT_EQ(f.task.currentStep, 1) << "two of the type";
+
+    CTestBuilding* golden = f.host.Build("saloon", 4, "Golden");
+    f.Frame();
+    EXPECT_EQ(f.task.currentStep, 1) << "under construction does not stand";
+    golden->SetState(0);
+    f.Frame();
+    EXPECT_EQ(f.task.currentStep, 2);
+
+    f.host.selection = {f.host.FindCharacterByName("Zeke"), golden};
+    f.host.pointerHeld = true;
+    f.Frame();
+    EXPECT_EQ(f.task.currentStep, 2) << "waits while the stylus is held";
+    f.host.pointerHeld = false;
+    f.Frame();
+    EXPECT_EQ(f.task.currentStep, 3) << "the saloon matches by its type key";
+}
+
+TEST(TaskSteps, RepairedWaitsForFullHealthAndGivesUpOnAMissingName) {
+    StepFixture f;
+    CTestBuilding* bank = f.host.Build("bank", 1, "Bank");
+    bank->health = bank->GetType()->maxHealth * 256 - 1;
+    f.Add<CWaitRepairedStep>(16)->name = "Bank";
+    f.Add<CWaitRepairedStep>(16)->name = "Nowhere";
+    f.Frame();
+    EXPECT_EQ(f.task.currentStep, 0);
+    bank->health += 1;
+    f.Frame();
+    f.Frame();
+    EXPECT_EQ(f.task.currentStep, 2);
+}
+
 }  // namespace

@@ -76,7 +76,11 @@ public:
     void OrderAttack(int32_t attacker, int32_t target) override {
         calls.push_back("attack " + std::to_string(attacker) + " on " + std::to_string(target));
     }
-    int32_t GetSelectionCount() override { return selectionCount; }
+    int32_t GetSelectionCount() override {
+        return selection.empty() ? selectionCount : static_cast<int32_t>(selection.size());
+    }
+    CWorldObject* GetSelectedObject(int32_t index) override { return selection[static_cast<size_t>(index)]; }
+    bool IsPointerHeld() override { return pointerHeld; }
     void ShowLostDialog(const char* message) override { lostDialogs.emplace_back(message); }
     void ShowLevelEndStats(const char* header) override {
         statsHeaders.emplace_back(header);
@@ -139,6 +143,8 @@ public:
     int32_t tools[3] = {};
     int32_t fires = 0;
     int32_t selectionCount = 0;
+    std::vector<CWorldObject*> selection;
+    bool pointerHeld = false;
     std::vector<std::string> lostDialogs;
     std::vector<std::string> statsHeaders;
     std::vector<std::string> textBox;
