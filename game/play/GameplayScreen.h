@@ -110,6 +110,9 @@ public:
     CDynArray<CWorldObject*>* CollectWells(int32_t owner);
     void RemoveSpeechBubble(CWorldObject* object);
     void DrawSpeechBubbles(CSurface* surface, int32_t offsetX, int32_t offsetY) override;
+    // The running trains on that half-cell row; each train places itself by the view and the camera.
+    void DrawTrainsOnRow(CSurface* surface, int32_t halfRow, int32_t offsetX, int32_t offsetY,
+                         const Rect& clip) override;
     int32_t GetCasualties(int32_t owner) const;
     void ClearCasualties();
     void AddCasualty(int32_t owner);

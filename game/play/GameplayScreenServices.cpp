@@ -5,6 +5,8 @@
 #include "engine/graphics/ImageResource.h"
 #include "game/common/BuildingType.h"
 #include "game/map/GameMap.h"
+#include "game/map/Train.h"
+#include "game/map/TrainManager.h"
 #include "game/play/GameplayScreen.h"
 
 namespace {
@@ -187,6 +189,14 @@ void CGameplayScreen::DrawSpeechBubbles(CSurface* /*surface*/, int32_t offsetX, 
         if (!object->IsTaskUnitType()) continue;
         object->overheadImage = bubble;
         object->DrawOverlay(offsetX, offsetY);
+    }
+}
+
+void CGameplayScreen::DrawTrainsOnRow(CSurface* surface, int32_t halfRow, int32_t /*offsetX*/,
+                                      int32_t /*offsetY*/, const Rect& /*clip*/) {
+    if (trains == nullptr) return;
+    for (int32_t i = 0; i < trains->runningTrains.count; ++i) {
+        if (trains->runningTrains[i]->trackHalfRow == halfRow) trains->DrawTrainsOnRow(surface, i);
     }
 }
 

@@ -25,20 +25,63 @@ press() {
     sleep 1.5
 }
 
+# The start menu's title lies in the band x 80..160, y 4..20 of the logical screen, in gold; the loader and
+# the territory map show no gold there.
+title_shows() {
+    photograph "$work/title.png"
+    local s
+    s=$(($(convert "$work/title.png" -format '%w' info:) / 240))
+    [ "$s" -ge 1 ] || return 1
+    convert "$work/title.png" -crop "$((80 * s))x$((16 * s))+$((80 * s))+$((4 * s))" -depth 8 txt:- |
+        awk -F'[(),]' 'NR > 1 && $3 + 0 > 180 && $4 + 0 > 120 && $5 + 0 < 100 { found = 1 } END { exit !found }'
+}
+# The window shows the same picture twice a quarter second apart: the screen's fades are over and its
+# buttons take keys.
+settled() {
+    photograph "$work/settle_a.png"
+    sleep 0.25
+    photograph "$work/settle_b.png"
+    cmp -s "$work/settle_a.png" "$work/settle_b.png"
+}
+wait_for() {
+    for _ in $(seq 240); do
+        "$@" && return 0
+        sleep 0.25
+    done
+    return 1
+}
+
+# The level is on screen once the camera's grey margin (50, 50, 50: #313031 in 16 bits) shows just above
+# the bottom bar; its loading dialog fills the top corner with its background (#F6E6AC in 16 bits).
+level_shows() {
+    photograph "$work/level.png"
+    local s
+    s=$(($(convert "$work/level.png" -format '%w' info:) / 240))
+    [ "$s" -ge 1 ] && [ "$(pixel "$work/level.png" $((120 * s)) $((238 * s)))" = "#313031" ]
+}
+level_loading() {
+    photograph "$work/level.png"
+    [ "$(pixel "$work/level.png" 2 2)" = "#F6E6AC" ] || level_shows
+}
+# Presses the key until the screen it is meant for has gone: a press that came while the screen was still
+# taking over the window (or that the window's focus took) is pressed again, however slow the machine.
+press_until() {
+    local key="$1"
+    shift
+    for _ in $(seq 40); do
+        "$@" && return 0
+        press "$key"
+    done
+    "$@"
+}
+
 # The loader, then the start menu with "New Trail" first; the territory map with "Ride On" under the action
 # key; then the level's loading dialog.
-sleep 3
-press Return
-press Return
-# The level has loaded when the loading background (#F6E6AC in 16 bits) no longer fills the top corner.
-loaded=""
-for _ in $(seq 60); do
-    photograph "$shot"
-    corner="$(pixel "$shot" 2 2)"
-    [ "$corner" != "#F6E6AC" ] && [ "$corner" != "#000000" ] && loaded=yes && break
-    sleep 0.5
-done
-[ -n "$loaded" ] || { echo "the level never showed"; exit 1; }
+wait_for eval 'title_shows && settled' || { echo "the start menu never showed"; exit 1; }
+press_until Return eval '! title_shows' || { echo "the territory map never showed"; exit 1; }
+wait_for settled || { echo "the territory map never settled"; exit 1; }
+press_until Return level_loading || { echo "the level never began to load"; exit 1; }
+wait_for level_shows || { echo "the level never showed"; exit 1; }
 sleep 1
 photograph "$shot"
 read -r width height <<<"$(convert "$shot" -format '%w %h' info:)"

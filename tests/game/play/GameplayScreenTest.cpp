@@ -6,11 +6,14 @@
 
 #include "engine/core/MemoryStream.h"
 #include "engine/core/RecordStoreAccess.h"
+#include "engine/graphics/ImageResourceList.h"
+#include "engine/graphics/Surface.h"
 #include "game/common/LevelInfo.h"
 #include "game/common/ScreenMetrics.h"
 #include "game/map/GameMap.h"
 #include "game/map/MapCell.h"
 #include "game/map/ToolsManager.h"
+#include "game/map/Train.h"
 #include "game/map/TrainManager.h"
 #include "game/play/GameplayScreen.h"
 #include "game/play/GrowingMemoryStream.h"
@@ -19,9 +22,18 @@
 #include "game/world/Economy.h"
 #include "game/world/WorldFactory.h"
 #include "tests/engine/core/ScratchFolder.h"
+#include "tests/support/ColourSprite.h"
 #include "tests/support/TestGameApplication.h"
 
 namespace {
+
+// The game's services with a sprite bank of pictures made in memory.
+class CScreenTestApp : public CTestGameApplication {
+public:
+    CImageResourceList* GetImageList() override { return &bank; }
+
+    CImageResourceList bank{this, 16};
+};
 
 // A gameplay screen whose world is made by hand on a small empty map, as its loading steps make it, without
 // the data set's pictures.
@@ -60,7 +72,7 @@ public:
         return screen->SerializePlayState(&in, false);
     }
 
-    CTestGameApplication app;
+    CScreenTestApp app;
     CGameplayScreen* screen = nullptr;
     bool ready = false;
 };
@@ -257,4 +269,42 @@ TEST(GameplayScreenSave, ASideLevelKeepsTheCampaignLevelItWasLeftFromBesideIt) {
             EXPECT_TRUE(store.IsRecordEmpty(id)) << "record " << id;
         world.app.saveStore = nullptr;
     }
+}
+
+// The map asks for the trains of each half-cell row before its characters: the screen draws the running
+// trains on that row, and only those.
+TEST(GameplayScreenServices, TheTrainsOfAHalfCellRowAreDrawnOnThatRowOnly) {
+    ScreenWorld world;
+    ASSERT_TRUE(world.ready);
+    CImageResourceList& bank = world.app.bank;
+    constexpr ColourFrame kBody{30, 16, 200, 40, 40};
+    constexpr ColourFrame kWheel{6, 4, 250, 250, 250};
+    ASSERT_TRUE(AddColourSprite(world.app, bank, "Train", 1, kBody) &&
+                AddColourSprite(world.app, bank, "TrainWheels", 3, kWheel) &&
+                AddColourSprite(world.app, bank, "TrainCarWood", 1, kBody) &&
+                AddColourSprite(world.app, bank, "TrainCarPassenger", 1, kBody) &&
+                AddColourSprite(world.app, bank, "TrainCarWheels", 3, kWheel));
+    ASSERT_TRUE(world.screen->trains->Init(world.screen->map));
+    world.screen->viewRect = Rect{0, 0, 240, 320};
+    world.screen->trains->ScriptSetTrackY("train1", 40);
+    CTrain* train = world.screen->trains->ScriptStartTrain("train1");
+    ASSERT_NE(train, nullptr);
+    for (int tick = 0; tick < CTrain::kRestartDelay + 60 && (train->waiting || (train->x >> 8) < 60); ++tick)
+        world.screen->trains->Update();
+    ASSERT_FALSE(train->waiting);
+
+    auto redPixels = [&](int32_t halfRow) {
+        CSurface surface(&world.app);
+        if (!surface.Create(240, 320)) return -1;
+        surface.FillRect(0, 0, 240, 320, 0, 0, 0);
+        world.screen->DrawTrainsOnRow(&surface, halfRow, 0, 0, world.screen->viewRect);
+        // The body's colour (200, 40, 40) in 16 bits.
+        const uint16_t red = static_cast<uint16_t>(((200 >> 3) << 11) | ((40 >> 2) << 5) | (40 >> 3));
+        const uint16_t* pixels = surface.GetPixels16();
+        int32_t count = 0;
+        for (int32_t i = 0; i < 240 * 320; ++i) count += pixels[i] == red ? 1 : 0;
+        return count;
+    };
+    EXPECT_GT(redPixels(train->trackHalfRow), 0);
+    EXPECT_EQ(redPixels(train->trackHalfRow + 1), 0);
 }
