@@ -1,10 +1,10 @@
 #include <benchmark/benchmark.h>
 #include <zlib.h>
 
+#include <unistd.h>
 #include <cstdio>
 #include <cstring>
 #include <string>
-#include <unistd.h>
 #include <vector>
 
 #include "engine/core/FileContext.h"
@@ -34,7 +34,8 @@ std::vector<uint8_t> EntryBytes() {
 }
 
 void Put(std::vector<uint8_t>& out, uint32_t value, int width) {
-    for (int i = 0; i < width; ++i) out.push_back(static_cast<uint8_t>(value >> (8 * i)));
+    for (int i = 0; i < width; ++i)
+        out.push_back(static_cast<uint8_t>(value >> (8 * i)));
 }
 
 // A one-entry ZIP archive around raw deflate data.
@@ -42,7 +43,8 @@ std::vector<uint8_t> ZipOf(const std::vector<uint8_t>& raw, uint32_t crc) {
     const uint32_t nameLength = sizeof kEntryName - 1;
     std::vector<uint8_t> zip;
     Put(zip, 0x04034B50, 4);
-    for (uint32_t v : {20u, 0u, 8u, 0u, 0u}) Put(zip, v, 2);
+    for (uint32_t v : {20u, 0u, 8u, 0u, 0u})
+        Put(zip, v, 2);
     Put(zip, crc, 4);
     Put(zip, static_cast<uint32_t>(raw.size()), 4);
     Put(zip, kEntrySize, 4);
@@ -52,17 +54,20 @@ std::vector<uint8_t> ZipOf(const std::vector<uint8_t>& raw, uint32_t crc) {
     zip.insert(zip.end(), raw.begin(), raw.end());
     const auto directoryOffset = static_cast<uint32_t>(zip.size());
     Put(zip, 0x02014B50, 4);
-    for (uint32_t v : {20u, 20u, 0u, 8u, 0u, 0u}) Put(zip, v, 2);
+    for (uint32_t v : {20u, 20u, 0u, 8u, 0u, 0u})
+        Put(zip, v, 2);
     Put(zip, crc, 4);
     Put(zip, static_cast<uint32_t>(raw.size()), 4);
     Put(zip, kEntrySize, 4);
-    for (uint32_t v : {nameLength, 0u, 0u, 0u, 0u}) Put(zip, v, 2);
+    for (uint32_t v : {nameLength, 0u, 0u, 0u, 0u})
+        Put(zip, v, 2);
     Put(zip, 0, 4);
     Put(zip, 0, 4);
     zip.insert(zip.end(), kEntryName, kEntryName + nameLength);
     const auto directorySize = static_cast<uint32_t>(zip.size()) - directoryOffset;
     Put(zip, 0x06054B50, 4);
-    for (uint32_t v : {0u, 0u, 1u, 1u}) Put(zip, v, 2);
+    for (uint32_t v : {0u, 0u, 1u, 1u})
+        Put(zip, v, 2);
     Put(zip, directorySize, 4);
     Put(zip, directoryOffset, 4);
     Put(zip, 0, 2);
@@ -81,7 +86,8 @@ struct Fixture {
         zlibData.resize(packedLength);
         // The zlib format is the raw deflate data between a 2-byte header and a 4-byte checksum.
         const std::vector<uint8_t> raw(zlibData.begin() + 2, zlibData.end() - 4);
-        const std::vector<uint8_t> zip = ZipOf(raw, static_cast<uint32_t>(crc32(0, original.data(), kEntrySize)));
+        const std::vector<uint8_t> zip =
+            ZipOf(raw, static_cast<uint32_t>(crc32(0, original.data(), kEntrySize)));
         const std::string fileName = "dustvale-bench-" + std::to_string(getpid()) + ".zip";
         path = "/tmp/" + fileName;
         enginePath = "/tmp\\" + fileName;

@@ -47,7 +47,8 @@ struct Scene {
     Scene(int32_t channels, bool withMusic) : samples(static_cast<size_t>(channels)) {
         for (int32_t i = 0; i < channels; ++i) {
             waves.push_back(ToneWave(kRate + 977 * i, 220.0 * (i + 1)));
-            samples[static_cast<size_t>(i)].LoadFromWaveMemory(waves.back().data(), static_cast<int32_t>(waves.back().size()));
+            samples[static_cast<size_t>(i)].LoadFromWaveMemory(waves.back().data(),
+                                                               static_cast<int32_t>(waves.back().size()));
             samples[static_cast<size_t>(i)].loop = true;
             mixer.Play(&samples[static_cast<size_t>(i)]);
         }
@@ -56,7 +57,8 @@ struct Scene {
         module.assign(std::istreambuf_iterator<char>(file), std::istreambuf_iterator<char>());
         player.Init();
         player.SetMixingRate(kRate);
-        if (player.LoadFromMemory(module.data(), static_cast<int32_t>(module.size()))) mixer.PlayModule(&player, 0, true);
+        if (player.LoadFromMemory(module.data(), static_cast<int32_t>(module.size())))
+            mixer.PlayModule(&player, 0, true);
     }
 };
 
@@ -70,13 +72,19 @@ void MixOneSecond(benchmark::State& state) {
     }
     int16_t out[kDeviceBlock];
     for (auto _ : state) {
-        for (int32_t done = 0; done < kRate; done += kDeviceBlock) scene.mixer.Mix(out, kDeviceBlock);
+        for (int32_t done = 0; done < kRate; done += kDeviceBlock)
+            scene.mixer.Mix(out, kDeviceBlock);
         benchmark::DoNotOptimize(out);
     }
-    state.counters["cpu_per_audio_second"] =
-        benchmark::Counter(static_cast<double>(state.iterations()), benchmark::Counter::kIsRate | benchmark::Counter::kInvert);
+    state.counters["cpu_per_audio_second"] = benchmark::Counter(
+        static_cast<double>(state.iterations()), benchmark::Counter::kIsRate | benchmark::Counter::kInvert);
 }
 
 }  // namespace
 
-BENCHMARK(MixOneSecond)->ArgNames({"channels", "music"})->Args({8, 1})->Args({8, 0})->Args({0, 1})->Unit(benchmark::kMicrosecond);
+BENCHMARK(MixOneSecond)
+    ->ArgNames({"channels", "music"})
+    ->Args({8, 1})
+    ->Args({8, 0})
+    ->Args({0, 1})
+    ->Unit(benchmark::kMicrosecond);

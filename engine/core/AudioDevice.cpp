@@ -6,6 +6,10 @@ AudioDeviceFactory g_deviceFactory = nullptr;
 
 }  // namespace
 
-void SetAudioDeviceFactory(AudioDeviceFactory factory) { g_deviceFactory = factory; }
+void SetAudioDeviceFactory(AudioDeviceFactory factory) {
+    g_deviceFactory = factory;
+}
 
-CAudioDevice* NewAudioDevice() { return g_deviceFactory != nullptr ? g_deviceFactory() : nullptr; }
+CAudioDevice* NewAudioDevice() {
+    return g_deviceFactory != nullptr ? g_deviceFactory() : nullptr;
+}

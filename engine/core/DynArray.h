@@ -25,7 +25,8 @@ public:
             const int32_t newCapacity = capacity + (growBy > 0 ? growBy : 1);
             auto* block = static_cast<T*>(MemAlloc(static_cast<int32_t>(sizeof(T)) * newCapacity));
             if (block == nullptr) return false;
-            if (count > 0) std::memcpy(static_cast<void*>(block), items, sizeof(T) * static_cast<size_t>(count));
+            if (count > 0)
+                std::memcpy(static_cast<void*>(block), items, sizeof(T) * static_cast<size_t>(count));
             MemFree(items);
             items = block;
             capacity = newCapacity;
@@ -37,14 +38,16 @@ public:
     // index must lie in 0..count.
     bool InsertAt(int32_t index, T value) {
         if (!Add(value)) return false;
-        for (int32_t i = count - 1; i > index; --i) items[i] = items[i - 1];
+        for (int32_t i = count - 1; i > index; --i)
+            items[i] = items[i - 1];
         items[index] = value;
         return true;
     }
 
     // index must lie in 0..count-1.
     void RemoveAt(int32_t index) {
-        for (int32_t i = index; i + 1 < count; ++i) items[i] = items[i + 1];
+        for (int32_t i = index; i + 1 < count; ++i)
+            items[i] = items[i + 1];
         if (count > 0) --count;
     }
 

@@ -16,7 +16,9 @@ const char kRestored[] = "Restoring 2.2 OK";
 
 }  // namespace
 
-CFileStream::~CFileStream() { Close(); }
+CFileStream::~CFileStream() {
+    Close();
+}
 
 bool CFileStream::Open(CFileContext* /*app*/, const char* newPath, int32_t newMode) {
     Close();
@@ -127,4 +129,6 @@ int32_t CFileStream::Write(const void* buffer, int32_t count) {
     return put;
 }
 
-void CFileStream::RemoveFile(const char* filePath) { CHostFiles::Get().DeleteFile(filePath); }
+void CFileStream::RemoveFile(const char* filePath) {
+    CHostFiles::Get().DeleteFile(filePath);
+}

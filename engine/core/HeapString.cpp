@@ -32,7 +32,9 @@ char* FormatToBlock(int32_t* length, const char* format, va_list args) {
     return block;
 }
 
-CHeapString::CHeapString(const char* source) { CopyFrom(source); }
+CHeapString::CHeapString(const char* source) {
+    CopyFrom(source);
+}
 
 CHeapString::CHeapString(char c) {
     text = static_cast<char*>(MemAlloc(2));
@@ -42,11 +44,15 @@ CHeapString::CHeapString(char c) {
     }
 }
 
-CHeapString::CHeapString(const CHeapString& other) { CopyFrom(other.text); }
+CHeapString::CHeapString(const CHeapString& other) {
+    CopyFrom(other.text);
+}
 
 CHeapString::CHeapString(CHeapString&& other) noexcept : text(std::exchange(other.text, nullptr)) {}
 
-CHeapString::~CHeapString() { MemFree(text); }
+CHeapString::~CHeapString() {
+    MemFree(text);
+}
 
 CHeapString& CHeapString::operator=(const CHeapString& other) {
     if (this != &other) {
@@ -78,7 +84,9 @@ void CHeapString::CopyFrom(const char* source) {
     if (source != nullptr && source[0] != '\0') text = DuplicateText(source, std::strlen(source));
 }
 
-int32_t CHeapString::Length() const { return text != nullptr ? static_cast<int32_t>(std::strlen(text)) : 0; }
+int32_t CHeapString::Length() const {
+    return text != nullptr ? static_cast<int32_t>(std::strlen(text)) : 0;
+}
 
 void CHeapString::Attach(char* buffer) {
     MemFree(text);
@@ -128,7 +136,9 @@ bool operator==(const CHeapString& a, const CHeapString& b) {
     return length == 0 || std::memcmp(a.text, b.text, static_cast<size_t>(length)) == 0;
 }
 
-bool operator==(const CHeapString& a, const char* b) { return a == CHeapString(b); }
+bool operator==(const CHeapString& a, const char* b) {
+    return a == CHeapString(b);
+}
 
 bool ContainsText(const CHeapString& needle, const CHeapString& haystack) {
     const int32_t a = needle.Length();

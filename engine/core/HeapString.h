@@ -46,6 +46,6 @@ bool operator==(const CHeapString& a, const char* b);
 // Whether the needle occurs inside the haystack, case-sensitive. An empty needle never matches.
 bool ContainsText(const CHeapString& needle, const CHeapString& haystack);
 
-// Formats into a new MemAlloc block of exactly the needed size; null when the format fails or memory runs out.
-// *length receives the text's length when the block is made.
+// Formats into a new MemAlloc block of exactly the needed size; null when the format fails or memory runs
+// out. *length receives the text's length when the block is made.
 char* FormatToBlock(int32_t* length, const char* format, va_list args) __attribute__((format(printf, 2, 0)));

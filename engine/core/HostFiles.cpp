@@ -17,6 +17,10 @@ CHeapString CHostFiles::SystemPath(const char* path) {
     return result;
 }
 
-CHostFiles& CHostFiles::Get() { return *g_hostFiles; }
+CHostFiles& CHostFiles::Get() {
+    return *g_hostFiles;
+}
 
-void CHostFiles::Set(CHostFiles* files) { g_hostFiles = files != nullptr ? files : &g_posixFiles; }
+void CHostFiles::Set(CHostFiles* files) {
+    g_hostFiles = files != nullptr ? files : &g_posixFiles;
+}

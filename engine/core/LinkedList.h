@@ -62,7 +62,8 @@ public:
     // The value at a 0-based index; a value-initialised T (null) past the end.
     T GetAt(int32_t index) const {
         LinkedListNode<T>* node = first;
-        for (int32_t i = 0; node != nullptr && i < index; ++i) node = node->next;
+        for (int32_t i = 0; node != nullptr && i < index; ++i)
+            node = node->next;
         return node != nullptr && index >= 0 ? node->value : T{};
     }
 

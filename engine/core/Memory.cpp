@@ -5,7 +5,9 @@
 
 namespace {
 
-void WriteToStandardError(const char* text) { std::fprintf(stderr, "%s\n", text); }
+void WriteToStandardError(const char* text) {
+    std::fprintf(stderr, "%s\n", text);
+}
 
 ErrorMessageSink g_errorSink = WriteToStandardError;
 
@@ -22,10 +24,16 @@ void* MemAlloc(int32_t size) {
     return block;
 }
 
-void MemFree(void* block) { std::free(block); }
+void MemFree(void* block) {
+    std::free(block);
+}
 
-void SetErrorMessageSink(ErrorMessageSink sink) { g_errorSink = sink != nullptr ? sink : WriteToStandardError; }
+void SetErrorMessageSink(ErrorMessageSink sink) {
+    g_errorSink = sink != nullptr ? sink : WriteToStandardError;
+}
 
-void ShowErrorMessage(const char* text) { g_errorSink(text != nullptr ? text : ""); }
+void ShowErrorMessage(const char* text) {
+    g_errorSink(text != nullptr ? text : "");
+}
 
 void LogDiagnostic(const char* /*format*/, ...) {}

@@ -23,9 +23,13 @@ const char* EntryNameFor(const CPakFile& pack, const char* path) {
 
 }  // namespace
 
-CMemoryStream::~CMemoryStream() { Close(); }
+CMemoryStream::~CMemoryStream() {
+    Close();
+}
 
-void CMemoryStream::ReleaseBackingFile() { ReleaseOwned(backingFile); }
+void CMemoryStream::ReleaseBackingFile() {
+    ReleaseOwned(backingFile);
+}
 
 void CMemoryStream::FreeBlock() {
     MemFree(buffer);
@@ -59,7 +63,8 @@ bool CMemoryStream::Open(CFileContext* app, const char* path, int32_t mode) {
         // A missing pack ends the search.
         if (pack == nullptr) return false;
         int32_t index = 0;
-        if (pack->FindEntry(EntryNameFor(*pack, path), &index) == kPakSuccess) return ExtractFrom(*pack, index);
+        if (pack->FindEntry(EntryNameFor(*pack, path), &index) == kPakSuccess)
+            return ExtractFrom(*pack, index);
     }
     return false;
 }
@@ -109,7 +114,9 @@ int32_t CMemoryStream::Write(const void* source, int32_t count) {
     return count;
 }
 
-int32_t CMemoryStream::Tell() { return static_cast<int32_t>(position - buffer); }
+int32_t CMemoryStream::Tell() {
+    return static_cast<int32_t>(position - buffer);
+}
 
 void CMemoryStream::RemoveFile(const char* path) {
     if (backingFile != nullptr) backingFile->RemoveFile(path);

@@ -7,13 +7,17 @@
 
 namespace {
 
-xmp_context Context(void* context) { return static_cast<xmp_context>(context); }
+xmp_context Context(void* context) {
+    return static_cast<xmp_context>(context);
+}
 
 constexpr int32_t kS3mHeaderSize = 96;
 constexpr uint8_t kS3mSkipOrder = 254;
 constexpr uint8_t kS3mEndOrder = 255;
 
-uint16_t ReadLe16(const uint8_t* p) { return static_cast<uint16_t>(p[0] | (p[1] << 8)); }
+uint16_t ReadLe16(const uint8_t* p) {
+    return static_cast<uint16_t>(p[0] | (p[1] << 8));
+}
 
 constexpr int32_t kS3mChannelCount = 32;
 constexpr uint8_t kS3mChannelOff = 128;

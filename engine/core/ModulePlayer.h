@@ -4,8 +4,8 @@
 #include <cstdint>
 
 // One tracker module (ScreamTracker 3 and the other formats libxmp reads), loaded from memory and rendered
-// as 16-bit mono. Start and End belong to the main thread; Render to the mixer, which never runs it at the same
-// time as the other two (see CSoundMixer::PlayModule).
+// as 16-bit mono. Start and End belong to the main thread; Render to the mixer, which never runs it at the
+// same time as the other two (see CSoundMixer::PlayModule).
 class CModulePlayer {
 public:
     static constexpr int32_t kMaxVolume = 191;

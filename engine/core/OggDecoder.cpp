@@ -22,7 +22,8 @@ size_t ReadFromStream(void* buffer, size_t size, size_t items, void* source) {
 }
 
 int SeekInStream(void* source, ogg_int64_t offset, int whence) {
-    if (offset < std::numeric_limits<int32_t>::min() + 1 || offset > std::numeric_limits<int32_t>::max()) return -1;
+    if (offset < std::numeric_limits<int32_t>::min() + 1 || offset > std::numeric_limits<int32_t>::max())
+        return -1;
     auto* stream = static_cast<CStream*>(source);
     const auto value = static_cast<int32_t>(offset);
     bool moved = false;
@@ -33,9 +34,13 @@ int SeekInStream(void* source, ogg_int64_t offset, int whence) {
     return moved ? 0 : -1;
 }
 
-int CloseStream(void* /*source*/) { return 0; }
+int CloseStream(void* /*source*/) {
+    return 0;
+}
 
-long TellStream(void* source) { return static_cast<CStream*>(source)->Tell(); }
+long TellStream(void* source) {
+    return static_cast<CStream*>(source)->Tell();
+}
 
 void Put16(uint8_t* at, uint16_t value) {
     at[0] = static_cast<uint8_t>(value);
@@ -85,7 +90,8 @@ int64_t DecodeInto(OggVorbis_File& file, uint8_t* data, int32_t dataSize) {
 uint8_t* DecodeOpenFile(OggVorbis_File& file, int32_t* blockSize) {
     const ogg_int64_t frames = ov_pcm_total(&file, -1);
     const vorbis_info* info = ov_info(&file, -1);
-    if (frames <= 0 || frames > kMaxOggFrames || info == nullptr || ov_pcm_seek(&file, 0) != 0) return nullptr;
+    if (frames <= 0 || frames > kMaxOggFrames || info == nullptr || ov_pcm_seek(&file, 0) != 0)
+        return nullptr;
     const auto dataSize = static_cast<int32_t>(2 * frames);
     auto* block = static_cast<uint8_t*>(MemAlloc(kHeaderSize + dataSize));
     if (block == nullptr) return nullptr;

@@ -2,4 +2,6 @@
 
 #include "engine/core/Memory.h"
 
-CRecordEntry::~CRecordEntry() { MemFree(data); }
+CRecordEntry::~CRecordEntry() {
+    MemFree(data);
+}

@@ -32,7 +32,9 @@ uint16_t FileChecksum(CFileContext* app, const char* path) {
 
 CRecordStore::CRecordStore(CFileContext* application) : app(application) {}
 
-CRecordStore::~CRecordStore() { Close(nullptr); }
+CRecordStore::~CRecordStore() {
+    Close(nullptr);
+}
 
 bool CRecordStore::Open(const char* storePath, uint16_t* checksum) {
     Close(nullptr);
@@ -52,9 +54,13 @@ bool CRecordStore::Close(uint16_t* checksum) {
     return written;
 }
 
-bool CRecordStore::VerifyChecksum(const uint16_t* checksum) { return *checksum == FileChecksum(app, path.CStr()); }
+bool CRecordStore::VerifyChecksum(const uint16_t* checksum) {
+    return *checksum == FileChecksum(app, path.CStr());
+}
 
-void CRecordStore::StoreChecksum(uint16_t* checksum) { *checksum = FileChecksum(app, path.CStr()); }
+void CRecordStore::StoreChecksum(uint16_t* checksum) {
+    *checksum = FileChecksum(app, path.CStr());
+}
 
 CMemoryStream* CRecordStore::ReadRecord(int32_t id) {
     const int32_t index = recordFile != nullptr ? recordFile->Find(id) : -1;
@@ -89,6 +95,10 @@ CHeapString CRecordStore::GetRecordName(int32_t id) {
     return index >= 0 ? recordFile->entries[index]->name : CHeapString("EMPTY");
 }
 
-bool CRecordStore::IsRecordEmpty(int32_t id) { return recordFile == nullptr || recordFile->Find(id) < 0; }
+bool CRecordStore::IsRecordEmpty(int32_t id) {
+    return recordFile == nullptr || recordFile->Find(id) < 0;
+}
 
-bool CRecordStore::DeleteRecord(int32_t id) { return recordFile != nullptr && recordFile->RemoveRecord(id); }
+bool CRecordStore::DeleteRecord(int32_t id) {
+    return recordFile != nullptr && recordFile->RemoveRecord(id);
+}

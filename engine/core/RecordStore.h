@@ -9,7 +9,8 @@ class CMemoryStream;
 class CRecordFile;
 class CStream;
 
-// The 16-bit sum of the Crc16 of each 4096-byte block of a file; 0 when the file cannot be opened or is empty.
+// The 16-bit sum of the Crc16 of each 4096-byte block of a file; 0 when the file cannot be opened or is
+// empty.
 uint16_t FileChecksum(CFileContext* app, const char* path);
 
 // The save store for the length of one operation: opened, worked on, closed (which rewrites a changed store).

@@ -4,8 +4,8 @@
 #include "engine/core/Stream.h"
 
 bool Serializer::Transfer(void* bytes, int32_t count) {
-    const bool moved = stream != nullptr &&
-                       (writing ? stream->Write(bytes, count) : stream->Read(bytes, count)) == count;
+    const bool moved =
+        stream != nullptr && (writing ? stream->Write(bytes, count) : stream->Read(bytes, count)) == count;
     if (!moved) ok = false;
     return moved;
 }
@@ -15,7 +15,9 @@ void Serializer::Int(int32_t* value) {
     if (Transfer(&copy, 4)) *value = copy;
 }
 
-void Serializer::Long(int32_t* value) { Int(value); }
+void Serializer::Long(int32_t* value) {
+    Int(value);
+}
 
 void Serializer::UInt(uint32_t* value) {
     uint32_t copy = *value;
@@ -28,7 +30,8 @@ void Serializer::Raw4(void* bytes) {
         Transfer(bytes, 4);
     } else if (Transfer(copy, 4)) {
         auto* out = static_cast<uint8_t*>(bytes);
-        for (int i = 0; i < 4; ++i) out[i] = copy[i];
+        for (int i = 0; i < 4; ++i)
+            out[i] = copy[i];
     }
 }
 
@@ -124,7 +127,8 @@ void Serializer::WideString(CHeapString* text) {
         MemFree(block);
         return;
     }
-    for (int32_t i = 0; i < length; ++i) block[i] = block[2 * i];
+    for (int32_t i = 0; i < length; ++i)
+        block[i] = block[2 * i];
     block[length] = '\0';
     text->Attach(block);
 }

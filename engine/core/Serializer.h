@@ -10,8 +10,8 @@ class CStream;
 
 // One routine per saved class serves both directions: it calls the same operations when saving and when
 // loading, and `writing` decides whether each value goes to the stream or comes back into the same variable.
-// The caller sets `ok` to true; any transfer that moves fewer bytes than its width clears it for good, and the
-// caller tests it once at the end. A null stream fails every operation.
+// The caller sets `ok` to true; any transfer that moves fewer bytes than its width clears it for good, and
+// the caller tests it once at the end. A null stream fails every operation.
 struct Serializer {
     CStream* stream = nullptr;
     bool ok = true;

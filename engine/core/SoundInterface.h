@@ -2,8 +2,8 @@
 
 #include <cstdint>
 
-// What the engine and the game may ask of the sound manager. Volumes are the game's 0..100. A sample handle is
-// a slot 0..99; a channel is the sound kit's channel index (1..8 for effects).
+// What the engine and the game may ask of the sound manager. Volumes are the game's 0..100. A sample handle
+// is a slot 0..99; a channel is the sound kit's channel index (1..8 for effects).
 class CSoundInterface {
 public:
     CSoundInterface() = default;

@@ -15,17 +15,24 @@ OemInfoQuery g_oemInfoQuery = nullptr;
 // On the one recognised handset the kit's volumes are scaled down to this share of 256.
 constexpr int32_t kHandsetVolumeScale = 38;
 
-bool IsSlot(int32_t slot) { return slot >= 0 && slot < CSoundManager::kSlots; }
+bool IsSlot(int32_t slot) {
+    return slot >= 0 && slot < CSoundManager::kSlots;
+}
 
 }  // namespace
 
-void SetOemInfoQuery(OemInfoQuery query) { g_oemInfoQuery = query; }
-
-CSoundManager::CSoundManager(CFileContext* application) : app(application) {
-    for (int32_t& channel : channels) channel = -1;
+void SetOemInfoQuery(OemInfoQuery query) {
+    g_oemInfoQuery = query;
 }
 
-CSoundManager::~CSoundManager() { Shutdown(); }
+CSoundManager::CSoundManager(CFileContext* application) : app(application) {
+    for (int32_t& channel : channels)
+        channel = -1;
+}
+
+CSoundManager::~CSoundManager() {
+    Shutdown();
+}
 
 bool CSoundManager::Init() {
     volumeScale = 256;
@@ -75,14 +82,16 @@ void CSoundManager::FreeSlot(int32_t slot) {
 }
 
 void CSoundManager::FreeAllSlots() {
-    for (int32_t slot = 0; slot < kSlots; ++slot) FreeSlot(slot);
+    for (int32_t slot = 0; slot < kSlots; ++slot)
+        FreeSlot(slot);
 }
 
 int32_t CSoundManager::LoadWave(const char* path) {
     const int32_t slot = FirstFreeSlot();
     if (slot < 0 || !OpenSlotFile(slot, path)) return -1;
     CMemoryStream& file = *sampleFiles[slot];
-    if (samples[slot]->LoadFromWaveMemory(static_cast<const uint8_t*>(file.GetBuffer()), file.GetSize())) return slot;
+    if (samples[slot]->LoadFromWaveMemory(static_cast<const uint8_t*>(file.GetBuffer()), file.GetSize()))
+        return slot;
     FreeSlot(slot);
     return -1;
 }
@@ -212,7 +221,9 @@ int32_t CSoundManager::StopMusic() {
     return 0;
 }
 
-void CSoundManager::UnloadMusic() { ReleaseMusic(); }
+void CSoundManager::UnloadMusic() {
+    ReleaseMusic();
+}
 
 void CSoundManager::ReleaseMusic() {
     if (device != nullptr) device->DetachModule();

@@ -8,13 +8,19 @@
 
 namespace {
 
-int32_t SupportedRate(int32_t rate) { return rate == 11025 || rate == 44100 ? rate : 22050; }
+int32_t SupportedRate(int32_t rate) {
+    return rate == 11025 || rate == 44100 ? rate : 22050;
+}
 
-int16_t Saturate(int32_t value) { return static_cast<int16_t>(std::clamp<int32_t>(value, INT16_MIN, INT16_MAX)); }
+int16_t Saturate(int32_t value) {
+    return static_cast<int16_t>(std::clamp<int32_t>(value, INT16_MIN, INT16_MAX));
+}
 
 }  // namespace
 
-CSoundMixer::~CSoundMixer() { Close(); }
+CSoundMixer::~CSoundMixer() {
+    Close();
+}
 
 bool CSoundMixer::Open(int32_t requestedRate) {
     if (output != nullptr) return false;
@@ -134,10 +140,13 @@ void CSoundMixer::Resume() {
     if (output != nullptr) output->Resume();
 }
 
-void CSoundMixer::Pull(void* mixer, int16_t* out, int32_t count) { static_cast<CSoundMixer*>(mixer)->Mix(out, count); }
+void CSoundMixer::Pull(void* mixer, int16_t* out, int32_t count) {
+    static_cast<CSoundMixer*>(mixer)->Mix(out, count);
+}
 
 void CSoundMixer::Mix(int16_t* out, int32_t count) {
-    for (int32_t done = 0; done < count; done += kBlock) MixBlock(out + done, std::min(kBlock, count - done));
+    for (int32_t done = 0; done < count; done += kBlock)
+        MixBlock(out + done, std::min(kBlock, count - done));
 }
 
 void CSoundMixer::HaltModule(std::unique_lock<std::mutex>& guard) {

@@ -52,8 +52,8 @@ public:
     void Pause();
     void Resume();
 
-    // The device's pull: count samples of every playing channel, saturated to 16 bits. Also called directly by
-    // tests and benchmarks when no device runs.
+    // The device's pull: count samples of every playing channel, saturated to 16 bits. Also called directly
+    // by tests and benchmarks when no device runs.
     void Mix(int16_t* out, int32_t count);
     static void Pull(void* mixer, int16_t* out, int32_t count);
 

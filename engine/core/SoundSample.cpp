@@ -9,11 +9,13 @@ constexpr int32_t kChunkHeaderSize = 8;
 constexpr int32_t kFormatSize = 16;
 
 uint32_t ReadU32(const uint8_t* p) {
-    return static_cast<uint32_t>(p[0]) | (static_cast<uint32_t>(p[1]) << 8) | (static_cast<uint32_t>(p[2]) << 16) |
-           (static_cast<uint32_t>(p[3]) << 24);
+    return static_cast<uint32_t>(p[0]) | (static_cast<uint32_t>(p[1]) << 8) |
+           (static_cast<uint32_t>(p[2]) << 16) | (static_cast<uint32_t>(p[3]) << 24);
 }
 
-uint16_t ReadU16(const uint8_t* p) { return static_cast<uint16_t>(p[0] | (p[1] << 8)); }
+uint16_t ReadU16(const uint8_t* p) {
+    return static_cast<uint16_t>(p[0] | (p[1] << 8));
+}
 
 bool IsPlayableFormat(const uint8_t* format) {
     const uint16_t encoding = ReadU16(format);
@@ -35,7 +37,8 @@ bool CSoundSample::LoadFromWaveMemory(const uint8_t* bytes, int32_t size) {
         const int64_t length = ReadU32(chunk + 4);
         const int64_t available = size - offset - kChunkHeaderSize;
         if (std::memcmp(chunk, "fmt ", 4) == 0) {
-            if (length < kFormatSize || length > available || !IsPlayableFormat(chunk + kChunkHeaderSize)) return false;
+            if (length < kFormatSize || length > available || !IsPlayableFormat(chunk + kChunkHeaderSize))
+                return false;
             rate = static_cast<int32_t>(ReadU32(chunk + kChunkHeaderSize + 4));
         } else if (std::memcmp(chunk, "data", 4) == 0) {
             if (rate == 0 || length > available || length < 2) return false;

@@ -122,7 +122,8 @@ GlyphSpan KeepInside(GlyphSpan span, int32_t gx, int32_t gy, int32_t width, int3
     return span;
 }
 
-// The part of a glyph box at (gx, gy) drawn on a surface of width x height, within the clip when one is given.
+// The part of a glyph box at (gx, gy) drawn on a surface of width x height, within the clip when one is
+// given.
 GlyphSpan VisibleSpan(int32_t gx, int32_t gy, int32_t w, int32_t h, int32_t width, int32_t height,
                       const Rect* clip) {
     return clip != nullptr ? KeepInside(ClipToRect(gx, gy, w, h, *clip), gx, gy, width, height)

@@ -6,14 +6,16 @@
 namespace {
 
 const char* SkipDigits(const char* p) {
-    while (*p >= '0' && *p <= '9') ++p;
+    while (*p >= '0' && *p <= '9')
+        ++p;
     return p;
 }
 
 // p is just past a '%'; the end of a conversion %[flags][width][.precision]type, or null when it is anything
 // but a plain integer conversion.
 const char* SkipIntegerConversion(const char* p) {
-    while (*p != '\0' && std::strchr("-+ #0", *p) != nullptr) ++p;
+    while (*p != '\0' && std::strchr("-+ #0", *p) != nullptr)
+        ++p;
     p = SkipDigits(p);
     if (*p == '.') p = SkipDigits(p + 1);
     return *p != '\0' && std::strchr("diuxXo", *p) != nullptr ? p + 1 : nullptr;

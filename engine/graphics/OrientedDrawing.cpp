@@ -79,8 +79,9 @@ DV_VECTOR_CLONES void StretchedRow(uint16_t* __restrict d, const uint16_t* __res
 }
 
 // A rotated screen takes the block at the rotated place, with width and height swapped.
-void CopyOriented(const CSurfaceHost* application, CSurface* source, CSurface* destination, int32_t x, int32_t y,
-                  int32_t w, int32_t h, void (CSurface::*copy)(CSurface*, int32_t, int32_t, int32_t, int32_t)) {
+void CopyOriented(const CSurfaceHost* application, CSurface* source, CSurface* destination, int32_t x,
+                  int32_t y, int32_t w, int32_t h,
+                  void (CSurface::*copy)(CSurface*, int32_t, int32_t, int32_t, int32_t)) {
     if (source == nullptr || destination == nullptr) {
         return;
     }
@@ -91,10 +92,12 @@ void CopyOriented(const CSurfaceHost* application, CSurface* source, CSurface* d
             (source->*copy)(destination, x, y, w, h);
             break;
         case 1:
-            (source->*copy)(destination, y, destination->GetBufferHeight() - source->GetBufferHeight() - x, h, w);
+            (source->*copy)(destination, y, destination->GetBufferHeight() - source->GetBufferHeight() - x, h,
+                            w);
             break;
         case 2:
-            (source->*copy)(destination, destination->GetBufferWidth() - source->GetBufferWidth() - y, x, h, w);
+            (source->*copy)(destination, destination->GetBufferWidth() - source->GetBufferWidth() - y, x, h,
+                            w);
             break;
         default:
             break;

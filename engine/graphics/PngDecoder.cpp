@@ -18,7 +18,9 @@ png_voidp BoundedMalloc(png_structp, png_alloc_size_t size) {
     return size <= kMaxPngBlock ? std::malloc(size) : nullptr;
 }
 
-void BoundedFree(png_structp, png_voidp block) { std::free(block); }
+void BoundedFree(png_structp, png_voidp block) {
+    std::free(block);
+}
 
 // What must survive an error jump; released by the caller of the frame that calls setjmp.
 struct PngDecodeState {

@@ -45,9 +45,11 @@ CHeapString UserFolder(const char* variable, const char* home, const char* fallb
 }
 
 char* Trim(char* text) {
-    while (*text == ' ' || *text == '\t') ++text;
+    while (*text == ' ' || *text == '\t')
+        ++text;
     char* end = text + std::strlen(text);
-    while (end > text && (end[-1] == ' ' || end[-1] == '\t' || end[-1] == '\r')) --end;
+    while (end > text && (end[-1] == ' ' || end[-1] == '\t' || end[-1] == '\r'))
+        --end;
     *end = '\0';
     return text;
 }
@@ -84,7 +86,8 @@ bool CHostSettings::FindFolders() {
         return false;
     }
     const char* home = AbsoluteEnv("HOME");
-    if (home == nullptr && (AbsoluteEnv("XDG_CONFIG_HOME") == nullptr || AbsoluteEnv("XDG_DATA_HOME") == nullptr)) {
+    if (home == nullptr &&
+        (AbsoluteEnv("XDG_CONFIG_HOME") == nullptr || AbsoluteEnv("XDG_DATA_HOME") == nullptr)) {
         failure = "No home folder (HOME is not set)";
         return false;
     }
@@ -129,7 +132,8 @@ void CHostSettings::Parse(const char* text, int32_t length) {
     int32_t start = 0;
     while (start < length) {
         int32_t end = start;
-        while (end < length && text[end] != '\n') ++end;
+        while (end < length && text[end] != '\n')
+            ++end;
         // Over-long lines are no setting this program writes; they are skipped whole.
         const int32_t size = end - start;
         if (size <= MaxLine) {

@@ -5,7 +5,9 @@
 #include <sys/file.h>
 #include <unistd.h>
 
-CInstanceLock::~CInstanceLock() { Release(); }
+CInstanceLock::~CInstanceLock() {
+    Release();
+}
 
 bool CInstanceLock::Acquire(const char* path) {
     Release();

@@ -24,7 +24,7 @@ constexpr int32_t MaxVolume = 100;
 constexpr int32_t QuitCodeExitButton = 2;
 
 constexpr int32_t IgnoredOnDown[] = {16, 33, 34, 92, 131, 132, 134};
-constexpr int32_t IgnoredOnUp[] = {16, 33, 34, kKeyCodeHome, 92, kKeyCodeVolumeUp, kKeyCodeVolumeDown,
+constexpr int32_t IgnoredOnUp[] = {16,  33,  34, kKeyCodeHome, 92, kKeyCodeVolumeUp, kKeyCodeVolumeDown,
                                    131, 132, 134};
 // Keys of the handheld's own shell; they were left to the system.
 constexpr int32_t SystemKeys[] = {kKeyCodeTalk, kKeyCodeEnd, kKeyCodePower, 196, 197};
@@ -51,7 +51,8 @@ void ShowErrorText(const char* text) {
 }
 
 bool ReadSetting(const char* /*keyPath*/, const char* valueName, CHeapString& value) {
-    if (g_settings == nullptr || valueName == nullptr || std::strcmp(valueName, SaveFolderValue) != 0) return false;
+    if (g_settings == nullptr || valueName == nullptr || std::strcmp(valueName, SaveFolderValue) != 0)
+        return false;
     value = g_settings->saveFolder;
     return !value.IsEmpty();
 }
@@ -64,8 +65,8 @@ void PresentBorders(CApplication& /*app*/) {
     if (g_platform != nullptr) g_platform->PresentBorderSurfaces();
 }
 
-void CopySurface(const CSurface* surface, uint16_t* frame, int32_t frameWidth, int32_t frameHeight, int32_t left,
-                 int32_t top) {
+void CopySurface(const CSurface* surface, uint16_t* frame, int32_t frameWidth, int32_t frameHeight,
+                 int32_t left, int32_t top) {
     if (surface == nullptr || surface->GetPixels16() == nullptr) return;
     const int32_t width = surface->GetBufferWidth();
     const int32_t rows = surface->GetBufferHeight();
@@ -176,9 +177,13 @@ void CPlatform::ShutdownDisplay() {
     instanceLock.Release();
 }
 
-void CPlatform::StartPowerWatch() { sleepDetector.Start(); }
+void CPlatform::StartPowerWatch() {
+    sleepDetector.Start();
+}
 
-void CPlatform::StopPowerWatch() { sleepDetector.Stop(); }
+void CPlatform::StopPowerWatch() {
+    sleepDetector.Stop();
+}
 
 void CPlatform::RunMessageLoop() {
     quitPosted = false;
@@ -221,14 +226,18 @@ void CPlatform::StartFrameTimer() {
     lastTickTime = host.GetTicks();
 }
 
-void CPlatform::StopFrameTimer() { timerRunning = false; }
+void CPlatform::StopFrameTimer() {
+    timerRunning = false;
+}
 
 void CPlatform::QuitProgram() {
     StopFrameTimer();
     PostQuit(0);
 }
 
-void CPlatform::ShowMessage(const char* text) { ShowMessageBox("", text); }
+void CPlatform::ShowMessage(const char* text) {
+    ShowMessageBox("", text);
+}
 
 void CPlatform::ShowMessageBox(const char* caption, const char* text) {
     StopFrameTimer();
@@ -261,9 +270,12 @@ void CPlatform::WindowProc(const HostEvent& event) {
         case HostEventType::Paint:
             if (paintFlag) ShowBackBuffer();
             return;
-        case HostEventType::KeyDown: return OnKeyDown(event.code);
-        case HostEventType::KeyUp: return OnKeyUp(event.code);
-        case HostEventType::Char: return OnChar(event.code);
+        case HostEventType::KeyDown:
+            return OnKeyDown(event.code);
+        case HostEventType::KeyUp:
+            return OnKeyUp(event.code);
+        case HostEventType::Char:
+            return OnChar(event.code);
         case HostEventType::StylusMove:
             application->OnPointer(event.x, event.y, 3);
             return;
@@ -275,8 +287,10 @@ void CPlatform::WindowProc(const HostEvent& event) {
             ClearPaintFlagWhenPossible();
             application->OnPointer(event.x, event.y, 2);
             return;
-        case HostEventType::Slept: return OnSlept();
-        default: return;
+        case HostEventType::Slept:
+            return OnSlept();
+        default:
+            return;
     }
 }
 
@@ -416,7 +430,8 @@ void CPlatform::ShowFrameRate() {
     }
     CBitmapFont* font = application->GetDefaultFont();
     if (font != nullptr && !fpsText.IsEmpty() && application->backBuffer != nullptr) {
-        font->DrawText(application->backBuffer, 2, 2, fpsText.CStr(), 255, 255, 255, kEffectBorder, 255, nullptr);
+        font->DrawText(application->backBuffer, 2, 2, fpsText.CStr(), 255, 255, 255, kEffectBorder, 255,
+                       nullptr);
     }
 }
 
@@ -449,7 +464,8 @@ void CPlatform::PresentBorderSurfaces() {
 bool CPlatform::EnsureScreenFrame() {
     if (screenFrame == nullptr) {
         screenFrame = static_cast<uint16_t*>(MemAlloc(screenWidth * screenHeight * 2));
-        if (screenFrame != nullptr) std::memset(screenFrame, 0, static_cast<size_t>(screenWidth * screenHeight) * 2);
+        if (screenFrame != nullptr)
+            std::memset(screenFrame, 0, static_cast<size_t>(screenWidth * screenHeight) * 2);
     }
     return screenFrame != nullptr;
 }

@@ -7,13 +7,16 @@
 uint32_t CSleepDetector::BootClock() {
     timespec now{};
     clock_gettime(CLOCK_BOOTTIME, &now);
-    return static_cast<uint32_t>(static_cast<uint64_t>(now.tv_sec) * 1000u + static_cast<uint64_t>(now.tv_nsec) / 1000000u);
+    return static_cast<uint32_t>(static_cast<uint64_t>(now.tv_sec) * 1000u +
+                                 static_cast<uint64_t>(now.tv_nsec) / 1000000u);
 }
 
 CSleepDetector::CSleepDetector(CHost& eventHost, uint32_t waitMilliseconds, Clock timeSource)
     : host(eventHost), waitTime(waitMilliseconds), clock(timeSource) {}
 
-CSleepDetector::~CSleepDetector() { Stop(); }
+CSleepDetector::~CSleepDetector() {
+    Stop();
+}
 
 void CSleepDetector::Start() {
     if (thread.joinable()) return;
@@ -41,7 +44,8 @@ void CSleepDetector::Watch() {
     std::unique_lock<std::mutex> guard(stopLock);
     watching = true;
     stopSignal.notify_all();
-    while (!stopSignal.wait_for(guard, std::chrono::milliseconds(waitTime), [this] { return stopRequested; })) {
+    while (
+        !stopSignal.wait_for(guard, std::chrono::milliseconds(waitTime), [this] { return stopRequested; })) {
         guard.unlock();
         const uint32_t after = clock();
         if (after - before >= SleptAfter) host.PostEvent(HostEvent{HostEventType::Slept});

@@ -20,7 +20,8 @@ public:
     // clock will not do: it stands still while the machine sleeps, and a virtual one races ahead.
     static uint32_t BootClock();
 
-    explicit CSleepDetector(CHost& eventHost, uint32_t waitMilliseconds = DefaultWait, Clock timeSource = BootClock);
+    explicit CSleepDetector(CHost& eventHost, uint32_t waitMilliseconds = DefaultWait,
+                            Clock timeSource = BootClock);
     CSleepDetector(const CSleepDetector&) = delete;
     CSleepDetector& operator=(const CSleepDetector&) = delete;
     ~CSleepDetector();

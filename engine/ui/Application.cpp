@@ -39,7 +39,8 @@ CHeapString ToEnginePath(const CHeapString& value) {
     for (int32_t i = 0; i < length; ++i) {
         if (result.text[i] == '/') result.text[i] = '\\';
     }
-    while (length > 1 && result.text[length - 1] == '\\') result.text[--length] = '\0';
+    while (length > 1 && result.text[length - 1] == '\\')
+        result.text[--length] = '\0';
     return CHeapString(result.CStr());
 }
 
@@ -48,7 +49,8 @@ CHeapString ToSystemPath(const char* path, size_t length) {
     CHeapString result;
     auto* block = static_cast<char*>(MemAlloc(static_cast<int32_t>(length + 1)));
     if (block == nullptr) return result;
-    for (size_t i = 0; i < length; ++i) block[i] = path[i] == '\\' ? '/' : path[i];
+    for (size_t i = 0; i < length; ++i)
+        block[i] = path[i] == '\\' ? '/' : path[i];
     block[length] = '\0';
     result.Attach(block);
     return result;
@@ -63,11 +65,17 @@ void CreateFolderIfMissing(const char* path, size_t length) {
 
 }  // namespace
 
-void SetRegistryReader(RegistryReader reader) { g_registryReader = reader; }
+void SetRegistryReader(RegistryReader reader) {
+    g_registryReader = reader;
+}
 
-void SetBorderPresenter(BorderPresenter presenter) { g_borderPresenter = presenter; }
+void SetBorderPresenter(BorderPresenter presenter) {
+    g_borderPresenter = presenter;
+}
 
-void SetMessageBoxPresenter(MessageBoxPresenter presenter) { g_messageBoxPresenter = presenter; }
+void SetMessageBoxPresenter(MessageBoxPresenter presenter) {
+    g_messageBoxPresenter = presenter;
+}
 
 void PresentMessageBox(const char* caption, const char* text) {
     if (g_messageBoxPresenter != nullptr) {
@@ -81,13 +89,16 @@ CApplication::CApplication() : CUiNode(nullptr, nullptr) {}
 
 CApplication::~CApplication() {
     ReleaseOwned(soundManager);
-    for (CSurface*& picture : quitButtonPictures) ReleaseOwned(picture);
-    for (CSurface*& border : borderSurfaces) ReleaseOwned(border);
+    for (CSurface*& picture : quitButtonPictures)
+        ReleaseOwned(picture);
+    for (CSurface*& border : borderSurfaces)
+        ReleaseOwned(border);
     ReleaseOwned(backBuffer);
     ReleaseOwned(commonPack);
     ReleaseOwned(devicePack);
     ReleaseOwned(extraPack);
-    for (CSurface*& picture : borderPictures) ReleaseOwned(picture);
+    for (CSurface*& picture : borderPictures)
+        ReleaseOwned(picture);
     ReleaseOwned(options);
     // The node base must not look at this application's capture once the application part is gone.
     pointerCapture = nullptr;
@@ -174,8 +185,8 @@ bool CApplication::HandleQuitButton(int32_t px, int32_t py, int kind) {
     const CSurface* picture = quitButtonPictures[0];
     if (picture == nullptr || quitButtonPictures[1] == nullptr) return false;
     const int32_t logicalWidth = orientation == 0 ? screenWidth : screenHeight;
-    const bool inside = px >= logicalWidth - picture->GetWidth() && px < logicalWidth && py >= 0 &&
-                        py < picture->GetHeight();
+    const bool inside =
+        px >= logicalWidth - picture->GetWidth() && px < logicalWidth && py >= 0 && py < picture->GetHeight();
     if (!inside) return false;
     if (kind == 1) {
         quitButtonPressed = true;
@@ -209,7 +220,8 @@ bool CApplication::Startup(int32_t width, int32_t height) {
     const bool upright = orientation == 0;
     if (!SetupScreenMetrics(upright ? width : height, upright ? height : width)) return StartupFails(1);
     if (!CreateBackBuffer(width, height, borderWidth, borderHeight)) return StartupFails(3);
-    if ((borderWidth > 0 || borderHeight > 0) && !CreateBorderSurfaces(width, height, borderWidth, borderHeight)) {
+    if ((borderWidth > 0 || borderHeight > 0) &&
+        !CreateBorderSurfaces(width, height, borderWidth, borderHeight)) {
         return StartupFails(4);
     }
     if (packsOn) {
@@ -254,7 +266,8 @@ bool CApplication::CreateBackBuffer(int32_t width, int32_t height, int32_t borde
     const int32_t bufferH = height - 2 * std::max(borderH, 0);
     if (backBuffer == nullptr) backBuffer = NewSurface();
     // Borders that leave no screen between them are as much a failure as missing memory.
-    if (backBuffer == nullptr || bufferW <= 0 || bufferH <= 0 || !backBuffer->Create(bufferW, bufferH)) return false;
+    if (backBuffer == nullptr || bufferW <= 0 || bufferH <= 0 || !backBuffer->Create(bufferW, bufferH))
+        return false;
     backBuffer->FreeAlpha();
     backBuffer->Clear(0, 0, 0);
     return true;
@@ -346,11 +359,11 @@ void CApplication::CentreBorderPictures() {
     CSurface* bottom = borderPictures[3];
     if (first != nullptr) {
         if (top != nullptr) {
-            top->Draw(first, (first->GetWidth() - top->GetWidth()) / 2, first->GetHeight() - top->GetHeight(), 0, 0,
-                      0, 0);
+            top->Draw(first, (first->GetWidth() - top->GetWidth()) / 2, first->GetHeight() - top->GetHeight(),
+                      0, 0, 0, 0);
         } else if (side != nullptr) {
-            side->Draw(first, first->GetWidth() - side->GetWidth(), (first->GetHeight() - side->GetHeight()) / 2, 0,
-                       0, 0, 0);
+            side->Draw(first, first->GetWidth() - side->GetWidth(),
+                       (first->GetHeight() - side->GetHeight()) / 2, 0, 0, 0, 0);
         }
     }
     if (second != nullptr) {
@@ -362,43 +375,81 @@ void CApplication::CentreBorderPictures() {
     }
 }
 
-int CApplication::TranslateKey(int32_t /*keyCode*/) { return -1; }
+int CApplication::TranslateKey(int32_t /*keyCode*/) {
+    return -1;
+}
 
-bool CApplication::SaveResume() { return true; }
+bool CApplication::SaveResume() {
+    return true;
+}
 
-bool CApplication::LoadResume() { return true; }
+bool CApplication::LoadResume() {
+    return true;
+}
 
-bool CApplication::SetupScreenMetrics(int32_t /*width*/, int32_t /*height*/) { return false; }
+bool CApplication::SetupScreenMetrics(int32_t /*width*/, int32_t /*height*/) {
+    return false;
+}
 
-bool CApplication::LoadQuitButton() { return true; }
+bool CApplication::LoadQuitButton() {
+    return true;
+}
 
-bool CApplication::SupportsFullResolution() { return true; }
+bool CApplication::SupportsFullResolution() {
+    return true;
+}
 
-bool CApplication::CanStart() { return true; }
+bool CApplication::CanStart() {
+    return true;
+}
 
-void CApplication::GetDefaultName(CHeapString& out) { out = "empty"; }
+void CApplication::GetDefaultName(CHeapString& out) {
+    out = "empty";
+}
 
-bool CApplication::DefaultTrueQueryA() { return true; }
+bool CApplication::DefaultTrueQueryA() {
+    return true;
+}
 
-bool CApplication::DefaultTrueQueryB() { return true; }
+bool CApplication::DefaultTrueQueryB() {
+    return true;
+}
 
-CStyleSheet* CApplication::GetStyleSheet() { return nullptr; }
+CStyleSheet* CApplication::GetStyleSheet() {
+    return nullptr;
+}
 
-CImageResourceList* CApplication::GetImageList() { return nullptr; }
+CImageResourceList* CApplication::GetImageList() {
+    return nullptr;
+}
 
-bool CApplication::DefaultFalseQueryA() { return false; }
+bool CApplication::DefaultFalseQueryA() {
+    return false;
+}
 
-bool CApplication::DefaultFalseQueryB() { return false; }
+bool CApplication::DefaultFalseQueryB() {
+    return false;
+}
 
-bool CApplication::OnSoundCreated() { return true; }
+bool CApplication::OnSoundCreated() {
+    return true;
+}
 
-bool CApplication::IsSoundEnabled() { return options != nullptr && options->soundOn && !options->muteAll; }
+bool CApplication::IsSoundEnabled() {
+    return options != nullptr && options->soundOn && !options->muteAll;
+}
 
-bool CApplication::IsMusicEnabled() { return options != nullptr && options->musicOn && !options->muteAll; }
+bool CApplication::IsMusicEnabled() {
+    return options != nullptr && options->musicOn && !options->muteAll;
+}
 
-int32_t CApplication::GetSoundVolume() { return options != nullptr ? options->soundVolume : 0; }
+int32_t CApplication::GetSoundVolume() {
+    return options != nullptr ? options->soundVolume : 0;
+}
 
-int32_t CApplication::GetMusicVolume() { return options != nullptr ? options->musicVolume : 0; }
+int32_t CApplication::GetMusicVolume() {
+    return options != nullptr ? options->musicVolume : 0;
+}
 
 void CApplication::SetSoundVolume(int32_t volume) {
     if (options != nullptr) options->soundVolume = volume;
@@ -410,7 +461,9 @@ void CApplication::SetMusicVolume(int32_t volume) {
     if (soundManager != nullptr) soundManager->SetMusicVolume(volume);
 }
 
-bool CApplication::LoadStyles() { return true; }
+bool CApplication::LoadStyles() {
+    return true;
+}
 
 void CApplication::GetAppDirectory(CHeapString& out) {
     char path[4096];
@@ -447,15 +500,25 @@ bool CApplication::LoadGlobalOptions() {
     return true;
 }
 
-bool CApplication::SaveGlobalOptions() { return options != nullptr && options->Save(this); }
+bool CApplication::SaveGlobalOptions() {
+    return options != nullptr && options->Save(this);
+}
 
-void CApplication::GetUiDirectory(CHeapString& out) { out = ""; }
+void CApplication::GetUiDirectory(CHeapString& out) {
+    out = "";
+}
 
-bool CApplication::OnChar(int /*character*/) { return true; }
+bool CApplication::OnChar(int /*character*/) {
+    return true;
+}
 
-bool CApplication::TogglePauseDialog() { return true; }
+bool CApplication::TogglePauseDialog() {
+    return true;
+}
 
-int CApplication::ComputeDeviceType(int32_t /*width*/, int32_t /*height*/) { return 0; }
+int CApplication::ComputeDeviceType(int32_t /*width*/, int32_t /*height*/) {
+    return 0;
+}
 
 int CApplication::GetDeviceType() {
     if (deviceType == 0 && backBuffer != nullptr) {
@@ -464,23 +527,37 @@ int CApplication::GetDeviceType() {
     return deviceType;
 }
 
-int32_t CApplication::GetBorderWidth(int32_t /*width*/, int32_t /*height*/) { return 0; }
+int32_t CApplication::GetBorderWidth(int32_t /*width*/, int32_t /*height*/) {
+    return 0;
+}
 
-int32_t CApplication::GetBorderHeight() { return 0; }
+int32_t CApplication::GetBorderHeight() {
+    return 0;
+}
 
-CBitmapFont* CApplication::GetDefaultFont() { return nullptr; }
+CBitmapFont* CApplication::GetDefaultFont() {
+    return nullptr;
+}
 
-int32_t CApplication::GetHudMetric(int32_t /*index*/) const { return 0; }
+int32_t CApplication::GetHudMetric(int32_t /*index*/) const {
+    return 0;
+}
 
-int32_t CApplication::GetScrollMetric(int32_t /*index*/) const { return 0; }
+int32_t CApplication::GetScrollMetric(int32_t /*index*/) const {
+    return 0;
+}
 
-int32_t CApplication::GetScreenOrientation() const { return orientation; }
+int32_t CApplication::GetScreenOrientation() const {
+    return orientation;
+}
 
 ColourKeySettings CApplication::GetColourKeySettings() const {
     return ColourKeySettings{colourKey[0], colourKey[1], colourKey[2], colourKeyThreshold};
 }
 
-CSurface* CApplication::NewSurface() { return new (std::nothrow) CSurface(this); }
+CSurface* CApplication::NewSurface() {
+    return new (std::nothrow) CSurface(this);
+}
 
 bool CApplication::OpenExtraPak(const char* path) {
     ReleaseOwned(extraPack);
@@ -491,11 +568,17 @@ bool CApplication::OpenExtraPak(const char* path) {
     return false;
 }
 
-CSoundInterface* CApplication::NewSoundManager() { return new (std::nothrow) CSoundManager(this); }
+CSoundInterface* CApplication::NewSoundManager() {
+    return new (std::nothrow) CSoundManager(this);
+}
 
-CFileStream* CApplication::NewFileStream() { return new (std::nothrow) CFileStream(); }
+CFileStream* CApplication::NewFileStream() {
+    return new (std::nothrow) CFileStream();
+}
 
-CMemoryStream* CApplication::NewMemoryStream() { return new (std::nothrow) CMemoryStream(); }
+CMemoryStream* CApplication::NewMemoryStream() {
+    return new (std::nothrow) CMemoryStream();
+}
 
 void CApplication::SetFrameRate(int32_t fps, bool limiter) {
     if (fps >= 30 && fps <= 34) {
@@ -511,16 +594,21 @@ void CApplication::RequestQuit(int32_t code) {
     quitRequested = true;
 }
 
-bool CApplication::IsKeyIndex(int32_t index) { return index >= 0 && index < kKeyCount; }
+bool CApplication::IsKeyIndex(int32_t index) {
+    return index >= 0 && index < kKeyCount;
+}
 
 void CApplication::BlockKey(int32_t index) {
     if (IsKeyIndex(index)) keyBlocked[index] = 1;
 }
 
-bool CApplication::IsKeyBlocked(int32_t index) const { return IsKeyIndex(index) && keyBlocked[index] != 0; }
+bool CApplication::IsKeyBlocked(int32_t index) const {
+    return IsKeyIndex(index) && keyBlocked[index] != 0;
+}
 
 void CApplication::ClearKeyBlocks() {
-    for (int32_t& blocked : keyBlocked) blocked = 0;
+    for (int32_t& blocked : keyBlocked)
+        blocked = 0;
 }
 
 void CApplication::ResetKeyState() {
@@ -537,24 +625,36 @@ void CApplication::ReleaseAllKeys() {
     }
 }
 
-void CApplication::SetPointerCapture(CUiNode* node) { pointerCapture = node; }
+void CApplication::SetPointerCapture(CUiNode* node) {
+    pointerCapture = node;
+}
 
-void CApplication::ReleasePointerCapture() { pointerCapture = nullptr; }
+void CApplication::ReleasePointerCapture() {
+    pointerCapture = nullptr;
+}
 
-CUiNode* CApplication::GetPointerCapture() const { return pointerCapture; }
+CUiNode* CApplication::GetPointerCapture() const {
+    return pointerCapture;
+}
 
-bool CApplication::IsLeftSoftKey() const { return lastKey == kKeyCodeSoftLeft; }
+bool CApplication::IsLeftSoftKey() const {
+    return lastKey == kKeyCodeSoftLeft;
+}
 
-bool CApplication::IsRightSoftKey() const { return lastKey == kKeyCodeSoftRight; }
+bool CApplication::IsRightSoftKey() const {
+    return lastKey == kKeyCodeSoftRight;
+}
 
-int32_t CApplication::GetVolumeStep() const { return volumeStep; }
+int32_t CApplication::GetVolumeStep() const {
+    return volumeStep;
+}
 
 void CApplication::SetOrientationOption(int32_t value) {
     preferredOrientation = value == 0 && allowRotation && forceRotation ? 1 : value;
 }
 
 const CHeapString& CApplication::GetRegistryDirectory(CHeapString& out, const char* keyPath,
-                                                     const char* valueName) {
+                                                      const char* valueName) {
     if (saveFolderPending) {
         saveFolderPending = false;
         GetAppDirectory(saveFolder);
@@ -571,6 +671,10 @@ const CHeapString& CApplication::GetRegistryDirectory(CHeapString& out, const ch
     return saveFolder;
 }
 
-void CApplication::CreateDirectoryPath(const CHeapString& path) { CApplication::CreateDirectories(path); }
+void CApplication::CreateDirectoryPath(const CHeapString& path) {
+    CApplication::CreateDirectories(path);
+}
 
-int32_t CApplication::RandomInt(int32_t n) { return n < 2 ? 0 : std::rand() % n; }
+int32_t CApplication::RandomInt(int32_t n) {
+    return n < 2 ? 0 : std::rand() % n;
+}

@@ -17,29 +17,43 @@
 namespace {
 
 const char* const kKeywords[kElementTypeCount] = {
-    "root", "image", "text", "button", "dialog", "progress", "tiledBG", "tuner", "text_multi", "checkBox", "textInfo",
+    "root",    "image", "text",       "button",   "dialog",   "progress",
+    "tiledBG", "tuner", "text_multi", "checkBox", "textInfo",
 };
 
 const char* const kTypeNames[kElementTypeCount] = {
-    "Root", "Image", "Text", "Button", "Dialog", "ProgressBar", "TiledBG", "Tuner", "TextMulti", "CheckBox", "TextInfo",
+    "Root",    "Image", "Text",      "Button",   "Dialog",   "ProgressBar",
+    "TiledBG", "Tuner", "TextMulti", "CheckBox", "TextInfo",
 };
 
 }  // namespace
 
 CElementDesc* CreateElementDesc(int32_t type) {
     switch (type) {
-        case kElementRoot: return new (std::nothrow) CRootDesc;
-        case kElementImage: return new (std::nothrow) CImageDesc;
-        case kElementText: return new (std::nothrow) CTextDesc;
-        case kElementButton: return new (std::nothrow) CButtonDesc;
-        case kElementDialog: return new (std::nothrow) CDialogDesc;
-        case kElementProgressBar: return new (std::nothrow) CProgressBarDesc;
-        case kElementTiledBG: return new (std::nothrow) CTiledBGDesc;
-        case kElementTuner: return new (std::nothrow) CTunerDesc;
-        case kElementTextMulti: return new (std::nothrow) CTextMultiDesc;
-        case kElementCheckBox: return new (std::nothrow) CCheckBoxDesc;
-        case kElementTextInfo: return new (std::nothrow) CTextInfoDesc;
-        default: return nullptr;
+        case kElementRoot:
+            return new (std::nothrow) CRootDesc;
+        case kElementImage:
+            return new (std::nothrow) CImageDesc;
+        case kElementText:
+            return new (std::nothrow) CTextDesc;
+        case kElementButton:
+            return new (std::nothrow) CButtonDesc;
+        case kElementDialog:
+            return new (std::nothrow) CDialogDesc;
+        case kElementProgressBar:
+            return new (std::nothrow) CProgressBarDesc;
+        case kElementTiledBG:
+            return new (std::nothrow) CTiledBGDesc;
+        case kElementTuner:
+            return new (std::nothrow) CTunerDesc;
+        case kElementTextMulti:
+            return new (std::nothrow) CTextMultiDesc;
+        case kElementCheckBox:
+            return new (std::nothrow) CCheckBoxDesc;
+        case kElementTextInfo:
+            return new (std::nothrow) CTextInfoDesc;
+        default:
+            return nullptr;
     }
 }
 

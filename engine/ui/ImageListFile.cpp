@@ -55,7 +55,9 @@ void ParseFileLine(ImageListBlock& block, const CTokenString& value, bool alpha)
     }
 }
 
-const char* TextOf(const CTokenString& token) { return token.CStr() != nullptr ? token.CStr() : ""; }
+const char* TextOf(const CTokenString& token) {
+    return token.CStr() != nullptr ? token.CStr() : "";
+}
 
 // Numbered files are found by formatting their patterns with the frame number; a pattern that would
 // format anything else is not declared.
@@ -65,7 +67,8 @@ bool AddEntry(const ImageListBlock& block, CImageResourceList& list) {
     const char* afile = TextOf(block.afile);
     if (block.kind == kSheet) return list.AddSheet(name, file, afile, block.frameCount, block.framesPerRow);
     if (!IsFramePattern(file) || !IsFramePattern(afile)) return true;
-    if (block.kind == kSequence) return list.AddSequence(name, file, afile, block.frameCount, block.firstNumber);
+    if (block.kind == kSequence)
+        return list.AddSequence(name, file, afile, block.frameCount, block.firstNumber);
     return list.AddOptionalSequence(name, file, afile, block.frameCount, block.firstNumber);
 }
 

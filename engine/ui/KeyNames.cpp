@@ -11,6 +11,7 @@ struct KeyName {
     const char* name;
 };
 
+// clang-format off
 constexpr KeyName kKeyNames[] = {
     {48, "<0>"},
     {49, "<1>"},
@@ -68,6 +69,7 @@ constexpr KeyName kKeyNames[] = {
     {89, "Y"},
     {90, "Z"},
 };
+// clang-format on
 static_assert(std::size(kKeyNames) == 55);
 
 }  // namespace

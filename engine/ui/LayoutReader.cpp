@@ -21,16 +21,24 @@ int8_t VerticalAlign(const CTokenString& word) {
     return word.Equals("bottom") ? 2 : 0;
 }
 
-bool IsOn(const CTokenString& word) { return ParseInt(word.CStr()) >= 1; }
-int32_t Seconds(const CTokenString& word) { return ParseFixed(word.CStr(), 0); }
-int16_t Low16(const CTokenString& word) { return static_cast<int16_t>(ParseInt(word.CStr())); }
+bool IsOn(const CTokenString& word) {
+    return ParseInt(word.CStr()) >= 1;
+}
+int32_t Seconds(const CTokenString& word) {
+    return ParseFixed(word.CStr(), 0);
+}
+int16_t Low16(const CTokenString& word) {
+    return static_cast<int16_t>(ParseInt(word.CStr()));
+}
 
 bool IsContainer(const CElementDesc& description) {
     return description.type == kElementRoot || description.type == kElementDialog;
 }
 
 // Only Root and Dialog descriptions carry these types, so the type number tells the class.
-CDialogDesc& AsContainer(CElementDesc& description) { return static_cast<CDialogDesc&>(description); }
+CDialogDesc& AsContainer(CElementDesc& description) {
+    return static_cast<CDialogDesc&>(description);
+}
 
 // Other element types enter the sub-block but keep nothing of it.
 Placement* AddChildPlacement(CElementDesc& description, const CTokenString& value) {
@@ -223,7 +231,8 @@ void LayoutReader::OpenBlock(const CTokenString& key, const CTokenString& value)
     currentElement->name = StripQuotes(value).CStr();
 }
 
-void LayoutReader::ParseElementLine(const CTokenString& key, const CTokenString& value, CElementDesc* description) {
+void LayoutReader::ParseElementLine(const CTokenString& key, const CTokenString& value,
+                                    CElementDesc* description) {
     if (value.Equals("actions")) {
         inActions = true;
         inChild = false;
@@ -245,7 +254,8 @@ void LayoutReader::ParseElementLine(const CTokenString& key, const CTokenString&
     }
 }
 
-void LayoutReader::ParsePlacementKey(const CTokenString& key, const CTokenString& value, Placement& placement) {
+void LayoutReader::ParsePlacementKey(const CTokenString& key, const CTokenString& value,
+                                     Placement& placement) {
     if (value.Equals("centered")) {
         placement.alignXInParent = 1;
         placement.x = 0;
@@ -276,7 +286,8 @@ void LayoutReader::ParsePlacementKey(const CTokenString& key, const CTokenString
     }
 }
 
-void LayoutReader::ParseCommandKey(const CTokenString& key, const CTokenString& value, CDialogDesc& description) {
+void LayoutReader::ParseCommandKey(const CTokenString& key, const CTokenString& value,
+                                   CDialogDesc& description) {
     if (!key.Equals("onCommand")) return;
     CTokenString words[2];
     int32_t count = 0;

@@ -31,8 +31,10 @@ public:
     CScreenLayout* LoadLayoutFile(CApplication* application, const CHeapString& path);
     // One element or one action of a file in the UI folder, searched by its name in double quotes. The
     // caller owns the result.
-    CElementDesc* LoadElementFromFile(CApplication* application, const char* fileName, const char* quotedName);
-    LayoutAction* LoadActionFromFile(CApplication* application, const CHeapString& fileName, const char* quotedName);
+    CElementDesc* LoadElementFromFile(CApplication* application, const char* fileName,
+                                      const char* quotedName);
+    LayoutAction* LoadActionFromFile(CApplication* application, const CHeapString& fileName,
+                                     const char* quotedName);
 
     // A whole layout file; only a failed allocation of the layout itself gives null.
     CScreenLayout* ReadLayout(CStream& stream);

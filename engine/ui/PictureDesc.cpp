@@ -4,7 +4,9 @@
 
 namespace {
 
-int16_t Low16(const CTokenString& word) { return static_cast<int16_t>(ParseInt(word.CStr())); }
+int16_t Low16(const CTokenString& word) {
+    return static_cast<int16_t>(ParseInt(word.CStr()));
+}
 
 void ParseFile(PictureDesc& picture, const CTokenString& value) {
     if (picture.frameCount == 0) picture.frameCount = 1;

@@ -38,11 +38,15 @@ void ParseStyleKey(TextStyle& style, const CTokenString& key, const CTokenString
 
 }  // namespace
 
-FontDef::~FontDef() { ReleaseOwned(font); }
+FontDef::~FontDef() {
+    ReleaseOwned(font);
+}
 
 void CStyleSheet::Clear() {
-    for (FontDef*& font : fonts) ReleaseOwned(font);
-    for (TextStyle*& style : styles) ReleaseOwned(style);
+    for (FontDef*& font : fonts)
+        ReleaseOwned(font);
+    for (TextStyle*& style : styles)
+        ReleaseOwned(style);
     fontCount = 0;
     styleCount = 0;
 }

@@ -10,10 +10,14 @@ bool CTiledBGDesc::ParseKey(const CTokenString& key, const CTokenString& value) 
         bool side;
     };
     const Tile tiles[] = {
-        {"center", &center, false},      {"top", &top, false},
-        {"bottom", &bottom, false},      {"left", &left, true},
-        {"left_top", &left_top, true},   {"left_bottom", &left_bottom, true},
-        {"right", &right, true},         {"right_top", &right_top, true},
+        {"center", &center, false},
+        {"top", &top, false},
+        {"bottom", &bottom, false},
+        {"left", &left, true},
+        {"left_top", &left_top, true},
+        {"left_bottom", &left_bottom, true},
+        {"right", &right, true},
+        {"right_top", &right_top, true},
         {"right_bottom", &right_bottom, true},
     };
     for (const Tile& tile : tiles) {

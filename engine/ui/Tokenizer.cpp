@@ -13,9 +13,15 @@ constexpr int kEnd = -1;
 constexpr int kCr = 13;
 constexpr int kLf = 10;
 
-bool IsBlank(int c) { return c == ' ' || c == '\t'; }
-bool IsNewline(int c) { return c == kCr || c == kLf; }
-bool IsDigit(char c) { return c >= '0' && c <= '9'; }
+bool IsBlank(int c) {
+    return c == ' ' || c == '\t';
+}
+bool IsNewline(int c) {
+    return c == kCr || c == kLf;
+}
+bool IsDigit(char c) {
+    return c >= '0' && c <= '9';
+}
 
 class CBufferSource {
 public:
@@ -132,7 +138,8 @@ bool ScanLogicalLine(Source& source, CTokenString& line) {
 }
 
 void ClearWords(int32_t n, CTokenString* words) {
-    for (int32_t i = 0; i < n; ++i) words[i].Assign(nullptr);
+    for (int32_t i = 0; i < n; ++i)
+        words[i].Assign(nullptr);
 }
 
 const char* const kEffectNames[] = {"none", "shadow", "border", "glow", "white_border", "border2"};
@@ -160,7 +167,8 @@ bool ReadLogicalLine(CStream& stream, CTokenString& line) {
 CTokenString TrimRight(const CTokenString& token) {
     int32_t length = token.Length();
     const char* text = token.CStr();
-    while (length > 1 && IsBlank(text[length - 1])) --length;
+    while (length > 1 && IsBlank(text[length - 1]))
+        --length;
     CTokenString result;
     if (length == token.Length()) {
         result = token;
@@ -201,7 +209,8 @@ bool SplitKeyValue(const CTokenString& line, CTokenString& key, CTokenString& va
         const bool separator = !quoted && (c == '=' || c == ':');
         if (separator && !inValue) {
             inValue = true;
-            while (i + 1 < length && IsBlank(text[i + 1])) ++i;
+            while (i + 1 < length && IsBlank(text[i + 1]))
+                ++i;
             continue;
         }
         if (separator) continue;
@@ -264,9 +273,11 @@ void SplitWords(const CTokenString& text, int32_t n, CTokenString* words) {
     int32_t stored = 0;
     int32_t i = 0;
     while (stored < n && i < text.Length()) {
-        while (i < text.Length() && (bytes[i] == ' ' || bytes[i] == ',')) ++i;
+        while (i < text.Length() && (bytes[i] == ' ' || bytes[i] == ','))
+            ++i;
         const int32_t start = i;
-        while (i < text.Length() && bytes[i] != ' ' && bytes[i] != ',') ++i;
+        while (i < text.Length() && bytes[i] != ' ' && bytes[i] != ',')
+            ++i;
         if (i > start) words[stored++].AssignBytes(bytes + start, i - start);
     }
 }
@@ -307,7 +318,9 @@ CTokenString StripEnclosing(const CTokenString& token, char open, char close) {
     return result;
 }
 
-CTokenString StripQuotes(const CTokenString& token) { return StripEnclosing(token, '"', '"'); }
+CTokenString StripQuotes(const CTokenString& token) {
+    return StripEnclosing(token, '"', '"');
+}
 
 int32_t ParseEffectName(const char* text) {
     if (text == nullptr) return -1;

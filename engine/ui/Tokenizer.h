@@ -38,5 +38,6 @@ CTokenString StripEnclosing(const CTokenString& token, char open, char close);
 // Index of a text effect ("none", "shadow", "border", "glow", "white_border", "border2"); -1 when unknown.
 int32_t ParseEffectName(const char* text);
 
-// "r, g, b": three words, each stored as the low 8 bits of its number; false, with nothing changed, for fewer.
+// "r, g, b": three words, each stored as the low 8 bits of its number; false, with nothing changed, for
+// fewer.
 bool ParseColorWords(const CTokenString& value, uint8_t& r, uint8_t& g, uint8_t& b);

@@ -15,7 +15,8 @@ bool CTunerDesc::ParseKey(const CTokenString& key, const CTokenString& value) {
         const char* key;
         CHeapString* field;
     };
-    for (const Name& entry : {Name{"tunerId", &tunerId}, Name{"fullId", &fullId}, Name{"handleId", &handleId}}) {
+    for (const Name& entry :
+         {Name{"tunerId", &tunerId}, Name{"fullId", &fullId}, Name{"handleId", &handleId}}) {
         if (!key.Equals(entry.key)) continue;
         *entry.field = StripQuotes(value).CStr();
         return true;
@@ -24,8 +25,8 @@ bool CTunerDesc::ParseKey(const CTokenString& key, const CTokenString& value) {
         const char* key;
         int16_t* field;
     };
-    for (const Number& number : {Number{"step", &step}, Number{"max", &max}, Number{"offsetLeft", &offsetLeft},
-                                 Number{"offsetRight", &offsetRight}}) {
+    for (const Number& number : {Number{"step", &step}, Number{"max", &max},
+                                 Number{"offsetLeft", &offsetLeft}, Number{"offsetRight", &offsetRight}}) {
         if (!key.Equals(number.key)) continue;
         *number.field = static_cast<int16_t>(ParseInt(value.CStr()));
         return true;

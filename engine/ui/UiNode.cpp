@@ -15,9 +15,13 @@ CUiNode::~CUiNode() {
     if (owner != nullptr && owner->GetPointerCapture() == this) owner->ReleasePointerCapture();
 }
 
-bool CUiNode::Init() { return true; }
+bool CUiNode::Init() {
+    return true;
+}
 
-int CUiNode::GetKind() { return 0; }
+int CUiNode::GetKind() {
+    return 0;
+}
 
 void CUiNode::OnRemoveChild(CUiNode* /*child*/, int32_t /*index*/) {}
 
@@ -37,7 +41,8 @@ void CUiNode::Draw() {
 
 void CUiNode::Show() {
     visible = true;
-    for (int32_t i = 0; i < children.count; ++i) children[i]->Show();
+    for (int32_t i = 0; i < children.count; ++i)
+        children[i]->Show();
 }
 
 void CUiNode::Hide() {
@@ -73,7 +78,9 @@ bool CUiNode::OnPointer(int32_t px, int32_t py, int kind) {
     return false;
 }
 
-bool CUiNode::AddChild(CUiNode* child) { return children.Add(child); }
+bool CUiNode::AddChild(CUiNode* child) {
+    return children.Add(child);
+}
 
 void CUiNode::RemoveChildAt(int32_t index) {
     OnRemoveChild(nullptr, index);
@@ -99,7 +106,9 @@ void CUiNode::SetFocus(CUiNode* child) {
 
 void CUiNode::OnFocus() {}
 
-CUiNode* CUiNode::GetFocus() { return focus; }
+CUiNode* CUiNode::GetFocus() {
+    return focus;
+}
 
 void CUiNode::SetRect(int32_t newX, int32_t newY, int32_t newW, int32_t newH) {
     x = newX;
@@ -108,15 +117,25 @@ void CUiNode::SetRect(int32_t newX, int32_t newY, int32_t newW, int32_t newH) {
     h = newH;
 }
 
-Rect CUiNode::GetRect() { return Rect{x, y, w, h}; }
+Rect CUiNode::GetRect() {
+    return Rect{x, y, w, h};
+}
 
-UiSize CUiNode::GetSize() { return UiSize{w, h}; }
+UiSize CUiNode::GetSize() {
+    return UiSize{w, h};
+}
 
-bool CUiNode::HitTest(int32_t px, int32_t py) { return PointInRect(px, py, GetRect()); }
+bool CUiNode::HitTest(int32_t px, int32_t py) {
+    return PointInRect(px, py, GetRect());
+}
 
-bool CUiNode::FocusNext(int /*key*/) { return StepFocus(1); }
+bool CUiNode::FocusNext(int /*key*/) {
+    return StepFocus(1);
+}
 
-bool CUiNode::FocusPrev(int /*key*/) { return StepFocus(-1); }
+bool CUiNode::FocusPrev(int /*key*/) {
+    return StepFocus(-1);
+}
 
 bool CUiNode::StepFocus(int32_t step) {
     const int32_t count = children.count;
@@ -146,23 +165,41 @@ int CUiNode::OnCommand(CUiNode* sender, int command, const char* name, int data,
     return parent != nullptr ? parent->OnCommand(sender, command, name, data, extra) : 0;
 }
 
-void CUiNode::SetModal(bool on) { modal = on; }
+void CUiNode::SetModal(bool on) {
+    modal = on;
+}
 
-bool CUiNode::IsModal() { return modal; }
+bool CUiNode::IsModal() {
+    return modal;
+}
 
-bool CUiNode::IsVisible() { return visible; }
+bool CUiNode::IsVisible() {
+    return visible;
+}
 
-bool CUiNode::IsEnabled() { return true; }
+bool CUiNode::IsEnabled() {
+    return true;
+}
 
-bool CUiNode::IsShoulderButton() { return false; }
+bool CUiNode::IsShoulderButton() {
+    return false;
+}
 
-int CUiNode::GetShoulderSide() { return 0; }
+int CUiNode::GetShoulderSide() {
+    return 0;
+}
 
-bool CUiNode::IsElement() { return false; }
+bool CUiNode::IsElement() {
+    return false;
+}
 
-void CUiNode::SetModalDraw(bool on) { modalDraw = on; }
+void CUiNode::SetModalDraw(bool on) {
+    modalDraw = on;
+}
 
-bool CUiNode::IsModalDraw() { return modalDraw; }
+bool CUiNode::IsModalDraw() {
+    return modalDraw;
+}
 
 void CUiNode::SetCountdownMode(int32_t mode) {
     countdownMode = mode;

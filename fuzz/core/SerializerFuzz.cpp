@@ -32,15 +32,17 @@ struct Record {
     }
 
     bool Equals(const Record& o) const {
-        return name == o.name && count == o.count && position.x == o.position.x && position.y == o.position.y &&
-               area.x == o.area.x && area.y == o.area.y && area.w == o.area.w && area.h == o.area.h &&
-               flag == o.flag && small == o.small && wide == o.wide && kind == o.kind && label == o.label;
+        return name == o.name && count == o.count && position.x == o.position.x &&
+               position.y == o.position.y && area.x == o.area.x && area.y == o.area.y && area.w == o.area.w &&
+               area.h == o.area.h && flag == o.flag && small == o.small && wide == o.wide && kind == o.kind &&
+               label == o.label;
     }
 };
 
 bool RoundTrips(Record& record) {
     CMemoryStream stream;
-    if (!stream.AllocBuffer(64 + 3 * (record.name.Length() + record.wide.Length() + record.label.Length()))) return true;
+    if (!stream.AllocBuffer(64 + 3 * (record.name.Length() + record.wide.Length() + record.label.Length())))
+        return true;
     Serializer writer{&stream, true, true};
     record.Serialize(writer);
     if (!writer.ok || !stream.Seek(0, kSeekBegin)) return false;

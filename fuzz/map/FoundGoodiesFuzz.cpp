@@ -26,6 +26,7 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
     if (!read) return 0;
     CMemoryStream copy;
     if (!copy.AllocBuffer(2 + map.GetFoundGoodieCount())) return 0;
-    if (!map.SerializeFoundGoodies(&copy, false) || copy.Tell() != 2 + map.GetFoundGoodieCount()) __builtin_trap();
+    if (!map.SerializeFoundGoodies(&copy, false) || copy.Tell() != 2 + map.GetFoundGoodieCount())
+        __builtin_trap();
     return 0;
 }

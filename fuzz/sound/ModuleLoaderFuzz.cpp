@@ -12,7 +12,8 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
     int16_t out[1024];
     for (int32_t order = 0; order < player.OrderCount() && order < 3; ++order) {
         if (!mixer.PlayModule(&player, order, false)) continue;
-        for (int i = 0; i < 8; ++i) mixer.Mix(out, 1024);
+        for (int i = 0; i < 8; ++i)
+            mixer.Mix(out, 1024);
     }
     mixer.DetachModule();
     return 0;

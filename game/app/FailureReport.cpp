@@ -48,7 +48,9 @@ void WriteToStandardError(const char* text) {
 }  // namespace
 
 // The host writes every message box to standard error as well, so the line is not written here twice.
-void ReportFailure(const char* text) { PresentMessageBox(kCaption, text); }
+void ReportFailure(const char* text) {
+    PresentMessageBox(kCaption, text);
+}
 
 void ReportStartupFailure(int32_t code) {
     CHeapString text;

@@ -10,7 +10,9 @@ CTestApplication::CTestApplication() {
     packsOn = false;
 }
 
-void CTestApplication::Pause() { ++pauses; }
+void CTestApplication::Pause() {
+    ++pauses;
+}
 
 bool CTestApplication::SetupScreenMetrics(int32_t width, int32_t height) {
     calls.push_back("metrics " + std::to_string(width) + "x" + std::to_string(height));
@@ -64,9 +66,13 @@ int CTestApplication::ComputeDeviceType(int32_t width, int32_t height) {
     return deviceTypeResult;
 }
 
-int32_t CTestApplication::GetBorderWidth(int32_t /*width*/, int32_t /*height*/) { return borderWidthResult; }
+int32_t CTestApplication::GetBorderWidth(int32_t /*width*/, int32_t /*height*/) {
+    return borderWidthResult;
+}
 
-int32_t CTestApplication::GetBorderHeight() { return borderHeightResult; }
+int32_t CTestApplication::GetBorderHeight() {
+    return borderHeightResult;
+}
 
 void CTestApplication::GetAppDirectory(CHeapString& out) {
     if (appDirectory.empty()) {
@@ -76,15 +82,25 @@ void CTestApplication::GetAppDirectory(CHeapString& out) {
     }
 }
 
-void CTestApplication::GetImageDirectory(CHeapString& out) { out = "q\\"; }
+void CTestApplication::GetImageDirectory(CHeapString& out) {
+    out = "q\\";
+}
 
-void CTestApplication::GetSoundDirectory(CHeapString& out) { out = "Sounds\\"; }
+void CTestApplication::GetSoundDirectory(CHeapString& out) {
+    out = "Sounds\\";
+}
 
-void CTestApplication::GetSaveDirectory(CHeapString& out) { out = saveDirectory.c_str(); }
+void CTestApplication::GetSaveDirectory(CHeapString& out) {
+    out = saveDirectory.c_str();
+}
 
-void CTestApplication::GetCommonPakName(CHeapString& out) { out = commonPakName.c_str(); }
+void CTestApplication::GetCommonPakName(CHeapString& out) {
+    out = commonPakName.c_str();
+}
 
-void CTestApplication::GetDevicePakName(CHeapString& out) { out = devicePakName.c_str(); }
+void CTestApplication::GetDevicePakName(CHeapString& out) {
+    out = devicePakName.c_str();
+}
 
 void CTestApplication::PressKey(int key) {
     OnKey(key, true);
@@ -97,9 +113,11 @@ void CTestApplication::Tap(int32_t px, int32_t py) {
 }
 
 void CTestApplication::TypeText(const char* text) {
-    for (const char* c = text; *c != '\0'; ++c) OnChar(static_cast<unsigned char>(*c));
+    for (const char* c = text; *c != '\0'; ++c)
+        OnChar(static_cast<unsigned char>(*c));
 }
 
 void CTestApplication::RunFrames(int count) {
-    for (int i = 0; i < count; ++i) RunFrame();
+    for (int i = 0; i < count; ++i)
+        RunFrame();
 }

@@ -6,8 +6,8 @@
 #include "engine/ui/Application.h"
 
 // An application without the game: it fills the operations the game must supply, records the seams the
-// engine calls, and lets a test make any start-up step fail. It reads no packs unless packsOn is set. Drive it with the helpers or the real
-// OnKey, OnChar, OnPointer and RunFrame.
+// engine calls, and lets a test make any start-up step fail. It reads no packs unless packsOn is set. Drive
+// it with the helpers or the real OnKey, OnChar, OnPointer and RunFrame.
 class CTestApplication : public CApplication {
 public:
     struct Command {

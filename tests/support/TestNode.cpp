@@ -2,7 +2,9 @@
 
 CTestNode::CTestNode(CUiNode* parentNode, CApplication* ownerApp) : CUiNode(parentNode, ownerApp) {}
 
-void CTestNode::Update() { ++updates; }
+void CTestNode::Update() {
+    ++updates;
+}
 
 void CTestNode::Draw() {
     ++draws;
@@ -10,7 +12,9 @@ void CTestNode::Draw() {
     CUiNode::Draw();
 }
 
-void CTestNode::OnFocus() { ++focusCalls; }
+void CTestNode::OnFocus() {
+    ++focusCalls;
+}
 
 bool CTestNode::OnKey(int key, bool down) {
     keys.emplace_back(key, down);

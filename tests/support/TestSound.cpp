@@ -25,12 +25,22 @@ int32_t CTestSound::LoadMusic(const char* path) {
     return loadMusicResult;
 }
 
-void CTestSound::SetSoundVolume(int32_t volume) { calls.push_back("soundVolume " + std::to_string(volume)); }
+void CTestSound::SetSoundVolume(int32_t volume) {
+    calls.push_back("soundVolume " + std::to_string(volume));
+}
 
-void CTestSound::SetMusicVolume(int32_t volume) { calls.push_back("musicVolume " + std::to_string(volume)); }
+void CTestSound::SetMusicVolume(int32_t volume) {
+    calls.push_back("musicVolume " + std::to_string(volume));
+}
 
-void CTestSound::EnableSound(bool flag) { calls.push_back("enableSound " + std::to_string(flag)); }
+void CTestSound::EnableSound(bool flag) {
+    calls.push_back("enableSound " + std::to_string(flag));
+}
 
-void CTestSound::EnableMusic(bool flag) { calls.push_back("enableMusic " + std::to_string(flag)); }
+void CTestSound::EnableMusic(bool flag) {
+    calls.push_back("enableMusic " + std::to_string(flag));
+}
 
-void CTestSound::SetMute(bool flag) { calls.push_back("mute " + std::to_string(flag)); }
+void CTestSound::SetMute(bool flag) {
+    calls.push_back("mute " + std::to_string(flag));
+}

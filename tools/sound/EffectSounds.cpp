@@ -61,7 +61,8 @@ Signal Finish(Signal s, float peak, int32_t rate) {
 
 Signal BridgeBuild(int32_t rate) {
     Signal s;
-    for (int i = 0; i < 4; ++i) MixInto(s, Knock(rate, 420.0f + 15.0f * i, 3 + i), SampleCount(0.22f * i, rate), 1.0f);
+    for (int i = 0; i < 4; ++i)
+        MixInto(s, Knock(rate, 420.0f + 15.0f * i, 3 + i), SampleCount(0.22f * i, rate), 1.0f);
     return Finish(s, 0.8f, rate);
 }
 
@@ -74,7 +75,8 @@ Signal CharacterArrive(int32_t rate) {
 Signal Completed(int32_t rate) {
     Signal s;
     const float notes[] = {523.3f, 659.3f, 784.0f, 1046.5f};
-    for (int i = 0; i < 4; ++i) MixInto(s, Tone(notes[i], 0.5f, rate, 0.15f), SampleCount(0.12f * i, rate), 1.0f);
+    for (int i = 0; i < 4; ++i)
+        MixInto(s, Tone(notes[i], 0.5f, rate, 0.15f), SampleCount(0.12f * i, rate), 1.0f);
     return Finish(s, 0.7f, rate);
 }
 
@@ -95,7 +97,8 @@ Signal DestroyBuilding(int32_t rate) {
     Signal s = WhiteNoise(1.5f, rate, 40);
     LowPass(s, rate, 400.0f);
     ExpDecay(s, rate, 0.4f);
-    for (int i = 0; i < 5; ++i) MixInto(s, Knock(rate, 180.0f + 40.0f * i, 41 + i), SampleCount(0.1f + 0.2f * i, rate), 0.4f);
+    for (int i = 0; i < 5; ++i)
+        MixInto(s, Knock(rate, 180.0f + 40.0f * i, 41 + i), SampleCount(0.1f + 0.2f * i, rate), 0.4f);
     return Finish(s, 0.9f, rate);
 }
 
@@ -111,7 +114,8 @@ Signal Dynamite(int32_t rate) {
     Signal s = WhiteNoise(0.8f, rate, 60);
     HighPass(s, rate, 3000.0f);
     CNoise crackle(61);
-    for (size_t i = 0; i < s.size(); ++i) s[i] *= 0.6f + 0.4f * std::fabs(crackle.Next());
+    for (size_t i = 0; i < s.size(); ++i)
+        s[i] *= 0.6f + 0.4f * std::fabs(crackle.Next());
     Attack(s, rate, 0.05f);
     return Finish(s, 0.5f, rate);
 }
@@ -124,14 +128,16 @@ Signal GotHome(int32_t rate) {
 
 Signal Gunfire(int32_t rate) {
     Signal s;
-    for (int i = 0; i < 3; ++i) MixInto(s, Shot(rate, 0.3f, 70 + i), SampleCount(0.2f * i, rate), 1.0f);
+    for (int i = 0; i < 3; ++i)
+        MixInto(s, Shot(rate, 0.3f, 70 + i), SampleCount(0.2f * i, rate), 1.0f);
     return Finish(s, 0.9f, rate);
 }
 
 Signal Irrigation(int32_t rate) {
     Signal s = WhiteNoise(1.2f, rate, 80);
     LowPass(s, rate, 1200.0f);
-    for (size_t i = 0; i < s.size(); ++i) s[i] *= 0.6f + 0.4f * std::sin(2.0f * kPi * 7.0f * static_cast<float>(i) / rate);
+    for (size_t i = 0; i < s.size(); ++i)
+        s[i] *= 0.6f + 0.4f * std::sin(2.0f * kPi * 7.0f * static_cast<float>(i) / rate);
     for (int i = 0; i < 6; ++i) {
         Signal drop = Sweep(500.0f + 90.0f * i, 900.0f + 90.0f * i, 0.05f, rate);
         ExpDecay(drop, rate, 0.015f);
@@ -199,7 +205,8 @@ Signal Salute(int32_t rate) {
     const float starts[] = {0.0f, 0.18f, 0.36f, 0.54f};
     for (int i = 0; i < 4; ++i) {
         Signal horn = Sweep(notes[i], notes[i], i == 3 ? 0.6f : 0.17f, rate);
-        for (int h = 2; h <= 5; ++h) MixInto(horn, Sweep(notes[i] * h, notes[i] * h, i == 3 ? 0.6f : 0.17f, rate), 0, 0.5f / h);
+        for (int h = 2; h <= 5; ++h)
+            MixInto(horn, Sweep(notes[i] * h, notes[i] * h, i == 3 ? 0.6f : 0.17f, rate), 0, 0.5f / h);
         Attack(horn, rate, 0.02f);
         FadeOut(horn, rate, 0.05f);
         MixInto(s, horn, SampleCount(starts[i], rate), 1.0f);

@@ -85,7 +85,8 @@ private:
     bool WritePage(const ogg_page& page) {
         return std::fwrite(page.header, 1, static_cast<size_t>(page.header_len), file) ==
                    static_cast<size_t>(page.header_len) &&
-               std::fwrite(page.body, 1, static_cast<size_t>(page.body_len), file) == static_cast<size_t>(page.body_len);
+               std::fwrite(page.body, 1, static_cast<size_t>(page.body_len), file) ==
+                   static_cast<size_t>(page.body_len);
     }
 
     std::FILE* file = nullptr;
@@ -100,8 +101,8 @@ private:
 
 }  // namespace
 
-bool WriteOggVorbis(const std::string& path, const std::vector<int16_t>& samples, int32_t channels, int32_t rate,
-                    float quality) {
+bool WriteOggVorbis(const std::string& path, const std::vector<int16_t>& samples, int32_t channels,
+                    int32_t rate, float quality) {
     std::FILE* file = std::fopen(path.c_str(), "wb");
     if (file == nullptr) return false;
     bool written = false;

@@ -21,12 +21,14 @@ public:
         U16(static_cast<uint16_t>(v >> 16));
     }
     void Text(const std::string& text, size_t width) {
-        for (size_t i = 0; i < width; ++i) U8(i < text.size() ? static_cast<uint8_t>(text[i]) : 0);
+        for (size_t i = 0; i < width; ++i)
+            U8(i < text.size() ? static_cast<uint8_t>(text[i]) : 0);
     }
     void Zeros(size_t count) { bytes.insert(bytes.end(), count, 0); }
     // Sections of the file are addressed in 16-byte paragraphs.
     uint16_t AlignToParagraph() {
-        while (bytes.size() % 16 != 0) U8(0);
+        while (bytes.size() % 16 != 0)
+            U8(0);
         return static_cast<uint16_t>(bytes.size() / 16);
     }
     void PatchU16(size_t at, uint16_t v) {
@@ -39,8 +41,8 @@ private:
     std::vector<uint8_t>& bytes;
 };
 
-void WriteHeader(CByteWriter& out, const std::string& title, size_t orders, size_t instruments, size_t patterns,
-                 uint8_t speed, uint8_t tempo) {
+void WriteHeader(CByteWriter& out, const std::string& title, size_t orders, size_t instruments,
+                 size_t patterns, uint8_t speed, uint8_t tempo) {
     out.Text(title, 28);
     out.U8(0x1A);
     out.U8(16);  // ScreamTracker 3 module
@@ -89,7 +91,8 @@ void WriteCell(CByteWriter& out, const S3mCell& cell, int32_t channel) {
     const bool hasVolume = cell.volume >= 0;
     const bool hasCommand = cell.command != 0;
     if (!hasNote && !hasVolume && !hasCommand) return;
-    out.U8(static_cast<uint8_t>(channel | (hasNote ? 32 : 0) | (hasVolume ? 64 : 0) | (hasCommand ? 128 : 0)));
+    out.U8(
+        static_cast<uint8_t>(channel | (hasNote ? 32 : 0) | (hasVolume ? 64 : 0) | (hasCommand ? 128 : 0)));
     if (hasNote) {
         out.U8(cell.note);
         out.U8(cell.instrument);
@@ -105,7 +108,8 @@ void WritePattern(CByteWriter& out, const S3mPattern& pattern) {
     const size_t start = out.Size();
     out.U16(0);
     for (const auto& row : pattern.cells) {
-        for (int32_t channel = 0; channel < S3mPattern::kChannels; ++channel) WriteCell(out, row[channel], channel);
+        for (int32_t channel = 0; channel < S3mPattern::kChannels; ++channel)
+            WriteCell(out, row[channel], channel);
         out.U8(0);
     }
     out.PatchU16(start, static_cast<uint16_t>(out.Size() - start));
@@ -134,7 +138,8 @@ std::vector<uint8_t> CS3mWriter::Build() const {
     std::vector<uint8_t> orderList = orders;
     if (orderList.size() % 2 != 0) orderList.push_back(255);  // the order count is even
     WriteHeader(out, title, orderList.size(), instruments.size(), patterns.size(), speed, tempo);
-    for (uint8_t order : orderList) out.U8(order);
+    for (uint8_t order : orderList)
+        out.U8(order);
     const size_t instrumentPointers = out.Size();
     out.Zeros(2 * instruments.size());
     const size_t patternPointers = out.Size();

@@ -10,13 +10,16 @@ float CNoise::Next() {
     return static_cast<float>(state) / 2147483648.0f - 1.0f;
 }
 
-int32_t SampleCount(float seconds, int32_t rate) { return static_cast<int32_t>(std::lround(seconds * rate)); }
+int32_t SampleCount(float seconds, int32_t rate) {
+    return static_cast<int32_t>(std::lround(seconds * rate));
+}
 
 Signal Pluck(float frequency, float seconds, int32_t rate, float damping, uint32_t seed) {
     CNoise noise(seed);
     const int32_t period = std::max(2, static_cast<int32_t>(std::lround(rate / frequency)));
     Signal ring(static_cast<size_t>(period));
-    for (float& v : ring) v = noise.Next();
+    for (float& v : ring)
+        v = noise.Next();
     Signal out(static_cast<size_t>(SampleCount(seconds, rate)));
     for (size_t i = 0; i < out.size(); ++i) {
         const size_t at = i % static_cast<size_t>(period);
@@ -41,7 +44,8 @@ Signal Sweep(float startHz, float endHz, float seconds, int32_t rate) {
 Signal WhiteNoise(float seconds, int32_t rate, uint32_t seed) {
     CNoise noise(seed);
     Signal out(static_cast<size_t>(SampleCount(seconds, rate)));
-    for (float& v : out) v = noise.Next();
+    for (float& v : out)
+        v = noise.Next();
     return out;
 }
 
@@ -56,12 +60,14 @@ void ExpDecay(Signal& signal, int32_t rate, float halfLifeSeconds) {
 
 void Attack(Signal& signal, int32_t rate, float seconds) {
     const size_t length = std::min(signal.size(), static_cast<size_t>(SampleCount(seconds, rate)));
-    for (size_t i = 0; i < length; ++i) signal[i] *= static_cast<float>(i) / static_cast<float>(length);
+    for (size_t i = 0; i < length; ++i)
+        signal[i] *= static_cast<float>(i) / static_cast<float>(length);
 }
 
 void FadeOut(Signal& signal, int32_t rate, float seconds) {
     const size_t length = std::min(signal.size(), static_cast<size_t>(SampleCount(seconds, rate)));
-    for (size_t i = 0; i < length; ++i) signal[signal.size() - 1 - i] *= static_cast<float>(i) / static_cast<float>(length);
+    for (size_t i = 0; i < length; ++i)
+        signal[signal.size() - 1 - i] *= static_cast<float>(i) / static_cast<float>(length);
 }
 
 void LowPass(Signal& signal, int32_t rate, float cutoffHz) {
@@ -76,20 +82,24 @@ void LowPass(Signal& signal, int32_t rate, float cutoffHz) {
 void HighPass(Signal& signal, int32_t rate, float cutoffHz) {
     Signal low = signal;
     LowPass(low, rate, cutoffHz);
-    for (size_t i = 0; i < signal.size(); ++i) signal[i] -= low[i];
+    for (size_t i = 0; i < signal.size(); ++i)
+        signal[i] -= low[i];
 }
 
 void Normalize(Signal& signal, float peak) {
     float largest = 0.0f;
-    for (float v : signal) largest = std::max(largest, std::fabs(v));
+    for (float v : signal)
+        largest = std::max(largest, std::fabs(v));
     if (largest <= 0.0f) return;
-    for (float& v : signal) v *= peak / largest;
+    for (float& v : signal)
+        v *= peak / largest;
 }
 
 void MixInto(Signal& target, const Signal& source, int32_t at, float gain) {
     const size_t start = static_cast<size_t>(std::max(0, at));
     if (target.size() < start + source.size()) target.resize(start + source.size(), 0.0f);
-    for (size_t i = 0; i < source.size(); ++i) target[start + i] += gain * source[i];
+    for (size_t i = 0; i < source.size(); ++i)
+        target[start + i] += gain * source[i];
 }
 
 std::vector<uint8_t> ToUnsigned8(const Signal& signal) {

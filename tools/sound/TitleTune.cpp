@@ -64,8 +64,10 @@ int32_t ScaleNote(const TrackStyle& style, int32_t degree) {
 
 // The note moved by whole octaves into the octave that starts at low.
 int32_t IntoRange(int32_t note, int32_t low) {
-    while (note < low) note += 12;
-    while (note >= low + 12) note -= 12;
+    while (note < low)
+        note += 12;
+    while (note >= low + 12)
+        note -= 12;
     return note;
 }
 
@@ -95,13 +97,20 @@ S3mInstrument ReedInstrument() {
     Signal s(static_cast<size_t>(kPeriod * kPeriods));
     for (size_t i = 0; i < s.size(); ++i) {
         const float phase = 2.0f * kPi * static_cast<float>(i % kPeriod) / kPeriod;
-        s[i] = std::sin(phase) + 0.45f * std::sin(3 * phase) + 0.25f * std::sin(5 * phase) + 0.1f * std::sin(2 * phase);
+        s[i] = std::sin(phase) + 0.45f * std::sin(3 * phase) + 0.25f * std::sin(5 * phase) +
+               0.1f * std::sin(2 * phase);
     }
     const int32_t rate = static_cast<int32_t>(std::lround(kMiddleC * kPeriod));
     Normalize(s, 0.85f);
-    for (int32_t i = 0; i < kPeriod * 6; ++i) s[static_cast<size_t>(i)] *= static_cast<float>(i) / (kPeriod * 6);
-    return {"reed", ToUnsigned8(s), static_cast<uint32_t>(rate), 64, true,
-            static_cast<uint32_t>(kPeriod * (kPeriods - 1)), static_cast<uint32_t>(kPeriod * kPeriods)};
+    for (int32_t i = 0; i < kPeriod * 6; ++i)
+        s[static_cast<size_t>(i)] *= static_cast<float>(i) / (kPeriod * 6);
+    return {"reed",
+            ToUnsigned8(s),
+            static_cast<uint32_t>(rate),
+            64,
+            true,
+            static_cast<uint32_t>(kPeriod * (kPeriods - 1)),
+            static_cast<uint32_t>(kPeriod * kPeriods)};
 }
 
 S3mInstrument ShakerInstrument() {
@@ -119,7 +128,8 @@ S3mInstrument DrumInstrument() {
     return {"drum", ToUnsigned8(s), kRate, 64, false, 0, 0};
 }
 
-void PutNote(S3mPattern& pattern, int32_t row, int32_t channel, int32_t midiNote, int32_t instrument, int16_t volume) {
+void PutNote(S3mPattern& pattern, int32_t row, int32_t channel, int32_t midiNote, int32_t instrument,
+             int16_t volume) {
     S3mCell& cell = pattern.cells[row][channel];
     cell.note = S3mNote(midiNote);
     cell.instrument = static_cast<uint8_t>(instrument);
@@ -150,14 +160,16 @@ public:
     }
 
 private:
-    int32_t Roll(int32_t n) { return static_cast<int32_t>((noise.Next() + 1.0f) * 0.5f * static_cast<float>(n)) % n; }
+    int32_t Roll(int32_t n) {
+        return static_cast<int32_t>((noise.Next() + 1.0f) * 0.5f * static_cast<float>(n)) % n;
+    }
 
     void Accompany(S3mPattern& pattern, int32_t row, int32_t degree) {
         // Boom-chick: the root on beat one, the fifth below it on beat three.
         const int32_t root = IntoRange(ScaleNote(style, degree), kBassLow);
         PutNote(pattern, row, kBass, root, instruments.bass, 48);
-        PutNote(pattern, row + 8, kBass, root - (ScaleNote(style, degree) - ScaleNote(style, degree - 3)), instruments.bass,
-                44);
+        PutNote(pattern, row + 8, kBass, root - (ScaleNote(style, degree) - ScaleNote(style, degree - 3)),
+                instruments.bass, 44);
         const int32_t shift = IntoRange(ScaleNote(style, degree), kChordLow) - ScaleNote(style, degree);
         const int32_t chord[3] = {ScaleNote(style, degree) + shift, ScaleNote(style, degree + 2) + shift,
                                   ScaleNote(style, degree + 4) + shift};
@@ -188,16 +200,20 @@ private:
             if (onset % 8 == 0) {
                 // The chord tone (the tonic to end on) nearest the last note, so the line moves smoothly.
                 const int32_t chordTone = lastBar ? 0 : degree + 2 * Roll(3);
-                melodyDegree = chordTone + 7 * static_cast<int32_t>(std::lround((melodyDegree - chordTone) / 7.0));
-                while (ScaleNote(style, melodyDegree) > kMelodyHigh) melodyDegree -= 7;
-                while (ScaleNote(style, melodyDegree) < kMelodyLow) melodyDegree += 7;
+                melodyDegree =
+                    chordTone + 7 * static_cast<int32_t>(std::lround((melodyDegree - chordTone) / 7.0));
+                while (ScaleNote(style, melodyDegree) > kMelodyHigh)
+                    melodyDegree -= 7;
+                while (ScaleNote(style, melodyDegree) < kMelodyLow)
+                    melodyDegree += 7;
             } else {
                 const int32_t step = Roll(2) == 0 ? (Roll(2) == 0 ? -1 : 1) : (Roll(2) == 0 ? -2 : 2);
                 const int32_t note = ScaleNote(style, melodyDegree + step);
                 // At the edge of the range the line turns back instead of repeating a note.
                 melodyDegree += note < kMelodyLow || note > kMelodyHigh ? -step : step;
             }
-            PutNote(pattern, row + onset, kLead, ScaleNote(style, melodyDegree), lead, style.reedLead ? 40 : 56);
+            PutNote(pattern, row + onset, kLead, ScaleNote(style, melodyDegree), lead,
+                    style.reedLead ? 40 : 56);
             if (style.reedLead) CutBefore(pattern, row + onset);
         }
     }

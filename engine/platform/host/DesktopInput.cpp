@@ -7,18 +7,27 @@ namespace {
 // In the table of sent codes: a key held that sent no code.
 constexpr int32_t HeldSilent = -1;
 
-bool IsDigit(DesktopKey key) { return key >= static_cast<DesktopKey>('0') && key <= static_cast<DesktopKey>('9'); }
+bool IsDigit(DesktopKey key) {
+    return key >= static_cast<DesktopKey>('0') && key <= static_cast<DesktopKey>('9');
+}
 
-bool IsLetter(DesktopKey key) { return key >= static_cast<DesktopKey>('a') && key <= static_cast<DesktopKey>('z'); }
+bool IsLetter(DesktopKey key) {
+    return key >= static_cast<DesktopKey>('a') && key <= static_cast<DesktopKey>('z');
+}
 
 // The handheld's symbol keys have no desktop key of their own; the characters that stand for them do.
 int32_t SymbolKeyCode(char c) {
     switch (c) {
-        case '*': return kKeyCodeStar;
-        case '#': return kKeyCodeHash;
-        case '+': return kKeyCodeVolumeUp;
-        case '-': return kKeyCodeVolumeDown;
-        default: return 0;
+        case '*':
+            return kKeyCodeStar;
+        case '#':
+            return kKeyCodeHash;
+        case '+':
+            return kKeyCodeVolumeUp;
+        case '-':
+            return kKeyCodeVolumeDown;
+        default:
+            return 0;
     }
 }
 
@@ -39,17 +48,27 @@ int32_t CDesktopInput::HandheldKeyCode(DesktopKey key) {
     if (IsDigit(key)) return static_cast<int32_t>(key);
     if (IsLetter(key)) return static_cast<int32_t>(key) - 'a' + 'A';
     switch (key) {
-        case DesktopKey::Left: return kKeyCodeLeft;
-        case DesktopKey::Right: return kKeyCodeRight;
-        case DesktopKey::Up: return kKeyCodeUp;
-        case DesktopKey::Down: return kKeyCodeDown;
+        case DesktopKey::Left:
+            return kKeyCodeLeft;
+        case DesktopKey::Right:
+            return kKeyCodeRight;
+        case DesktopKey::Up:
+            return kKeyCodeUp;
+        case DesktopKey::Down:
+            return kKeyCodeDown;
         case DesktopKey::Enter:
-        case DesktopKey::Space: return kKeyCodeAction;
-        case DesktopKey::F1: return kKeyCodeSoftLeft;
-        case DesktopKey::F2: return kKeyCodeSoftRight;
-        case DesktopKey::Backspace: return kKeyCodeBackspace;
-        case DesktopKey::Escape: return kKeyCodeBack;
-        default: return 0;
+        case DesktopKey::Space:
+            return kKeyCodeAction;
+        case DesktopKey::F1:
+            return kKeyCodeSoftLeft;
+        case DesktopKey::F2:
+            return kKeyCodeSoftRight;
+        case DesktopKey::Backspace:
+            return kKeyCodeBackspace;
+        case DesktopKey::Escape:
+            return kKeyCodeBack;
+        default:
+            return 0;
     }
 }
 

@@ -12,7 +12,9 @@ std::atomic<int64_t> g_allocations{0};
 
 #if defined(__SANITIZE_ADDRESS__) || defined(__SANITIZE_THREAD__)
 
-bool CAllocationCounter::Available() { return false; }
+bool CAllocationCounter::Available() {
+    return false;
+}
 
 #else
 
@@ -46,7 +48,9 @@ void* realloc(void* block, size_t size) {
 }
 }
 
-bool CAllocationCounter::Available() { return true; }
+bool CAllocationCounter::Available() {
+    return true;
+}
 
 #endif
 
@@ -55,6 +59,10 @@ CAllocationCounter::CAllocationCounter() {
     g_counting = true;
 }
 
-CAllocationCounter::~CAllocationCounter() { g_counting = false; }
+CAllocationCounter::~CAllocationCounter() {
+    g_counting = false;
+}
 
-int64_t CAllocationCounter::Count() const { return g_allocations.load(); }
+int64_t CAllocationCounter::Count() const {
+    return g_allocations.load();
+}

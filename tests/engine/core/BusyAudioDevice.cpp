@@ -22,5 +22,6 @@ void CBusyAudioDevice::Close() {
 
 void CBusyAudioDevice::WaitForPass() {
     const int64_t seen = passes;
-    while (passes <= seen + 1) std::this_thread::yield();
+    while (passes <= seen + 1)
+        std::this_thread::yield();
 }

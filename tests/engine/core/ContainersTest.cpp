@@ -26,19 +26,22 @@ TEST(DynArray, GrowsByItsStep) {
         EXPECT_EQ(array.count, c.appends);
         EXPECT_EQ(array.capacity, c.capacity) << "growBy " << c.growBy;
         EXPECT_EQ(reallocations, (c.appends + c.growBy - 1) / c.growBy);
-        for (int i = 0; i < c.appends; ++i) EXPECT_EQ(array.items[i], i * 3);
+        for (int i = 0; i < c.appends; ++i)
+            EXPECT_EQ(array.items[i], i * 3);
     }
 }
 
 TEST(DynArray, InsertAndRemoveMoveTheRightElements) {
     CDynArray<int32_t> array(1);
-    for (int32_t v : {10, 20, 30}) array.Add(v);
+    for (int32_t v : {10, 20, 30})
+        array.Add(v);
     ASSERT_TRUE(array.InsertAt(0, 5));
     ASSERT_TRUE(array.InsertAt(array.count, 40));
     ASSERT_TRUE(array.InsertAt(2, 15));
     const int32_t expected[] = {5, 10, 15, 20, 30, 40};
     ASSERT_EQ(array.count, 6);
-    for (int i = 0; i < 6; ++i) EXPECT_EQ(array[i], expected[i]);
+    for (int i = 0; i < 6; ++i)
+        EXPECT_EQ(array[i], expected[i]);
 
     array.RemoveAt(array.count - 1);
     EXPECT_EQ(array.count, 5);
@@ -137,10 +140,12 @@ TEST(LinkedList, AddTailLinksBothWays) {
 TEST(LinkedList, IteratorVisitsInOrderAndCanStopEarly) {
     int a = 1, b = 2, c = 3;
     CLinkedList<int*> list;
-    for (int* p : {&a, &b, &c}) list.AddTail(p);
+    for (int* p : {&a, &b, &c})
+        list.AddTail(p);
     EXPECT_EQ(list.GetAt(5), nullptr);
     int sum = 0;
-    for (auto it = CLinkedList<int*>::Begin(&list); it.IsValid();) sum = sum * 10 + *it.Next();
+    for (auto it = CLinkedList<int*>::Begin(&list); it.IsValid();)
+        sum = sum * 10 + *it.Next();
     EXPECT_EQ(sum, 123);
 
     auto it = CLinkedList<int*>::Begin(&list);

@@ -14,7 +14,8 @@ TEST(FixedPoint, MulDivSqrt) {
     struct Case {
         int32_t a, b, product;
     };
-    for (const Case& c : {Case{384, 512, 768}, Case{-256, 256, -256}, Case{-384, 384, -576}, Case{65536, 65536, 16777216}}) {
+    for (const Case& c :
+         {Case{384, 512, 768}, Case{-256, 256, -256}, Case{-384, 384, -576}, Case{65536, 65536, 16777216}}) {
         int32_t v = c.a;
         FixedMul(v, c.b);
         EXPECT_EQ(v, c.product) << c.a << "*" << c.b;
@@ -40,8 +41,8 @@ TEST(FixedPoint, DivisionByATinyDivisorSaturatesInsteadOfTrapping) {
     struct Case {
         int32_t a, b, result;
     };
-    for (const Case& c : {Case{768, 0, INT_MAX}, Case{768, 15, INT_MAX}, Case{-768, 3, INT_MIN}, Case{0, 0, 0},
-                          Case{-134217728, -16, INT_MIN}}) {
+    for (const Case& c : {Case{768, 0, INT_MAX}, Case{768, 15, INT_MAX}, Case{-768, 3, INT_MIN},
+                          Case{0, 0, 0}, Case{-134217728, -16, INT_MIN}}) {
         int32_t v = c.a;
         FixedDiv(v, c.b);
         EXPECT_EQ(v, c.result) << c.a << "/" << c.b;
@@ -102,8 +103,9 @@ TEST(Rect, PointInRectIncludesAllEdges) {
         int32_t x, y;
         bool inside;
     };
-    for (const Case& c : {Case{10, 20, true}, Case{15, 25, true}, Case{15, 20, true}, Case{10, 25, true},
-                          Case{9, 22, false}, Case{16, 22, false}, Case{12, 26, false}, Case{12, 19, false}}) {
+    for (const Case& c :
+         {Case{10, 20, true}, Case{15, 25, true}, Case{15, 20, true}, Case{10, 25, true}, Case{9, 22, false},
+          Case{16, 22, false}, Case{12, 26, false}, Case{12, 19, false}}) {
         EXPECT_EQ(PointInRect(c.x, c.y, r), c.inside) << c.x << "," << c.y;
     }
     EXPECT_TRUE(PointInRectFixed(15, 25, Rect{10 << 8, 20 << 8, 5 << 8, 5 << 8}));
@@ -115,11 +117,13 @@ TEST(DirectionAngle, FollowsTheTableInEveryOctant) {
         int32_t dx, dy, degrees;
     };
     const Case cases[] = {
-        {1, 0, 360},    {0, 1, 90},     {0, 0, 270},   {0, -1, 270},  {1, 1, 45},      {-1, 0, 180},
-        {-1, 1, 135},   {-1, -1, 225},  {1, -1, 315},  {40, 1, 0},  {40, 2, 1},    {40, 20, 26},    {20, 40, 64},
-        {-40, 20, 154}, {-20, 40, 116}, {-40, -20, 206}, {-20, -40, 244}, {40, -20, 334}, {20, -40, 296},
+        {1, 0, 360},     {0, 1, 90},      {0, 0, 270},    {0, -1, 270},   {1, 1, 45},
+        {-1, 0, 180},    {-1, 1, 135},    {-1, -1, 225},  {1, -1, 315},   {40, 1, 0},
+        {40, 2, 1},      {40, 20, 26},    {20, 40, 64},   {-40, 20, 154}, {-20, 40, 116},
+        {-40, -20, 206}, {-20, -40, 244}, {40, -20, 334}, {20, -40, 296},
     };
-    for (const Case& c : cases) EXPECT_EQ(DirectionAngle(c.dx, c.dy), c.degrees) << c.dx << "," << c.dy;
+    for (const Case& c : cases)
+        EXPECT_EQ(DirectionAngle(c.dx, c.dy), c.degrees) << c.dx << "," << c.dy;
 }
 
 TEST(Crc16, X25WithTheBytesSwapped) {

@@ -18,7 +18,8 @@ TEST(HashName, ElfHashMaskedTo31Bits) {
         // Bytes above 127 count as negative values.
         {"\xE9", 0x0FFFFF19},
     };
-    for (const Case& c : cases) EXPECT_EQ(HashName(c.text), c.hash) << (c.text ? c.text : "(null)");
+    for (const Case& c : cases)
+        EXPECT_EQ(HashName(c.text), c.hash) << (c.text ? c.text : "(null)");
 }
 
 }  // namespace

@@ -83,7 +83,8 @@ TEST(HeapString, ConcatWithAnEmptySideCopiesTheOther) {
         const char* b;
         const char* joined;
     };
-    const Case cases[] = {{"", "", nullptr}, {"camp", "", "camp"}, {"", "fire", "fire"}, {"camp", "fire", "campfire"}};
+    const Case cases[] = {
+        {"", "", nullptr}, {"camp", "", "camp"}, {"", "fire", "fire"}, {"camp", "fire", "campfire"}};
     for (const Case& c : cases) {
         CHeapString result("old");
         CHeapString::Concat(result, CHeapString(c.a), CHeapString(c.b));
@@ -102,8 +103,8 @@ TEST(HeapString, ContainsText) {
         bool found;
     };
     const Case cases[] = {
-        {"ol", "gold", true},   {"gold", "gold", true}, {"", "gold", false},  {"golden", "gold", false},
-        {"ld", "gold", true},   {"Go", "gold", false},  {"", "", false},      {"x", "", false},
+        {"ol", "gold", true}, {"gold", "gold", true}, {"", "gold", false}, {"golden", "gold", false},
+        {"ld", "gold", true}, {"Go", "gold", false},  {"", "", false},     {"x", "", false},
     };
     for (const Case& c : cases) {
         EXPECT_EQ(ContainsText(CHeapString(c.needle), CHeapString(c.haystack)), c.found)

@@ -22,7 +22,8 @@ std::vector<uint8_t> ReadFileBytes(const char* path) {
 
 double Rms(const std::vector<int16_t>& samples) {
     double sum = 0.0;
-    for (int16_t s : samples) sum += static_cast<double>(s) * s;
+    for (int16_t s : samples)
+        sum += static_cast<double>(s) * s;
     return samples.empty() ? 0.0 : std::sqrt(sum / static_cast<double>(samples.size()));
 }
 
@@ -57,7 +58,8 @@ TEST_F(TitleModule, EveryTrackPlaysItsOwnMusic) {
         openings.push_back(out);
     }
     for (size_t a = 0; a < openings.size(); ++a) {
-        for (size_t b = a + 1; b < openings.size(); ++b) EXPECT_NE(openings[a], openings[b]) << a << " and " << b;
+        for (size_t b = a + 1; b < openings.size(); ++b)
+            EXPECT_NE(openings[a], openings[b]) << a << " and " << b;
     }
 }
 
@@ -101,7 +103,8 @@ TEST_F(TitleModule, MixingMusicAllocatesNothing) {
     int64_t allocations = 0;
     {
         CAllocationCounter counter;
-        for (int i = 0; i < 20; ++i) mixer.Mix(out.data(), static_cast<int32_t>(out.size()));
+        for (int i = 0; i < 20; ++i)
+            mixer.Mix(out.data(), static_cast<int32_t>(out.size()));
         allocations = counter.Count();
     }
     EXPECT_EQ(allocations, 0);
@@ -113,7 +116,8 @@ TEST_F(TitleModule, TracksChangeAndStopWhileTheDeviceMixes) {
     CSoundMixer running;
     ASSERT_TRUE(running.Open(kRate));
     for (int round = 0; round < 40; ++round) {
-        // The device may mix a whole unlooped track while this thread waits, so only looped ones must still play.
+        // The device may mix a whole unlooped track while this thread waits, so only looped ones must still
+        // play.
         const bool loop = round % 3 != 0;
         ASSERT_TRUE(running.PlayModule(&player, round % 8, loop));
         player.SetVolume(round * 5);

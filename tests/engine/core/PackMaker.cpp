@@ -6,8 +6,8 @@
 
 namespace {
 
-size_t FindHeader(const std::vector<uint8_t>& pack, const std::string& name, uint32_t signature, size_t lengthAt,
-                  size_t nameAt) {
+size_t FindHeader(const std::vector<uint8_t>& pack, const std::string& name, uint32_t signature,
+                  size_t lengthAt, size_t nameAt) {
     for (size_t at = 0; at + nameAt + name.size() <= pack.size(); ++at) {
         if (GetU32(pack, at) == signature && pack[at + lengthAt] == (name.size() & 0xFF) &&
             pack[at + lengthAt + 1] == (name.size() >> 8) &&
@@ -18,7 +18,9 @@ size_t FindHeader(const std::vector<uint8_t>& pack, const std::string& name, uin
     return std::string::npos;
 }
 
-bool Run(const std::string& command) { return std::system(command.c_str()) == 0; }
+bool Run(const std::string& command) {
+    return std::system(command.c_str()) == 0;
+}
 
 }  // namespace
 
@@ -31,10 +33,11 @@ bool WriteSources(const CScratchFolder& folder, const std::vector<PackSource>& s
     return true;
 }
 
-bool MakePythonPack(const CScratchFolder& folder, const std::string& packName, const std::vector<PackSource>& sources,
-                    const std::string& comment) {
+bool MakePythonPack(const CScratchFolder& folder, const std::string& packName,
+                    const std::vector<PackSource>& sources, const std::string& comment) {
     std::string names;
-    for (const PackSource& source : sources) names += " '" + source.name + "'";
+    for (const PackSource& source : sources)
+        names += " '" + source.name + "'";
     const std::string script =
         "import sys, zipfile\n"
         "out, comment, names = sys.argv[1], sys.argv[2], sys.argv[3:]\n"
@@ -43,9 +46,10 @@ bool MakePythonPack(const CScratchFolder& folder, const std::string& packName, c
         "        method = zipfile.ZIP_STORED if name.endswith('.raw') else zipfile.ZIP_DEFLATED\n"
         "        pack.write(name, name, compress_type=method)\n"
         "    pack.comment = comment.encode()\n";
-    if (!WriteWholeFile(folder.Path("make_pack.py"), std::vector<uint8_t>(script.begin(), script.end()))) return false;
-    return Run("cd '" + folder.Path("src") + "' && python3 ../make_pack.py '" + folder.Path(packName) + "' '" +
-               comment + "'" + names);
+    if (!WriteWholeFile(folder.Path("make_pack.py"), std::vector<uint8_t>(script.begin(), script.end())))
+        return false;
+    return Run("cd '" + folder.Path("src") + "' && python3 ../make_pack.py '" + folder.Path(packName) +
+               "' '" + comment + "'" + names);
 }
 
 bool MakeZipPack(const CScratchFolder& folder, const std::string& packName, bool storeAll) {

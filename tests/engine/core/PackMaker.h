@@ -14,8 +14,8 @@ struct PackSource {
 
 bool WriteSources(const CScratchFolder& folder, const std::vector<PackSource>& sources);
 // Python's zipfile; entries whose name ends in ".raw" are stored, the rest deflated. The comment is optional.
-bool MakePythonPack(const CScratchFolder& folder, const std::string& packName, const std::vector<PackSource>& sources,
-                    const std::string& comment = "");
+bool MakePythonPack(const CScratchFolder& folder, const std::string& packName,
+                    const std::vector<PackSource>& sources, const std::string& comment = "");
 // Debian's zip command: deflated where that helps, or all stored with storeAll.
 bool MakeZipPack(const CScratchFolder& folder, const std::string& packName, bool storeAll);
 

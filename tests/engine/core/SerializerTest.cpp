@@ -73,6 +73,7 @@ TEST(Serializer, EveryEncodingWritesItsBytesAndReadsThemBack) {
     out.Serialize(writer);
     ASSERT_TRUE(writer.ok);
 
+    // clang-format off
     const std::vector<uint8_t> expected = {
         0xFE, 0xFF, 0xFF, 0xFF,  0x04, 0x03, 0x02, 0x01,  0xD0, 0xC0, 0xB0, 0xA0,  'W', 'X', 'Y', 'Z',
         0xFD, 0xFF,  0xFC,  0xC5,  0x01,
@@ -82,6 +83,7 @@ TEST(Serializer, EveryEncodingWritesItsBytesAndReadsThemBack) {
         0, 0, 0, 0,
         2, 0, 0, 0,  'a', 0, 'b', 0,
     };
+    // clang-format on
     EXPECT_EQ(Written(stream), expected);
 
     ASSERT_TRUE(stream.Seek(0, kSeekBegin));
@@ -136,6 +138,7 @@ TEST(Serializer, ShortReadsFailWithoutChangingTheVariable) {
         std::vector<uint8_t> bytes;
         std::function<bool(Serializer&)> read;  // true when the variable kept its value
     };
+    // clang-format off
     const Case cases[] = {
         {"int from 3 bytes", {1, 2, 3}, [](Serializer& io) { int32_t v = 9; io.Int(&v); return v == 9; }},
         {"short from 1 byte", {1}, [](Serializer& io) { int16_t v = 9; io.Short(&v); return v == 9; }},
@@ -146,6 +149,7 @@ TEST(Serializer, ShortReadsFailWithoutChangingTheVariable) {
          [](Serializer& io) { Rect r; r.h = 5; io.Rect(&r); return r.h == 5; }},
         {"bool from nothing", {}, [](Serializer& io) { bool v = true; io.Bool(&v); return v; }},
     };
+    // clang-format on
     for (const Case& c : cases) {
         CMemoryStream stream;
         Fill(stream, c.bytes);

@@ -37,7 +37,9 @@ public:
     static inline int32_t resumes = 0;
 };
 
-bool IsHandset(const char* text) { return std::string(text) == "MotoQ"; }
+bool IsHandset(const char* text) {
+    return std::string(text) == "MotoQ";
+}
 
 class SoundManagerTest : public testing::Test {
 protected:
@@ -125,7 +127,8 @@ TEST_F(SoundManagerTest, EveryEffectDecodesToItsFullLength) {
         EXPECT_EQ(sample.frameCount, expected) << name;
         EXPECT_EQ(sample.sampleRate, 22050) << name;
         double sum = 0.0;
-        for (int32_t i = 0; i < sample.frameCount; ++i) sum += std::abs(sample.FrameAt(i));
+        for (int32_t i = 0; i < sample.frameCount; ++i)
+            sum += std::abs(sample.FrameAt(i));
         EXPECT_GT(sum / sample.frameCount, 100.0) << name << " is nearly silent";
         ++effects;
     }
@@ -135,7 +138,8 @@ TEST_F(SoundManagerTest, EveryEffectDecodesToItsFullLength) {
 TEST_F(SoundManagerTest, RefusesFilesItCannotPlay) {
     CSoundManager manager(&files);
     ASSERT_TRUE(manager.Init());
-    for (const std::string& path : {kSounds + "fixtures/stereo.ogg", kSounds + "dustvale.s3m", kSounds + "missing.ogg"}) {
+    for (const std::string& path :
+         {kSounds + "fixtures/stereo.ogg", kSounds + "dustvale.s3m", kSounds + "missing.ogg"}) {
         EXPECT_EQ(manager.LoadOgg(path.c_str()), -1) << path;
         EXPECT_EQ(manager.samples[0], nullptr) << path;
         EXPECT_EQ(manager.sampleFiles[0], nullptr) << path;
@@ -162,7 +166,8 @@ TEST_F(SoundManagerTest, HoldsAHundredSampleSlots) {
     CSoundManager manager(&files);
     ASSERT_TRUE(manager.Init());
     const std::string path = kSounds + "tutpopup.ogg";
-    for (int32_t slot = 0; slot < 100; ++slot) ASSERT_EQ(manager.LoadOgg(path.c_str()), slot);
+    for (int32_t slot = 0; slot < 100; ++slot)
+        ASSERT_EQ(manager.LoadOgg(path.c_str()), slot);
     EXPECT_EQ(manager.LoadOgg(path.c_str()), -1) << "the 101st load";
     manager.UnloadSample(37);
     manager.UnloadSample(100);
@@ -180,7 +185,8 @@ TEST_F(SoundManagerTest, PlaysSamplesOnEffectChannels) {
     struct Case {
         int32_t slot, answer;
     };
-    for (const Case& c : {Case{100, -1}, Case{-1, -1}, Case{1, -1}}) EXPECT_EQ(manager.PlaySample(c.slot, 0), c.answer);
+    for (const Case& c : {Case{100, -1}, Case{-1, -1}, Case{1, -1}})
+        EXPECT_EQ(manager.PlaySample(c.slot, 0), c.answer);
 
     const int32_t channel = manager.PlaySample(slot, 1);
     EXPECT_EQ(channel, 1);

@@ -89,7 +89,8 @@ TEST(SoundMixer, SaturatesInsteadOfWrapping) {
     TestSample loud({20000, -20000, 32767, -32768});
     ASSERT_TRUE(loud.loaded);
     CSoundMixer mixer;
-    for (int i = 0; i < 3; ++i) ASSERT_GT(mixer.Play(&loud.sample), 0);
+    for (int i = 0; i < 3; ++i)
+        ASSERT_GT(mixer.Play(&loud.sample), 0);
     const std::vector<int16_t> out = MixSamples(mixer, 4);
     EXPECT_EQ(out, (std::vector<int16_t>{32767, -32768, 32767, -32768}));
 }
@@ -97,7 +98,8 @@ TEST(SoundMixer, SaturatesInsteadOfWrapping) {
 TEST(SoundMixer, HasEightEffectChannels) {
     TestSample tone(std::vector<int16_t>(100, 10));
     CSoundMixer mixer;
-    for (int32_t expected = 1; expected <= 8; ++expected) EXPECT_EQ(mixer.Play(&tone.sample), expected);
+    for (int32_t expected = 1; expected <= 8; ++expected)
+        EXPECT_EQ(mixer.Play(&tone.sample), expected);
     EXPECT_EQ(mixer.Play(&tone.sample), -1);
     mixer.StopChannel(5);
     EXPECT_FALSE(mixer.IsChannelPlaying(5));
@@ -161,12 +163,14 @@ TEST(SoundMixer, MixingAllocatesNothing) {
     TestSample tone(std::vector<int16_t>(5000, 100));
     tone.sample.loop = true;
     CSoundMixer mixer;
-    for (int i = 0; i < 8; ++i) mixer.Play(&tone.sample);
+    for (int i = 0; i < 8; ++i)
+        mixer.Play(&tone.sample);
     std::vector<int16_t> out(4096);
     int64_t allocations = 0;
     {
         CAllocationCounter counter;
-        for (int i = 0; i < 20; ++i) mixer.Mix(out.data(), static_cast<int32_t>(out.size()));
+        for (int i = 0; i < 20; ++i)
+            mixer.Mix(out.data(), static_cast<int32_t>(out.size()));
         allocations = counter.Count();
     }
     EXPECT_EQ(allocations, 0);
@@ -199,7 +203,8 @@ TEST(SoundMixer, SamplesCanBeForgottenWhileTheDeviceMixes) {
     for (int round = 0; round < 200; ++round) {
         auto* tone = new TestSample(std::vector<int16_t>(300, static_cast<int16_t>(round)));
         tone->sample.loop = (round % 2) == 0;
-        for (int i = 0; i < 4; ++i) mixer.Play(&tone->sample);
+        for (int i = 0; i < 4; ++i)
+            mixer.Play(&tone->sample);
         CBusyAudioDevice::WaitForPass();
         mixer.ForgetSample(&tone->sample);
         delete tone;  // the mixer must not read it any more

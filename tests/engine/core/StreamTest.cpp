@@ -28,11 +28,21 @@ TEST(MemoryStream, SeekStaysInsideTheBlock) {
     };
     // Every case starts at position 4 of a 10-byte block; a refused seek leaves the position.
     const Case cases[] = {
-        {kSeekBegin, 0, true, 0},    {kSeekBegin, 10, true, 10},  {kSeekBegin, 11, false, 4},
-        {kSeekBegin, -1, false, 4},  {kSeekCurrent, 3, true, 7},  {kSeekCurrent, -4, true, 0},
-        {kSeekCurrent, -5, false, 4}, {kSeekCurrent, 7, false, 4}, {kSeekEnd, 0, true, 10},
-        {kSeekEnd, 10, true, 0},     {kSeekEnd, 3, true, 7},      {kSeekEnd, -1, false, 4},
-        {kSeekEnd, 11, false, 4},    {0, 1, false, 4},            {kSeekBegin | kSeekEnd, 2, true, 2},
+        {kSeekBegin, 0, true, 0},
+        {kSeekBegin, 10, true, 10},
+        {kSeekBegin, 11, false, 4},
+        {kSeekBegin, -1, false, 4},
+        {kSeekCurrent, 3, true, 7},
+        {kSeekCurrent, -4, true, 0},
+        {kSeekCurrent, -5, false, 4},
+        {kSeekCurrent, 7, false, 4},
+        {kSeekEnd, 0, true, 10},
+        {kSeekEnd, 10, true, 0},
+        {kSeekEnd, 3, true, 7},
+        {kSeekEnd, -1, false, 4},
+        {kSeekEnd, 11, false, 4},
+        {0, 1, false, 4},
+        {kSeekBegin | kSeekEnd, 2, true, 2},
         {kSeekCurrent | kSeekEnd, 1, true, 5},
     };
     CMemoryStream stream;
@@ -82,7 +92,8 @@ TEST(MemoryStream, WritesAreAllOrNothing) {
         const auto* block = static_cast<const uint8_t*>(stream.GetBuffer());
         const int32_t written = c.result > 0 ? c.result : 0;
         for (int32_t i = 3; i < 12; ++i) {
-            EXPECT_EQ(block[i], i - 3 < written ? source[i - 3] : 0xAA) << "count " << c.count << " byte " << i;
+            EXPECT_EQ(block[i], i - 3 < written ? source[i - 3] : 0xAA)
+                << "count " << c.count << " byte " << i;
         }
     }
 }
@@ -231,10 +242,17 @@ TEST(FileStream, SeekTargetsFromEachOrigin) {
     };
     // Every case starts at position 30 of a 100-byte file. The end origin counts forward from the size.
     const Case cases[] = {
-        {kSeekBegin, 0, true, 0},      {kSeekBegin, 100, true, 100}, {kSeekBegin, -1, false, 30},
-        {kSeekCurrent, 5, true, 35},   {kSeekCurrent, -30, true, 0}, {kSeekCurrent, -31, false, 30},
-        {kSeekEnd, -22, true, 78},     {kSeekEnd, 0, true, 100},     {kSeekEnd, -101, false, 30},
-        {kSeekCurrent, INT32_MAX, false, 30}, {0, 0, false, 30},
+        {kSeekBegin, 0, true, 0},
+        {kSeekBegin, 100, true, 100},
+        {kSeekBegin, -1, false, 30},
+        {kSeekCurrent, 5, true, 35},
+        {kSeekCurrent, -30, true, 0},
+        {kSeekCurrent, -31, false, 30},
+        {kSeekEnd, -22, true, 78},
+        {kSeekEnd, 0, true, 100},
+        {kSeekEnd, -101, false, 30},
+        {kSeekCurrent, INT32_MAX, false, 30},
+        {0, 0, false, 30},
     };
     CScratchFolder folder;
     const std::vector<uint8_t> bytes = PatternBytes(100, 5);
@@ -287,7 +305,8 @@ TEST(FileStream, AFailingReadIsRetriedThenTheHandleRestored) {
         EXPECT_EQ(stream.Read(buffer, 4), c.result) << c.what;
         EXPECT_EQ(files.reads, c.reads) << c.what;
         EXPECT_EQ(static_cast<int>(files.waits.size()), c.waits) << c.what;
-        for (int32_t wait : files.waits) EXPECT_EQ(wait, 500) << c.what;
+        for (int32_t wait : files.waits)
+            EXPECT_EQ(wait, 500) << c.what;
         if (c.message == nullptr) {
             EXPECT_TRUE(CShownMessages::texts().empty()) << c.what;
         } else {

@@ -18,7 +18,8 @@ using Codes = std::vector<std::pair<HostEventType, int32_t>>;
 // The type and code of every event sent, for the key and text cases.
 Codes TakeCodes(CDynArray<HostEvent>& events) {
     Codes codes;
-    for (const HostEvent& event : Take(events)) codes.emplace_back(event.type, event.code);
+    for (const HostEvent& event : Take(events))
+        codes.emplace_back(event.type, event.code);
     return codes;
 }
 
@@ -28,11 +29,11 @@ TEST(DesktopInputTest, MapsDesktopKeysToHandheldCodes) {
         int32_t code;
     };
     const Case cases[] = {
-        {DesktopKey::Left, 37},       {DesktopKey::Up, 38},        {DesktopKey::Right, 39},
-        {DesktopKey::Down, 40},       {DesktopKey::Enter, 13},     {DesktopKey::Space, 13},
-        {DesktopKey::F1, 112},        {DesktopKey::F2, 113},       {DesktopKey::Backspace, 8},
-        {DesktopKey::Escape, 27},     {DesktopKeyOfChar('1'), 49}, {DesktopKeyOfChar('9'), 57},
-        {DesktopKeyOfChar('a'), 65},  {DesktopKeyOfChar('Z'), 90}, {DesktopKey::None, 0},
+        {DesktopKey::Left, 37},      {DesktopKey::Up, 38},        {DesktopKey::Right, 39},
+        {DesktopKey::Down, 40},      {DesktopKey::Enter, 13},     {DesktopKey::Space, 13},
+        {DesktopKey::F1, 112},       {DesktopKey::F2, 113},       {DesktopKey::Backspace, 8},
+        {DesktopKey::Escape, 27},    {DesktopKeyOfChar('1'), 49}, {DesktopKeyOfChar('9'), 57},
+        {DesktopKeyOfChar('a'), 65}, {DesktopKeyOfChar('Z'), 90}, {DesktopKey::None, 0},
     };
     for (const Case& c : cases) {
         EXPECT_EQ(CDesktopInput::HandheldKeyCode(c.key), c.code) << static_cast<int32_t>(c.key);

@@ -35,7 +35,8 @@ TEST(HostSettingsTest, AcceptsOnlyTheSupportedScreens) {
 
 TEST(HostSettingsTest, ParsesKeyValueLines) {
     CHostSettings settings;
-    const char text[] = "# comment\n  screen =  320x240 \r\nsave_folder=/tmp/saves\nunknown = 1\nscreen = 100x100\n";
+    const char text[] =
+        "# comment\n  screen =  320x240 \r\nsave_folder=/tmp/saves\nunknown = 1\nscreen = 100x100\n";
     settings.Parse(text, static_cast<int32_t>(std::strlen(text)));
     EXPECT_EQ(settings.screenWidth, 320);
     EXPECT_EQ(settings.screenHeight, 240);
@@ -48,7 +49,8 @@ TEST(HostSettingsTest, ParsesKeyValueLines) {
 
 TEST(HostSettingsTest, SkipsOverLongLinesAndRelativeFolders) {
     CHostSettings settings;
-    std::string text = "save_folder = relative\nscreen = 480x640" + std::string(2000, ' ') + "\nscreen = 240x240";
+    std::string text =
+        "save_folder = relative\nscreen = 480x640" + std::string(2000, ' ') + "\nscreen = 240x240";
     settings.Parse(text.data(), static_cast<int32_t>(text.size()));
     EXPECT_TRUE(settings.saveFolder.IsEmpty());
     EXPECT_EQ(settings.screenWidth, 240);
@@ -58,9 +60,10 @@ TEST(HostSettingsTest, SkipsOverLongLinesAndRelativeFolders) {
 class HostSettingsFolderTest : public ::testing::Test {
 protected:
     void SetUp() override {
-        root = std::filesystem::temp_directory_path() /
-               ("dv_settings_" + std::string(::testing::UnitTest::GetInstance()->current_test_info()->name()) + "_" +
-                std::to_string(getpid()));
+        root =
+            std::filesystem::temp_directory_path() /
+            ("dv_settings_" + std::string(::testing::UnitTest::GetInstance()->current_test_info()->name()) +
+             "_" + std::to_string(getpid()));
         std::filesystem::remove_all(root);
         std::filesystem::create_directories(root / "config" / "dv-settings-test");
         setenv("XDG_CONFIG_HOME", (root / "config").c_str(), 1);

@@ -206,7 +206,7 @@ TEST_F(PlatformTest, VolumeKeysStepBothVolumesWithinTheirRange) {
         int32_t sound, music, key, step, soundAfter, musicAfter;
     };
     const Case cases[] = {
-        {98, 50, 117, 5, 100, 55}, {3, 40, 118, 5, 0, 35}, {100, 100, 117, 5, 100, 100},
+        {98, 50, 117, 5, 100, 55}, {3, 40, 118, 5, 0, 35},    {100, 100, 117, 5, 100, 100},
         {0, 1, 118, 5, 0, 0},      {50, 50, 117, 20, 70, 70},
     };
     for (const Case& c : cases) {
@@ -244,7 +244,8 @@ TEST_F(PlatformTest, EscapeIsBackspaceAndQuitsOnlyWhenNothingTakesIt) {
 
 TEST_F(PlatformTest, OnlyLettersBackspaceSpaceAndApostropheAreTyped) {
     Open();
-    for (int32_t c : std::vector<int32_t>{'a', 'Z', '1', ' ', '\'', '-', '.', 8, 13, 200}) Deliver(HostEventType::Char, c);
+    for (int32_t c : std::vector<int32_t>{'a', 'Z', '1', ' ', '\'', '-', '.', 8, 13, 200})
+        Deliver(HostEventType::Char, c);
     EXPECT_EQ(app.chars, (std::vector<int>{'a', 'Z', ' ', '\'', 8}));
 }
 
@@ -258,8 +259,10 @@ TEST_F(PlatformTest, DesktopKeysArriveAsTheHandheldsCodes) {
     host.Send(HostEventType::Quit);
     platform.RunMessageLoop();
     EXPECT_EQ(app.translatedCodes, (std::vector<int32_t>{37, 37, 13, 13, 51, 51, 113, 113}));
-    EXPECT_EQ(app.keys, (std::vector<std::pair<int, bool>>{
-                            {1, true}, {1, false}, {5, true}, {5, false}, {-1, true}, {-1, false}, {-1, true}, {-1, false}}));
+    EXPECT_EQ(
+        app.keys,
+        (std::vector<std::pair<int, bool>>{
+            {1, true}, {1, false}, {5, true}, {5, false}, {-1, true}, {-1, false}, {-1, true}, {-1, false}}));
     EXPECT_EQ(app.lastKey, 113);
     EXPECT_TRUE(app.IsRightSoftKey());
 }
@@ -307,7 +310,8 @@ TEST_F(PlatformTest, AfterAWakeUpNoFrameRunsFor500TicksThenTheGamePausesAndRedra
     Deliver(HostEventType::KeyDown, 37);
     EXPECT_TRUE(app.translatedCodes.empty()) << "asleep, messages are not handled";
     Deliver(HostEventType::Resume);
-    for (int i = 0; i < 499; ++i) Tick(1);
+    for (int i = 0; i < 499; ++i)
+        Tick(1);
     EXPECT_EQ(FramesRun(), 0);
     EXPECT_EQ(app.pauses, 0);
     EXPECT_EQ(sound.mutes.size(), 1u);
@@ -316,10 +320,12 @@ TEST_F(PlatformTest, AfterAWakeUpNoFrameRunsFor500TicksThenTheGamePausesAndRedra
     EXPECT_EQ(app.pauses, 1);
     EXPECT_EQ(sound.mutes, (std::vector<bool>{true, false}));
     app.soundManager = nullptr;
-    for (int i = 0; i < 30; ++i) Tick(30);
+    for (int i = 0; i < 30; ++i)
+        Tick(30);
     ASSERT_EQ(FramesRun(), 30);
     EXPECT_TRUE(app.redrawAtFrame[0]);
-    for (int i = 1; i < 29; ++i) EXPECT_FALSE(app.redrawAtFrame[static_cast<size_t>(i)]) << i;
+    for (int i = 1; i < 29; ++i)
+        EXPECT_FALSE(app.redrawAtFrame[static_cast<size_t>(i)]) << i;
     EXPECT_TRUE(app.redrawAtFrame[29]);
 }
 
@@ -327,7 +333,8 @@ TEST_F(PlatformTest, AfterAWakeUpFramesGoThroughPaintUntilThePlayerActs) {
     Open();
     Deliver(HostEventType::Suspend);
     Deliver(HostEventType::Resume);
-    for (int i = 0; i < 500; ++i) Tick(1);
+    for (int i = 0; i < 500; ++i)
+        Tick(1);
     Tick(30);
     EXPECT_TRUE(host.Frames().empty());
     HostEvent paint;
@@ -352,7 +359,8 @@ TEST_F(PlatformTest, AWaitThatSleptPausesOnTheNextFrameAndRedraws30FramesLater) 
     EXPECT_TRUE(app.redrawAll);
     Tick(30);
     EXPECT_EQ(app.pauses, 1);
-    for (int i = 0; i < 29; ++i) Tick(30);
+    for (int i = 0; i < 29; ++i)
+        Tick(30);
     ASSERT_EQ(FramesRun(), 30);
     EXPECT_TRUE(app.redrawAtFrame[0]);
     EXPECT_FALSE(app.redrawAtFrame[28]);
@@ -427,7 +435,8 @@ TEST_F(PlatformTest, TheLoopSleepsUntilTheNextFrameIsDue) {
     host.Send(HostEventType::Quit);
     platform.RunMessageLoop();
     ASSERT_EQ(host.Frames().size(), 33u);
-    for (size_t i = 0; i < host.Frames().size(); ++i) EXPECT_EQ(host.Frames()[i].time, 30u * (i + 1)) << i;
+    for (size_t i = 0; i < host.Frames().size(); ++i)
+        EXPECT_EQ(host.Frames()[i].time, 30u * (i + 1)) << i;
     EXPECT_EQ(platform.NextTickDue(), 1020u);
 }
 
@@ -457,10 +466,12 @@ TEST_F(PlatformTest, TheFrameRateIsMeasuredOver100FramesAndDrawnTopLeft) {
     const auto inkedNearTopLeft = [this](size_t index) {
         int32_t inked = 0;
         for (int32_t y = 0; y < 24; ++y)
-            for (int32_t x = 0; x < 100; ++x) inked += host.Frames()[index].Pixel(x, y) != host.Frames()[0].Pixel(x, y);
+            for (int32_t x = 0; x < 100; ++x)
+                inked += host.Frames()[index].Pixel(x, y) != host.Frames()[0].Pixel(x, y);
         return inked;
     };
-    for (int i = 0; i < 99; ++i) Tick(30);
+    for (int i = 0; i < 99; ++i)
+        Tick(30);
     EXPECT_TRUE(platform.fpsText.IsEmpty());
     EXPECT_EQ(inkedNearTopLeft(98), 0);
     Tick(30);
@@ -474,7 +485,8 @@ TEST_F(PlatformTest, AFrameRateOverAClockThatStoodStillStaysFinite) {
     Open();
     app.showFps = true;
     app.frameLimiter = false;
-    for (int i = 0; i < 100; ++i) Tick(0);
+    for (int i = 0; i < 100; ++i)
+        Tick(0);
     EXPECT_STREQ(platform.fpsText.CStr(), "100000.00 fps");
 }
 

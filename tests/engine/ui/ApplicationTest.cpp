@@ -98,7 +98,8 @@ TEST(Application, StartupRunsItsStepsInOrder) {
     EXPECT_EQ(app.screenWidth, 240);
     EXPECT_EQ(app.screenHeight, 320);
     EXPECT_EQ(app.orientation, 0);
-    EXPECT_EQ(app.calls, (Calls{"metrics 240x320", "soundCreated", "canStart", "styles", "fonts", "quitButton"}));
+    EXPECT_EQ(app.calls,
+              (Calls{"metrics 240x320", "soundCreated", "canStart", "styles", "fonts", "quitButton"}));
     EXPECT_FALSE(app.IsKeyBlocked(5)) << "start-up resets the key state";
     EXPECT_EQ(app.GetPointerCapture(), nullptr);
 }
@@ -229,8 +230,8 @@ TEST(Application, StartupHandsTheSoundManagerTheOptionsSettings) {
         ASSERT_TRUE(app.Startup(240, 320));
         ASSERT_EQ(app.soundManager, sound);
         EXPECT_EQ(sound->calls, c.sound);
-        EXPECT_EQ(app.calls,
-                  (Calls{"createOptions", "metrics 240x320", "soundCreated", "canStart", "styles", "fonts", "quitButton"}));
+        EXPECT_EQ(app.calls, (Calls{"createOptions", "metrics 240x320", "soundCreated", "canStart", "styles",
+                                    "fonts", "quitButton"}));
     }
 }
 
@@ -310,7 +311,8 @@ TEST(Application, RotationFollowsTheOptionsOnlyWhereItIsAllowed) {
         app.preferredOrientation = c.preferred;
         EXPECT_TRUE(app.Startup(c.width, c.height));
         EXPECT_EQ(app.orientation, c.orientation) << c.width << "x" << c.height << " stored " << c.stored;
-        EXPECT_EQ(app.options->orientation, c.storedAfter) << c.width << "x" << c.height << " stored " << c.stored;
+        EXPECT_EQ(app.options->orientation, c.storedAfter)
+            << c.width << "x" << c.height << " stored " << c.stored;
         EXPECT_EQ(app.calls.front(), c.metrics);
     }
 
@@ -348,13 +350,16 @@ TEST(Application, StartupFailuresLeaveTheirErrorCode) {
         {&CTestApplication::metricsResult, 1, {"metrics 320x240"}},
         {&CTestApplication::canStartResult, 13, {"metrics 320x240", "soundCreated", "canStart"}},
         {&CTestApplication::stylesResult, 14, {"metrics 320x240", "soundCreated", "canStart", "styles"}},
-        {&CTestApplication::fontsResult, 15, {"metrics 320x240", "soundCreated", "canStart", "styles", "fonts"}},
-        {&CTestApplication::quitButtonResult, 16,
+        {&CTestApplication::fontsResult,
+         15,
+         {"metrics 320x240", "soundCreated", "canStart", "styles", "fonts"}},
+        {&CTestApplication::quitButtonResult,
+         16,
          {"metrics 320x240", "soundCreated", "canStart", "styles", "fonts", "quitButton"}},
     };
     for (const Case& c : cases) {
         CTestApplication app;
-            app.*c.seam = false;
+        app.*c.seam = false;
         EXPECT_FALSE(app.Startup(320, 240));
         EXPECT_EQ(app.errorCode, c.code);
         EXPECT_EQ(app.calls, c.calls) << "code " << c.code;
@@ -506,7 +511,7 @@ struct PointerFixture : ::testing::Test {
     CTestNode button{&screen};
 
     void SetUp() override {
-            ASSERT_TRUE(app.Startup(240, 320));
+        ASSERT_TRUE(app.Startup(240, 320));
         screen.SetRect(0, 0, 240, 320);
         button.SetRect(100, 100, 20, 20);
     }
@@ -540,12 +545,10 @@ TEST_F(PointerFixture, BordersAndOrientationMoveThePointIntoTheLogicalScreen) {
         int32_t orientation, borderW, borderH, x, y, expectX, expectY;
     };
     const Case cases[] = {
-        {0, 0, 0, 10, 20, 10, 20},
-        {0, 8, 4, 18, 24, 10, 20},
-        {1, 0, 0, 10, 20, 299, 10},  // (screenHeight - 1 - y, x)
-        {2, 0, 0, 10, 20, 20, 229},  // (y, screenWidth - 1 - x)
-        {1, 8, 4, 10, 20, 295, 2},
-        {0, -8, -4, 10, 20, 10, 20},  // only positive borders are stepped over
+        {0, 0, 0, 10, 20, 10, 20},  {0, 8, 4, 18, 24, 10, 20},
+        {1, 0, 0, 10, 20, 299, 10},                               // (screenHeight - 1 - y, x)
+        {2, 0, 0, 10, 20, 20, 229},                               // (y, screenWidth - 1 - x)
+        {1, 8, 4, 10, 20, 295, 2},  {0, -8, -4, 10, 20, 10, 20},  // only positive borders are stepped over
     };
     app.SetPointerCapture(&button);
     ReleaseOwned(app.backBuffer);  // nothing to clamp to
@@ -734,7 +737,8 @@ TEST(Application, RandomIntStaysBelowN) {
         ASSERT_LT(value, 6);
         seen[value] = true;
     }
-    for (const bool s : seen) EXPECT_TRUE(s);
+    for (const bool s : seen)
+        EXPECT_TRUE(s);
 }
 
 TEST(Application, AppDirectoryIsTheProgramsFolderWithABackslash) {
@@ -746,7 +750,8 @@ TEST(Application, AppDirectoryIsTheProgramsFolderWithABackslash) {
     EXPECT_EQ(text.back(), '\\');
     EXPECT_EQ(text.find('/'), std::string::npos);
     std::string system = text;
-    for (char& c : system) c = c == '\\' ? '/' : c;
+    for (char& c : system)
+        c = c == '\\' ? '/' : c;
     EXPECT_TRUE(std::filesystem::exists(system + "engine_ui_tests"));
 }
 
@@ -754,7 +759,8 @@ TEST(Application, CreateDirectoriesMakesEveryMissingFolder) {
     const std::filesystem::path root = std::filesystem::temp_directory_path() / "dv_ui_create_dirs";
     std::filesystem::remove_all(root);
     std::string path = root.string() + "/saves/slot";
-    for (char& c : path) c = c == '/' ? '\\' : c;
+    for (char& c : path)
+        c = c == '/' ? '\\' : c;
     CTestApplication app;
     app.CreateDirectories(CHeapString(path.c_str()));
     EXPECT_TRUE(std::filesystem::is_directory(root / "saves" / "slot"));
@@ -780,7 +786,8 @@ bool ReadTestSetting(const char* keyPath, const char* valueName, CHeapString& va
 }
 
 std::string ToEngine(std::string path) {
-    for (char& c : path) c = c == '/' ? '\\' : c;
+    for (char& c : path)
+        c = c == '/' ? '\\' : c;
     return path;
 }
 
@@ -827,7 +834,8 @@ TEST_F(RegistryFixture, FailuresGiveTheProgramFolder) {
     const Case cases[] = {
         {"no setting", false, (root / "a").string()},
         {"empty value", true, ""},
-        {"value of 261 bytes with its NUL", true, root.string() + "/" + std::string(259 - root.string().size(), 'x')},
+        {"value of 261 bytes with its NUL", true,
+         root.string() + "/" + std::string(259 - root.string().size(), 'x')},
         {"folder that cannot be made", true, "/proc/dv_no_such_folder/saves"},
     };
     for (const Case& c : cases) {
@@ -852,7 +860,9 @@ TEST_F(RegistryFixture, AValueJustUnderTheLimitIsUsed) {
 }
 
 int g_presented = 0;
-void CountPresent(CApplication& /*app*/) { ++g_presented; }
+void CountPresent(CApplication& /*app*/) {
+    ++g_presented;
+}
 
 TEST(Application, BordersArePresentedOnlyWhenEverythingIsRedrawn) {
     CTestApplication app;

@@ -99,9 +99,9 @@ TEST(ElementDesc, FactoryMakesEachTypeWithItsDefaults) {
 }
 
 TEST(ElementDesc, KeywordsAndTypeNames) {
-    const char* keywords[] = {"root", "image", "text", "button", "dialog", "progress",
+    const char* keywords[] = {"root",    "image", "text",       "button",   "dialog",  "progress",
                               "tiledBG", "tuner", "text_multi", "checkBox", "textInfo"};
-    const char* names[] = {"Root", "Image", "Text", "Button", "Dialog", "ProgressBar",
+    const char* names[] = {"Root",    "Image", "Text",      "Button",   "Dialog",  "ProgressBar",
                            "TiledBG", "Tuner", "TextMulti", "CheckBox", "TextInfo"};
     for (int32_t type = 0; type < kElementTypeCount; ++type) {
         EXPECT_EQ(FindElementKeyword(keywords[type]), type);
@@ -120,7 +120,7 @@ TEST(ElementDesc, SizeTakesTwoWordsAlways) {
         int16_t height;
     };
     const Case cases[] = {
-        {"size = 50", 50, 0}, {"size = 50 20", 50, 20}, {"size = 50, 20", 50, 20},
+        {"size = 50", 50, 0},           {"size = 50 20", 50, 20}, {"size = 50, 20", 50, 20},
         {"size = 70000, -3", 4464, -3}, {"size =", 0, 0},
     };
     for (const Case& c : cases) {
@@ -153,8 +153,8 @@ TEST(ElementDesc, PictureFramesFromFileAndAlphaLines) {
         EXPECT_EQ(image->picture.framesPerRow, c.framesPerRow) << c.lines;
         EXPECT_FALSE(image->picture.usesSet);
     }
-    auto image = Parsed<CImageDesc>(kElementImage,
-                                    "file = \"menu bg.png\", 2\nafile = \"menu bg_a.png\"\nframe = 1\nset = \"btn play\"");
+    auto image = Parsed<CImageDesc>(
+        kElementImage, "file = \"menu bg.png\", 2\nafile = \"menu bg_a.png\"\nframe = 1\nset = \"btn play\"");
     EXPECT_EQ(Text(image->picture.file), "menu bg.png");
     EXPECT_EQ(Text(image->picture.afile), "menu bg_a.png");
     EXPECT_EQ(image->picture.frame, 1);
@@ -170,16 +170,18 @@ TEST(ElementDesc, SuffixedPicturesOfCheckBoxAndProgressBar) {
     EXPECT_EQ(Text(check->picture.file), "b.png");
     EXPECT_EQ(check->picture.frameCount, 1);
 
-    check = Parsed<CCheckBoxDesc>(kElementCheckBox, "afile_checked = c_a.png, 6, 2\nset_checked = on\nframe_checked = 3");
+    check = Parsed<CCheckBoxDesc>(kElementCheckBox,
+                                  "afile_checked = c_a.png, 6, 2\nset_checked = on\nframe_checked = 3");
     EXPECT_EQ(check->checkedPicture.frameCount, 6);
     EXPECT_EQ(check->checkedPicture.framesPerRow, 2);
     EXPECT_TRUE(check->checkedPicture.usesSet);
     EXPECT_EQ(Text(check->checkedPicture.set), "on");
     EXPECT_EQ(check->checkedPicture.frame, 0);
 
-    auto bar = Parsed<CProgressBarDesc>(kElementProgressBar,
-                                        "file_empty = e.png, 3, 3\nafile_full = f_a.png, 0, 5\nset_full = bar\n"
-                                        "frame_empty = 2\nframe_full = 1\nfile = plain.png");
+    auto bar =
+        Parsed<CProgressBarDesc>(kElementProgressBar,
+                                 "file_empty = e.png, 3, 3\nafile_full = f_a.png, 0, 5\nset_full = bar\n"
+                                 "frame_empty = 2\nframe_full = 1\nfile = plain.png");
     EXPECT_EQ(Text(bar->emptyPicture.file), "e.png");
     EXPECT_EQ(bar->emptyPicture.frameCount, 3);
     EXPECT_EQ(bar->emptyPicture.frame, 2);
@@ -211,7 +213,8 @@ TEST(ElementDesc, TextKeys) {
         EXPECT_EQ(text->text.effect, c.effect) << c.lines;
         EXPECT_EQ(text->text.flags, c.flags) << c.lines;
     }
-    auto text = Parsed<CTextDesc>(kElementText, "caption = \"Hello, world\"\nstyle = title\ncolor = 256, 1, -1");
+    auto text =
+        Parsed<CTextDesc>(kElementText, "caption = \"Hello, world\"\nstyle = title\ncolor = 256, 1, -1");
     EXPECT_EQ(Text(text->text.caption), "Hello, world");
     EXPECT_EQ(Text(text->text.style), "title");
     EXPECT_EQ(text->text.r, 0);
@@ -220,8 +223,9 @@ TEST(ElementDesc, TextKeys) {
 }
 
 TEST(ElementDesc, ButtonAndCheckBoxKeys) {
-    auto button = Parsed<CButtonDesc>(kElementButton,
-                                      "size = 120, 32\nfile = btn_big.png, 2, 2\ncaption = Play\nstyle = menu\nshoulder = right");
+    auto button = Parsed<CButtonDesc>(
+        kElementButton,
+        "size = 120, 32\nfile = btn_big.png, 2, 2\ncaption = Play\nstyle = menu\nshoulder = right");
     EXPECT_EQ(button->width, 120);
     EXPECT_EQ(button->picture.frameCount, 2);
     EXPECT_EQ(Text(button->text.caption), "Play");
@@ -236,10 +240,9 @@ TEST(ElementDesc, ButtonAndCheckBoxKeys) {
         int16_t textOffset;
     };
     const Case cases[] = {
-        {"textOffset = 0", 1, 0},      {"textOffset = abc", 1, -10000}, {"textOffset = 12", 1, 12},
-        {"textOffset = 65536", 1, -10000}, {"textOffset = -4", 1, -4},
-        {"textAlign = side", 1, -10000}, {"textAlign = Side", 1, -10000}, {"textAlign = 1", 1, -10000},
-        {"textAlign = left", 0, -10000},
+        {"textOffset = 0", 1, 0},          {"textOffset = abc", 1, -10000}, {"textOffset = 12", 1, 12},
+        {"textOffset = 65536", 1, -10000}, {"textOffset = -4", 1, -4},      {"textAlign = side", 1, -10000},
+        {"textAlign = Side", 1, -10000},   {"textAlign = 1", 1, -10000},    {"textAlign = left", 0, -10000},
     };
     for (const Case& c : cases) {
         auto check = Parsed<CCheckBoxDesc>(kElementCheckBox, c.lines);
@@ -266,7 +269,8 @@ TEST(ElementDesc, DialogAndRootKeys) {
     EXPECT_EQ(Parsed<CDialogDesc>(kElementDialog, "modal = children\nmodal = yes")->modal, 0);
     EXPECT_FALSE(Parsed<CDialogDesc>(kElementDialog, "color = 1, 2")->hasColor);
 
-    auto root = Parsed<CRootDesc>(kElementRoot, "modal = children\nalignBg = right\nalignBgV = center\nsize_method = 1");
+    auto root = Parsed<CRootDesc>(kElementRoot,
+                                  "modal = children\nalignBg = right\nalignBgV = center\nsize_method = 1");
     EXPECT_EQ(root->modal, 0);
     EXPECT_EQ(root->alignBg, 2);
     EXPECT_EQ(root->alignBgV, 1);
@@ -287,7 +291,8 @@ TEST(ElementDesc, TiledBackgroundNamesAndSides) {
         auto tiled = Parsed<CTiledBGDesc>(kElementTiledBG, std::string(side) + " = s");
         EXPECT_TRUE(tiled->hasSides) << side;
     }
-    auto all = Parsed<CTiledBGDesc>(kElementTiledBG, "left_top = 1\nright_top = 3\nleft_bottom = 7\nright_bottom = 9");
+    auto all = Parsed<CTiledBGDesc>(kElementTiledBG,
+                                    "left_top = 1\nright_top = 3\nleft_bottom = 7\nright_bottom = 9");
     EXPECT_EQ(Text(all->left_top), "1");
     EXPECT_EQ(Text(all->right_top), "3");
     EXPECT_EQ(Text(all->left_bottom), "7");
@@ -295,9 +300,10 @@ TEST(ElementDesc, TiledBackgroundNamesAndSides) {
 }
 
 TEST(ElementDesc, TunerKeys) {
-    auto tuner = Parsed<CTunerDesc>(kElementTuner,
-                                    "vertical\ntunerId = bar\nfullId = \"fill\"\nhandleId = knob\ntunerFrame = 257\n"
-                                    "fullFrame = 2\nstep = 10\nmax = 70000\noffsetLeft = -3\noffsetRight = 4");
+    auto tuner =
+        Parsed<CTunerDesc>(kElementTuner,
+                           "vertical\ntunerId = bar\nfullId = \"fill\"\nhandleId = knob\ntunerFrame = 257\n"
+                           "fullFrame = 2\nstep = 10\nmax = 70000\noffsetLeft = -3\noffsetRight = 4");
     EXPECT_TRUE(tuner->vertical);
     EXPECT_EQ(Text(tuner->tunerId), "bar");
     EXPECT_EQ(Text(tuner->fullId), "fill");
@@ -330,8 +336,8 @@ TEST(ElementDesc, TextMultiAndTextInfoKeys) {
         const char* value;
         int8_t infoType;
     };
-    const InfoCase infos[] = {{"1", 1}, {"buildDate", 1}, {"\"buildDate\"", 1}, {"3", 3},
-                              {"shopLink", 3}, {"2", 0}, {"other", 0}};
+    const InfoCase infos[] = {{"1", 1},        {"buildDate", 1}, {"\"buildDate\"", 1}, {"3", 3},
+                              {"shopLink", 3}, {"2", 0},         {"other", 0}};
     for (const InfoCase& c : infos) {
         auto info = Parsed<CTextInfoDesc>(kElementTextInfo, std::string("infoType = ") + c.value);
         EXPECT_EQ(info->infoType, c.infoType) << c.value;

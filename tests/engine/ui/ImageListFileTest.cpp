@@ -33,14 +33,15 @@ struct Entry {
 };
 
 std::ostream& operator<<(std::ostream& out, const Entry& e) {
-    return out << e.name << " kind " << e.kind << " '" << e.file << "' '" << e.afile << "' " << e.frameCount << "/"
-               << e.param;
+    return out << e.name << " kind " << e.kind << " '" << e.file << "' '" << e.afile << "' " << e.frameCount
+               << "/" << e.param;
 }
 
 std::vector<Entry> Entries(const CImageResourceList& list) {
     std::vector<Entry> entries;
     for (const CImageResource* r : list.items) {
-        entries.push_back({Text(r->name), r->kind, Text(r->colorFile), Text(r->alphaFile), r->frameCount, r->param});
+        entries.push_back(
+            {Text(r->name), r->kind, Text(r->colorFile), Text(r->alphaFile), r->frameCount, r->param});
     }
     return entries;
 }
@@ -81,7 +82,8 @@ TEST_F(ImageListFile, DeclaresSheetsAndNumberedFiles) {
         {"set = a\nset = b, multi\nframes = 7\nfile = a.png, 3\nend", {"a", 1, "a.png", "", 3, 3}},
         {"end\nset =\nset = a\nfile =\nend", {"a", 1, "", "", 1, 1}},
     };
-    for (const Case& c : cases) EXPECT_EQ(Read(c.file), std::vector<Entry>{c.entry}) << c.file;
+    for (const Case& c : cases)
+        EXPECT_EQ(Read(c.file), std::vector<Entry>{c.entry}) << c.file;
 }
 
 TEST_F(ImageListFile, BlocksLeftOpenAreDropped) {
@@ -91,12 +93,13 @@ TEST_F(ImageListFile, BlocksLeftOpenAreDropped) {
 }
 
 TEST_F(ImageListFile, PatternsThatFormatMoreThanOneIntegerAreNotDeclared) {
-    const char* patterns[] = {"f_%s.png", "f_%n.png", "f_%d_%d.png", "f_%ld.png", "f_%*d.png", "f_%.png",
-                              "f_%", "f_%5.2f.png"};
+    const char* patterns[] = {"f_%s.png",  "f_%n.png", "f_%d_%d.png", "f_%ld.png",
+                              "f_%*d.png", "f_%.png",  "f_%",         "f_%5.2f.png"};
     for (const char* pattern : patterns) {
         EXPECT_TRUE(Read(std::string("set = f, multi\nfile = ") + pattern + "\nend\n").empty()) << pattern;
-        EXPECT_TRUE(Read(std::string("set = f, multi_optional\nfile = ok%d.png\nafile = ") + pattern + "\nend\n")
-                        .empty())
+        EXPECT_TRUE(
+            Read(std::string("set = f, multi_optional\nfile = ok%d.png\nafile = ") + pattern + "\nend\n")
+                .empty())
             << pattern;
     }
     for (const char* pattern : {"f.png", "f_%d.png", "f_%03d.png", "f_%-2.1x%%.png", "100%%_%i.png"}) {

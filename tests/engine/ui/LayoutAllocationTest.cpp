@@ -37,7 +37,8 @@ TEST(LayoutAllocation, LinesOfABlockThatCouldNotBeAddedAreDropped) {
     EXPECT_EQ(layout->descriptions[0]->width, 1);
 
     // The lost block keeps its sub-blocks: the child's end does not end it early.
-    layout = ReadFailingAllocation("image = a\nend\ndialog = b\nchild = c\nend\nsize = 9, 9\nend\ntext = t\nend\n", 2);
+    layout = ReadFailingAllocation(
+        "image = a\nend\ndialog = b\nchild = c\nend\nsize = 9, 9\nend\ntext = t\nend\n", 2);
     ASSERT_EQ(layout->descriptions.count, 2);
     EXPECT_EQ(Text(layout->descriptions[1]->name), "t");
     EXPECT_EQ(layout->descriptions[0]->width, 0);

@@ -173,7 +173,8 @@ TEST(LayoutReader, BlockStructure) {
 
     // Sub-blocks do not nest: actions inside a child switches to actions; one end closes either.
     auto mixed = Read(
-        "dialog = d\nchild = a\nposition = 1, 2\nactions\nonCommand = a, go\nchild = b\nposition = 3, 4\nend\n"
+        "dialog = d\nchild = a\nposition = 1, 2\nactions\nonCommand = a, go\nchild = b\nposition = 3, "
+        "4\nend\n"
         "size = 9, 9\nend\nimage = after\nend\n");
     ASSERT_EQ(mixed->descriptions.count, 2);
     const CDialogDesc& dialog = Container(*mixed, "d");
@@ -219,7 +220,8 @@ TEST(LayoutReader, PlacementKeys) {
         EXPECT_EQ(placement.alignXInParent, c.alignXInParent) << c.lines;
     }
     auto layout = Read(
-        "root = r\nchild = a\nalign = center\nalignY = center\nalignYInParent = center\nin = 0.25\nout = 1, 2\nend\n"
+        "root = r\nchild = a\nalign = center\nalignY = center\nalignYInParent = center\nin = 0.25\nout = 1, "
+        "2\nend\n"
         "child = b\nalignX = middle\nalignY = right\nin\nout = \nend\nend\n");
     const CDialogDesc& root = Container(*layout, "r");
     const Placement& a = *root.childPlacements[0];
@@ -241,7 +243,8 @@ TEST(LayoutReader, PlacementKeys) {
 
 TEST(LayoutReader, CommandBindings) {
     auto layout = Read(
-        "dialog = d\nactions\nonCommand = btnOk\nonCommand = btnOk, doIt, extra\nonCommand = \"btn a\", \"act b\"\n"
+        "dialog = d\nactions\nonCommand = btnOk\nonCommand = btnOk, doIt, extra\nonCommand = \"btn a\", "
+        "\"act b\"\n"
         "other = x, y\nend\nend\nimage = i\nactions\nonCommand = i, never\nend\nend\n");
     const CDialogDesc& dialog = Container(*layout, "d");
     ASSERT_EQ(dialog.commands.count, 2);

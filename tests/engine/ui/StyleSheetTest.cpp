@@ -61,7 +61,8 @@ TEST(StyleSheet, EffectValues) {
         const char* value;
         uint8_t effect;
     };
-    const Case cases[] = {{"2", 2}, {"glow", 3}, {"\"white_border\"", 4}, {"sparkle", 0}, {"x", 0}, {"12", 0}};
+    const Case cases[] = {{"2", 2},       {"glow", 3}, {"\"white_border\"", 4},
+                          {"sparkle", 0}, {"x", 0},    {"12", 0}};
     for (const Case& c : cases) {
         CStyleSheet sheet(nullptr);
         ASSERT_TRUE(Parse(sheet, std::string("style = s\neffect = 5\neffect = ") + c.value + "\nend\n"));
@@ -71,7 +72,8 @@ TEST(StyleSheet, EffectValues) {
 
 TEST(StyleSheet, EightOfEachAtMost) {
     std::string fonts;
-    for (int i = 0; i < 9; ++i) fonts += "font = f" + std::to_string(i) + "\nend\n";
+    for (int i = 0; i < 9; ++i)
+        fonts += "font = f" + std::to_string(i) + "\nend\n";
     CStyleSheet sheet(nullptr);
     EXPECT_FALSE(Parse(sheet, fonts + "style = after\nend\n"));
     EXPECT_EQ(sheet.fontCount, 8);
@@ -80,7 +82,8 @@ TEST(StyleSheet, EightOfEachAtMost) {
     EXPECT_EQ(sheet.AddFont(), nullptr);
 
     std::string styles;
-    for (int i = 0; i < 8; ++i) styles += "style = s" + std::to_string(i) + "\nend\n";
+    for (int i = 0; i < 8; ++i)
+        styles += "style = s" + std::to_string(i) + "\nend\n";
     sheet.Clear();
     EXPECT_EQ(sheet.fontCount, 0);
     EXPECT_EQ(sheet.fonts[0], nullptr);
@@ -91,7 +94,8 @@ TEST(StyleSheet, EightOfEachAtMost) {
 
 TEST(StyleSheet, BlocksDoNotNestAndEndAtTheEndOfData) {
     CStyleSheet sheet(nullptr);
-    ASSERT_TRUE(Parse(sheet, "style = s\nstyle = t\nfont = f\nend\nend\nfont = g\nstyle = u\nfont = h\nfile = g.jpg"));
+    ASSERT_TRUE(Parse(
+        sheet, "style = s\nstyle = t\nfont = f\nend\nend\nfont = g\nstyle = u\nfont = h\nfile = g.jpg"));
     ASSERT_EQ(sheet.styleCount, 1);
     EXPECT_EQ(Text(sheet.styles[0]->name), "s");
     EXPECT_EQ(Text(sheet.styles[0]->fontName), "f");
@@ -154,7 +158,8 @@ namespace {
 TEST(StyleSheetFonts, LoadClearsAndReadsAFile) {
     CScratchFolder folder;
     std::string text;
-    for (int i = 0; i < 9; ++i) text += "font = f" + std::to_string(i) + "\nend\n";
+    for (int i = 0; i < 9; ++i)
+        text += "font = f" + std::to_string(i) + "\nend\n";
     ASSERT_TRUE(WriteWholeFile(folder.Path("nine.txt"), std::vector<uint8_t>(text.begin(), text.end())));
     text = "style = only\nend\n";
     ASSERT_TRUE(WriteWholeFile(folder.Path("one.txt"), std::vector<uint8_t>(text.begin(), text.end())));

@@ -24,8 +24,12 @@ inline std::unique_ptr<CMemoryStream> StreamOver(const std::string& text) {
     return stream;
 }
 
-inline std::string Text(const CTokenString& token) { return token.CStr() != nullptr ? token.CStr() : ""; }
-inline std::string Text(const CHeapString& text) { return text.CStr() != nullptr ? text.CStr() : ""; }
+inline std::string Text(const CTokenString& token) {
+    return token.CStr() != nullptr ? token.CStr() : "";
+}
+inline std::string Text(const CHeapString& text) {
+    return text.CStr() != nullptr ? text.CStr() : "";
+}
 
 // Feeds every line of a block body to the description, as the layout reader does outside sub-blocks.
 inline void ApplyLines(CElementDesc& description, const std::string& lines) {

@@ -43,7 +43,8 @@ private:
 std::vector<std::string> LinesOf(CStream& stream) {
     std::vector<std::string> lines;
     CTokenString line;
-    while (ReadLogicalLine(stream, line)) lines.push_back(Text(line));
+    while (ReadLogicalLine(stream, line))
+        lines.push_back(Text(line));
     return lines;
 }
 
@@ -77,7 +78,8 @@ TEST(Tokenizer, LogicalLines) {
         {"a/", {"a"}},
         {"a//", {"a"}},
     };
-    for (const Case& c : cases) EXPECT_EQ(Lines(c.file), c.lines) << c.file;
+    for (const Case& c : cases)
+        EXPECT_EQ(Lines(c.file), c.lines) << c.file;
 }
 
 TEST(Tokenizer, EndOfDataLeavesTheLineUnchanged) {
@@ -150,13 +152,16 @@ TEST(Tokenizer, ParseInt) {
         const char* text;
         int32_t value;
     };
+    // clang-format off
     const Case cases[] = {
         {"42", 42},  {"-7", -7},     {"12a34", 34}, {"1.5", 5},        {"x", 0},
         {"007", 7},  {"-0", 0},      {"", 0},       {"7-", 0},         {"a-7", 7},
         {"2147483647", 2147483647},  {"-2147483648", INT32_MIN},       {"4294967296", 0},
         {"4294967297", 1},           {"12345678901", -539222987}, {"99999999999999999999999999999999999999999", -1},
     };
-    for (const Case& c : cases) EXPECT_EQ(ParseInt(c.text), c.value) << c.text;
+    // clang-format on
+    for (const Case& c : cases)
+        EXPECT_EQ(ParseInt(c.text), c.value) << c.text;
     EXPECT_EQ(ParseInt(nullptr), 0);
 }
 
@@ -166,13 +171,26 @@ TEST(Tokenizer, ParseFixed) {
         int32_t value;
     };
     const Case cases[] = {
-        {"2", 512},     {"1.5", 384},  {".5", 128},      {"0.1", 26},      {"-0.1", -26},
-        {"1.2.3", 0},   {"-1.5", -384}, {"0.3", 77},     {"0.25", 64},     {"5.", 1280},
-        {"", 0},        {"x1.5", 384},  {"1.5x", 0},     {"8388607", 2147483392},
-        {"8388608", INT32_MIN},         {"0.00000000000000000000000000000000000000001", 0},
+        {"2", 512},
+        {"1.5", 384},
+        {".5", 128},
+        {"0.1", 26},
+        {"-0.1", -26},
+        {"1.2.3", 0},
+        {"-1.5", -384},
+        {"0.3", 77},
+        {"0.25", 64},
+        {"5.", 1280},
+        {"", 0},
+        {"x1.5", 384},
+        {"1.5x", 0},
+        {"8388607", 2147483392},
+        {"8388608", INT32_MIN},
+        {"0.00000000000000000000000000000000000000001", 0},
         {"99999999999.99999999999", -3},
     };
-    for (const Case& c : cases) EXPECT_EQ(ParseFixed(c.text, 0), c.value) << c.text;
+    for (const Case& c : cases)
+        EXPECT_EQ(ParseFixed(c.text, 0), c.value) << c.text;
     EXPECT_EQ(ParseFixed(nullptr, 0), 0);
     EXPECT_EQ(ParseFixed("3", 1), 1536);
 }
@@ -182,6 +200,7 @@ TEST(Tokenizer, SplitWordsSeparatesAtBlanksAndCommas) {
         const char* text;
         std::vector<std::string> words;
     };
+    // clang-format off
     const Case cases[] = {
         {"50, 20", {"50", "20", ""}},
         {"50 20", {"50", "20", ""}},
@@ -191,10 +210,12 @@ TEST(Tokenizer, SplitWordsSeparatesAtBlanksAndCommas) {
         {"\"a b\"", {"\"a", "b\"", ""}},
         {"", {"", "", ""}},
     };
+    // clang-format on
     for (const Case& c : cases) {
         CTokenString words[3] = {"x", "x", "x"};
         SplitWords(c.text, 3, words);
-        for (int i = 0; i < 3; ++i) EXPECT_EQ(Text(words[i]), c.words[i]) << c.text << " word " << i;
+        for (int i = 0; i < 3; ++i)
+            EXPECT_EQ(Text(words[i]), c.words[i]) << c.text << " word " << i;
     }
 }
 
@@ -220,7 +241,8 @@ TEST(Tokenizer, SplitArgsNeverStoresMoreThanAsked) {
         int32_t count = -5;
         SplitArgs(c.text, c.n, words.data(), count);
         EXPECT_EQ(count, c.count) << c.text;
-        for (int32_t i = 0; i < c.n; ++i) EXPECT_EQ(Text(words[static_cast<size_t>(i)]), c.words[static_cast<size_t>(i)]) << c.text;
+        for (int32_t i = 0; i < c.n; ++i)
+            EXPECT_EQ(Text(words[static_cast<size_t>(i)]), c.words[static_cast<size_t>(i)]) << c.text;
         EXPECT_TRUE(words[static_cast<size_t>(c.n)].Equals("guard")) << c.text;
     }
 }
@@ -238,7 +260,8 @@ TEST(Tokenizer, StripEnclosingRemovesEachEndOnItsOwn) {
 
 TEST(Tokenizer, EffectNamesAndTokenEquality) {
     const char* names[] = {"none", "shadow", "border", "glow", "white_border", "border2"};
-    for (int32_t i = 0; i < 6; ++i) EXPECT_EQ(ParseEffectName(names[i]), i);
+    for (int32_t i = 0; i < 6; ++i)
+        EXPECT_EQ(ParseEffectName(names[i]), i);
     EXPECT_EQ(ParseEffectName("Glow"), -1);
     EXPECT_EQ(ParseEffectName("sparkle"), -1);
     EXPECT_EQ(ParseEffectName(nullptr), -1);

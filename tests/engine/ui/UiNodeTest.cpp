@@ -112,9 +112,10 @@ TEST(UiNode, HitTestIncludesTheRightAndBottomEdges) {
         int32_t x, y;
         bool hit;
     };
-    const Case cases[] = {{0, 0, true}, {10, 10, true}, {10, 0, true}, {0, 10, true},
+    const Case cases[] = {{0, 0, true},   {10, 10, true}, {10, 0, true}, {0, 10, true},
                           {11, 5, false}, {5, 11, false}, {-1, 5, false}};
-    for (const Case& c : cases) EXPECT_EQ(node.HitTest(c.x, c.y), c.hit) << c.x << "," << c.y;
+    for (const Case& c : cases)
+        EXPECT_EQ(node.HitTest(c.x, c.y), c.hit) << c.x << "," << c.y;
 }
 
 TEST(UiNode, StylusGoesToTheTopmostVisibleChildUnderThePoint) {
@@ -261,7 +262,8 @@ TEST(UiNode, Countdowns) {
     const Case cases[] = {{1, 1, 0, 0}, {2, 3, 2, 0}, {2, 0, 2, 1}, {0, 2, 0, 0}, {3, 2, 3, 1}};
     for (const Case& c : cases) {
         node.SetCountdownMode(c.mode);
-        for (int i = 0; i < c.ticks; ++i) EXPECT_EQ(node.CountDown(), 0);
+        for (int i = 0; i < c.ticks; ++i)
+            EXPECT_EQ(node.CountDown(), 0);
         EXPECT_EQ(node.countdownMode, c.endMode) << "mode " << c.mode;
         EXPECT_EQ(node.countdownCounter, c.endCounter) << "mode " << c.mode;
     }

@@ -46,7 +46,8 @@ CStartupDataSet::CStartupDataSet(const std::string& imageFolder, const std::stri
     common = {
         {"ui\\dv_sprites.txt", Bytes("set = cursor\n    file = ui\\cursor.png, 1, 1\nend\n")},
         {"Languages\\LangInfo.def", Bytes("1\nEnglish b s ENG \n")},
-        {"Languages\\ResourceENG.loc", Bytes("6\n\"0|Hello|\n\"1||\n\"2||\n\"3||\n\"4|Version 9|\n\"5|Built today|\n")},
+        {"Languages\\ResourceENG.loc",
+         Bytes("6\n\"0|Hello|\n\"1||\n\"2||\n\"3||\n\"4|Version 9|\n\"5|Built today|\n")},
     };
     const std::string styles =
         "font = main\nfile = font_main.jpg\nend\nfont = small\nfile = font_small.jpg\nend\n"

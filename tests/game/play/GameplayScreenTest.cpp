@@ -302,7 +302,8 @@ TEST(GameplayScreenServices, TheTrainsOfAHalfCellRowAreDrawnOnThatRowOnly) {
         const uint16_t red = static_cast<uint16_t>(((200 >> 3) << 11) | ((40 >> 2) << 5) | (40 >> 3));
         const uint16_t* pixels = surface.GetPixels16();
         int32_t count = 0;
-        for (int32_t i = 0; i < 240 * 320; ++i) count += pixels[i] == red ? 1 : 0;
+        for (int32_t i = 0; i < 240 * 320; ++i)
+            count += pixels[i] == red ? 1 : 0;
         return count;
     };
     EXPECT_GT(redPixels(train->trackHalfRow), 0);

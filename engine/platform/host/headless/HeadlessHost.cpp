@@ -7,7 +7,9 @@
 
 namespace {
 
-uint8_t Widen(uint32_t value, int bits) { return static_cast<uint8_t>((value << (8 - bits)) | (value >> (2 * bits - 8))); }
+uint8_t Widen(uint32_t value, int bits) {
+    return static_cast<uint8_t>((value << (8 - bits)) | (value >> (2 * bits - 8)));
+}
 
 void ToRgb(uint16_t pixel, uint8_t* rgb) {
     rgb[0] = Widen((pixel >> 11) & 0x1Fu, 5);
@@ -25,7 +27,9 @@ bool CHeadlessHost::OpenWindow(const char* windowTitle, int32_t width, int32_t h
     return true;
 }
 
-void CHeadlessHost::CloseWindow() { windowOpen = false; }
+void CHeadlessHost::CloseWindow() {
+    windowOpen = false;
+}
 
 void CHeadlessHost::Present(const HostFrame& frame) {
     if (frame.pixels == nullptr || frame.width <= 0 || frame.height <= 0) return;
@@ -36,9 +40,11 @@ void CHeadlessHost::Present(const HostFrame& frame) {
     kept.pixels.resize(static_cast<size_t>(frame.width) * static_cast<size_t>(frame.height));
     const auto* row = reinterpret_cast<const uint8_t*>(frame.pixels);
     for (int32_t py = 0; py < frame.height; ++py, row += frame.pitch) {
-        std::copy_n(reinterpret_cast<const uint16_t*>(row), frame.width, kept.pixels.begin() + py * frame.width);
+        std::copy_n(reinterpret_cast<const uint16_t*>(row), frame.width,
+                    kept.pixels.begin() + py * frame.width);
     }
-    if (frames.size() >= keptFrames) frames.erase(frames.begin(), frames.end() - static_cast<ptrdiff_t>(keptFrames - 1));
+    if (frames.size() >= keptFrames)
+        frames.erase(frames.begin(), frames.end() - static_cast<ptrdiff_t>(keptFrames - 1));
     frames.push_back(std::move(kept));
     ++presented;
 }
@@ -75,15 +81,17 @@ void CHeadlessHost::PostEvent(const HostEvent& event) {
 
 void CHeadlessHost::Queue(uint32_t time, const HostEvent& event) {
     const TimedEvent timed{time, nextOrder++, event};
-    const auto later = std::upper_bound(queue.begin(), queue.end(), timed, [](const TimedEvent& a, const TimedEvent& b) {
-        return a.time != b.time ? a.time < b.time : a.order < b.order;
-    });
+    const auto later =
+        std::upper_bound(queue.begin(), queue.end(), timed, [](const TimedEvent& a, const TimedEvent& b) {
+            return a.time != b.time ? a.time < b.time : a.order < b.order;
+        });
     queue.insert(later, timed);
 }
 
 void CHeadlessHost::QueueScripted(const CDynArray<HostEvent>& events) {
     std::lock_guard<std::mutex> guard(queueLock);
-    for (int32_t i = 0; i < events.count; ++i) Queue(scriptTime, events[i]);
+    for (int32_t i = 0; i < events.count; ++i)
+        Queue(scriptTime, events[i]);
 }
 
 void CHeadlessHost::PressKey(DesktopKey key, bool shifted) {
@@ -142,11 +150,13 @@ bool CHeadlessHost::WriteFramePng(const Frame& frame, const char* path) const {
     volatile bool written = false;
     if (info != nullptr && setjmp(png_jmpbuf(png)) == 0) {
         png_init_io(png, file);
-        png_set_IHDR(png, info, static_cast<png_uint_32>(frame.width), static_cast<png_uint_32>(frame.height), 8,
-                     PNG_COLOR_TYPE_RGB, PNG_INTERLACE_NONE, PNG_COMPRESSION_TYPE_DEFAULT, PNG_FILTER_TYPE_DEFAULT);
+        png_set_IHDR(png, info, static_cast<png_uint_32>(frame.width), static_cast<png_uint_32>(frame.height),
+                     8, PNG_COLOR_TYPE_RGB, PNG_INTERLACE_NONE, PNG_COMPRESSION_TYPE_DEFAULT,
+                     PNG_FILTER_TYPE_DEFAULT);
         png_write_info(png, info);
         for (int32_t py = 0; py < frame.height; ++py) {
-            for (int32_t px = 0; px < frame.width; ++px) ToRgb(frame.Pixel(px, py), &row[static_cast<size_t>(px) * 3]);
+            for (int32_t px = 0; px < frame.width; ++px)
+                ToRgb(frame.Pixel(px, py), &row[static_cast<size_t>(px) * 3]);
             png_write_row(png, row.data());
         }
         png_write_end(png, info);

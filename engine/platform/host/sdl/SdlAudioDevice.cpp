@@ -9,9 +9,13 @@ constexpr Uint16 kBufferSamples = 512;
 
 }  // namespace
 
-CSdlAudioDevice::~CSdlAudioDevice() { Close(); }
+CSdlAudioDevice::~CSdlAudioDevice() {
+    Close();
+}
 
-CAudioDevice* CSdlAudioDevice::Create() { return new CSdlAudioDevice; }
+CAudioDevice* CSdlAudioDevice::Create() {
+    return new CSdlAudioDevice;
+}
 
 bool CSdlAudioDevice::Open(int32_t sampleRate, AudioPullFunction pullFunction, void* pullContext) {
     if (deviceId != 0 || pullFunction == nullptr || SDL_InitSubSystem(SDL_INIT_AUDIO) != 0) return false;

@@ -14,22 +14,35 @@ namespace {
 
 DesktopKey DesktopKeyOf(SDL_Keycode sym) {
     switch (sym) {
-        case SDLK_LEFT: return DesktopKey::Left;
-        case SDLK_RIGHT: return DesktopKey::Right;
-        case SDLK_UP: return DesktopKey::Up;
-        case SDLK_DOWN: return DesktopKey::Down;
+        case SDLK_LEFT:
+            return DesktopKey::Left;
+        case SDLK_RIGHT:
+            return DesktopKey::Right;
+        case SDLK_UP:
+            return DesktopKey::Up;
+        case SDLK_DOWN:
+            return DesktopKey::Down;
         case SDLK_RETURN:
-        case SDLK_KP_ENTER: return DesktopKey::Enter;
-        case SDLK_SPACE: return DesktopKey::Space;
-        case SDLK_F1: return DesktopKey::F1;
-        case SDLK_F2: return DesktopKey::F2;
-        case SDLK_BACKSPACE: return DesktopKey::Backspace;
-        case SDLK_ESCAPE: return DesktopKey::Escape;
-        default: return sym > 0 && sym < 128 ? DesktopKeyOfChar(static_cast<char>(sym)) : DesktopKey::None;
+        case SDLK_KP_ENTER:
+            return DesktopKey::Enter;
+        case SDLK_SPACE:
+            return DesktopKey::Space;
+        case SDLK_F1:
+            return DesktopKey::F1;
+        case SDLK_F2:
+            return DesktopKey::F2;
+        case SDLK_BACKSPACE:
+            return DesktopKey::Backspace;
+        case SDLK_ESCAPE:
+            return DesktopKey::Escape;
+        default:
+            return sym > 0 && sym < 128 ? DesktopKeyOfChar(static_cast<char>(sym)) : DesktopKey::None;
     }
 }
 
-bool IsEnter(SDL_Keycode sym) { return sym == SDLK_RETURN || sym == SDLK_KP_ENTER; }
+bool IsEnter(SDL_Keycode sym) {
+    return sym == SDLK_RETURN || sym == SDLK_KP_ENTER;
+}
 
 // A key held as the window comes to the front was pressed for the window the player came from.
 bool ActionKeyHeld() {
@@ -224,7 +237,8 @@ bool CSdlHost::WaitEvent(HostEvent& event, uint32_t deadline) {
         const uint32_t now = SDL_GetTicks();
         const int32_t wait = static_cast<int32_t>(deadline - now);
         SDL_Event sdlEvent;
-        const bool got = wait > 0 ? SDL_WaitEventTimeout(&sdlEvent, wait) != 0 : SDL_PollEvent(&sdlEvent) != 0;
+        const bool got =
+            wait > 0 ? SDL_WaitEventTimeout(&sdlEvent, wait) != 0 : SDL_PollEvent(&sdlEvent) != 0;
         if (got) {
             Translate(sdlEvent);
         } else if (static_cast<int32_t>(deadline - SDL_GetTicks()) <= 0) {
@@ -258,10 +272,18 @@ void CSdlHost::Translate(const SDL_Event& event) {
         return;
     }
     switch (event.type) {
-        case SDL_QUIT: pending.Add(HostEvent{HostEventType::Quit}); break;
-        case SDL_KEYDOWN: TranslateKeyDown(event.key); break;
-        case SDL_KEYUP: input.ReleaseKey(event.key.keysym.scancode, pending); break;
-        case SDL_TEXTINPUT: input.TypeText(event.text.text, pending); break;
+        case SDL_QUIT:
+            pending.Add(HostEvent{HostEventType::Quit});
+            break;
+        case SDL_KEYDOWN:
+            TranslateKeyDown(event.key);
+            break;
+        case SDL_KEYUP:
+            input.ReleaseKey(event.key.keysym.scancode, pending);
+            break;
+        case SDL_TEXTINPUT:
+            input.TypeText(event.text.text, pending);
+            break;
         case SDL_MOUSEBUTTONDOWN:
             if (event.button.button == SDL_BUTTON_LEFT)
                 input.MouseDown(LogicalX(event.button.x), LogicalY(event.button.y), pending);
@@ -273,10 +295,17 @@ void CSdlHost::Translate(const SDL_Event& event) {
         case SDL_MOUSEMOTION:
             input.MouseMove(LogicalX(event.motion.x), LogicalY(event.motion.y), pending);
             break;
-        case SDL_WINDOWEVENT: TranslateWindowEvent(event.window); break;
-        case SDL_APP_WILLENTERBACKGROUND: pending.Add(HostEvent{HostEventType::Suspend}); break;
-        case SDL_APP_DIDENTERFOREGROUND: pending.Add(HostEvent{HostEventType::Resume}); break;
-        default: break;
+        case SDL_WINDOWEVENT:
+            TranslateWindowEvent(event.window);
+            break;
+        case SDL_APP_WILLENTERBACKGROUND:
+            pending.Add(HostEvent{HostEventType::Suspend});
+            break;
+        case SDL_APP_DIDENTERFOREGROUND:
+            pending.Add(HostEvent{HostEventType::Resume});
+            break;
+        default:
+            break;
     }
 }
 
@@ -286,7 +315,8 @@ void CSdlHost::TranslateKeyDown(const SDL_KeyboardEvent& key) {
         return;
     }
     if (key.repeat != 0) return input.RepeatKey();
-    input.PressKey(key.keysym.scancode, DesktopKeyOf(key.keysym.sym), (key.keysym.mod & KMOD_SHIFT) != 0, pending);
+    input.PressKey(key.keysym.scancode, DesktopKeyOf(key.keysym.sym), (key.keysym.mod & KMOD_SHIFT) != 0,
+                   pending);
 }
 
 void CSdlHost::TranslateWindowEvent(const SDL_WindowEvent& windowEvent) {
@@ -294,12 +324,15 @@ void CSdlHost::TranslateWindowEvent(const SDL_WindowEvent& windowEvent) {
         case SDL_WINDOWEVENT_FOCUS_GAINED:
             pending.Add(HostEvent{HostEventType::FocusGained, ActionKeyHeld() ? 1 : 0});
             break;
-        case SDL_WINDOWEVENT_FOCUS_LOST: pending.Add(HostEvent{HostEventType::FocusLost}); break;
+        case SDL_WINDOWEVENT_FOCUS_LOST:
+            pending.Add(HostEvent{HostEventType::FocusLost});
+            break;
         case SDL_WINDOWEVENT_EXPOSED:
         case SDL_WINDOWEVENT_SIZE_CHANGED:
             if (window != nullptr) Redraw();
             break;
-        default: break;
+        default:
+            break;
     }
 }
 
