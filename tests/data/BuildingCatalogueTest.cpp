@@ -1,19 +1,13 @@
 #include <gtest/gtest.h>
 
-#include <cstring>
-#include <fstream>
 #include <ostream>
-#include <sstream>
 #include <string>
 #include <vector>
 
-#include "engine/core/PakFile.h"
 #include "engine/graphics/ImageResource.h"
-#include "engine/graphics/ImageResourceList.h"
 #include "engine/graphics/Surface.h"
-#include "engine/ui/ImageListFile.h"
 #include "game/common/BuildingTypeTable.h"
-#include "tests/support/TestApplication.h"
+#include "tests/data/DeviceBank.h"
 
 namespace {
 
@@ -29,90 +23,6 @@ const Device kDevices[] = {{"_game_qvga.pak", "q\\", 10}, {"_game_vga.pak", "v\\
 void PrintTo(const Device& device, std::ostream* out) {
     *out << device.pack;
 }
-
-std::vector<std::vector<std::string>> ReadLines(const char* path) {
-    std::ifstream in(path);
-    std::vector<std::vector<std::string>> lines;
-    for (std::string text; std::getline(in, text);) {
-        if (text.empty() || text[0] == '#') continue;
-        std::istringstream stream(text);
-        std::vector<std::string> words;
-        for (std::string word; stream >> word;)
-            words.push_back(word);
-        if (!words.empty()) lines.push_back(words);
-    }
-    return lines;
-}
-
-// The game's sprite bank for one device, filled in the front end's order: the image lists and the prop
-// table, so that an entry of a building's name that a prop already holds resolves to the prop, as in play.
-class CBuildingBankApp : public CTestApplication {
-public:
-    explicit CBuildingBankApp(const Device& d) : device(d), bank(this, 40) {
-        appDirectory = std::string(DV_PACK_DIR) + "\\";
-        packsOn = true;
-        singlePack = false;
-    }
-
-    bool Open() {
-        commonPack = new CPakFile(this);
-        devicePack = new CPakFile(this);
-        if (commonPack->Open((appDirectory + "_game_common.pak").c_str()) != kPakSuccess ||
-            devicePack->Open((appDirectory + device.pack).c_str()) != kPakSuccess)
-            return false;
-        for (const std::vector<std::string>& line : ReadLines(DV_FRONT_END_FILES)) {
-            if (line[0] == "imagelist" && line.size() == 2 &&
-                !LoadImageListFile(this, CHeapString((appDirectory + line[1]).c_str())))
-                return false;
-            if (line[0] == "prop" && line.size() >= 3) {
-                const std::string alpha = line.size() > 3 ? "props\\" + line[3] : "";
-                if (!bank.AddSheet(line[1].c_str(), ("props\\" + line[2]).c_str(), alpha.c_str(), 1, 1))
-                    return false;
-            }
-        }
-        return true;
-    }
-
-    void GetImageDirectory(CHeapString& out) override { out = (appDirectory + device.imageFolder).c_str(); }
-    CImageResourceList* GetImageList() override { return &bank; }
-
-    const Device& device;
-    CImageResourceList bank;
-};
-
-// Holds one acquired entry for the length of a check.
-class CHeldEntry {
-public:
-    CHeldEntry(CImageResourceList& bank, const char* name) : entry(bank.Find(name)) {
-        loaded = entry != nullptr && entry->Acquire();
-    }
-    ~CHeldEntry() {
-        if (loaded) entry->Release();
-    }
-    CHeldEntry(const CHeldEntry&) = delete;
-    CHeldEntry& operator=(const CHeldEntry&) = delete;
-
-    ::testing::AssertionResult HasFrame(int32_t index) const {
-        if (entry == nullptr) return ::testing::AssertionFailure() << "not in the sprite bank";
-        if (!loaded) return ::testing::AssertionFailure() << "does not load";
-        const CSurface* frame = entry->GetFrame(index);
-        if (frame == nullptr)
-            return ::testing::AssertionFailure() << "has " << entry->loadedCount << " frames";
-        if (frame->GetWidth() <= 0 || frame->GetHeight() <= 0)
-            return ::testing::AssertionFailure() << "frame " << index << " is empty";
-        return ::testing::AssertionSuccess();
-    }
-    bool IsPropPicture() const {
-        return entry != nullptr && std::strncmp(entry->colorFile.CStr(), "props\\", 6) == 0;
-    }
-    const CSurface* First() const { return loaded ? entry->GetFrame(0) : nullptr; }
-    const CSurface* Frame(int32_t index) const { return loaded ? entry->GetFrame(index) : nullptr; }
-    int32_t Count() const { return loaded ? entry->loadedCount : 0; }
-
-private:
-    CImageResource* entry;
-    bool loaded = false;
-};
 
 // A set's first frame gives a building its bounds, the footprint is anchored at their top-left corner, and
 // selection, fire and the status icon are placed on them: a type that draws its picture where it stands
@@ -131,12 +41,12 @@ bool DrawsAtItsFootprint(const BuildingType& type, const COwningArray<BuildingTy
 class BuildingSprites : public ::testing::TestWithParam<Device> {
 protected:
     void SetUp() override {
-        ASSERT_TRUE(app.Open());
+        ASSERT_TRUE(app.OpenWithFrontEndBank());
         ASSERT_TRUE(CreateBuildingTypes(types));
         ASSERT_EQ(types.count, kBuildingTypeCount);
     }
 
-    CBuildingBankApp app{GetParam()};
+    CDeviceBankApp app{GetParam().pack, GetParam().imageFolder};
     COwningArray<BuildingType> types{8};
 };
 
@@ -149,7 +59,7 @@ TEST_P(BuildingSprites, EveryTypeHasItsIntactDamagedConstructionAndRubbleFrames)
         EXPECT_TRUE(sprites.HasFrame(type.intactFrame));
         // A prop of the same name comes first in the bank; the building then draws that one picture,
         // damaged or not.
-        if (!sprites.IsPropPicture()) {
+        if (!sprites.FromFolder("props\\")) {
             EXPECT_TRUE(sprites.HasFrame(type.damagedFrame));
         }
         if (type.constructionSpriteName != nullptr) {
@@ -169,8 +79,8 @@ TEST_P(BuildingSprites, PicturesCoverTheirFootprints) {
     for (int32_t i = 0; i < types.count; ++i) {
         const BuildingType& type = *types.items[i];
         const CHeldEntry sprites(app.bank, type.spriteSetName.CStr());
-        if (!DrawsAtItsFootprint(type, types) || sprites.IsPropPicture()) continue;
-        const CSurface* first = sprites.First();
+        if (!DrawsAtItsFootprint(type, types) || sprites.FromFolder("props\\")) continue;
+        const CSurface* first = sprites.Frame(0);
         ASSERT_NE(first, nullptr) << type.spriteSetName.CStr();
         EXPECT_EQ(first->GetWidth(), type.footprint.columns * half) << type.spriteSetName.CStr();
         EXPECT_EQ(first->GetHeight(), type.footprint.rows * half) << type.spriteSetName.CStr();
@@ -203,14 +113,14 @@ TEST_P(BuildingSprites, DamagedFramesShowTheDamage) {
         const CHeldEntry sprites(app.bank, type.spriteSetName.CStr());
         const CSurface* intact = sprites.Frame(type.intactFrame);
         const CSurface* damaged = sprites.Frame(type.damagedFrame);
-        if (sprites.IsPropPicture() || intact == nullptr || damaged == nullptr) continue;
+        if (sprites.FromFolder("props\\") || intact == nullptr || damaged == nullptr) continue;
         ASSERT_EQ(intact->PixelCount(), damaged->PixelCount()) << type.spriteSetName.CStr();
         EXPECT_GT(ChangedShare(*intact, *damaged), 0.05) << type.spriteSetName.CStr();
     }
 }
 
 TEST_P(BuildingSprites, OverlaySetsLoadWithTheirFrameCounts) {
-    const std::vector<std::vector<std::string>> lines = ReadLines(DV_BUILDING_FILES);
+    const std::vector<std::vector<std::string>> lines = ReadCatalogueLines(DV_BUILDING_FILES);
     ASSERT_FALSE(lines.empty());
     for (const std::vector<std::string>& line : lines) {
         ASSERT_EQ(line.size(), 3u);

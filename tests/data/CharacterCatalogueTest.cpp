@@ -2,21 +2,16 @@
 
 #include <algorithm>
 #include <cstdlib>
-#include <fstream>
 #include <map>
 #include <ostream>
-#include <sstream>
 #include <string>
 #include <vector>
 
-#include "engine/core/PakFile.h"
 #include "engine/graphics/ImageResource.h"
-#include "engine/graphics/ImageResourceList.h"
 #include "engine/graphics/Surface.h"
-#include "engine/ui/ImageListFile.h"
 #include "game/common/CharacterSpriteAnchors.h"
 #include "game/common/CharacterTypeTable.h"
-#include "tests/support/TestApplication.h"
+#include "tests/data/DeviceBank.h"
 
 namespace {
 
@@ -34,84 +29,6 @@ const Device kDevices[] = {{"_game_qvga.pak", "q\\", 128, 1}, {"_game_vga.pak", 
 void PrintTo(const Device& device, std::ostream* out) {
     *out << device.pack;
 }
-
-std::vector<std::vector<std::string>> ReadLines(const char* path) {
-    std::ifstream in(path);
-    std::vector<std::vector<std::string>> lines;
-    for (std::string text; std::getline(in, text);) {
-        if (text.empty() || text[0] == '#') continue;
-        std::istringstream stream(text);
-        std::vector<std::string> words;
-        for (std::string word; stream >> word;)
-            words.push_back(word);
-        if (!words.empty()) lines.push_back(words);
-    }
-    return lines;
-}
-
-// The sprite bank of one device, filled in the front end's order, so that a character entry that clashes with
-// an earlier name would be found as the earlier one, as in play.
-class CCharacterBankApp : public CTestApplication {
-public:
-    explicit CCharacterBankApp(const Device& d) : device(d), bank(this, 40) {
-        appDirectory = std::string(DV_PACK_DIR) + "\\";
-        packsOn = true;
-        singlePack = false;
-    }
-
-    bool Open() {
-        commonPack = new CPakFile(this);
-        devicePack = new CPakFile(this);
-        if (commonPack->Open((appDirectory + "_game_common.pak").c_str()) != kPakSuccess ||
-            devicePack->Open((appDirectory + device.pack).c_str()) != kPakSuccess)
-            return false;
-        for (const std::vector<std::string>& line : ReadLines(DV_FRONT_END_FILES)) {
-            if (line[0] == "imagelist" && line.size() == 2 &&
-                !LoadImageListFile(this, CHeapString((appDirectory + line[1]).c_str())))
-                return false;
-            if (line[0] == "prop" && line.size() >= 3) {
-                const std::string alpha = line.size() > 3 ? "props\\" + line[3] : "";
-                if (!bank.AddSheet(line[1].c_str(), ("props\\" + line[2]).c_str(), alpha.c_str(), 1, 1))
-                    return false;
-            }
-        }
-        return true;
-    }
-
-    void GetImageDirectory(CHeapString& out) override { out = (appDirectory + device.imageFolder).c_str(); }
-    CImageResourceList* GetImageList() override { return &bank; }
-
-    const Device& device;
-    CImageResourceList bank;
-};
-
-// Holds one acquired entry for the length of a check.
-class CHeldEntry {
-public:
-    CHeldEntry(CImageResourceList& bank, const char* name) : entry(bank.Find(name)) {
-        loaded = entry != nullptr && entry->Acquire();
-    }
-    ~CHeldEntry() {
-        if (loaded) entry->Release();
-    }
-    CHeldEntry(const CHeldEntry&) = delete;
-    CHeldEntry& operator=(const CHeldEntry&) = delete;
-
-    ::testing::AssertionResult Loads() const {
-        if (entry == nullptr) return ::testing::AssertionFailure() << "not in the sprite bank";
-        if (!loaded) return ::testing::AssertionFailure() << "does not load";
-        return ::testing::AssertionSuccess();
-    }
-    const CSurface* Frame(int32_t index) const { return loaded ? entry->GetFrame(index) : nullptr; }
-    int32_t Count() const { return loaded ? entry->loadedCount : 0; }
-    bool FromCharacterFolder() const {
-        return entry != nullptr && std::string(entry->colorFile.CStr()).rfind("characters\\", 0) == 0;
-    }
-
-private:
-    CImageResource* entry;
-    bool loaded = false;
-};
 
 // The frames an animation shows at one facing: its first frame and the ones it steps through after it.
 std::vector<int32_t> FramesAt(const CharacterAnimation& animation, int32_t facing) {
@@ -165,7 +82,7 @@ bool HasAnchor(const CharacterAnimation& animation, int32_t facing) {
 class CharacterSprites : public ::testing::TestWithParam<Device> {
 protected:
     void SetUp() override {
-        ASSERT_TRUE(app.Open());
+        ASSERT_TRUE(app.OpenWithFrontEndBank());
         ASSERT_TRUE(CreateCharacterTypes(types));
         SetCharacterSpriteAnchors(types, GetParam().spriteScale);
     }
@@ -187,7 +104,7 @@ protected:
         }
     }
 
-    CCharacterBankApp app{GetParam()};
+    CDeviceBankApp app{GetParam().pack, GetParam().imageFolder};
     CCharacterTypeTable types;
 };
 
@@ -195,7 +112,7 @@ TEST_P(CharacterSprites, EveryAnimationAndPortraitOfTheTableLoadsWithItsFrames) 
     ForEachFacing([](const CharacterType&, const CharacterAnimation& animation, const CHeldEntry& entry,
                      int32_t facing) {
         ASSERT_TRUE(entry.Loads());
-        EXPECT_TRUE(entry.FromCharacterFolder());
+        EXPECT_TRUE(entry.FromFolder("characters\\"));
         for (int32_t frame : FramesAt(animation, facing)) {
             const CSurface* surface = entry.Frame(frame);
             ASSERT_NE(surface, nullptr) << "frame " << frame << " of " << entry.Count();
@@ -214,7 +131,7 @@ TEST_P(CharacterSprites, EveryAnimationAndPortraitOfTheTableLoadsWithItsFrames) 
 // behind the table.
 TEST_P(CharacterSprites, CatalogueListsEveryTableEntryWithTheCountItLoadsWith) {
     std::map<std::string, int32_t> listed;
-    for (const std::vector<std::string>& line : ReadLines(DV_CHARACTER_FILES)) {
+    for (const std::vector<std::string>& line : ReadCatalogueLines(DV_CHARACTER_FILES)) {
         ASSERT_EQ(line.size(), 3u);
         ASSERT_EQ(line[0], "sprite");
         listed[line[1]] = std::atoi(line[2].c_str());

@@ -3,12 +3,11 @@
 #include <ostream>
 #include <string>
 
-#include "engine/core/PakFile.h"
 #include "engine/graphics/ImageResource.h"
 #include "engine/graphics/ImageResourceList.h"
 #include "engine/graphics/Surface.h"
 #include "engine/ui/ImageListFile.h"
-#include "tests/support/TestApplication.h"
+#include "tests/data/DeviceBank.h"
 
 namespace {
 
@@ -26,28 +25,10 @@ void PrintTo(const Device& device, std::ostream* out) {
 }
 
 // The HUD's image list of one device, read from the built packs.
-class CToolBankApp : public CTestApplication {
-public:
-    explicit CToolBankApp(const Device& d) : device(d), bank(this, 40) {
-        appDirectory = std::string(DV_PACK_DIR) + "\\";
-        packsOn = true;
-        singlePack = false;
-    }
-
-    bool Open() {
-        commonPack = new CPakFile(this);
-        devicePack = new CPakFile(this);
-        return commonPack->Open((appDirectory + "_game_common.pak").c_str()) == kPakSuccess &&
-               devicePack->Open((appDirectory + device.pack).c_str()) == kPakSuccess &&
-               LoadImageListFile(this, CHeapString((appDirectory + "ui\\hud_sprites.txt").c_str()));
-    }
-
-    void GetImageDirectory(CHeapString& out) override { out = (appDirectory + device.imageFolder).c_str(); }
-    CImageResourceList* GetImageList() override { return &bank; }
-
-    const Device& device;
-    CImageResourceList bank;
-};
+bool OpenHudBank(CDeviceBankApp& app) {
+    return app.OpenPacks() &&
+           LoadImageListFile(&app, CHeapString((app.appDirectory + "ui\\hud_sprites.txt").c_str()));
+}
 
 struct Size {
     int32_t w = 0;
@@ -69,8 +50,8 @@ Size SizeOf(CImageResourceList& bank, const char* name) {
 class ToolSprites : public ::testing::TestWithParam<Device> {};
 
 TEST_P(ToolSprites, EveryToolPictureLoadsWithItsFramesAndFitsWhereItIsDrawn) {
-    CToolBankApp app(GetParam());
-    ASSERT_TRUE(app.Open());
+    CDeviceBankApp app(GetParam().pack, GetParam().imageFolder);
+    ASSERT_TRUE(OpenHudBank(app));
     const struct {
         const char* name;
         int32_t frames;
