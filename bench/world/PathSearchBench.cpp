@@ -68,8 +68,76 @@ void BM_PathSearch(benchmark::State& state) {
     state.counters["steps"] = found ? steps.count : 0;
 }
 
+// Records what a search asks of its open list, so that the lists can be timed alone on the same sequence.
+struct RecordingOpenList {
+    struct Operation {
+        bool push;
+        PathOpenEntry entry;
+    };
+    void Clear() {
+        inner.Clear();
+        operations.push_back({false, PathOpenEntry{UINT16_MAX, 0, 0, 0}});
+    }
+    bool IsEmpty() const { return inner.IsEmpty(); }
+    bool Push(const PathOpenEntry& entry) {
+        operations.push_back({true, entry});
+        return inner.Push(entry);
+    }
+    PathOpenEntry Pop() {
+        operations.push_back({false, PathOpenEntry{}});
+        return inner.Pop();
+    }
+    CPathOpenList inner;
+    std::vector<Operation> operations;
+};
+
+// The open list's own share of a search: the offers and takes of the search replayed on the list alone.
+template <typename OpenList>
+void BM_OpenListAlone(benchmark::State& state) {
+    CTestMap test;
+    if (!test.Create(kCells, kCells)) {
+        state.SkipWithError("no map");
+        return;
+    }
+    CPathSearch::Cell start;
+    CPathSearch::Cell goal;
+    BuildCase(test.map, static_cast<MapCase>(state.range(0)), start, goal);
+    RecordingOpenList recorder;
+    CPathSearch search(test.map);
+    CDynArray<uint16_t> steps{10};
+    CDynArray<Vec2> waypoints{10};
+    search.BestFirst(recorder, start, goal, steps, waypoints);
+    OpenList open;
+    for (auto _ : state) {
+        uint32_t sum = 0;
+        for (const auto& operation : recorder.operations) {
+            if (operation.push) {
+                open.Push(operation.entry);
+            } else if (operation.entry.distance == UINT16_MAX) {
+                open.Clear();
+            } else {
+                sum += open.Pop().distance;
+            }
+        }
+        benchmark::DoNotOptimize(sum);
+    }
+    state.counters["operations"] = static_cast<double>(recorder.operations.size());
+}
+
 }  // namespace
 
+BENCHMARK_TEMPLATE(BM_OpenListAlone, CPathOpenList)
+    ->ArgName("case")
+    ->Arg(kOpenGround)
+    ->Arg(kMaze)
+    ->Arg(kUnreachable)
+    ->Unit(benchmark::kMicrosecond);
+BENCHMARK_TEMPLATE(BM_OpenListAlone, CSortedOpenList)
+    ->ArgName("case")
+    ->Arg(kOpenGround)
+    ->Arg(kMaze)
+    ->Arg(kUnreachable)
+    ->Unit(benchmark::kMicrosecond);
 BENCHMARK_TEMPLATE(BM_PathSearch, CPathOpenList)
     ->ArgName("case")
     ->Arg(kOpenGround)

@@ -55,10 +55,8 @@ void CCellGrid::ClearMaskRect(int32_t x0, int32_t y0, int32_t x1, int32_t y1) {
     const int32_t right = std::clamp(std::max(x0, x1), 0, width - 1);
     const int32_t top = std::clamp(std::min(y0, y1), 0, height - 1);
     const int32_t bottom = std::clamp(std::max(y0, y1), 0, height - 1);
-    for (int32_t y = top; y <= bottom; ++y) {
-        for (int32_t x = left; x <= right; ++x)
-            MaskAt(x, y) = 0;
-    }
+    for (int32_t y = top; y <= bottom; ++y)
+        std::memset(&MaskAt(left, y), 0, static_cast<size_t>(right - left + 1));
 }
 
 void CCellGrid::Free() {

@@ -33,11 +33,47 @@ SearchResult RunSearch(CGameMap& map, OpenList& open, CPathSearch::Cell start, C
 
 using PathSearchTest = PathTest;
 
-// The heap must take half-cells in exactly the order of the sorted list, ties included: the greedy search
-// depends on that order for the path it finds.
-TEST_F(PathSearchTest, HeapExpandsLikeTheSortedListOnRandomMaps) {
+// Offers and takes in any order, distances far apart and a list emptied and cleared in between: the takes
+// come out as the sorted list gives them.
+TEST(PathOpenListTest, TakesLikeTheSortedListInAnyOrderOfOffers) {
+    std::mt19937 random(1218);
+    CPathOpenList open;
+    CSortedOpenList sorted;
+    for (int32_t round = 0; round < 40; ++round) {
+        const uint32_t spread = round % 2 == 0 ? 8 : 700;
+        for (int32_t operation = 0; operation < 2000; ++operation) {
+            ASSERT_EQ(open.IsEmpty(), sorted.IsEmpty());
+            if (open.IsEmpty() || random() % 3 != 0) {
+                const PathOpenEntry entry{static_cast<uint16_t>(random() % spread),
+                                          static_cast<uint8_t>(operation & 0xff),
+                                          static_cast<uint8_t>(operation >> 8), static_cast<uint16_t>(round)};
+                ASSERT_TRUE(open.Push(entry));
+                ASSERT_TRUE(sorted.Push(entry));
+            } else {
+                const PathOpenEntry expected = sorted.Pop();
+                const PathOpenEntry actual = open.Pop();
+                ASSERT_EQ(actual.distance, expected.distance) << "round " << round << " op " << operation;
+                ASSERT_EQ(actual.column, expected.column);
+                ASSERT_EQ(actual.row, expected.row);
+            }
+        }
+        if (round % 4 == 3) {
+            while (!sorted.IsEmpty()) {
+                ASSERT_FALSE(open.IsEmpty());
+                ASSERT_EQ(open.Pop().column, sorted.Pop().column);
+            }
+        }
+        open.Clear();
+        sorted.Clear();
+        ASSERT_TRUE(open.IsEmpty());
+    }
+}
+
+// The open list must take half-cells in exactly the order of the sorted list, ties included: the greedy
+// search depends on that order for the path it finds.
+TEST_F(PathSearchTest, OpenListExpandsLikeTheSortedListOnRandomMaps) {
     std::mt19937 random(20261218);
-    CPathOpenList heap;
+    CPathOpenList open;
     CSortedOpenList sorted;
     int32_t foundCount = 0;
     for (int32_t round = 0; round < 150; ++round) {
@@ -70,7 +106,7 @@ TEST_F(PathSearchTest, HeapExpandsLikeTheSortedListOnRandomMaps) {
                                      static_cast<int32_t>(random() % map->grid.height)};
         const SearchResult expected = RunSearch(*map, sorted, start, goal);
         ASSERT_EQ(CountMarkedMask(), 0);
-        const SearchResult actual = RunSearch(*map, heap, start, goal);
+        const SearchResult actual = RunSearch(*map, open, start, goal);
         ASSERT_EQ(CountMarkedMask(), 0);
         SCOPED_TRACE("round " + std::to_string(round));
         ASSERT_EQ(actual.found, expected.found);
@@ -91,8 +127,8 @@ TEST_F(PathSearchTest, AmongEquallyNearHalfCellsTheOneOfferedLaterIsExpandedFirs
         ......
         .####.
         ......)");
-    CPathOpenList heap;
-    const SearchResult result = RunSearch(*map, heap, {2, 3}, {2, 1});
+    CPathOpenList open;
+    const SearchResult result = RunSearch(*map, open, {2, 3}, {2, 1});
     ASSERT_TRUE(result.found);
     ASSERT_GE(result.expanded.size(), 2u);
     EXPECT_EQ(result.expanded[0], CPathSearch::PackStep(3, 3));
@@ -122,13 +158,13 @@ TEST_F(PathSearchTest, DetoursBeyondTheMaskRangeFailInsteadOfWrapping) {
     // make a path of well over 254 steps. With the step number wrapping in its byte the search used
     // to number half-cells with small values again and walk back over nonsense.
     MakeMap(Serpentine(40, 8));
-    CPathOpenList heap;
+    CPathOpenList open;
     const int32_t goalRow = 14;
-    const SearchResult far = RunSearch(*map, heap, {0, 0}, {0, goalRow});
+    const SearchResult far = RunSearch(*map, open, {0, 0}, {0, goalRow});
     EXPECT_FALSE(far.found);
     EXPECT_EQ(CountMarkedMask(), 0);
     // A goal within the range along the same corridor is still found, every step a neighbour of the last.
-    const SearchResult near = RunSearch(*map, heap, {0, 0}, {0, 6});
+    const SearchResult near = RunSearch(*map, open, {0, 0}, {0, 6});
     ASSERT_TRUE(near.found);
     EXPECT_GT(near.steps.size(), 100u);
     EXPECT_LE(near.steps.size(), 253u);
@@ -142,8 +178,8 @@ TEST_F(PathSearchTest, DetoursBeyondTheMaskRangeFailInsteadOfWrapping) {
 
 TEST_F(PathSearchTest, StartEqualToGoalFailsAndLeavesTheMaskClear) {
     MakeOpenMap(10, 10);
-    CPathOpenList heap;
-    const SearchResult result = RunSearch(*map, heap, {4, 4}, {4, 4});
+    CPathOpenList open;
+    const SearchResult result = RunSearch(*map, open, {4, 4}, {4, 4});
     EXPECT_FALSE(result.found);
     EXPECT_TRUE(result.expanded.empty());
     EXPECT_EQ(CountMarkedMask(), 0);
@@ -166,8 +202,8 @@ TEST_F(PathSearchTest, WagonNeedsRoomOnBothSidesWhereASettlerSqueezesThrough) {
     CPathSearch search(*map);
     ASSERT_TRUE(search.Wavefront({4, 0}, {4, 6}, steps, waypoints) == false);
     EXPECT_EQ(CountMarkedMask(), 0);
-    CPathOpenList heap;
-    const SearchResult settlerPath = RunSearch(*map, heap, {4, 0}, {4, 6});
+    CPathOpenList open;
+    const SearchResult settlerPath = RunSearch(*map, open, {4, 0}, {4, 6});
     ASSERT_TRUE(settlerPath.found);
     EXPECT_EQ(settlerPath.steps.size(), 6u);
 
