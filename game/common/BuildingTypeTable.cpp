@@ -488,6 +488,11 @@ int32_t BuildingTypeHash(int32_t index) {
     return HashName(kKeys[index]);
 }
 
+const char* BuildingTypeKey(int32_t index) {
+    if (index < 0 || index >= kBuildingTypeCount) return nullptr;
+    return kKeys[index];
+}
+
 int32_t FindBuildingTypeIndex(int32_t hash) {
     for (int32_t i = 0; i < kBuildingTypeCount; ++i) {
         if (HashName(kKeys[i]) == hash) return i;

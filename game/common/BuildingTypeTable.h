@@ -9,6 +9,8 @@ constexpr int32_t kBuildingTypeCount = 33;
 
 // HashName of the key of building type index; 0 outside 0..32.
 int32_t BuildingTypeHash(int32_t index);
+// The key of building type index ("farm"); null outside 0..32.
+const char* BuildingTypeKey(int32_t index);
 // The first index whose key hashes to the value; -1 when none does.
 int32_t FindBuildingTypeIndex(int32_t hash);
 // Appends the 33 types in index order. False at the first record that cannot be made; the records

@@ -260,6 +260,11 @@ bool CreateCharacterTypes(CCharacterTypeTable& table) {
     return true;
 }
 
+const char* CharacterTypeKey(int32_t index) {
+    if (index < 0 || index >= kCharacterTypeCount) return nullptr;
+    return kKeys[index];
+}
+
 int32_t FindCharacterTypeIndex(int32_t hash) {
     for (int32_t i = 0; i < kCharacterTypeCount; ++i) {
         if (HashName(kKeys[i]) == hash) return i;
