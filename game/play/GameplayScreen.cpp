@@ -19,6 +19,7 @@
 #include "game/map/ToolsManager.h"
 #include "game/map/TrainManager.h"
 #include "game/map/WorldObjectFactory.h"
+#include "game/play/TextBox.h"
 #include "game/world/Building.h"
 #include "game/world/DisasterManager.h"
 #include "game/world/Economy.h"
@@ -63,6 +64,7 @@ CGameplayScreen::~CGameplayScreen() {
     levelSprites.RemoveAll();
     ReleaseOwned(levelInfo);
     ReleaseOwned(feed);
+    ReleaseOwned(textBox);
 }
 
 bool CGameplayScreen::Init() {

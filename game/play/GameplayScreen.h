@@ -25,6 +25,7 @@ class CToolsManager;
 class CTrainManager;
 class CStream;
 class CSurface;
+class CTextBox;
 class CUiElement;
 class CUiProgressBar;
 class CWorldObjectFactory;
@@ -165,6 +166,7 @@ public:
     CWorldObjectFactory* objectFactory = nullptr;
     LevelInfo* levelInfo = nullptr;
     CMessageFeed* feed = nullptr;
+    CTextBox* textBox = nullptr;
     Rect viewRect;
     int32_t levelIndex = 0;
     // 24.8 world pixels at the view's top-left.

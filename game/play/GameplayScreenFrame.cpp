@@ -8,6 +8,7 @@
 #include "game/map/TrainManager.h"
 #include "game/map/WorldObjectFactory.h"
 #include "game/play/GameplayScreen.h"
+#include "game/play/TextBox.h"
 #include "game/world/DisasterManager.h"
 #include "game/world/ResourcePopupList.h"
 
@@ -47,6 +48,8 @@ void CGameplayScreen::Draw() {
     }
     if (map == nullptr) return;
     DrawMapView();
+    // The top bar is not hidden yet, so the box keeps its place.
+    if (textBox != nullptr) textBox->Draw(owner->backBuffer, 0);
     popups->Draw();
     if (feed != nullptr) feed->Draw();
     CGameScreen::Draw();

@@ -17,6 +17,7 @@
 #include "game/map/TrainManager.h"
 #include "game/map/WorldObjectFactory.h"
 #include "game/play/GameplayScreen.h"
+#include "game/play/TextBox.h"
 #include "game/scenario/LevelTable.h"
 #include "game/world/DisasterManager.h"
 #include "game/world/Economy.h"
@@ -118,6 +119,8 @@ bool CGameplayScreen::CreateWorldServices() {
     if (!map->Init() || !trains->Init(map)) return false;
     // The task manager and the text box are made here, before the tools; the tutorial pointer and the alert
     // bar after them.
+    textBox = new (std::nothrow) CTextBox(owner);
+    if (textBox == nullptr) return false;
     tools = new (std::nothrow) CToolsManager(owner, map);
     return tools != nullptr && tools->Init();
 }

@@ -12,6 +12,7 @@
 #include "game/map/WorldObjectFactory.h"
 #include "game/play/GameplayScreen.h"
 #include "game/play/GrowingMemoryStream.h"
+#include "game/play/TextBox.h"
 #include "game/world/DisasterManager.h"
 #include "game/world/Economy.h"
 
@@ -69,6 +70,7 @@ bool CGameplayScreen::SerializePlayState(CStream* stream, bool writing) {
     if (map == nullptr || levelInfo == nullptr) return false;
     Serializer ser{stream, true, writing};
     // The task manager, the text box and the journal come first, each skipped while absent.
+    if (textBox != nullptr && !textBox->Serialize(stream, writing)) return false;
     if (!SerializeTaskUnits(ser) || !SerializeMarkers(ser)) return false;
     ser.Raw4(&disabledCommands);
     if (!ser.ok || !SerializeLockedLists(ser) || economy == nullptr || !economy->Serialize(stream, writing))

@@ -1,0 +1,82 @@
+#include <gtest/gtest.h>
+
+#include <string>
+#include <vector>
+
+#include "engine/graphics/BitmapFont.h"
+#include "game/common/WrappedText.h"
+
+namespace {
+
+void PutInt32(std::vector<uint8_t>& out, int32_t value) {
+    for (int32_t shift = 0; shift < 32; shift += 8)
+        out.push_back(static_cast<uint8_t>(static_cast<uint32_t>(value) >> shift));
+}
+
+// Every character measures 10 (advance 8 + added width 2), a space 4, so widths are easy to reckon.
+class WrappedTextTest : public testing::Test {
+protected:
+    void SetUp() override {
+        std::vector<uint8_t> bytes;
+        for (int32_t code = 32; code < 256; ++code) {
+            PutInt32(bytes, 0);
+            PutInt32(bytes, code == '_' ? 16 : 24);
+            PutInt32(bytes, code == '_' ? 0 : 8);
+        }
+        font.sheetWidth = 256;
+        font.sheetHeight = 224;
+        font.ReadMetrics(bytes.data(), static_cast<int32_t>(bytes.size()));
+    }
+
+    static std::vector<std::string> Lines(const CWrappedText& text) {
+        std::vector<std::string> lines;
+        for (int32_t i = 0; i < text.GetLineCount(); ++i)
+            lines.emplace_back(text.GetLine(i)->IsEmpty() ? "" : text.GetLine(i)->CStr());
+        return lines;
+    }
+
+    CBitmapFont font{nullptr};
+};
+
+TEST_F(WrappedTextTest, SplitsAtSpacesAndLineFeedsAndNeverInsideAWord) {
+    struct Case {
+        const char* text;
+        int32_t width;
+        std::vector<std::string> lines;
+    };
+    // "ab cd" is 20 + 20 wide with a gap of 4: it fits only where 44 is less than the width.
+    const std::vector<Case> cases = {
+        {"ab cd", 100, {"ab cd"}},
+        {"ab cd", 45, {"ab cd"}},
+        {"ab cd", 44, {"ab", "cd"}},
+        {"ab\n\ncd", 100, {"ab", "", "cd"}},
+        {"ab\n", 100, {"ab", ""}},
+        {"abcdefghijkl x", 50, {"abcdefghijkl", "x"}},
+        {"x abcdefghijkl y", 50, {"x", "abcdefghijkl", "y"}},
+        {"ab cdefgh\nx", 50, {"ab", "cdefgh", "x"}},
+        {"ab  cd", 100, {"ab  cd"}},
+        {"ab cd  ef", 60, {"ab cd ", "ef"}},
+        {"  ab", 100, {"ab"}},
+        // The backslash pair is the feed's break, not the wrapped text's.
+        {"ab\\ncd", 200, {"ab\\ncd"}},
+        {"", 100, {}},
+    };
+    for (const Case& c : cases) {
+        CWrappedText text;
+        ASSERT_TRUE(text.Wrap(c.width, &font, c.text)) << c.text;
+        EXPECT_EQ(Lines(text), c.lines) << '"' << c.text << "\" in " << c.width;
+    }
+}
+
+TEST_F(WrappedTextTest, WrapAppendsAndRefusesANullTextOrFont) {
+    CWrappedText text;
+    ASSERT_TRUE(text.Wrap(100, &font, "one"));
+    ASSERT_TRUE(text.AddLine("two"));
+    ASSERT_TRUE(text.Wrap(100, &font, "three\nfour"));
+    EXPECT_EQ(Lines(text), (std::vector<std::string>{"one", "two", "three", "four"}));
+    EXPECT_FALSE(text.Wrap(100, &font, nullptr));
+    EXPECT_FALSE(text.Wrap(100, nullptr, "five"));
+    EXPECT_EQ(text.GetLineCount(), 4);
+}
+
+}  // namespace
