@@ -14,6 +14,7 @@
 #include "game/scenario/Task.h"
 #include "game/scenario/TaskHost.h"
 #include "game/scenario/TaskManager.h"
+#include "game/scenario/WorldActionStep.h"
 
 namespace {
 
@@ -128,6 +129,8 @@ CTaskStep* NewTaskStep(int32_t kind) {
             return Make<CWaitFireCountDropStep>();
         case 37:
             return Make<CWaitInEitherZoneStep>();
+        case 18:
+            return Make<CWorldActionStep>();
         default:
             return nullptr;
     }

@@ -410,6 +410,12 @@ void AddInterfaceArt(std::vector<ArtFile>& files, CLettering& lettering) {
     files.push_back({"hud/bld_hud_housed", ArtFormat::Rgba, [](int s) { return House(s, kCloth); }});
     files.push_back({"hud/bld_hud_employ", ArtFormat::Rgba, Pick});
     files.push_back({"hud/dlgtasks", ArtFormat::Rgba, TaskList});
+    files.push_back({"ui/task_list_star", ArtFormat::Rgba, [](int s) {
+                         CCanvas c(8 * s, 8 * s);
+                         const float m = 4.0f * static_cast<float>(s);
+                         c.FillPolygon(Star(m, m, m, m * 0.45f, 5), kGold);
+                         return c;
+                     }});
     files.push_back({"fx/explosion", ArtFormat::Rgba, Explosion});
     files.push_back({"hud/tool_dynamite", ArtFormat::Rgba, Charge});
     files.push_back({"hud/tool_bridge", ArtFormat::Rgba, BridgeAim});

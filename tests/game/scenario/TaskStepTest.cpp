@@ -42,8 +42,8 @@ struct StepFixture {
 TEST(TaskSteps, FactoryMakesTheBuiltKindsAndRefusesTheMissingOnes) {
     CTaskTestHost host;
     CTask task(&host);
-    for (int32_t kind : {1,  3,  4,  6,  7,  8,  9,  15, 17, 19, 20, 22, 23, 24,
-                         25, 26, 27, 28, 29, 30, 31, 32, 33, 34, 35, 36, 37}) {
+    for (int32_t kind : {1,  3,  4,  6,  7,  8,  9,  15, 17, 18, 19, 20, 22, 23,
+                         24, 25, 26, 27, 28, 29, 30, 31, 32, 33, 34, 35, 36, 37}) {
         CTaskStep* step = task.AddStep(kind);
         ASSERT_NE(step, nullptr) << kind;
         EXPECT_EQ(step->task, &task);

@@ -14,7 +14,7 @@
 
 // A level for the tasks: a small test map with real map objects, and a screen that records what the tasks
 // ask of it.
-class CTaskTestHost final : public CTaskHost {
+class CTaskTestHost : public CTaskHost {
 public:
     CTaskTestHost() {
         created = test.Create(6, 4);
@@ -23,6 +23,7 @@ public:
         test.host.economy = &economy;
         economy.caps[4] = 50;
     }
+    virtual ~CTaskTestHost() = default;
 
     CTestCharacter* Spawn(const char* key, const char* name, int32_t owner = 1) {
         SpawnInfo info;

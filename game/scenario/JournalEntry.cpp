@@ -1,0 +1,12 @@
+#include "game/scenario/JournalEntry.h"
+
+CJournalEntry::~CJournalEntry() {
+    texts.DeleteAll();
+}
+
+int32_t CJournalEntry::LineCount() const {
+    int32_t count = 0;
+    for (const CTextBlock* text : texts)
+        if (text != nullptr) count += text->GetLineCount();
+    return count;
+}
