@@ -98,7 +98,10 @@ void CGameMap::ReleaseRemovedObjects() {
         RemoveEvery(removedObjects, object);
     for (CWorldObject* object : going) {
         for (CMapCharacter* character : characters) {
-            if (character != nullptr && character->GetTarget() == object) character->SetTarget(nullptr);
+            if (character == nullptr) continue;
+            if (character->GetTarget() == object) character->SetTarget(nullptr);
+            // Targets of the other slots, previous targets, homes and jobs must not outlive it either.
+            character->DropReferencesTo(object);
         }
     }
     for (CWorldObject* object : going) {

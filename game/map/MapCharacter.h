@@ -40,6 +40,8 @@ public:
     virtual CWorldObject* GetTarget() const = 0;
     // Without an AI nothing happens.
     virtual void SetTarget(CWorldObject* target) = 0;
+    // The object is about to be deleted: every reference the character or its AI keeps to it is dropped.
+    virtual void DropReferencesTo(const CWorldObject* /*object*/) {}
     virtual bool IsAttackingPlayer() const = 0;
 
     // The type's index, -1 without a type.

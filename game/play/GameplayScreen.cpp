@@ -20,6 +20,7 @@
 #include "game/map/TrainManager.h"
 #include "game/map/WorldObjectFactory.h"
 #include "game/play/TextBox.h"
+#include "game/world/BehaviourTable.h"
 #include "game/world/Building.h"
 #include "game/world/DisasterManager.h"
 #include "game/world/Economy.h"
@@ -55,6 +56,8 @@ CGameplayScreen::~CGameplayScreen() {
     ReleaseOwned(trains);
     ReleaseOwned(disasters);
     ReleaseOwned(map);
+    // After the map: no controller is left to point at a behaviour.
+    ReleaseOwned(behaviours);
     ReleaseOwned(economy);
     ReleaseOwned(popups);
     ReleaseOwned(fog);

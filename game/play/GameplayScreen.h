@@ -8,10 +8,12 @@
 #include "engine/core/Vec2.h"
 #include "game/common/GameScreen.h"
 #include "game/map/WorldObject.h"
+#include "game/world/CharacterAIHost.h"
 #include "game/world/LevelStat.h"
 #include "game/world/WorldHost.h"
 
 class CApplication;
+class CBehaviourTable;
 class CEconomy;
 class CGameMap;
 class CFogOfWar;
@@ -40,7 +42,7 @@ struct Serializer;
 // Sources: GameplayScreen.cpp (object, layout, loading dialog, level host), GameplayScreenLoading.cpp
 // (loading steps), GameplayScreenPlayState.cpp (the play-state record, save and resume, object indexes),
 // GameplayScreenFrame.cpp (update and drawing), GameplayScreenServices.cpp (what scripts and the world ask).
-class CGameplayScreen : public CGameScreen, public CWorldHost {
+class CGameplayScreen : public CGameScreen, public CWorldHost, public CCharacterAIHost {
 public:
     static constexpr int32_t kOwnerCount = 20;
     // The bar's total until the level is read and the real number of steps is known.
@@ -102,12 +104,12 @@ public:
     bool IsOwnerInZone(int32_t owner, const char* zoneName) const;
     CMapBuilding* FindSheriffsOffice() const;
     CMapBuilding* FindChurch() const;
-    CMapBuilding* FindSaloon() const;
+    CMapBuilding* FindSaloon() const override;
     CWorldObject* FindBubbleAt(int32_t x, int32_t y) const;
     // Each collection empties the shared result list and fills it again: a result is valid only until the
     // next collection.
-    CDynArray<CWorldObject*>* CollectBuildingsInRect(const Rect& rect);
-    CDynArray<CWorldObject*>* CollectBuildingsOfOwner(int32_t owner);
+    CDynArray<CWorldObject*>* CollectBuildingsInRect(const Rect& rect) override;
+    CDynArray<CWorldObject*>* CollectBuildingsOfOwner(int32_t owner) override;
     CDynArray<CWorldObject*>* CollectWells(int32_t owner);
     void RemoveSpeechBubble(CWorldObject* object);
     void DrawSpeechBubbles(CSurface* surface, int32_t offsetX, int32_t offsetY) override;
@@ -118,8 +120,8 @@ public:
     void ClearCasualties();
     void AddCasualty(int32_t owner);
     int32_t GetStat(int32_t stat) const;
-    void CountDrunk() { AddStat(kStatTotalDrunks, 1); }
-    void CountDrunkReformed() { AddStat(kStatDrunksReformed, 1); }
+    void CountDrunk() override { AddStat(kStatTotalDrunks, 1); }
+    void CountDrunkReformed() override { AddStat(kStatDrunksReformed, 1); }
     void DisableAlert(int32_t kind);
     bool IsAlertDisabled(int32_t kind) override;
     void EnableAlert(int32_t kind);
@@ -155,6 +157,18 @@ public:
     void RefreshResidentPanel(const CWorldObject* /*character*/) override {}
     void InvalidateCounters() override {}
 
+    // --- CCharacterAIHost (GameplayScreenWorldQueries.cpp) ----------------------------------------------
+    CBehaviourTable* GetBehaviourTable() override { return behaviours; }
+    CMapCharacter* FindEnemyInRange(const CMapCharacter* character) override;
+    CMapCharacter* FindFightingAlly(const CMapCharacter* character) override;
+    bool HouseCharacter(CMapBuilding* building, CMapCharacter* character) override;
+    bool EmployCharacter(CMapBuilding* building, CMapCharacter* character, bool forced) override;
+    Vec2 GetObjectAnchor(const CWorldObject* building) override;
+    int16_t GetAiCooldown() const override { return aiCooldown; }
+    void SetAiCooldown(int16_t value) override { aiCooldown = value; }
+    int16_t GetAiMarker() const override { return aiMarker; }
+    void SetAiMarker(int16_t value) override { aiMarker = value; }
+
     // Owned.
     CGameMap* map = nullptr;
     CFogOfWar* fog = nullptr;
@@ -164,6 +178,7 @@ public:
     CTrainManager* trains = nullptr;
     CToolsManager* tools = nullptr;
     CWorldObjectFactory* objectFactory = nullptr;
+    CBehaviourTable* behaviours = nullptr;
     LevelInfo* levelInfo = nullptr;
     CMessageFeed* feed = nullptr;
     CTextBox* textBox = nullptr;

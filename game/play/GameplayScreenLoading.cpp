@@ -19,6 +19,7 @@
 #include "game/play/GameplayScreen.h"
 #include "game/play/TextBox.h"
 #include "game/scenario/LevelTable.h"
+#include "game/world/BehaviourTable.h"
 #include "game/world/DisasterManager.h"
 #include "game/world/Economy.h"
 #include "game/world/ResourcePopupList.h"
@@ -113,9 +114,10 @@ bool CGameplayScreen::CreateWorldServices() {
     fog = new (std::nothrow) CFogOfWar(map);
     economy = new (std::nothrow) CEconomy(owner, this);
     disasters = new (std::nothrow) CDisasterManager(owner);
-    // The behaviour table is made here too.
+    behaviours = new (std::nothrow) CBehaviourTable(owner);
     trains = new (std::nothrow) CTrainManager(owner);
-    if (fog == nullptr || economy == nullptr || disasters == nullptr || trains == nullptr) return false;
+    if (fog == nullptr || economy == nullptr || disasters == nullptr || behaviours == nullptr || trains == nullptr)
+        return false;
     if (!map->Init() || !trains->Init(map)) return false;
     // The task manager and the text box are made here, before the tools; the tutorial pointer and the alert
     // bar after them.

@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <cstdlib>
+#include <new>
 #include <string>
 
 #include "engine/core/FixedPoint.h"
@@ -16,7 +17,10 @@
 #include "game/common/SoundEffectList.h"
 #include "game/map/FogOfWar.h"
 #include "game/map/GameMap.h"
+#include "game/world/BehaviourTable.h"
 #include "game/world/Building.h"
+#include "game/world/CharacterAI.h"
+#include "game/world/CharacterAIHost.h"
 #include "game/world/Economy.h"
 #include "game/world/LevelStat.h"
 #include "game/world/ResourcePopupList.h"
@@ -53,6 +57,7 @@ CCharacter::CCharacter(CApplication* application) : CBuildingOccupant(applicatio
 }
 
 CCharacter::~CCharacter() {
+    delete ai;
     ReleaseSprites();
 }
 
@@ -60,6 +65,11 @@ CCharacter::~CCharacter() {
 
 CWorldHost* CCharacter::Host() const {
     return FindWorldHost(app);
+}
+
+CBehaviourTable* CCharacter::Behaviours() const {
+    CCharacterAIHost* host = FindCharacterAIHost(app);
+    return host != nullptr ? host->GetBehaviourTable() : nullptr;
 }
 
 CGameMap* CCharacter::Map() const {
@@ -128,6 +138,11 @@ bool CCharacter::SetType(int32_t typeIdHash) {
     bounds.h = box;
     if (cx != 0 || cy != 0) CenterOn(cx, cy);
 
+    delete ai;
+    ai = new (std::nothrow) CCharacterAI(this);
+    if (ai != nullptr) {
+        if (CBehaviourTable* behaviours = Behaviours()) behaviours->AssignBehaviours(type, ai);
+    }
     SetHealth(record->maxHealth * 256);
     attackRangeSq = record->attackRange * record->attackRange;
     SetAnimation(CharacterAnimKind::Idle);
@@ -154,12 +169,64 @@ bool CCharacter::AcquireSprites() {
 }
 
 bool CCharacter::ChangeType(int32_t typeIdHash) {
-    // The AI's reaction and build order would be carried over here; there is no AI controller yet.
-    if (!SetType(typeIdHash)) return false;
+    // The controller lives on through the change: what it was doing is carried over to the new type.
+    CCharacterAI* kept = ai;
+    ai = nullptr;
+    int32_t reaction = -1;
+    CBuilding* building = nullptr;
+    int8_t buildState = 0;
+    if (kept != nullptr) {
+        if (kept->IsInReaction()) reaction = kept->currentReaction;
+        const bool toSettler =
+            typeIdHash == HashName("settler_male") || typeIdHash == HashName("settler_female");
+        if (toSettler && kept->IsInside() && kept->IsBuildingAction()) {
+            building = dynamic_cast<CBuilding*>(kept->actions[kAiActionBuild].target);
+            buildState = kept->actions[kAiActionBuild].state;
+        }
+    }
+    const bool typed = SetType(typeIdHash);
+    if (kept != nullptr) {
+        if (typed) {
+            delete ai;
+            ai = kept;
+            if (CBehaviourTable* behaviours = Behaviours()) behaviours->AssignBehaviours(type, ai);
+        } else if (ai == nullptr) {
+            ai = kept;
+        } else {
+            delete kept;
+            kept = nullptr;
+        }
+    }
+    if (!typed) return false;
     if (!AcquireSprites()) return false;
     const int32_t index = GetTypeIndex();
     if (index >= kFirstCitizenType && index <= kLastCitizenType) PlayEffect(kSfxGotHome);
+    if (ai == nullptr || kept == nullptr) return true;
+    ai->character = this;
+    if (reaction >= 0) RestoreReaction(reaction);
+    if (building != nullptr) RestoreBuildOrder(building, buildState);
     return true;
+}
+
+void CCharacter::RestoreReaction(int32_t reaction) {
+    const int8_t state = ai->reactions[reaction].state;
+    ai->SwitchMode(kAiModeReaction, reaction);
+    if (reaction == kAiReactionMoveIn) {
+        // A settler that became a townsman while moving in goes on at the step after its change.
+        ai->reactions[reaction].previousState = state;
+        ai->reactions[reaction].state = 3;
+    }
+}
+
+void CCharacter::RestoreBuildOrder(CBuilding* building, int8_t state) {
+    if (!ai->CanBuild()) {
+        building->SetBuilder(nullptr);
+        building->SetBuilderBusy(false);
+        return;
+    }
+    ai->SwitchMode(kAiModeAction, kAiActionBuild);
+    ai->actions[kAiActionBuild].state = state;
+    ai->actions[kAiActionBuild].SetTarget(building);
 }
 
 void CCharacter::BecomeSettler() {
@@ -174,7 +241,9 @@ void CCharacter::SetScriptName(const char* newName) {
 }
 
 void CCharacter::StartScriptedBehaviour() {
-    // The scripted brain belongs to the AI controller, which the world does not have yet.
+    CBehaviourTable* behaviours = Behaviours();
+    if (ai != nullptr && behaviours != nullptr)
+        ai->SetBaseBehaviour(behaviours->GetBrain(CBehaviourTable::kBrainNone));
 }
 
 // --- Movement ---
@@ -332,7 +401,14 @@ void CCharacter::Update() {
     const bool foodAlertOff = host != nullptr && host->IsAlertDisabled(kAlertHungry);
     if (!foodAlertOff && job == nullptr) idleTime += 256;
     if (health < 1 && dead == 0) Die();
-    // The AI controller would run here once it exists; `ai` stays null.
+    if (owner > 0 && ai != nullptr) {
+        ai->character = this;
+        ai->Update();
+        if (ai->skipRestOfTick) {
+            ai->skipRestOfTick = false;
+            return;
+        }
+    }
     if (dead == 0 && home == nullptr && homelessTime < kMaxHomelessTime) ++homelessTime;
     if (dead == 0) StepAlongPath();
     StepTargetSign();
@@ -555,29 +631,37 @@ void CCharacter::LeaveTown(int32_t reason) {
 // --- Queries ---
 
 CWorldObject* CCharacter::GetTarget() const {
-    return nullptr;
+    return ai != nullptr ? ai->GetTarget() : nullptr;
 }
 
-void CCharacter::SetTarget(CWorldObject* /*target*/) {}
+void CCharacter::SetTarget(CWorldObject* target) {
+    if (ai != nullptr) ai->SetTarget(target);
+}
+
+void CCharacter::DropReferencesTo(const CWorldObject* object) {
+    if (ai != nullptr) ai->DropReferencesTo(object);
+    if (home == object) home = nullptr;
+    if (job == object) job = nullptr;
+}
 
 bool CCharacter::IsAttackingPlayer() const {
-    return false;
+    return ai != nullptr && ai->IsAttackingPlayer();
 }
 
 bool CCharacter::IsPickingUp() const {
-    return false;
+    return ai != nullptr && ai->IsPickingUp();
 }
 
 bool CCharacter::IsAttacking() const {
-    return false;
+    return ai != nullptr && ai->IsAttacking();
 }
 
 bool CCharacter::CanBuild() const {
-    return false;
+    return ai != nullptr && ai->CanBuild();
 }
 
 bool CCharacter::IsArmed() const {
-    return false;
+    return ai != nullptr && ai->CanAttack();
 }
 
 bool CCharacter::IsPlayerAttacking() const {
@@ -601,11 +685,11 @@ bool CCharacter::IsWorkingAt(const CBuilding* building) const {
 }
 
 bool CCharacter::IsIdleBuilder() const {
-    return CanBuild() && !IsMoving();
+    return ai != nullptr && ai->IsIdleWorker();
 }
 
-void CCharacter::OrderToBuild(CBuilding* /*building*/) {
-    // Building is an action of the AI controller; without one the order has nobody to carry it out.
+void CCharacter::OrderToBuild(CBuilding* building) {
+    if (ai != nullptr) ai->Order(kAiActionBuild, building);
 }
 
 // --- Health and bubbles ---

@@ -10,6 +10,7 @@
 #include "game/world/PathMover.h"
 #include "game/world/PathWalker.h"
 
+class CBehaviourTable;
 class CBuilding;
 class CCharacterAI;
 class CGameMap;
@@ -23,8 +24,7 @@ struct Serializer;
 // path over the half-cells, clears the fog around the player's people, pays its upkeep, lives in a home and
 // works in a job, dies and lies as a fading corpse until the map removes it.
 //
-// The AI controller is not part of the world yet: `ai` stays null and every use of it is guarded, so a
-// character only does what its operations are told.
+// Its AI controller (`ai`, made with the type and kept through type changes) decides what it does each tick.
 class CCharacter final : public CBuildingOccupant, public CPathWalker {
 public:
     // Ticks a corpse lies on the map; it leaves the grid when kCorpseUnlinkTime remain.
@@ -110,6 +110,7 @@ public:
     // --- Queries others ask ---------------------------------------------------------------------------
     CWorldObject* GetTarget() const override;
     void SetTarget(CWorldObject* target) override;
+    void DropReferencesTo(const CWorldObject* object) override;
     bool IsAttackingPlayer() const override;
     bool IsPickingUp() const override;
     bool IsAttacking() const override;
@@ -156,7 +157,7 @@ public:
     // The ground ring and the target sign are selectionImages[0] and [1], the overhead icon statusIcon: the
     // map picks them before each draw.
     uint8_t drawnThisFrame = 0;
-    // Not made until the AI controller exists; always null for now.
+    // Owned; null before the first SetType.
     CCharacterAI* ai = nullptr;
     int32_t idleTime = 0;
     int32_t alpha = kOpaque;
@@ -182,6 +183,10 @@ private:
 
     CWorldHost* Host() const;
     CGameMap* Map() const;
+    CBehaviourTable* Behaviours() const;
+    // After a type change: back into the reaction that ran, and back to the building being built.
+    void RestoreReaction(int32_t reaction);
+    void RestoreBuildOrder(CBuilding* building, int8_t state);
     int32_t HudMetric(int32_t index) const;
     void PlayEffect(int32_t effect) const;
     void AddStat(int32_t stat, int32_t amount) const;

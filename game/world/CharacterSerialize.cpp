@@ -1,10 +1,13 @@
 #include <algorithm>
+#include <new>
 
 #include "engine/core/Serializer.h"
 #include "engine/graphics/ImageResource.h"
 #include "game/map/GameMap.h"
+#include "game/world/BehaviourTable.h"
 #include "game/world/Building.h"
 #include "game/world/Character.h"
+#include "game/world/CharacterAI.h"
 
 namespace {
 
@@ -137,10 +140,23 @@ bool CCharacter::SerializePath(Serializer& serializer) {
 }
 
 bool CCharacter::SerializeAi(Serializer& serializer) {
-    // No AI controller exists yet, so none is saved; a record that carries one cannot be read.
-    int8_t present = 0;
+    int8_t present = ai != nullptr ? 1 : 0;
     serializer.Char(&present);
-    return serializer.ok && present == 0;
+    if (!serializer.ok) return false;
+    if (serializer.writing) return present == 0 || ai->Serialize(serializer);
+    if (present == 0) {
+        delete ai;
+        ai = nullptr;
+        return true;
+    }
+    if (present != 1) return false;
+    if (ai == nullptr) {
+        ai = new (std::nothrow) CCharacterAI(this);
+        if (ai == nullptr) return false;
+        if (CBehaviourTable* behaviours = Behaviours()) behaviours->AssignBehaviours(type, ai);
+    }
+    ai->character = this;
+    return ai->Serialize(serializer);
 }
 
 void CCharacter::KeepInRange() {
