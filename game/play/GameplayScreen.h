@@ -14,6 +14,7 @@
 
 class CApplication;
 class CBehaviourTable;
+class CBetaCheatsDialog;
 class CEconomy;
 class CGameMap;
 class CFogOfWar;
@@ -126,6 +127,14 @@ public:
     bool IsAlertDisabled(int32_t kind) override;
     void EnableAlert(int32_t kind);
 
+    // --- Cheats dialog (GameplayScreenCheats.cpp) ---------------------------------------------------------
+    // Builds of the game for players keep the pause page's way to it hidden.
+    static constexpr bool kCheatsEnabled = false;
+    // Opens the dialog over the level; false when it cannot be made.
+    bool OpenBetaCheatsDialog();
+    // Hides the dialog at once; it is deleted at the start of the next update, as its own handler asks.
+    void CloseBetaCheatsDialog();
+
     // --- CLevelHost ---------------------------------------------------------------------------------------
     Rect GetViewRect() const override { return viewRect; }
     void AddSpeechBubble(CWorldObject* object) override;
@@ -221,6 +230,15 @@ public:
     bool loadFailed = false;
     int32_t loadStep = -1;
     int32_t loadStepCount = kInitialStepCount;
+    // The cheats dialog's test switches and its won level.
+    bool cheatUnlockBuildings = false;
+    bool cheatInvulnerableBuildings = false;
+    bool cheatInvulnerableCharacters = false;
+    bool cheatDisasters = true;
+    bool levelWon = false;
+    // A child of the screen while open.
+    CBetaCheatsDialog* cheatsDialog = nullptr;
+    bool cheatsDialogClosing = false;
     CUiElement* loadingDialog = nullptr;
     CUiProgressBar* loadingProgressBar = nullptr;
 
@@ -245,6 +263,8 @@ private:
     // Frame (GameplayScreenFrame.cpp).
     void DrawMapView();
     void FillOutsideMap();
+    // True while the cheats dialog stands over the level: the world waits and only the UI runs.
+    bool UpdateBetaCheatsDialog();
     // Services (GameplayScreenServices.cpp).
     CMapBuilding* FindPlayerBuildingNamed(const char* displayName) const;
     void Unreference(CWorldObject* object);

@@ -30,6 +30,7 @@ void CGameplayScreen::Update() {
     }
     // A screen made for a resume that never began has no world to run.
     if (map == nullptr) return;
+    if (UpdateBetaCheatsDialog()) return;
     if (aiCooldown > 0) --aiCooldown;
     map->Tick();
     popups->Update();
