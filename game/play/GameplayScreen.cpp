@@ -19,6 +19,7 @@
 #include "game/map/ToolsManager.h"
 #include "game/map/TrainManager.h"
 #include "game/map/WorldObjectFactory.h"
+#include "game/play/Hud.h"
 #include "game/play/TextBox.h"
 #include "game/world/BehaviourTable.h"
 #include "game/world/Building.h"
@@ -50,6 +51,7 @@ CGameplayScreen::CGameplayScreen(CApplication* app) : CGameScreen(app) {
 }
 
 CGameplayScreen::~CGameplayScreen() {
+    ReleaseOwned(hud);
     // The world goes before the sprite sets its objects took references on.
     effects.DeleteAll();
     ReleaseOwned(tools);
@@ -114,6 +116,7 @@ void CGameplayScreen::StartPlaying() {
     loadingProgressBar = nullptr;
     // The camera starts inside its bounds.
     SetCamera({cameraX, cameraY});
+    if (hud != nullptr) hud->StartPlaying();
 }
 
 void CGameplayScreen::ClearScreen() {

@@ -18,6 +18,7 @@ class CBetaCheatsDialog;
 class CEconomy;
 class CGameMap;
 class CFogOfWar;
+class CHud;
 class CImageResource;
 class CMapBuilding;
 class CMapCharacter;
@@ -42,7 +43,8 @@ struct Serializer;
 //
 // Sources: GameplayScreen.cpp (object, layout, loading dialog, level host), GameplayScreenLoading.cpp
 // (loading steps), GameplayScreenPlayState.cpp (the play-state record, save and resume, object indexes),
-// GameplayScreenFrame.cpp (update and drawing), GameplayScreenServices.cpp (what scripts and the world ask).
+// GameplayScreenFrame.cpp (update and drawing), GameplayScreenServices.cpp (what scripts and the world ask),
+// GameplayScreenHud.cpp (what the screen hands its HUD, CHud).
 class CGameplayScreen : public CGameScreen, public CWorldHost, public CCharacterAIHost {
 public:
     static constexpr int32_t kOwnerCount = 20;
@@ -50,6 +52,9 @@ public:
     static constexpr int32_t kInitialStepCount = 25;
     // Steps 0 to 5 come before the first object's.
     static constexpr int32_t kStepsBeforeObjects = 6;
+    // The HUD's widgets come from these two layout files.
+    static constexpr const char* kHudLayoutFile = "hud_ui.txt";
+    static constexpr const char* kBuildPanelLayoutFile = "build_panel_ui.txt";
 
     explicit CGameplayScreen(CApplication* app);
     ~CGameplayScreen() override;
@@ -161,10 +166,16 @@ public:
     bool IsLumberUpgradeBought() const override { return lumberUpgrade; }
     bool IsMiningUpgradeBought() const override { return miningUpgrade; }
     bool IsSelected(const CWorldObject* object) override;
-    // The selection panels come with the HUD; until then there is nothing to rebuild.
-    void RefreshSelectionPanel() override {}
-    void RefreshResidentPanel(const CWorldObject* /*character*/) override {}
-    void InvalidateCounters() override {}
+    void RefreshSelectionPanel() override;
+    void RefreshResidentPanel(const CWorldObject* character) override;
+    void InvalidateCounters() override;
+
+    // --- HUD (GameplayScreenHud.cpp) ----------------------------------------------------------------------
+    // The bottom bar's buttons fade with the bar; every other element as its base makes it.
+    CUiElement* CreateElement(CElementDesc* elementDesc, const Placement* elementPlacement) override;
+    void ShowToolBar() override;
+    CUiElement* CreateHudElement(const char* name, int32_t px, int32_t py, int8_t alignment) override;
+    void ReplaceBottomBarButtons(CUiElement* left, CUiElement* right) override;
 
     // --- CCharacterAIHost (GameplayScreenWorldQueries.cpp) ----------------------------------------------
     CBehaviourTable* GetBehaviourTable() override { return behaviours; }
@@ -191,6 +202,7 @@ public:
     LevelInfo* levelInfo = nullptr;
     CMessageFeed* feed = nullptr;
     CTextBox* textBox = nullptr;
+    CHud* hud = nullptr;
     Rect viewRect;
     int32_t levelIndex = 0;
     // 24.8 world pixels at the view's top-left.

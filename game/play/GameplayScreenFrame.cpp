@@ -8,6 +8,7 @@
 #include "game/map/TrainManager.h"
 #include "game/map/WorldObjectFactory.h"
 #include "game/play/GameplayScreen.h"
+#include "game/play/Hud.h"
 #include "game/play/TextBox.h"
 #include "game/world/DisasterManager.h"
 #include "game/world/ResourcePopupList.h"
@@ -39,6 +40,7 @@ void CGameplayScreen::Update() {
     if (feed != nullptr) feed->Tick();
     tools->Update();
     UpdateEffects();
+    if (hud != nullptr) hud->Update();
     CGameScreen::Update();
 }
 
@@ -52,6 +54,7 @@ void CGameplayScreen::Draw() {
     // The top bar is not hidden yet, so the box keeps its place.
     if (textBox != nullptr) textBox->Draw(owner->backBuffer, 0);
     popups->Draw();
+    if (hud != nullptr) hud->DrawBottomHud();
     if (feed != nullptr) feed->Draw();
     CGameScreen::Draw();
 }

@@ -17,6 +17,7 @@
 #include "game/map/TrainManager.h"
 #include "game/map/WorldObjectFactory.h"
 #include "game/play/GameplayScreen.h"
+#include "game/play/Hud.h"
 #include "game/play/TextBox.h"
 #include "game/scenario/LevelTable.h"
 #include "game/world/BehaviourTable.h"
@@ -151,9 +152,11 @@ bool CGameplayScreen::ReadResumeRecord() {
 }
 
 bool CGameplayScreen::LoadHudGraphics() {
+    hud = new (std::nothrow) CHud(*this);
+    if (hud == nullptr) return false;
     for (const LevelSpriteSet& set : kHudSprites)
         if (!AcquireLevelSprites(set.name, set.required)) return false;
-    return map->CreateTileCache(viewRect.w, viewRect.h);
+    return map->CreateTileCache(viewRect.w, viewRect.h) && hud->LoadBottomBar();
 }
 
 // The camera may go a scroll margin beyond the map on every side; a map narrower than the view keeps the
@@ -162,6 +165,8 @@ bool CGameplayScreen::LayOutView() {
     const CSurface* buffer = owner->backBuffer;
     const int32_t width = buffer != nullptr ? buffer->GetWidth() : 0;
     const int32_t height = buffer != nullptr ? buffer->GetHeight() : 0;
+    if (!hud->LoadTopBar()) return false;
+    viewRect.y = hud->TopBarHeight();
     viewRect.h = height - hudBarHeight - viewRect.y;
     const int32_t cell = map->cellSize;
     const int32_t margin = edgeMarginX;

@@ -41,6 +41,7 @@ std::vector<ArtFile> ArtCatalogue(CLettering& lettering) {
     AddCharacterArt(files);
     AddTrainArt(files);
     AddInterfaceArt(files, lettering);
+    AddHudArt(files);
     AddBackgrounds(files);
     return files;
 }

@@ -21,5 +21,7 @@ struct ArtFile {
 std::vector<ArtFile> ArtCatalogue(CLettering& lettering);
 // The interface pictures alone: buttons, dialog frames, icons, logos, map pictures, effects.
 void AddInterfaceArt(std::vector<ArtFile>& files, CLettering& lettering);
+// The gameplay HUD: both bars of each screen shape, the building panel, its buttons and cursors.
+void AddHudArt(std::vector<ArtFile>& files);
 // Full-screen backgrounds of the menus, the help pages and the territory map, as JPEG.
 void AddBackgrounds(std::vector<ArtFile>& files);

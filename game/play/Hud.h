@@ -1,0 +1,52 @@
+#pragma once
+
+#include <cstdint>
+
+#include "game/play/HudBar.h"
+#include "game/play/HudCounters.h"
+#include "game/play/HudFocus.h"
+
+class CGameplayScreen;
+class CSurface;
+
+// The gameplay screen's HUD: the top bar with the town counters, the bottom bar with its picture, its two
+// action buttons and the focusable HUD buttons. The screen owns one and hands it the frame.
+class CHud {
+public:
+    explicit CHud(CGameplayScreen& screen);
+    ~CHud();
+    CHud(const CHud&) = delete;
+    CHud& operator=(const CHud&) = delete;
+
+    // The bottom bar's and the building panel's pictures, the HUD buttons and the menu bar; false when a
+    // picture or a button is missing. The screen's bar height becomes the picture's.
+    bool LoadBottomBar();
+    // The top bar's picture; false when it is missing.
+    bool LoadTopBar();
+    int32_t TopBarHeight() const;
+    // Play begins: every counter and the bar are built again.
+    void StartPlaying();
+    void Update();
+    // Over the map view: the bottom bar with its panels, then the top bar.
+    void DrawBottomHud();
+
+    CHudBar bar;
+    CHudFocus focus;
+    CHudCounters counters;
+    // Owned.
+    CSurface* hudBarPicture = nullptr;
+    CSurface* topBarPicture = nullptr;
+    CSurface* buildPanelPicture = nullptr;
+    // Hidden on the levels whose story keeps the top bar out of sight.
+    bool topBarHidden = false;
+
+private:
+    // The picture of the device's UI folder; null when it does not load.
+    CSurface* LoadFolderPicture(const char* folder, const char* name) const;
+    // The folder of the HUD pictures of this device.
+    const char* PictureFolder() const;
+    const char* PanelFolder() const;
+    void DrawTopBar(CSurface* surface);
+
+    CGameplayScreen& screen;
+};

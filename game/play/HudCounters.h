@@ -1,0 +1,37 @@
+#pragma once
+
+#include <cstdint>
+
+#include "engine/core/InlineString.h"
+
+class CBitmapFont;
+class CGameplayScreen;
+class CSurface;
+
+// The five town counters of the top bar: population and its cap, food and water with their caps, gold and
+// wood. A text is formatted again only when what it shows changed; drawing copies the cached texts.
+class CHudCounters {
+public:
+    enum Counter : int32_t { kPopulation, kFood, kWater, kGold, kWood, kCounterCount };
+    using CounterText = CInlineString<12>;
+
+    explicit CHudCounters(CGameplayScreen& screen);
+
+    // Every counter is formatted again at the next update.
+    void Invalidate();
+    void Update();
+    // The counters' texts in black at their places along the top bar.
+    void Draw(CSurface* surface) const;
+
+    CounterText texts[kCounterCount];
+    int32_t textX[kCounterCount] = {};
+
+private:
+    // Formats the counter when its values changed; the text's x keeps it short of its right limit.
+    void Show(int32_t counter, int32_t value, int32_t cap, bool withCap);
+    const CBitmapFont* Font() const;
+
+    CGameplayScreen& screen;
+    // The last values shown, two per counter (value and cap); -1 before the first.
+    int32_t shown[kCounterCount][2] = {};
+};

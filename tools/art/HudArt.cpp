@@ -1,0 +1,239 @@
+// The gameplay HUD's pictures: the bottom bar and the top bar of each screen shape, the building panel, the
+// soft-key and HUD buttons, the dotted line, the order cursors and the camera cursor. The bars are laid
+// out from the game's own HUD metrics, so the panels sit where the game draws into them.
+#include <cmath>
+
+#include "game/common/ScreenMetrics.h"
+#include "tools/art/Catalogue.h"
+#include "tools/art/Palette.h"
+
+namespace {
+
+using namespace palette;
+
+constexpr float kPi = 3.14159265f;
+
+// The QVGA-scale metrics of a logical screen.
+ScreenMetrics MetricsOf(int width, int height) {
+    ScreenMetrics metrics;
+    SetupScreenMetrics(metrics, width, height, 0);
+    return metrics;
+}
+
+int M(const ScreenMetrics& metrics, int index) {
+    return metrics.hudMetrics[index];
+}
+
+void Planks(CCanvas& c, float s) {
+    const float w = static_cast<float>(c.Width()), h = static_cast<float>(c.Height());
+    c.FillRect(0, 0, w, h, kDarkWood);
+    for (float y = 0; y < h; y += 9 * s) {
+        c.FillRect(0, y + 1 * s, w, 7 * s, Shade(kWood, -0.15f));
+        c.FillRect(0, y + 1 * s, w, 1 * s, Shade(kWood, 0.1f));
+    }
+}
+
+// A recessed panel with a rim, where the game writes or draws.
+void Inset(CCanvas& c, float x, float y, float w, float h, float s, Rgba face) {
+    c.FillRoundRect(x - 1 * s, y - 1 * s, w + 2 * s, h + 2 * s, 3 * s, kInk);
+    c.FillRoundRect(x, y, w, h, 2 * s, face);
+}
+
+// The bottom bar of a screen shape: the portrait's frame at the left, the parchment for the name, the
+// title and the counters in the middle, and the well of the four HUD buttons at the right. The 320-wide
+// layout centres the 240-wide panel between wooden wings.
+CCanvas BottomBar(int s, int width, int height) {
+    const ScreenMetrics m = MetricsOf(width, height);
+    CCanvas c(width * s, M(m, kHudBottomBarHeight) * s);
+    const float f = static_cast<float>(s);
+    Planks(c, f);
+    const float left = static_cast<float>(M(m, kHudPortraitX));
+    Inset(c, (left - 2) * f, (M(m, kHudPortraitY) - 2) * f, (M(m, kHudInfoPanelWidth) + 4) * f,
+          (M(m, kHudInfoPanelHeight) + 4) * f, f, Shade(kLeather, -0.4f));
+    const float nameX = static_cast<float>(M(m, kHudNameLabelX)) - 4;
+    const float nameW = static_cast<float>(M(m, kHudNameLabelWidth)) + 8;
+    Inset(c, nameX * f, (M(m, kHudNameLabelY) - 3) * f, nameW * f, 58 * f, f, kParchment);
+    const float wellX = static_cast<float>(M(m, kHudBuildButtonX)) - 2;
+    Inset(c, wellX * f, 3 * f, (width - wellX - (width - 240) / 2.0f - 2) * f, 50 * f, f,
+          Shade(kLeather, -0.2f));
+    Inset(c, (M(m, kHudNextUnitButtonX) - 2) * f, 0, 52 * f, 25 * f, f, Shade(kLeather, -0.2f));
+    return c;
+}
+
+// The top bar: a parchment strip with the icon of each counter just left of its text.
+CCanvas TopBar(int s, int width, int height) {
+    const ScreenMetrics m = MetricsOf(width, height);
+    const float f = static_cast<float>(s);
+    CCanvas c(width * s, 18 * s);
+    c.FillRect(0, 0, width * f, 18 * f, kDarkWood);
+    c.FillRect(0, 1 * f, width * f, 15 * f, kParchment);
+    for (int counter = 0; counter < 5; ++counter) {
+        const float x = (M(m, kHudCounterX + counter) - 8) * f, y = 8.5f * f, r = 5 * f;
+        switch (counter) {
+            case 0:  // people: a head and shoulders
+                c.FillEllipse(x, y - 2 * f, 2.2f * f, 2.2f * f, kInk);
+                c.FillEllipse(x, y + 4 * f, 4 * f, 3 * f, kInk);
+                break;
+            case 1:  // food: an apple
+                c.FillEllipse(x, y + 0.5f * f, r * 0.8f, r * 0.8f, kApple);
+                c.Line(x, y - 3 * f, x + 1.5f * f, y - 5 * f, 1.2f * f, kLeaf);
+                break;
+            case 2:  // water: a drop
+                c.FillEllipse(x, y + 1.5f * f, r * 0.7f, r * 0.7f, kWater);
+                c.FillPolygon({x - r * 0.62f, y + 0.5f * f, x, y - 5 * f, x + r * 0.62f, y + 0.5f * f},
+                              kWater);
+                break;
+            case 3:  // gold: a coin
+                c.FillEllipse(x, y, r * 0.85f, r * 0.85f, Shade(kGold, -0.25f));
+                c.FillEllipse(x, y, r * 0.6f, r * 0.6f, kGold);
+                break;
+            default:  // wood: a log
+                c.FillRoundRect(x - r, y - 2.5f * f, 2 * r, 5 * f, 2 * f, kWood);
+                c.FillEllipse(x + r - 1 * f, y, 1.8f * f, 2.4f * f, kSand);
+                break;
+        }
+    }
+    return c;
+}
+
+// The shelf behind the building's command buttons, with a socket for each of the six slots.
+CCanvas BuildPanel(int s) {
+    const ScreenMetrics m = MetricsOf(240, 320);
+    const float f = static_cast<float>(s);
+    CCanvas c(240 * s, M(m, kHudBuildingPanelHeight) * s);
+    Planks(c, f);
+    c.FillRect(0, 0, 240 * f, 1 * f, kInk);
+    const int rowY = M(m, kHudCommandRowY) - M(m, kHudBuildPanelY);
+    for (int slot = 0; slot < 6; ++slot)
+        c.FillRoundRect((M(m, kHudCommandSlotX + slot) - 1) * f, (rowY - 1) * f, 26 * f, 26 * f, 3 * f,
+                        Shade(kDarkWood, -0.4f));
+    return c;
+}
+
+// Normal and pressed frames of the soft-key buttons, whose captions the game writes.
+CCanvas SoftKey(int s) {
+    CCanvas sheet(2 * 52 * s, 15 * s);
+    const float f = static_cast<float>(s);
+    for (int frame = 0; frame < 2; ++frame) {
+        const float x = frame * 52 * f;
+        sheet.FillRoundRect(x, 0, 52 * f, 15 * f, 4 * f, kInk);
+        sheet.FillRoundRect(x + 1 * f, 1 * f, 50 * f, 13 * f, 3 * f,
+                            frame == 0 ? kLeather : Shade(kLeather, -0.35f));
+        sheet.FillRect(x + 5 * f, frame == 0 ? 2.5f * f : 11 * f, 42 * f, 1 * f, WithAlpha(kWhite, 0.25f));
+    }
+    return sheet;
+}
+
+// What a HUD button shows.
+enum class Glyph { Build, Tools, Task, Map, NextUnit, NextCombat };
+
+void PaintGlyph(CCanvas& c, Glyph glyph, float x0, float f) {
+    const float cx = x0 + 12 * f, cy = 11 * f;
+    switch (glyph) {
+        case Glyph::Build:
+            c.FillRect(cx - 6 * f, cy - 1 * f, 12 * f, 7 * f, kWood);
+            c.FillPolygon({cx - 8 * f, cy, cx, cy - 7 * f, cx + 8 * f, cy}, kRedLeaf);
+            c.FillRect(cx - 1.5f * f, cy + 2 * f, 3 * f, 4 * f, kInk);
+            break;
+        case Glyph::Tools:
+            c.FillRect(cx - 3 * f, cy - 3 * f, 6 * f, 9 * f, kRuby);
+            c.Line(cx, cy - 3 * f, cx + 3 * f, cy - 7 * f, 1 * f, kBone);
+            c.FillEllipse(cx + 3.5f * f, cy - 7.5f * f, 1.5f * f, 1.5f * f, kFire);
+            break;
+        case Glyph::Task:
+            c.FillRect(cx - 6 * f, cy - 7 * f, 12 * f, 14 * f, kParchment);
+            for (int i = 0; i < 4; ++i)
+                c.FillRect(cx - 4 * f, cy - 5 * f + i * 3 * f, 8 * f, 1 * f, kInk);
+            break;
+        case Glyph::Map:
+            c.FillPolygon({cx - 8 * f, cy - 5 * f, cx - 3 * f, cy - 7 * f, cx + 3 * f, cy - 5 * f, cx + 8 * f,
+                           cy - 7 * f, cx + 8 * f, cy + 5 * f, cx + 3 * f, cy + 7 * f, cx - 3 * f, cy + 5 * f,
+                           cx - 8 * f, cy + 7 * f},
+                          kSand);
+            c.Line(cx - 4 * f, cy + 2 * f, cx + 4 * f, cy - 3 * f, 1.2f * f, kRuby);
+            break;
+        case Glyph::NextUnit:
+        case Glyph::NextCombat: {
+            const Rgba body = glyph == Glyph::NextUnit ? kCloth : kRuby;
+            c.FillEllipse(cx - 3 * f, cy - 5 * f, 2.5f * f, 2.5f * f, kSkin);
+            c.FillRoundRect(cx - 6 * f, cy - 2 * f, 6 * f, 9 * f, 2 * f, body);
+            c.FillPolygon({cx + 2 * f, cy - 4 * f, cx + 8 * f, cy + 1 * f, cx + 2 * f, cy + 6 * f}, kGold);
+            break;
+        }
+    }
+}
+
+// Normal, focused and pressed frames of a 24 x 22 HUD button.
+CCanvas HudButton(int s, Glyph glyph) {
+    const float f = static_cast<float>(s);
+    CCanvas sheet(3 * 24 * s, 22 * s);
+    for (int frame = 0; frame < 3; ++frame) {
+        const float x = frame * 24 * f;
+        sheet.FillRoundRect(x, 0, 24 * f, 22 * f, 4 * f, frame == 1 ? kGold : kInk);
+        sheet.FillRoundRect(x + 1.5f * f, 1.5f * f, 21 * f, 19 * f, 3 * f,
+                            frame == 2 ? Shade(kWood, -0.35f) : kWood);
+        PaintGlyph(sheet, glyph, x, f);
+    }
+    return sheet;
+}
+
+// One dot of a dotted line.
+CCanvas Dot(int s) {
+    CCanvas c(4 * s, 4 * s);
+    const float f = static_cast<float>(s);
+    c.FillEllipse(2 * f, 2 * f, 1.8f * f, 1.8f * f, kInk);
+    c.FillEllipse(2 * f, 2 * f, 1.1f * f, 1.1f * f, kBone);
+    return c;
+}
+
+// The order cursors, one frame per kind of order: walk, work, attack, pick up.
+CCanvas OrderCursors(int s) {
+    const float f = static_cast<float>(s);
+    CCanvas sheet(4 * 16 * s, 16 * s);
+    const Rgba colours[] = {kGrass, kGold, kRuby, kSky};
+    for (int frame = 0; frame < 4; ++frame) {
+        const float cx = (frame * 16 + 8) * f, cy = 8 * f;
+        sheet.FillEllipse(cx, cy, 7 * f, 7 * f, kInk);
+        sheet.FillEllipse(cx, cy, 5.5f * f, 5.5f * f, colours[frame]);
+        sheet.FillEllipse(cx, cy, 1.5f * f, 1.5f * f, kInk);
+    }
+    return sheet;
+}
+
+// The eye shown in the middle of the view while a scripted camera move runs.
+CCanvas CameraCursor(int s) {
+    const float f = static_cast<float>(s);
+    CCanvas c(20 * s, 14 * s);
+    std::vector<float> eye;
+    for (int i = 0; i < 24; ++i) {
+        const float a = i * 2 * kPi / 24;
+        eye.push_back(10 * f + std::cos(a) * 9 * f);
+        eye.push_back(7 * f + std::sin(a) * 5 * f);
+    }
+    c.FillPolygon(eye, kInk);
+    c.FillEllipse(10 * f, 7 * f, 3.5f * f, 3.5f * f, kBone);
+    c.FillEllipse(10 * f, 7 * f, 1.8f * f, 1.8f * f, kInk);
+    return c;
+}
+
+}  // namespace
+
+void AddHudArt(std::vector<ArtFile>& files) {
+    files.push_back({"ui/hud", ArtFormat::Jpeg, [](int s) { return BottomBar(s, 240, 320); }});
+    files.push_back({"ui_320x240/hud", ArtFormat::Jpeg, [](int s) { return BottomBar(s, 320, 240); }});
+    files.push_back({"ui/upper", ArtFormat::Jpeg, [](int s) { return TopBar(s, 240, 320); }});
+    files.push_back({"ui_320x240/upper", ArtFormat::Jpeg, [](int s) { return TopBar(s, 320, 240); }});
+    files.push_back({"build_panel/build_panel", ArtFormat::Jpeg, BuildPanel});
+    files.push_back({"ui_320x240/build_panel", ArtFormat::Jpeg, BuildPanel});
+    files.push_back({"hud/btn_softkey", ArtFormat::Rgba, SoftKey});
+    const std::pair<const char*, Glyph> buttons[] = {
+        {"hud/btn_hud_build", Glyph::Build},    {"hud/btn_hud_tools", Glyph::Tools},
+        {"hud/btn_hud_task", Glyph::Task},      {"hud/btn_hud_map", Glyph::Map},
+        {"hud/btn_next_unit", Glyph::NextUnit}, {"hud/btn_next_combat", Glyph::NextCombat},
+    };
+    for (const auto& [path, glyph] : buttons)
+        files.push_back({path, ArtFormat::Rgba, [glyph = glyph](int s) { return HudButton(s, glyph); }});
+    files.push_back({"hud/dottedline", ArtFormat::Rgba, Dot});
+    files.push_back({"hud/gameplay_cursors", ArtFormat::Rgba, OrderCursors});
+    files.push_back({"hud/camera_cursor", ArtFormat::Rgba, CameraCursor});
+}
