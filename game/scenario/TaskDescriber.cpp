@@ -7,6 +7,7 @@
 #include "game/scenario/StartConditionKinds.h"
 #include "game/scenario/Task.h"
 #include "game/scenario/TaskStepKinds.h"
+#include "game/scenario/WorldActionStep.h"
 
 namespace {
 
@@ -191,9 +192,12 @@ void CTaskDescriber::Steps(const CTask& task) {
 int32_t CTaskDescriber::StepRun(const CTask& task, int32_t index) {
     const CTaskStep* step = task.steps.items[index];
     if (step == nullptr || dynamic_cast<const CNoticeStep*>(step) != nullptr) return index + 1;
+    const auto* staging = dynamic_cast<const CWorldActionStep*>(step);
+    if (staging != nullptr && Commands(*staging).empty()) return index + 1;
     if (anyStep) out += " ";
     anyStep = true;
     if (step->IsDialogue()) return DialogueRun(task, index);
+    if (staging != nullptr) return WorldActionRun(task, index);
     Step(*step);
     out += ".";
     return index + 1;

@@ -1,11 +1,14 @@
 #pragma once
 
+#include <cstdint>
 #include <string>
 
 class CTask;
 class CTaskCondition;
 class CTaskStep;
 class CDialogueStep;
+class CWorldActionStep;
+struct WorldAction;
 
 // Prints a built task back as one row of the campaign's script tables:
 //   | id | kind | "title" | conditions | offer | steps | rewards |
@@ -26,6 +29,10 @@ private:
     int32_t StepRun(const CTask& task, int32_t index);
     int32_t DialogueRun(const CTask& task, int32_t index);
     void Speaker(const CDialogueStep& line);
+    // World actions (TaskDescriberWorldActions.cpp): a run of world-action steps, their commands joined by
+    // semicolons and the steps by slashes; commands that do nothing are left out.
+    int32_t WorldActionRun(const CTask& task, int32_t index);
+    static std::string Commands(const CWorldActionStep& step);
     void Step(const CTaskStep& step);
     void Rewards(const CTask& task);
 

@@ -8,6 +8,7 @@
 #include "game/scenario/TaskDescriber.h"
 #include "game/scenario/TaskScript.h"
 #include "game/scenario/TaskStepKinds.h"
+#include "game/scenario/WorldActionStep.h"
 
 namespace {
 
@@ -16,7 +17,33 @@ namespace {
 
 constexpr int32_t kSheriffsOffice = 0;
 constexpr int32_t kWagonCamp = 1;
+constexpr int32_t kMiningCamp = 13;
+constexpr int32_t kHouse = 15;
+constexpr int32_t kHotel = 16;
+constexpr int32_t kWell = 19;
 constexpr int32_t kAnyBuilding = -1;
+constexpr int32_t kAlertEmploy = 2;
+constexpr int32_t kAlertFood = 3;
+constexpr int32_t kAlertHomeless = 5;
+
+CWorldActionStep* Stage(CTask& t) {
+    return static_cast<CWorldActionStep*>(t.AddStep(18));
+}
+
+void Text(CTask& t, const char* line) {
+    if (auto* step = static_cast<CTextBoxStep*>(t.AddStep(23))) {
+        step->SetReplace(true);
+        step->AddLine(line);
+    }
+}
+
+void Journal(CTask& t, const char* text) {
+    if (auto* step = static_cast<CJournalAddStep*>(t.AddStep(19))) step->SetText(text);
+}
+
+void WaitGold(CTask& t, int32_t amount) {
+    if (auto* step = static_cast<CWaitResourceStep*>(t.AddStep(26))) step->Set(kResourceGold, amount);
+}
 
 CDialogueStep* Line(CTask& t, const char* speaker, const char* text, bool needsClick) {
     auto* line = static_cast<CDialogueStep*>(t.AddStep(3));
@@ -37,6 +64,31 @@ bool Task1(CTask& t) {
 }
 
 // Part of the lesson of the third tutorial: the journal, a run of two lines, the waits and the text box.
+// The opening of the second tutorial: its first world-action steps.
+bool Task10(CTask& t) {
+    t.SetKind(3);
+    t.SetTitle("Camp Chippewa 2");
+    t.AddObjectCondition(-1, "mayor");
+    if (CWorldActionStep* stage = Stage(t)) {
+        for (int32_t bit = 1; bit <= 7; ++bit)
+            stage->AddDisableCommand(bit);
+    }
+    if (CWorldActionStep* stage = Stage(t)) {
+        stage->AddSuppressAlert(kAlertEmploy);
+        stage->AddSuppressAlert(kAlertHomeless);
+        stage->AddSuppressAlert(kAlertFood);
+    }
+    if (CWorldActionStep* stage = Stage(t)) {
+        for (int32_t bit = 8; bit <= 13; ++bit)
+            stage->AddDisableCommand(bit);
+        stage->AddDisableCommand(16);
+    }
+    if (CWorldActionStep* stage = Stage(t))
+        stage->AddSpawn(0, "task_unit", 0, 0, 0, "teacher", "Ma", "Tutor");
+    Line(t, "teacher", "Welcome back to Camp Chippewa.", true);
+    return true;
+}
+
 bool Task12(CTask& t) {
     t.SetKind(2);
     t.SetTitle("Chippewa Tutorial 3");
@@ -57,6 +109,33 @@ bool Task12(CTask& t) {
         step->AddLine("");
         step->AddLine("Build a Farm.");
     }
+    return true;
+}
+
+bool Task13(CTask& t) {
+    t.SetKind(2);
+    t.SetTitle("Pay Back");
+    t.AddBuildingStandsCondition(kMiningCamp);
+    if (CWorldActionStep* stage = Stage(t)) stage->AddLockType(CWorldActionStep::kBuildingTypes, kMiningCamp);
+    if (CWorldActionStep* stage = Stage(t)) stage->AddUnlockType(kWell, 0);
+    Text(t, "Employ a citizen at the Mining Camp and earn 400 Gold.");
+    t.AddStep(20);
+    Journal(t, "Earn 400 Gold to pay back the loan.");
+    WaitGold(t, 200);
+    Text(t, "200 Gold earned, 200 to go.");
+    WaitGold(t, 300);
+    Text(t, "300 Gold earned, 100 to go.");
+    WaitGold(t, 400);
+    if (auto* step = static_cast<CTextBoxStep*>(t.AddStep(23))) step->SetReplace(true);
+    t.AddStep(20);
+    Journal(t, "Talk to the Mayor to pay off the loan.");
+    if (CWorldActionStep* stage = Stage(t)) stage->AddSpawn(0, "mayor", 42, 4, 0, "banker", "Silas", "Penny");
+    if (CWorldActionStep* stage = Stage(t)) {
+        stage->AddCameraTo("banker");
+        stage->SetCameraSpeed(450.0);
+    }
+    if (CWorldActionStep* stage = Stage(t)) stage->AddMoveToObject("banker", "farm");
+    if (auto* step = static_cast<CWaitBuildingCountStep*>(t.AddStep(1))) step->buildingType = kHotel;
     return true;
 }
 
@@ -116,20 +195,54 @@ bool Task22(CTask& t) {
     return true;
 }
 
+bool Task19(CTask& t) {
+    t.SetKind(1);
+    t.SetTitle("Gold Vein");
+    t.AddZoneCondition(nullptr, 1, "zone2");
+    if (CWorldActionStep* stage = Stage(t)) stage->AddReveal(1, "zone2", -1);
+    Line(t, "female", "Look, gold in those rocks!", false);
+    if (CWorldActionStep* stage = Stage(t))
+        stage->AddSpawn(0, "task_unit", 0, 0, 0, "goldfound", nullptr, nullptr);
+    return true;
+}
+
+bool Task24(CTask& t) {
+    t.SetKind(1);
+    t.SetTitle("Housing Crisis");
+    t.AddResourceCondition(kResourcePeople, 10);
+    if (auto* step = static_cast<CWaitStep*>(t.AddStep(34))) step->SetSeconds(512);
+    Line(t, "teacher", "Your people need more roofs.", true);
+    // A command that does nothing shows nothing.
+    if (CWorldActionStep* stage = Stage(t)) {
+        stage->AddNoOp(0);
+        stage->AddUnlockType(kHouse, 0);
+    }
+    Line(t, "teacher", "Build houses from the list.", true);
+    return true;
+}
+
 TaskScript Rows(int32_t id) {
     switch (id) {
         case 1:
             return Task1;
+        case 10:
+            return Task10;
         case 12:
             return Task12;
+        case 13:
+            return Task13;
         case 14:
             return Task14;
         case 18:
             return Task18;
         case 21:
             return Task21;
+        case 19:
+            return Task19;
         case 22:
             return Task22;
+        case 24:
+            return Task24;
         default:
             return nullptr;
     }
@@ -159,6 +272,8 @@ const Row kRows[] = {
          R"(WaitEmployed("male" at any building). | none |)"},
     {22, R"(| 22 | 1 | "Manly Civilization" | ObjectExists("civmale"); linked with task 23 | none | )"
          R"(Dialogue ("male"). | none |)"},
+    {24, R"(| 24 | 1 | "Housing Crisis" | Resource(People >= 10) | none | Wait 2 s. Dialogue ("teacher"^). )"
+         R"(World actions: unlock "house". Dialogue ("teacher"^). | none |)"},
 };
 
 TEST(TaskDescriber, BuiltRowsOfTheTutorialTablesPrintBackAsTheirTranscriptions) {
