@@ -51,12 +51,14 @@ void CGameplayScreen::Draw() {
     }
     if (map == nullptr) return;
     DrawMapView();
+    if (hud != nullptr) hud->DrawOverScene();
     // The top bar is not hidden yet, so the box keeps its place.
     if (textBox != nullptr) textBox->Draw(owner->backBuffer, 0);
     popups->Draw();
-    if (hud != nullptr) hud->DrawBottomHud();
     if (feed != nullptr) feed->Draw();
+    if (hud != nullptr) hud->DrawBottomHud();
     CGameScreen::Draw();
+    if (hud != nullptr) hud->DrawFocusedCommandHighlight();
 }
 
 void CGameplayScreen::DrawMapView() {

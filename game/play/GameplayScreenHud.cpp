@@ -7,9 +7,13 @@
 #include "game/play/GameplayScreen.h"
 #include "game/play/Hud.h"
 
-void CGameplayScreen::RefreshSelectionPanel() {}
+void CGameplayScreen::RefreshSelectionPanel() {
+    if (hud != nullptr) hud->panel.Refresh();
+}
 
-void CGameplayScreen::RefreshResidentPanel(const CWorldObject* /*character*/) {}
+void CGameplayScreen::RefreshResidentPanel(const CWorldObject* character) {
+    if (hud != nullptr) hud->panel.RefreshResident(character);
+}
 
 void CGameplayScreen::InvalidateCounters() {
     if (hud != nullptr) hud->counters.Invalidate();

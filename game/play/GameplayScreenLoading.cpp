@@ -117,7 +117,8 @@ bool CGameplayScreen::CreateWorldServices() {
     disasters = new (std::nothrow) CDisasterManager(owner);
     behaviours = new (std::nothrow) CBehaviourTable(owner);
     trains = new (std::nothrow) CTrainManager(owner);
-    if (fog == nullptr || economy == nullptr || disasters == nullptr || behaviours == nullptr || trains == nullptr)
+    if (fog == nullptr || economy == nullptr || disasters == nullptr || behaviours == nullptr ||
+        trains == nullptr)
         return false;
     if (!map->Init() || !trains->Init(map)) return false;
     // The task manager and the text box are made here, before the tools; the tutorial pointer and the alert

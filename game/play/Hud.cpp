@@ -6,9 +6,11 @@
 #include "engine/graphics/Surface.h"
 #include "engine/ui/Application.h"
 #include "game/common/DeviceType.h"
+#include "game/map/ToolsManager.h"
 #include "game/play/GameplayScreen.h"
 
-CHud::CHud(CGameplayScreen& owner) : bar(owner), focus(owner), counters(owner), screen(owner) {}
+CHud::CHud(CGameplayScreen& owner)
+    : bar(owner), focus(owner), counters(owner), panel(owner), painter(owner, panel), screen(owner) {}
 
 CHud::~CHud() {
     ReleaseOwned(hudBarPicture);
@@ -71,13 +73,27 @@ void CHud::StartPlaying() {
 
 void CHud::Update() {
     if (!topBarHidden) counters.Update();
+    panel.UpdateLabels();
+}
+
+void CHud::DrawOverScene() {
+    if (CSurface* surface = screen.owner->backBuffer) painter.RedrawSelectedCharacters(surface);
 }
 
 void CHud::DrawBottomHud() {
     CSurface* surface = screen.owner->backBuffer;
     if (surface == nullptr) return;
     if (hudBarPicture != nullptr) hudBarPicture->Draw(surface, 0, screen.GetHudTop(), 0, 0, 0, 0);
+    painter.DrawPortrait(surface);
+    painter.DrawBuildingPanel(surface, buildPanelPicture);
+    painter.DrawCharacterTexts(surface);
+    painter.DrawMultiSelection(surface);
+    if (screen.tools != nullptr) screen.tools->Draw();
     DrawTopBar(surface);
+}
+
+void CHud::DrawFocusedCommandHighlight() {
+    if (CSurface* surface = screen.owner->backBuffer) painter.DrawFocusedCommandHighlight(surface);
 }
 
 void CHud::DrawTopBar(CSurface* surface) {

@@ -5,6 +5,8 @@
 #include "game/play/HudBar.h"
 #include "game/play/HudCounters.h"
 #include "game/play/HudFocus.h"
+#include "game/play/HudPanelPainter.h"
+#include "game/play/HudSelectionPanel.h"
 
 class CGameplayScreen;
 class CSurface;
@@ -27,12 +29,18 @@ public:
     // Play begins: every counter and the bar are built again.
     void StartPlaying();
     void Update();
+    // Over the scene, inside the view: the selected characters once more.
+    void DrawOverScene();
     // Over the map view: the bottom bar with its panels, then the top bar.
     void DrawBottomHud();
+    // Over the screen's widgets: the focused command button.
+    void DrawFocusedCommandHighlight();
 
     CHudBar bar;
     CHudFocus focus;
     CHudCounters counters;
+    CHudSelectionPanel panel;
+    CHudPanelPainter painter;
     // Owned.
     CSurface* hudBarPicture = nullptr;
     CSurface* topBarPicture = nullptr;

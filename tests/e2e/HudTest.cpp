@@ -9,9 +9,14 @@
 #include "engine/graphics/Surface.h"
 #include "engine/ui/UiElement.h"
 #include "game/app/TheGameGame.h"
+#include "game/common/BuildingType.h"
 #include "game/common/HudMetric.h"
+#include "game/common/LevelInfo.h"
+#include "game/map/GameMap.h"
 #include "game/play/GameplayScreen.h"
 #include "game/play/Hud.h"
+#include "game/world/Building.h"
+#include "game/world/Character.h"
 #include "game/world/Economy.h"
 #include "tests/e2e/MenuPlayer.h"
 
@@ -200,6 +205,231 @@ TEST(HudFocus, TheDirectionKeysWalkOverTheShownHudButtons) {
                   screen.RemoveChild(alert7);
                   delete alert3;
                   delete alert7;
+              })},
+             [](CTheGameGame&, CPlayerHost&) {});
+}
+
+CBuilding* BuildingOfType(CGameMap& map, int32_t typeIndex) {
+    for (CMapBuilding* listed : map.buildings) {
+        auto* building = dynamic_cast<CBuilding*>(listed);
+        if (building != nullptr && building->GetType() != nullptr && building->GetType()->index == typeIndex)
+            return building;
+    }
+    return nullptr;
+}
+
+CCharacter* CharacterNamed(CGameMap& map, const char* script) {
+    for (CMapCharacter* character : map.characters)
+        if (std::string(character->GetScriptName()) == script) return dynamic_cast<CCharacter*>(character);
+    return nullptr;
+}
+
+void SelectOnly(CGameplayScreen& screen, CWorldObject* object) {
+    screen.selection.RemoveAll();
+    if (object != nullptr) screen.selection.Add(object);
+    screen.RefreshSelectionPanel();
+}
+
+std::vector<std::string> CommandNames(const CHudSelectionPanel& panel) {
+    std::vector<std::string> names;
+    for (CUiElement* element : panel.commandButtons)
+        names.push_back(element->GetName() != nullptr ? element->GetName() : "?");
+    return names;
+}
+
+bool Shown(CGameplayScreen& screen, const char* name) {
+    CUiElement* element = screen.FindElement(name);
+    return element != nullptr && element->IsVisible();
+}
+
+constexpr int32_t kTradingPost = 5;
+constexpr int32_t kSheriffsOffice = 0;
+constexpr int32_t kHouse = 15;
+
+// The trading post selected alone: its commands stand in their slots over the bottom bar, the view gives the
+// building panel its height, and a header whose two trades cannot be paid is hidden; the empty selection
+// takes it all away again.
+TEST(HudPanels, ABuildingSelectedAloneShowsTheCommandsOnOfferInTheirSlots) {
+    MenuPlay play;
+    play.Run({Tap("btnNewGame"), Tap("btn_mapscreen_play"), WaitFor(LevelOpen), Look([](CTheGameGame& game) {
+                  CGameplayScreen& screen = *game.gameplay;
+                  CHudSelectionPanel& panel = screen.hud->panel;
+                  CBuilding* post = BuildingOfType(*screen.map, kTradingPost);
+                  ASSERT_NE(post, nullptr);
+                  // The first tutorial trades nothing; these terms are the test's.
+                  LevelInfo& level = *screen.levelInfo;
+                  level.foodBuyPrice = 30;
+                  level.woodBuyPrice = 40;
+                  level.foodBatch = 10;
+                  level.woodBatch = 10;
+                  CEconomy& economy = *screen.economy;
+                  // Food to sell, wood short of a batch, and gold short of either purchase.
+                  economy.Add(kGold, std::min<int32_t>(level.foodBuyPrice, level.woodBuyPrice) - 1 -
+                                         economy.GetAmount(kGold));
+                  economy.Add(kFood, level.foodBatch + 5 - economy.GetAmount(kFood));
+                  economy.Add(kWood, level.woodBatch - 1 - economy.GetAmount(kWood));
+                  const int32_t viewHeight = screen.viewRect.h;
+                  // Nobody works at the post yet: no trade is on offer, and both headers hide.
+                  SelectOnly(screen, post);
+                  EXPECT_EQ(CommandNames(panel),
+                            (std::vector<std::string>{"btn_buy", "btn_sell", "btn_destroy", "btn_cancel"}));
+                  EXPECT_FALSE(Shown(screen, "btn_sell"));
+                  CCharacter* clerk = CharacterNamed(*screen.map, "cryer");
+                  ASSERT_NE(clerk, nullptr);
+                  ASSERT_TRUE(clerk->TakeJob(post));
+                  SelectOnly(screen, post);
+                  ASSERT_EQ(panel.selectedBuilding, post);
+                  EXPECT_EQ(panel.selectedCharacter, nullptr);
+                  EXPECT_NE(panel.infoPanelPortrait, nullptr);
+                  EXPECT_EQ(screen.hud->bar.barMode, CHudBar::kModeAction);
+                  EXPECT_EQ(CommandNames(panel),
+                            (std::vector<std::string>{"btn_buy", "btn_sell", "btn_sell_food", "btn_destroy",
+                                                      "btn_cancel"}));
+                  EXPECT_FALSE(Shown(screen, "btn_buy")) << "neither purchase can be paid";
+                  EXPECT_TRUE(Shown(screen, "btn_sell"));
+                  const int32_t top = screen.GetHudTop();
+                  const Rect sellFood = screen.FindElement("btn_sell_food")->GetBounds();
+                  EXPECT_EQ(sellFood.x, game.GetHudMetric(kHudCommandSlotX + 4));
+                  EXPECT_EQ(sellFood.y, top + game.GetHudMetric(kHudCommandRowY));
+                  ASSERT_NE(panel.leftCommandButton, nullptr);
+                  ASSERT_NE(panel.rightCommandButton, nullptr);
+                  EXPECT_STREQ(panel.leftCommandButton->GetName(), "btn_destroy");
+                  EXPECT_EQ(panel.leftCommandButton->GetBounds().y, top + game.GetHudMetric(kHudBuildPanelY));
+                  const Rect cancel = panel.rightCommandButton->GetBounds();
+                  EXPECT_EQ(cancel.x + cancel.w, game.screenWidth);
+                  EXPECT_TRUE(Shown(screen, "btn_bldg_employ")) << "the post has jobs";
+                  EXPECT_EQ(screen.viewRect.h, viewHeight - game.GetHudMetric(kHudBuildingPanelHeight));
+                  EXPECT_LE(screen.cameraY, screen.cameraMaxY);
+
+                  // Enough gold for food only: the buy header comes back with the one trade.
+                  economy.Add(kGold, level.foodBuyPrice);
+                  panel.RebuildCommandButtons();
+                  EXPECT_TRUE(Shown(screen, "btn_buy"));
+                  EXPECT_TRUE(Shown(screen, "btn_buy_food"));
+
+                  SelectOnly(screen, nullptr);
+                  EXPECT_EQ(panel.selectedBuilding, nullptr);
+                  EXPECT_TRUE(panel.commandButtons.count == 0);
+                  for (const char* gone : {"btn_destroy", "btn_cancel", "btn_bldg_employ", "btn_sell"})
+                      EXPECT_EQ(screen.FindElement(gone), nullptr) << gone;
+                  EXPECT_EQ(screen.viewRect.h, viewHeight);
+                  EXPECT_EQ(screen.hud->bar.barMode, CHudBar::kModeMenu);
+              })},
+             [](CTheGameGame&, CPlayerHost&) {});
+}
+
+// Demolish stands for pulling down a site as well as a building, never for rubble or another owner's
+// building; the building panel names it by the state.
+TEST(HudPanels, DemolishIsOfferedForASiteAndABuildingOfThePlayerOnly) {
+    MenuPlay play;
+    play.Run({Tap("btnNewGame"), Tap("btn_mapscreen_play"), WaitFor(LevelOpen), Look([](CTheGameGame& game) {
+                  CGameplayScreen& screen = *game.gameplay;
+                  CHudSelectionPanel& panel = screen.hud->panel;
+                  CBuilding* office = BuildingOfType(*screen.map, kSheriffsOffice);
+                  ASSERT_NE(office, nullptr);
+                  const BuildingCommand* demolish = nullptr;
+                  for (const BuildingCommand* command : office->GetType()->commands)
+                      if (command->commandId == 1) demolish = command;
+                  ASSERT_NE(demolish, nullptr);
+                  const int32_t state = office->GetState();
+                  const int32_t owner = office->owner;
+                  const struct {
+                      int32_t state;
+                      int32_t owner;
+                      bool offered;
+                  } cases[] = {{0, 1, true},  {4, 1, true},  {1, 1, true},
+                               {3, 1, false}, {0, 2, false}, {4, 0, false}};
+                  for (const auto& c : cases) {
+                      office->SetState(c.state);
+                      office->owner = c.owner;
+                      EXPECT_EQ(panel.IsCommandAvailable(office, *demolish), c.offered)
+                          << "state " << c.state << ", owner " << c.owner;
+                  }
+                  office->owner = 1;
+                  for (const auto& [siteState, caption] :
+                       {std::pair{4, "Cancel Construction"}, std::pair{0, "Demolish Building"}}) {
+                      office->SetState(siteState);
+                      SelectOnly(screen, office);
+                      panel.ShowBuildingPanel();
+                      CUiElement* dialog = screen.FindElement("dlg_Sel_Building");
+                      ASSERT_NE(dialog, nullptr);
+                      bool found = false;
+                      for (int32_t i = 1; i <= 7; ++i) {
+                          auto* button = dynamic_cast<CUiButton*>(
+                              dialog->FindElement(("btn_" + std::to_string(i)).c_str()));
+                          if (button != nullptr && button->IsVisible() && button->commandName != nullptr &&
+                              std::string(button->commandName) == "btn_destroy") {
+                              EXPECT_EQ(std::string(button->caption.CStr()), caption);
+                              found = true;
+                          }
+                      }
+                      EXPECT_TRUE(found) << caption;
+                      screen.RemoveChild(dialog);
+                      delete dialog;
+                      panel.openPanel = nullptr;
+                  }
+                  office->SetState(state);
+                  office->owner = owner;
+              })},
+             [](CTheGameGame&, CPlayerHost&) {});
+}
+
+// A character selected alone: its name in the panel, its home and job buttons centred on their rows and the
+// quit-job button, the job's name beside its button; the character panel offers what applies to it.
+TEST(HudPanels, ACharacterSelectedAloneShowsItsNameHomeAndJob) {
+    MenuPlay play;
+    play.Run({Tap("btnNewGame"), Tap("btn_mapscreen_play"), WaitFor(LevelOpen), Look([](CTheGameGame& game) {
+                  CGameplayScreen& screen = *game.gameplay;
+                  CHudSelectionPanel& panel = screen.hud->panel;
+                  CCharacter* sheriff = CharacterNamed(*screen.map, "sheriff");
+                  CBuilding* office = BuildingOfType(*screen.map, kSheriffsOffice);
+                  CBuilding* house = BuildingOfType(*screen.map, kHouse);
+                  ASSERT_NE(sheriff, nullptr);
+                  ASSERT_NE(office, nullptr);
+                  ASSERT_NE(house, nullptr);
+                  sheriff->LeaveJob();
+                  sheriff->LeaveHome();
+                  SelectOnly(screen, sheriff);
+                  ASSERT_EQ(panel.selectedCharacter, sheriff);
+                  EXPECT_EQ(screen.FindElement("btn_char_sel_housed"), nullptr);
+                  EXPECT_EQ(screen.FindElement("btn_quitjob"), nullptr);
+                  EXPECT_EQ(std::string(panel.nameLabel.text.CStr()), sheriff->displayName.CStr());
+                  panel.ShowCharacterPanel();
+                  EXPECT_FALSE(Shown(screen, "btn_ACh_Work"));
+                  EXPECT_FALSE(Shown(screen, "btn_ACh_Special")) << "no job to quit";
+                  CUiElement* dialog = screen.FindElement("dlg_Sel_Character");
+                  ASSERT_NE(dialog, nullptr);
+                  screen.RemoveChild(dialog);
+                  delete dialog;
+                  panel.openPanel = nullptr;
+
+                  ASSERT_TRUE(sheriff->TakeHome(house));
+                  ASSERT_TRUE(sheriff->TakeJob(office));
+                  screen.RefreshResidentPanel(sheriff);
+                  const int32_t top = screen.GetHudTop();
+                  const struct {
+                      const char* name;
+                      int32_t metricY;
+                  } rows[] = {{"btn_char_sel_housed", kHudCharHousedButtonY},
+                              {"btn_char_sel_employed", kHudCharEmployedButtonY}};
+                  for (const auto& row : rows) {
+                      CUiElement* button = screen.FindElement(row.name);
+                      ASSERT_NE(button, nullptr) << row.name;
+                      const Rect box = button->GetBounds();
+                      EXPECT_EQ(box.x + box.w / 2, game.GetHudMetric(kHudCharButtonsX)) << row.name;
+                      EXPECT_EQ(box.y + box.h / 2, top + game.GetHudMetric(row.metricY)) << row.name;
+                  }
+                  CUiElement* quit = screen.FindElement("btn_quitjob");
+                  ASSERT_NE(quit, nullptr);
+                  EXPECT_EQ(quit->GetBounds().x, game.GetHudMetric(kHudCharActionButtonX));
+                  EXPECT_EQ(std::string(panel.jobLabel.text.CStr()), office->GetType()->displayName.CStr());
+                  EXPECT_EQ(panel.jobLabel.boxWidth,
+                            quit->GetBounds().x - game.GetHudMetric(kHudCharLabelX) - 2);
+                  EXPECT_EQ(std::string(panel.homeLabel.text.CStr()), house->GetType()->displayName.CStr());
+                  panel.ShowCharacterPanel();
+                  EXPECT_TRUE(Shown(screen, "btn_ACh_House"));
+                  EXPECT_TRUE(Shown(screen, "btn_ACh_Work"));
+                  EXPECT_TRUE(Shown(screen, "btn_ACh_Special"));
               })},
              [](CTheGameGame&, CPlayerHost&) {});
 }

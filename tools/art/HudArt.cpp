@@ -177,6 +177,15 @@ CCanvas HudButton(int s, Glyph glyph) {
     return sheet;
 }
 
+// The price tag over a command button: a dark card for two short rows of text and their icons.
+CCanvas PriceTag(int s) {
+    const float f = static_cast<float>(s);
+    CCanvas c(29 * s, 22 * s);
+    c.FillRoundRect(0, 0, 29 * f, 22 * f, 3 * f, kInk);
+    c.FillRoundRect(1 * f, 1 * f, 27 * f, 20 * f, 2 * f, Shade(kLeather, -0.45f));
+    return c;
+}
+
 // One dot of a dotted line.
 CCanvas Dot(int s) {
     CCanvas c(4 * s, 4 * s);
@@ -233,6 +242,7 @@ void AddHudArt(std::vector<ArtFile>& files) {
     };
     for (const auto& [path, glyph] : buttons)
         files.push_back({path, ArtFormat::Rgba, [glyph = glyph](int s) { return HudButton(s, glyph); }});
+    files.push_back({"hud/i_ratepanel", ArtFormat::Rgba, PriceTag});
     files.push_back({"hud/dottedline", ArtFormat::Rgba, Dot});
     files.push_back({"hud/gameplay_cursors", ArtFormat::Rgba, OrderCursors});
     files.push_back({"hud/camera_cursor", ArtFormat::Rgba, CameraCursor});

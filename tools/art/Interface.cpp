@@ -183,7 +183,6 @@ const std::vector<Icon>& Icons() {
         {"i_upgrade_combat_sold", kRuby, "", 10, true},
         {"i_upgrade_lumber_sold", kLeaf, "", 10, true},
         {"i_upgrade_mine_sold", kDryRock, "", 10, true},
-        {"i_ratepanel", kLeather, "", 13, false},
     };
     return icons;
 }

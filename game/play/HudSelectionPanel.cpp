@@ -1,0 +1,578 @@
+#include "game/play/HudSelectionPanel.h"
+
+#include <cstdio>
+#include <cstring>
+
+#include "engine/core/HeapString.h"
+#include "engine/graphics/BitmapFont.h"
+#include "engine/graphics/ImageResource.h"
+#include "engine/graphics/Surface.h"
+#include "engine/ui/Application.h"
+#include "engine/ui/ReleaseUiElement.h"
+#include "engine/ui/UiButton.h"
+#include "engine/ui/UiText.h"
+#include "game/common/BuildingType.h"
+#include "game/common/CharacterType.h"
+#include "game/common/GameServices.h"
+#include "game/common/HudMetric.h"
+#include "game/common/LevelInfo.h"
+#include "game/map/GameMap.h"
+#include "game/map/MapEconomy.h"
+#include "game/map/ToolsManager.h"
+#include "game/play/GameplayScreen.h"
+#include "game/play/Hud.h"
+#include "game/world/Building.h"
+#include "game/world/Character.h"
+#include "game/world/Economy.h"
+
+namespace {
+
+constexpr int32_t kPlayerOwner = 1;
+constexpr int32_t kStateDestroyed = 3;
+constexpr int32_t kStateConstruction = 4;
+constexpr int32_t kTradingPostType = 5;
+constexpr int32_t kWagonType = 14;
+// Switching off making camp from the covered wagon.
+constexpr int32_t kMakeCampBit = 24;
+
+// Building command kinds.
+enum CommandKind : int32_t {
+    kResumeGame = 0,
+    kDestroy = 1,
+    kBorrow100 = 2,
+    kBorrow1000 = 3,
+    kRepayLoan = 4,
+    kBuyFood = 8,
+    kBuyWood = 9,
+    kSellFood = 10,
+    kSellWood = 11,
+    kHireSheriff = 12,
+    kAppointMayor = 15,
+    kCombatUpgrade = 20,
+    kLumberUpgrade = 21,
+    kMiningUpgrade = 22,
+};
+
+constexpr const char* kCaptions[] = {
+    "Resume Game",         "Destroy",        "Borrow 100 Gold", "Borrow 1000 Gold", "Repay Loan",
+    "Buy Irrigation Tool", "Buy Dynamite",   "Buy Bridge",      "Buy Food",         "Buy Wood",
+    "Sell Food",           "Sell Wood",      "Hire a Sheriff",  "Hire a Deputy",    "Hire a Gunslinger",
+    "Appoint a Mayor",     "Harvest Wood",   "Harvest Gold",    "Make Lumber Camp", "Make Mining Camp",
+    "Combat Upgrade",      "Lumber Upgrade", "Mining Upgrade",  "Break Camp",       "Make Wagon Camp",
+};
+constexpr int32_t kCaptionCount = static_cast<int32_t>(sizeof kCaptions / sizeof kCaptions[0]);
+
+// Condition bits of a command; bit 0 alone, or none, means always available.
+enum ConditionBit : int32_t {
+    kBitStanding = 1,
+    kBitGold50 = 2,
+    kBitGold75 = 3,
+    kBitGold100 = 4,
+    kBitGold150 = 5,
+    kBitGold400 = 6,
+    kBitWood400 = 7,
+    kBitStaffed = 8,
+    kBitIrrigationFree = 9,
+    kBitDynamiteFree = 10,
+    kBitBridgeFree = 11,
+    kBitNotDestroyed = 12,
+};
+
+bool Has(int32_t bits, int32_t bit) {
+    return ((bits >> bit) & 1) != 0;
+}
+
+// The sold picture an upgrade shows once bought.
+const char* SoldPicture(int32_t kind) {
+    switch (kind) {
+        case kCombatUpgrade:
+            return "img_upgrade_combat";
+        case kLumberUpgrade:
+            return "img_upgrade_lumber";
+        case kMiningUpgrade:
+            return "img_upgrade_mine";
+        default:
+            return nullptr;
+    }
+}
+
+void SetCaption(CUiElement* element, const char* text) {
+    if (auto* button = dynamic_cast<CUiButton*>(element)) {
+        button->caption = text;
+        return;
+    }
+    if (auto* label = dynamic_cast<CUiText*>(element)) {
+        label->caption = text;
+        label->Align();
+    }
+}
+
+void HideElement(CUiElement* root, const char* name) {
+    if (CUiElement* element = root != nullptr ? root->FindElement(name) : nullptr) element->Hide();
+}
+
+}  // namespace
+
+CHudSelectionPanel::CHudSelectionPanel(CGameplayScreen& owner) : screen(owner) {
+    nameLabel.Init(owner.owner);
+    nameLabel.centerFlag = true;
+    homeLabel.Init(owner.owner);
+    jobLabel.Init(owner.owner);
+}
+
+CHudSelectionPanel::~CHudSelectionPanel() {
+    ReleaseCommandButtons();
+}
+
+int32_t CHudSelectionPanel::Metric(int32_t index) const {
+    CGameServices* services = screen.Services();
+    return services != nullptr ? services->GetHudMetric(index) : 0;
+}
+
+int32_t CHudSelectionPanel::HudTop() const {
+    return screen.GetHudTop();
+}
+
+CUiElement* CHudSelectionPanel::Create(const char* file, const char* name) {
+    return name != nullptr ? screen.CreateElementFromFile(file, name, 0, 0, 0, false, 0, 0, false, 0, 0)
+                           : nullptr;
+}
+
+void CHudSelectionPanel::Release(const char* name) {
+    CUiElement* element = screen.FindElement(name);
+    ReleaseUiElement(element);
+}
+
+void CHudSelectionPanel::Refresh() {
+    const bool anySelected = screen.selection.count > 0;
+    if (anySelected) {
+        if (screen.tools != nullptr) screen.tools->RemoveHudButtons();
+        if (screen.hud != nullptr) screen.hud->focus.ClearHudFocus();
+        EndPlacementAndHarvest();
+    }
+    if (selectedCharacter != nullptr) {
+        RemoveCharacterHud();
+        selectedCharacter = nullptr;
+    }
+    if (selectedBuilding != nullptr) {
+        RemoveBuildingHud();
+        selectedBuilding = nullptr;
+        ResizeView();
+    }
+    infoPanelPortrait = nullptr;
+    if (screen.selection.count == 1) ShowSingleSelection();
+    if (screen.hud == nullptr) return;
+    if (anySelected) {
+        screen.hud->bar.ShowActionBar();
+        return;
+    }
+    if (screen.tools != nullptr) screen.tools->RemoveHudButtons();
+    screen.hud->bar.ShowMenuBar();
+}
+
+void CHudSelectionPanel::ShowSingleSelection() {
+    CWorldObject* only = screen.selection[0];
+    if (auto* building = dynamic_cast<CBuilding*>(only)) {
+        // The building's picture is the last frame of its sprite set.
+        const CImageResource* sprites = building->sprites;
+        CSurface* portrait = sprites != nullptr && sprites->frameCount > 0
+                                 ? sprites->GetFrame(sprites->frameCount - 1)
+                                 : nullptr;
+        if (portrait == nullptr) return;
+        infoPanelPortrait = portrait;
+        infoPanelWidth = portrait->GetWidth();
+        infoPanelHeight = portrait->GetHeight();
+        selectedBuilding = building;
+        BuildBuildingHud();
+        ResizeView();
+        return;
+    }
+    if (auto* character = dynamic_cast<CCharacter*>(only)) {
+        CSurface* portrait = character->portrait != nullptr ? character->portrait->GetFrame(0) : nullptr;
+        if (portrait == nullptr) return;
+        infoPanelPortrait = portrait;
+        infoPanelWidth = portrait->GetWidth();
+        infoPanelHeight = portrait->GetHeight();
+        selectedCharacter = character;
+        BuildCharacterHud();
+    }
+}
+
+void CHudSelectionPanel::ResizeView() {
+    const CSurface* buffer = screen.owner->backBuffer;
+    if (buffer == nullptr || screen.map == nullptr) return;
+    Rect& view = screen.viewRect;
+    view.h = buffer->GetHeight() - (screen.hudBarHeight + view.y);
+    if (selectedBuilding != nullptr) view.h -= Metric(kHudBuildingPanelHeight);
+    // The same margin below the map as the camera's bounds take when the level loads.
+    screen.cameraMaxY =
+        (screen.map->rows * screen.map->cellSize) * 256 - (view.h * 256 + 256) + screen.edgeMarginY * 256;
+    if (screen.cameraY > screen.cameraMaxY) screen.cameraY = screen.cameraMaxY;
+}
+
+void CHudSelectionPanel::RefreshResident(const CWorldObject* character) {
+    if (character != nullptr && character == selectedCharacter) BuildCharacterHud();
+}
+
+void CHudSelectionPanel::BuildCharacterHud() {
+    CCharacter* character = selectedCharacter;
+    if (character == nullptr) return;
+    const int32_t top = HudTop();
+    const int32_t buttonsX = Metric(kHudCharButtonsX);
+    const struct {
+        const char* name;
+        bool shown;
+        int32_t metricY;
+    } rows[] = {{"btn_char_sel_housed", character->home != nullptr, kHudCharHousedButtonY},
+                {"btn_char_sel_employed", character->job != nullptr, kHudCharEmployedButtonY}};
+    for (const auto& row : rows) {
+        Release(row.name);
+        if (!row.shown) continue;
+        CUiElement* button = Create(CGameplayScreen::kHudLayoutFile, row.name);
+        if (button == nullptr) continue;
+        const UiSize size = button->GetSize();
+        button->MoveBy(buttonsX - size.w / 2, top + Metric(row.metricY) - size.h / 2);
+        if (auto* plain = dynamic_cast<CUiButton*>(button)) plain->pressShift = true;
+    }
+    const int32_t actionX = Metric(kHudCharActionButtonX);
+    const int32_t actionY = top + Metric(kHudCharActionButtonY);
+    const CharacterType* type = character->GetType();
+    Release("btn_makecamp");
+    Release("btn_quitjob");
+    if (type != nullptr && type->index == kWagonType &&
+        !Has(static_cast<int32_t>(screen.disabledCommands), kMakeCampBit))
+        if (CUiElement* camp = Create(CGameplayScreen::kBuildPanelLayoutFile, "btn_makecamp"))
+            camp->MoveBy(actionX, actionY);
+    CUiElement* quit =
+        character->job != nullptr ? Create(CGameplayScreen::kBuildPanelLayoutFile, "btn_quitjob") : nullptr;
+    if (quit != nullptr) quit->MoveBy(actionX, actionY);
+
+    CHeapString name = character->displayName;
+    if (name.IsEmpty())
+        CHeapString::Concat(name, CHeapString("A "), type != nullptr ? type->displayName : CHeapString());
+    const int32_t nameX = Metric(kHudNameLabelX);
+    nameLabel.SetText(name.CStr(), nameX, top + Metric(kHudNameLabelY), Metric(kHudNameLabelWidth));
+    const CBitmapFont* font = screen.owner->GetDefaultFont();
+    const int32_t halfLine = font != nullptr ? font->GetLineHeight() / 2 : 0;
+    const int32_t labelX = Metric(kHudCharLabelX);
+    const BuildingType* jobType = character->job != nullptr ? character->job->GetType() : nullptr;
+    const int32_t jobWidth = quit != nullptr ? quit->GetPosition().x - labelX - 2 : 1000;
+    jobLabel.SetText(jobType != nullptr ? jobType->displayName.CStr() : "", labelX,
+                     top + Metric(kHudCharEmployedButtonY) - halfLine, jobWidth);
+    const BuildingType* homeType = character->home != nullptr ? character->home->GetType() : nullptr;
+    homeLabel.SetText(homeType != nullptr ? homeType->displayName.CStr() : "", labelX,
+                      top + Metric(kHudCharHousedButtonY) - halfLine,
+                      nameX + Metric(kHudNameLabelWidth) - labelX);
+}
+
+void CHudSelectionPanel::RemoveCharacterHud() {
+    for (const char* name : {"btn_char_sel_housed", "btn_char_sel_employed", "btn_makecamp", "btn_quitjob"})
+        Release(name);
+}
+
+void CHudSelectionPanel::BuildBuildingHud() {
+    CBuilding* building = selectedBuilding;
+    const BuildingType* type = building != nullptr ? building->GetType() : nullptr;
+    if (type == nullptr) return;
+    CreateCommandButtons();
+    const int32_t top = HudTop();
+    const struct {
+        const char* name;
+        bool shown;
+        int32_t metricX;
+    } rows[] = {{"btn_bldg_housed", type->residentCapacity > 0, kHudBldgHousedButtonX},
+                {"btn_bldg_employ", type->workerCapacity > 0, kHudBldgEmployButtonX}};
+    for (const auto& row : rows) {
+        Release(row.name);
+        if (!row.shown) continue;
+        if (CUiElement* button = Create(CGameplayScreen::kHudLayoutFile, row.name)) {
+            // Each y metric follows its x.
+            button->MoveBy(Metric(row.metricX), top + Metric(row.metricX + 1));
+            if (auto* plain = dynamic_cast<CUiButton*>(button)) plain->pressShift = true;
+        }
+    }
+    const char* name = building->displayName.IsEmpty() ? " " : building->displayName.CStr();
+    nameLabel.SetText(name, Metric(kHudNameLabelX), top + Metric(kHudNameLabelY), Metric(kHudNameLabelWidth));
+}
+
+void CHudSelectionPanel::ReleaseCommandButtons() {
+    for (int32_t i = commandButtons.count - 1; i >= 0; --i) {
+        CUiElement* element = commandButtons[i];
+        ReleaseUiElement(element);
+    }
+    commandButtons.RemoveAll();
+    leftCommandButton = nullptr;
+    rightCommandButton = nullptr;
+}
+
+void CHudSelectionPanel::CreateCommandButtons() {
+    const BuildingType* type = selectedBuilding != nullptr ? selectedBuilding->GetType() : nullptr;
+    if (type == nullptr) return;
+    ReleaseCommandButtons();
+    for (const BuildingCommand* command : type->commands) {
+        if (command == nullptr) continue;
+        const bool bought = UpgradeBought(command->commandId);
+        if (!bought && !IsCommandAvailable(selectedBuilding, *command)) continue;
+        CUiElement* element =
+            bought ? Create(CGameplayScreen::kBuildPanelLayoutFile, SoldPicture(command->commandId))
+                   : nullptr;
+        if (element == nullptr)
+            element = Create(CGameplayScreen::kBuildPanelLayoutFile, command->buttonSprite);
+        if (element == nullptr) continue;
+        if (!commandButtons.Add(element)) {
+            ReleaseUiElement(element);
+            continue;
+        }
+        PlaceCommand(element, *command);
+    }
+    // Rebuilt after a trade too, so that a header never stands over trades that went away.
+    if (type->index == kTradingPostType) ShowTradeHeaders();
+}
+
+void CHudSelectionPanel::ShowTradeHeaders() {
+    const struct {
+        const char* header;
+        const char* first;
+        const char* second;
+    } headers[] = {{"btn_sell", "btn_sell_food", "btn_sell_wood"},
+                   {"btn_buy", "btn_buy_food", "btn_buy_wood"}};
+    for (const auto& header : headers) {
+        CUiElement* element = screen.FindElement(header.header);
+        if (element == nullptr) continue;
+        if (screen.FindElement(header.first) != nullptr || screen.FindElement(header.second) != nullptr)
+            element->Show();
+        else
+            element->Hide();
+    }
+}
+
+void CHudSelectionPanel::PlaceCommand(CUiElement* element, const BuildingCommand& command) {
+    const int32_t top = HudTop();
+    const int32_t slot = command.slot;
+    auto* button = dynamic_cast<CUiButton*>(element);
+    if (button != nullptr && slot != 7 && slot != 8) button->pressShift = true;
+    if (button != nullptr && slot == 7) leftCommandButton = element;
+    if (button != nullptr && slot == 8) rightCommandButton = element;
+    if (slot >= 1 && slot <= 6) {
+        element->MoveBy(Metric(kHudCommandSlotX + slot - 1), top + Metric(kHudCommandRowY));
+    } else if (slot == 7) {
+        element->MoveBy(Metric(kHudBuildPanelX), top + Metric(kHudBuildPanelY));
+    } else if (slot == 8) {
+        element->MoveBy(screen.owner->screenWidth - element->GetSize().w, top + Metric(kHudBuildPanelY));
+    }
+}
+
+void CHudSelectionPanel::RemoveBuildingHud() {
+    EndHarvest();
+    ReleaseCommandButtons();
+    Release("btn_bldg_housed");
+    Release("btn_bldg_employ");
+}
+
+void CHudSelectionPanel::RebuildCommandButtons() {
+    if (selectedBuilding == nullptr) return;
+    CHeapString focusedName;
+    if (auto* focused = dynamic_cast<CUiElement*>(screen.focus);
+        focused != nullptr && focused->GetName() != nullptr)
+        focusedName = focused->GetName();
+    ReleaseCommandButtons();
+    CreateCommandButtons();
+    if (focusedName.IsEmpty()) return;
+    if (CUiElement* again = screen.FindElement(focusedName.CStr())) screen.SetFocus(again);
+}
+
+// Placement and harvest targeting end when the selection changes; they come with the placement code.
+void CHudSelectionPanel::EndPlacementAndHarvest() {}
+
+void CHudSelectionPanel::EndHarvest() {}
+
+int32_t CHudSelectionPanel::Amount(int32_t resource) const {
+    return screen.economy != nullptr ? screen.economy->GetAmount(resource) : 0;
+}
+
+bool CHudSelectionPanel::UpgradeBought(int32_t kind) const {
+    switch (kind) {
+        case kCombatUpgrade:
+            return screen.combatUpgrade;
+        case kLumberUpgrade:
+            return screen.lumberUpgrade;
+        case kMiningUpgrade:
+            return screen.miningUpgrade;
+        default:
+            return false;
+    }
+}
+
+bool CHudSelectionPanel::ConditionsHold(const CBuilding* building, int32_t bits) const {
+    const int32_t state = building->GetState();
+    const auto toolLocked = [this](int8_t tool) {
+        const LevelInfo* level = screen.levelInfo;
+        if (level == nullptr) return false;
+        for (int8_t locked : level->lockedTools)
+            if (locked == tool) return true;
+        return false;
+    };
+    if (Has(bits, kBitStanding) && (state == kStateConstruction || state == kStateDestroyed)) return false;
+    const int32_t gold = Amount(kResourceGold);
+    const struct {
+        int32_t bit;
+        int32_t need;
+    } goldNeeds[] = {
+        {kBitGold50, 50}, {kBitGold75, 75}, {kBitGold100, 100}, {kBitGold150, 150}, {kBitGold400, 400}};
+    for (const auto& need : goldNeeds)
+        if (Has(bits, need.bit) && gold < need.need) return false;
+    if (Has(bits, kBitWood400) && Amount(kResourceWood) < 400) return false;
+    if (Has(bits, kBitStaffed) && building->GetOwner() == kPlayerOwner && building->GetWorkerCount() < 1)
+        return false;
+    if (Has(bits, kBitIrrigationFree) && toolLocked(0)) return false;
+    if (Has(bits, kBitDynamiteFree) && toolLocked(1)) return false;
+    if (Has(bits, kBitBridgeFree) && toolLocked(2)) return false;
+    return !(Has(bits, kBitNotDestroyed) && state == kStateDestroyed);
+}
+
+bool CHudSelectionPanel::TradeAllowed(int32_t kind) const {
+    const LevelInfo* level = screen.levelInfo;
+    if (level == nullptr) return kind < kBuyFood || kind > kSellWood;
+    switch (kind) {
+        case kSellFood:
+            return Amount(kResourceFood) >= level->foodBatch;
+        case kSellWood:
+            return Amount(kResourceWood) >= level->woodBatch;
+        case kBuyFood:
+            return Amount(kResourceGold) >= level->foodBuyPrice;
+        case kBuyWood:
+            return Amount(kResourceGold) >= level->woodBuyPrice;
+        default:
+            return true;
+    }
+}
+
+bool CHudSelectionPanel::IsCommandAvailable(const CBuilding* building, const BuildingCommand& command) const {
+    if (building == nullptr) return false;
+    const int32_t kind = command.commandId;
+    if (kind >= 0 && kind < 32 && ((screen.disabledCommands >> kind) & 1u) != 0) return false;
+    int32_t bits = command.value;
+    // A site can be pulled down, rubble cannot.
+    if (kind == kDestroy) bits = (bits & ~(1 << kBitStanding)) | (1 << kBitNotDestroyed);
+    if (!ConditionsHold(building, bits)) return false;
+    if (kind == kDestroy && building->GetOwner() != kPlayerOwner) return false;
+    if (UpgradeBought(kind)) return false;
+    if (!TradeAllowed(kind)) return false;
+    if (kind >= kHireSheriff && kind <= kAppointMayor && building->GetOwner() != 0 &&
+        building->GetOwner() != kPlayerOwner)
+        return false;
+    const int32_t debt = screen.economy != nullptr ? screen.economy->GetDebt() : 0;
+    if (kind == kRepayLoan) return debt > 0;
+    if (kind == kBorrow100 || kind == kBorrow1000) return debt <= 0;
+    return true;
+}
+
+void CHudSelectionPanel::ShowSelectionPanel() {
+    if (selectedBuilding != nullptr) {
+        ShowBuildingPanel();
+        return;
+    }
+    if (selectedCharacter != nullptr || screen.selection.count > 1) ShowCharacterPanel();
+}
+
+void CHudSelectionPanel::ShowToolPanel() {
+    screen.RunAction("SHOW_TOOLS");
+    CUiElement* panel = screen.FindElement("dlg_Tool");
+    if (panel == nullptr) return;
+    const char* const places[] = {"btnPlaceIrrigation", "btnPlaceDynamite", "btnPlaceBridge"};
+    for (int32_t tool = 0; tool < 3; ++tool)
+        if (screen.tools == nullptr || screen.tools->uses[tool] < 1) HideElement(panel, places[tool]);
+    if (panel->FindElement("btnResumeGameLong") != nullptr) HideElement(panel, "btnResumeGame");
+    openPanel = panel;
+}
+
+void CHudSelectionPanel::ShowCharacterPanel() {
+    screen.RunAction("SHOW_CHAR");
+    CUiElement* panel = screen.FindElement("dlg_Sel_Character");
+    if (panel == nullptr) return;
+    if (selectedCharacter != nullptr) {
+        const CCharacter& character = *selectedCharacter;
+        if (character.home == nullptr) HideElement(panel, "btn_ACh_House");
+        if (character.job == nullptr) HideElement(panel, "btn_ACh_Work");
+        const CharacterType* type = character.GetType();
+        if (type != nullptr && type->index == kWagonType) {
+            if (Has(static_cast<int32_t>(screen.disabledCommands), kMakeCampBit))
+                HideElement(panel, "btn_ACh_Special");
+            else
+                SetCaption(panel->FindElement("btn_ACh_Special"), "Make Camp");
+        } else if (character.job == nullptr) {
+            HideElement(panel, "btn_ACh_Special");
+        }
+        if (!character.displayName.IsEmpty())
+            SetCaption(panel->FindElement("txt_Character"), character.displayName.CStr());
+    } else {
+        for (const char* name : {"btn_ACh_House", "btn_ACh_Work", "btn_ACh_Special", "btn_ACh_Camera"})
+            HideElement(panel, name);
+        SetCaption(panel->FindElement("txt_Character"), "Units");
+    }
+    openPanel = panel;
+}
+
+void CHudSelectionPanel::ShowBuildingPanel() {
+    screen.RunAction("SHOW_BLDG");
+    CUiElement* panel = screen.FindElement("dlg_Sel_Building");
+    if (selectedBuilding == nullptr || panel == nullptr) return;
+    FillBuildingPanel(panel);
+    if (!selectedBuilding->displayName.IsEmpty())
+        SetCaption(panel->FindElement("txt_Building"), selectedBuilding->displayName.CStr());
+    openPanel = panel;
+}
+
+// The panel's buttons "btn_1", "btn_2", ... in order: residents, workers, then every command on offer; the
+// rest are hidden. Each carries the name of the command it stands for.
+void CHudSelectionPanel::FillBuildingPanel(CUiElement* panel) {
+    const CBuilding& building = *selectedBuilding;
+    const BuildingType* type = building.GetType();
+    if (type == nullptr) return;
+    int32_t next = 1;
+    const auto nextButton = [panel, &next]() {
+        char name[16];
+        std::snprintf(name, sizeof name, "btn_%d", next++);
+        return dynamic_cast<CUiButton*>(panel->FindElement(name));
+    };
+    CHeapString text;
+    if (type->residentCapacity > 0) {
+        if (CUiButton* button = nextButton()) {
+            text.Format("Housed: %d/%d", building.GetResidentCount(), type->residentCapacity);
+            button->caption = text;
+            button->commandName = "btn_bldg_housed";
+        }
+    }
+    if (type->workerCapacity > 0) {
+        if (CUiButton* button = nextButton()) {
+            text.Format("Employed: %d/%d", building.GetWorkerCount(), type->workerCapacity);
+            button->caption = text;
+            button->commandName = "btn_bldg_employ";
+        }
+    }
+    for (const BuildingCommand* command : type->commands) {
+        if (command == nullptr || command->buttonSprite == nullptr) continue;
+        if (std::strcmp(command->buttonSprite, "btn_buy") == 0 ||
+            std::strcmp(command->buttonSprite, "btn_sell") == 0)
+            continue;
+        if (!IsCommandAvailable(&building, *command)) continue;
+        CUiButton* button = nextButton();
+        if (button == nullptr) break;
+        const int32_t kind = command->commandId;
+        const char* caption = kind >= 0 && kind < kCaptionCount ? kCaptions[kind] : "";
+        if (kind == kDestroy)
+            caption = building.GetState() == kStateConstruction ? "Cancel Construction" : "Demolish Building";
+        button->caption = caption;
+        button->commandName = command->buttonSprite;
+    }
+    for (CUiButton* button = nextButton(); button != nullptr; button = nextButton())
+        button->Hide();
+}
+
+void CHudSelectionPanel::UpdateLabels() {
+    if (selectedBuilding == nullptr && selectedCharacter == nullptr) return;
+    nameLabel.Update();
+    if (selectedCharacter == nullptr) return;
+    if (selectedCharacter->job != nullptr) jobLabel.Update();
+    if (selectedCharacter->home != nullptr) homeLabel.Update();
+}
