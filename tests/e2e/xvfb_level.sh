@@ -25,13 +25,16 @@ press() {
     sleep 1.5
 }
 
-# The start menu's title lies in the band x 80..160, y 4..20 of the logical screen, in gold; the loader and
-# the territory map show no gold there.
+# The start menu's title lies in the band x 80..160, y 4..20 of the logical screen, in gold, over the sky of
+# its background: the loader shows no gold there, and the territory map's title and the level's gold counter
+# stand on leather and parchment, which are redder than they are blue.
 title_shows() {
     photograph "$work/title.png"
-    local s
+    local s corner
     s=$(($(convert "$work/title.png" -format '%w' info:) / 240))
     [ "$s" -ge 1 ] || return 1
+    corner="$(pixel "$work/title.png" $((2 * s)) $((2 * s)))"
+    [ $((16#${corner:5:2})) -gt $((16#${corner:1:2})) ] || return 1
     convert "$work/title.png" -crop "$((80 * s))x$((16 * s))+$((80 * s))+$((4 * s))" -depth 8 txt:- |
         awk -F'[(),]' 'NR > 1 && $3 + 0 > 180 && $4 + 0 > 120 && $5 + 0 < 100 { found = 1 } END { exit !found }'
 }
@@ -57,7 +60,12 @@ level_shows() {
     photograph "$work/level.png"
     local s
     s=$(($(convert "$work/level.png" -format '%w' info:) / 240))
-    [ "$s" -ge 1 ] && [ "$(pixel "$work/level.png" $((120 * s)) $((238 * s)))" = "#313031" ]
+    [ "$s" -ge 1 ] && margin_above_bar "$work/level.png" "$s"
+}
+# The grey margin shows in the last rows of the map view, just above the bottom bar (the HUD's picture
+# decides where that begins).
+margin_above_bar() {
+    convert "$1" -crop "1x$((12 * $2))+$((120 * $2))+$((228 * $2))" -depth 8 txt:- | grep -q '#313031'
 }
 level_loading() {
     photograph "$work/level.png"
@@ -91,7 +99,7 @@ scale=$((width / 240))
     { echo "not a whole multiple of 240x320: ${width}x${height}"; exit 1; }
 # The start view lies at the bottom of the map: the camera's margin beyond it shows grey (50, 50, 50, which
 # is #313031 in 16 bits) just above the bottom bar, and the town's ground above that.
-[ "$(pixel "$shot" $((width / 2)) $((238 * scale)))" = "#313031" ] || { echo "no margin below the map"; exit 1; }
+margin_above_bar "$shot" "$scale" || { echo "no margin below the map"; exit 1; }
 ground="$(pixel "$shot" $((width / 2)) $((200 * scale)))"
 [ "$ground" != "#313031" ] && [ "$ground" != "#000000" ] || { echo "no ground drawn"; exit 1; }
 kill -TERM "$app"
