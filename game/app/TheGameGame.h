@@ -117,7 +117,7 @@ public:
     void GetUiBaseDirectory(CHeapString& out);
     void SetMuteAll(bool mute);
     // Tracks 0..7 of the music module; any other value stops the music.
-    void PlayMusic(int32_t track);
+    void PlayMusic(int32_t track) override;
     CGameOptions* GetGameOptions() const;
     // The option controls of the start menu, else of the gameplay screen, follow the options record.
     void UpdateSoundOptionControls();

@@ -24,6 +24,8 @@ public:
     virtual int32_t PlayLoopedSoundEffect(int32_t effect) = 0;
     // Stops a channel a looped effect answered; -1 is ignored.
     virtual void StopSoundEffect(int32_t channel) = 0;
+    // Loops track 0..7 of the music, going on when it plays already; any other value stops the music.
+    virtual void PlayMusic(int32_t track) = 0;
     // A language string; " " when the string or the table is missing. The text stays valid until the
     // language changes.
     virtual const char* String(int32_t id) const = 0;

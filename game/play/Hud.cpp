@@ -6,8 +6,16 @@
 #include "engine/graphics/Surface.h"
 #include "engine/ui/Application.h"
 #include "game/common/DeviceType.h"
+#include "game/common/GameServices.h"
+#include "game/common/LevelInfo.h"
+#include "game/common/SoundEffectList.h"
+#include "game/map/GameMap.h"
+#include "game/map/MapEconomy.h"
 #include "game/map/ToolsManager.h"
 #include "game/play/GameplayScreen.h"
+#include "game/world/Disaster.h"
+#include "game/world/DisasterManager.h"
+#include "game/world/Economy.h"
 
 CHud::CHud(CGameplayScreen& owner)
     : bar(owner), focus(owner), counters(owner), panel(owner), painter(owner, panel), screen(owner) {}
@@ -69,11 +77,89 @@ void CHud::StartPlaying() {
     bar.Forget();
     // The loading dialog took the bar's place; the menu bar comes back over the first frame of play.
     bar.ShowMenuBar();
+    ChooseMusic();
 }
 
 void CHud::Update() {
+    ChooseMusic();
     if (!topBarHidden) counters.Update();
     panel.UpdateLabels();
+}
+
+void CHud::ChooseMusic() {
+    CGameServices* services = screen.Services();
+    if (screen.IsLoading() || services == nullptr || screen.map == nullptr) return;
+    constexpr int32_t kFightTrack = 3;
+    constexpr int32_t kStormTrack = 1;
+    constexpr int32_t kDroughtTrack = 4;
+    int32_t track = screen.calmMusicTrack;
+    if (!endMusic && screen.map->IsPlayerUnderAttack()) {
+        track = kFightTrack;
+    } else if (!endMusic) {
+        if (screen.map->combatLevel >= 2) services->PlaySoundEffect(kSfxSalute);
+        screen.map->combatLevel = 0;
+        const CDisasterManager* disasters = screen.disasters;
+        const auto running = [disasters](int32_t kind) {
+            return disasters != nullptr && disasters->CountActive(kind) > 0;
+        };
+        if (running(kDisasterTornado) || running(kDisasterFire))
+            track = kStormTrack;
+        else if (running(kDisasterDrought) || running(kDisasterFamine))
+            track = kDroughtTrack;
+    }
+    services->PlayMusic(track);
+}
+
+namespace {
+
+struct TradeTerms {
+    int32_t batch = 0;
+    int32_t buyPrice = 0;
+    int32_t sellPrice = 0;
+    const char* name = nullptr;
+};
+
+// False for a resource the post does not trade.
+bool TermsOf(const LevelInfo* level, int32_t resource, TradeTerms& terms) {
+    if (level == nullptr) return false;
+    if (resource == kResourceWood) {
+        terms = {level->woodBatch, level->woodBuyPrice, level->woodSellPrice, "Wood"};
+        return true;
+    }
+    if (resource == kResourceFood) {
+        terms = {level->foodBatch, level->foodBuyPrice, level->foodSellPrice, "Food"};
+        return true;
+    }
+    return false;
+}
+
+}  // namespace
+
+void CHud::SellResource(int32_t resource) {
+    TradeTerms terms;
+    CEconomy* economy = screen.economy;
+    if (economy == nullptr || !TermsOf(screen.levelInfo, resource, terms)) return;
+    if (economy->GetAmount(resource) < terms.batch) return;
+    economy->Add(resource, -terms.batch);
+    economy->Add(kResourceGold, terms.sellPrice);
+    CHeapString line;
+    line.Format("Sold %d %s for %d Gold", terms.batch, terms.name, terms.sellPrice);
+    screen.PostMessage(line.CStr());
+    // Commands that can no longer be paid go at once.
+    panel.RebuildCommandButtons();
+}
+
+void CHud::BuyResource(int32_t resource) {
+    TradeTerms terms;
+    CEconomy* economy = screen.economy;
+    if (economy == nullptr || !TermsOf(screen.levelInfo, resource, terms)) return;
+    if (economy->GetAmount(kResourceGold) < terms.buyPrice) return;
+    economy->Add(kResourceGold, -terms.buyPrice);
+    economy->Add(resource, terms.batch);
+    CHeapString line;
+    line.Format("Bought %d %s for %d Gold", terms.batch, terms.name, terms.buyPrice);
+    screen.PostMessage(line.CStr());
+    panel.RebuildCommandButtons();
 }
 
 void CHud::DrawOverScene() {

@@ -29,6 +29,13 @@ public:
     // Play begins: every counter and the bar are built again.
     void StartPlaying();
     void Update();
+    // The track the state of play calls for: the end of the level's, a fight's, a storm's or a dry spell's,
+    // else the level's calm one. A won fight is saluted once.
+    void ChooseMusic();
+    // The trading post's trades of one batch of Wood (1) or Food (2) at the level's prices; nothing for
+    // another resource or when the stock or the gold falls short.
+    void SellResource(int32_t resource);
+    void BuyResource(int32_t resource);
     // Over the scene, inside the view: the selected characters once more.
     void DrawOverScene();
     // Over the map view: the bottom bar with its panels, then the top bar.
@@ -45,6 +52,8 @@ public:
     CSurface* hudBarPicture = nullptr;
     CSurface* topBarPicture = nullptr;
     CSurface* buildPanelPicture = nullptr;
+    // Set when the end-of-level statistics open: the calm track plays to the end.
+    bool endMusic = false;
     // Hidden on the levels whose story keeps the top bar out of sight.
     bool topBarHidden = false;
 

@@ -155,7 +155,8 @@ void CHudPanelPainter::DrawPriceTags(CSurface* surface, CSurface* buildPanelPict
         CHudPriceTags::Tag tag;
         if (!CHudPriceTags::TagOf(command->commandId, screen.levelInfo, screen.economy, tag)) continue;
         const int32_t x = Metric(kHudCommandSlotX + command->slot - 1) + Metric(kHudTagOffsetX);
-        CHudPriceTags::Draw(surface, screen.owner->GetDefaultFont(), background,
+        // The tags' short rows take the small font, which fits them beside their icons.
+        CHudPriceTags::Draw(surface, SecondFont(screen.owner), background,
                             screen.GetLevelSprites("bld_hud_res"), tag, x, y, layout);
     }
 }

@@ -12,6 +12,8 @@
 #include "game/common/BuildingType.h"
 #include "game/common/HudMetric.h"
 #include "game/common/LevelInfo.h"
+#include "game/common/MessageFeed.h"
+#include "game/common/MessageFeedLine.h"
 #include "game/map/GameMap.h"
 #include "game/play/GameplayScreen.h"
 #include "game/play/Hud.h"
@@ -432,6 +434,44 @@ TEST(HudPanels, ACharacterSelectedAloneShowsItsNameHomeAndJob) {
                   EXPECT_TRUE(Shown(screen, "btn_ACh_Special"));
               })},
              [](CTheGameGame&, CPlayerHost&) {});
+}
+
+// The trading post sells a whole batch or nothing and buys only with the price in hand; each trade is told
+// in the feed and the post's commands follow the new stocks.
+TEST(HudTrade, ABatchIsSoldOrBoughtWholeAtTheLevelsPrices) {
+    MenuPlay play;
+    play.Run(
+        {Tap("btnNewGame"), Tap("btn_mapscreen_play"), WaitFor(LevelOpen), Look([](CTheGameGame& game) {
+             CGameplayScreen& screen = *game.gameplay;
+             CHud& hud = *screen.hud;
+             LevelInfo& level = *screen.levelInfo;
+             level.woodBatch = 10;
+             level.woodSellPrice = 20;
+             level.woodBuyPrice = 35;
+             CEconomy& economy = *screen.economy;
+             const auto lastLine = [&screen]() {
+                 const int32_t count = screen.feed->GetLineCount();
+                 return count > 0 ? std::string(screen.feed->lines[count - 1]->text.CStr()) : std::string();
+             };
+             economy.Add(kWood, 10 - economy.GetAmount(kWood));
+             economy.Add(kGold, 5 - economy.GetAmount(kGold));
+             hud.SellResource(kWood);
+             EXPECT_EQ(economy.GetAmount(kWood), 0) << "exactly one batch in stock is sold";
+             EXPECT_EQ(economy.GetAmount(kGold), 25);
+             EXPECT_EQ(lastLine(), "Sold 10 Wood for 20 Gold");
+             const int32_t lines = screen.feed->GetLineCount();
+             hud.SellResource(kWood);
+             hud.BuyResource(kWood);
+             hud.SellResource(kGold);
+             EXPECT_EQ(screen.feed->GetLineCount(), lines) << "short of a batch, of the price, or no trade";
+             EXPECT_EQ(economy.GetAmount(kGold), 25);
+             economy.Add(kGold, 10);
+             hud.BuyResource(kWood);
+             EXPECT_EQ(economy.GetAmount(kGold), 0);
+             EXPECT_EQ(economy.GetAmount(kWood), 10);
+             EXPECT_EQ(lastLine(), "Bought 10 Wood for 35 Gold");
+         })},
+        [](CTheGameGame&, CPlayerHost&) {});
 }
 
 }  // namespace

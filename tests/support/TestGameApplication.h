@@ -23,6 +23,7 @@ public:
     // Channels count up from loopChannelBase.
     int32_t PlayLoopedSoundEffect(int32_t effect) override;
     void StopSoundEffect(int32_t channel) override { stoppedChannels.push_back(channel); }
+    void PlayMusic(int32_t track) override { playedTracks.push_back(track); }
     const char* String(int32_t id) const override;
     int32_t GetHudMetric(int32_t index) const override;
     int32_t GetScrollMetric(int32_t index) const override;
@@ -46,6 +47,7 @@ public:
     // Every looped effect started, and the channels stopped, in order.
     std::vector<int32_t> loopedEffects;
     std::vector<int32_t> stoppedChannels;
+    std::vector<int32_t> playedTracks;
     int32_t loopChannelBase = 1;
     // Index = string id; ids past the end answer " ".
     std::vector<const char*> strings;

@@ -68,7 +68,8 @@ CCanvas TopBar(int s, int width, int height) {
     c.FillRect(0, 0, width * f, 18 * f, kDarkWood);
     c.FillRect(0, 1 * f, width * f, 15 * f, kParchment);
     for (int counter = 0; counter < 5; ++counter) {
-        const float x = (M(m, kHudCounterX + counter) - 8) * f, y = 8.5f * f, r = 5 * f;
+        // Each icon keeps between the counter before it and its own text.
+        const float x = (M(m, kHudCounterX + counter) - 6) * f, y = 8.5f * f, r = 4 * f;
         switch (counter) {
             case 0:  // people: a head and shoulders
                 c.FillEllipse(x, y - 2 * f, 2.2f * f, 2.2f * f, kInk);
