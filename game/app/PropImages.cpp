@@ -9,8 +9,9 @@
 namespace {
 
 constexpr const char* kImageListFiles[] = {
-    "terrain_sprites.txt", "building_sprites.txt",    "hud_sprites.txt", "char_sprites.txt",
-    "char_portraits.txt",  "build_panel_sprites.txt", "map_sprites.txt", "train_sprites.txt",
+    "terrain_sprites.txt", "building_sprites.txt", "hud_sprites.txt",
+    "char_sprites.txt",    "char_portraits.txt",   "build_panel_sprites.txt",
+    "map_sprites.txt",     "train_sprites.txt",    "alert_sprites.txt",
 };
 
 CHeapString Joined(const char* head, const char* tail) {

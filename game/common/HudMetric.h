@@ -155,5 +155,7 @@ enum ScrollMetric : int {
     kScrollCursorMaxSpeed = 12,
     kScrollLabelStep = 14,
     kScrollLabelLimit = 15,
+    // 24.8 pixels per frame.
+    kScrollAlertSlideSpeed = 17,
     kScrollFlipSignSpeed = 18,
 };

@@ -19,8 +19,10 @@
 #include "game/map/ToolsManager.h"
 #include "game/map/TrainManager.h"
 #include "game/map/WorldObjectFactory.h"
+#include "game/play/AlertBar.h"
 #include "game/play/Hud.h"
 #include "game/play/TextBox.h"
+#include "game/play/TutorialPointer.h"
 #include "game/world/BehaviourTable.h"
 #include "game/world/Building.h"
 #include "game/world/DisasterManager.h"
@@ -51,6 +53,9 @@ CGameplayScreen::CGameplayScreen(CApplication* app) : CGameScreen(app) {
 }
 
 CGameplayScreen::~CGameplayScreen() {
+    // The alert buttons are children of the screen and go with it.
+    ReleaseOwned(alertBar);
+    ReleaseOwned(tutorialPointer);
     ReleaseOwned(hud);
     // The world goes before the sprite sets its objects took references on.
     effects.DeleteAll();

@@ -30,6 +30,8 @@ class CTrainManager;
 class CStream;
 class CSurface;
 class CTextBox;
+class CTutorialPointer;
+class CHudAlertBar;
 class CUiElement;
 class CUiProgressBar;
 class CWorldObjectFactory;
@@ -44,7 +46,8 @@ struct Serializer;
 // Sources: GameplayScreen.cpp (object, layout, loading dialog, level host), GameplayScreenLoading.cpp
 // (loading steps), GameplayScreenPlayState.cpp (the play-state record, save and resume, object indexes),
 // GameplayScreenFrame.cpp (update and drawing), GameplayScreenServices.cpp (what scripts and the world ask),
-// GameplayScreenHud.cpp (what the screen hands its HUD, CHud).
+// GameplayScreenHud.cpp (what the screen hands its HUD, CHud), GameplayScreenAlerts.cpp (the alert bar's
+// press, the text box's place).
 class CGameplayScreen : public CGameScreen, public CWorldHost, public CCharacterAIHost {
 public:
     static constexpr int32_t kOwnerCount = 20;
@@ -83,6 +86,10 @@ public:
     void SetBridgeCompleted() override { bridgeBuilt = true; }
     void UpdateEffects();
     void DrawEffects();
+
+    // --- Alerts, tutorial pointer and text box (GameplayScreenAlerts.cpp) --------------------------------
+    // The top bar's height while it is hidden, by which the text box moves up; 0 while it shows.
+    int32_t HiddenTopBarHeight() const;
 
     // --- Play state (GameplayScreenPlayState.cpp) --------------------------------------------------------
     // Writing: the map section, then the play state. Reading: only prepares the screen (Init); loading
@@ -203,6 +210,8 @@ public:
     CMessageFeed* feed = nullptr;
     CTextBox* textBox = nullptr;
     CHud* hud = nullptr;
+    CTutorialPointer* tutorialPointer = nullptr;
+    CHudAlertBar* alertBar = nullptr;
     Rect viewRect;
     int32_t levelIndex = 0;
     // 24.8 world pixels at the view's top-left.

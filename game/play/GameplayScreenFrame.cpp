@@ -7,9 +7,11 @@
 #include "game/map/ToolsManager.h"
 #include "game/map/TrainManager.h"
 #include "game/map/WorldObjectFactory.h"
+#include "game/play/AlertBar.h"
 #include "game/play/GameplayScreen.h"
 #include "game/play/Hud.h"
 #include "game/play/TextBox.h"
+#include "game/play/TutorialPointer.h"
 #include "game/world/DisasterManager.h"
 #include "game/world/ResourcePopupList.h"
 
@@ -34,6 +36,8 @@ void CGameplayScreen::Update() {
     if (UpdateBetaCheatsDialog()) return;
     if (aiCooldown > 0) --aiCooldown;
     map->Tick();
+    if (alertBar != nullptr) alertBar->Update();
+    if (tutorialPointer != nullptr) tutorialPointer->Pulse();
     popups->Update();
     trains->Update();
     disasters->Tick();
@@ -52,13 +56,14 @@ void CGameplayScreen::Draw() {
     if (map == nullptr) return;
     DrawMapView();
     if (hud != nullptr) hud->DrawOverScene();
-    // The top bar is not hidden yet, so the box keeps its place.
-    if (textBox != nullptr) textBox->Draw(owner->backBuffer, 0);
+    if (textBox != nullptr) textBox->Draw(owner->backBuffer, HiddenTopBarHeight());
     popups->Draw();
     if (feed != nullptr) feed->Draw();
     if (hud != nullptr) hud->DrawBottomHud();
     CGameScreen::Draw();
     if (hud != nullptr) hud->DrawFocusedCommandHighlight();
+    // Over the HUD.
+    if (tutorialPointer != nullptr) tutorialPointer->Draw(owner->backBuffer);
 }
 
 void CGameplayScreen::DrawMapView() {

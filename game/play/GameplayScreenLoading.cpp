@@ -16,9 +16,11 @@
 #include "game/map/ToolsManager.h"
 #include "game/map/TrainManager.h"
 #include "game/map/WorldObjectFactory.h"
+#include "game/play/AlertBar.h"
 #include "game/play/GameplayScreen.h"
 #include "game/play/Hud.h"
 #include "game/play/TextBox.h"
+#include "game/play/TutorialPointer.h"
 #include "game/scenario/LevelTable.h"
 #include "game/world/BehaviourTable.h"
 #include "game/world/DisasterManager.h"
@@ -126,7 +128,10 @@ bool CGameplayScreen::CreateWorldServices() {
     textBox = new (std::nothrow) CTextBox(owner);
     if (textBox == nullptr) return false;
     tools = new (std::nothrow) CToolsManager(owner, map);
-    return tools != nullptr && tools->Init();
+    if (tools == nullptr || !tools->Init()) return false;
+    tutorialPointer = new (std::nothrow) CTutorialPointer(owner);
+    alertBar = new (std::nothrow) CHudAlertBar(owner);
+    return tutorialPointer != nullptr && alertBar != nullptr;
 }
 
 bool CGameplayScreen::ReadLevel() {
@@ -179,6 +184,7 @@ bool CGameplayScreen::LayOutView() {
         cameraMaxX = cameraMinX;
         mapNarrowerThanView = true;
     }
+    if (!tutorialPointer->LoadStar() || !alertBar->Layout()) return false;
     feed = new (std::nothrow) CMessageFeed(owner);
     return feed != nullptr && feed->Layout();
 }

@@ -15,6 +15,7 @@
 #include "game/common/MessageFeed.h"
 #include "game/common/MessageFeedLine.h"
 #include "game/map/GameMap.h"
+#include "game/play/AlertBar.h"
 #include "game/play/GameplayScreen.h"
 #include "game/play/Hud.h"
 #include "game/world/Building.h"
@@ -171,6 +172,9 @@ TEST(HudFocus, TheDirectionKeysWalkOverTheShownHudButtons) {
     play.Run({Tap("btnNewGame"), Tap("btn_mapscreen_play"), WaitFor(LevelOpen), Look([](CTheGameGame& game) {
                   CGameplayScreen& screen = *game.gameplay;
                   CHudFocus& focus = screen.hud->focus;
+                  // The town's own alerts are taken down for the walk; the world does not run in between.
+                  for (int32_t kind = 0; kind < kAlertKindCount; ++kind)
+                      screen.alertBar->RemoveButton(kind);
                   EXPECT_EQ(focus.GetFocusedHudButton(), -1);
                   constexpr int32_t kFocusKey = 8;
                   focus.MoveHudFocus(2);

@@ -43,5 +43,6 @@ std::vector<ArtFile> ArtCatalogue(CLettering& lettering) {
     AddInterfaceArt(files, lettering);
     AddHudArt(files);
     AddBackgrounds(files);
+    AddAlertArt(files);
     return files;
 }

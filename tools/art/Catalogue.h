@@ -25,3 +25,5 @@ void AddInterfaceArt(std::vector<ArtFile>& files, CLettering& lettering);
 void AddHudArt(std::vector<ArtFile>& files);
 // Full-screen backgrounds of the menus, the help pages and the territory map, as JPEG.
 void AddBackgrounds(std::vector<ArtFile>& files);
+// The alert buttons' badges.
+void AddAlertArt(std::vector<ArtFile>& files);
