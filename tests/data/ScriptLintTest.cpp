@@ -1,0 +1,247 @@
+#include <gtest/gtest.h>
+
+#include <memory>
+#include <set>
+#include <string>
+#include <vector>
+
+#include "engine/core/PakFile.h"
+#include "engine/graphics/ImageLoader.h"
+#include "engine/graphics/Surface.h"
+#include "game/map/LevelFiles.h"
+#include "game/map/MapEconomy.h"
+#include "game/scenario/Task.h"
+#include "game/scenario/TaskStepKinds.h"
+#include "game/scenario/WorldActionStep.h"
+#include "tests/data/DeviceBank.h"
+#include "tests/data/ScriptLint.h"
+#include "tools/level/ToolLevelMap.h"
+
+namespace {
+
+// A level map read from the built common pack, as the game reads it.
+struct PackedLevelMap : CToolLevelMap {
+    bool Open(int32_t level) {
+        app.packsOn = true;
+        app.commonPack = new CPakFile(&app);
+        if (app.commonPack->Open((std::string(DV_PACK_DIR) + "\\_game_common.pak").c_str()) != kPakSuccess)
+            return false;
+        int32_t entry = 0;
+        return Prepare() &&
+               app.commonPack->FindEntry(GetLevelFilePath(level).CStr(), &entry) == kPakSuccess &&
+               map.SerializeLevelFile(level, &info);
+    }
+};
+
+// The task text dialog shows "characters\" + the name from the device's image folder: every device pack
+// must hold it.
+class CPackedPictures {
+public:
+    CPackedPictures() {
+        for (const auto& [pack, folder] :
+             {std::pair{"_game_qvga.pak", "q\\"}, std::pair{"_game_vga.pak", "v\\"}}) {
+            devices.push_back(std::make_unique<CDeviceBankApp>(pack, folder));
+            opened = devices.back()->OpenPacks() && opened;
+        }
+    }
+
+    bool Holds(const std::string& name) {
+        for (const auto& device : devices) {
+            CHeapString folder;
+            device->GetImageDirectory(folder);
+            const std::string path = std::string(folder.CStr()) + "characters\\" + name;
+            CSurface* picture = LoadPicture(device.get(), path.c_str(), nullptr);
+            if (picture == nullptr) return false;
+            delete picture;
+        }
+        return true;
+    }
+
+    bool opened = true;
+
+private:
+    std::vector<std::unique_ptr<CDeviceBankApp>> devices;
+};
+
+}  // namespace
+
+// Every level the campaign has routines for, against its shipped level file and the data set's pictures.
+TEST(ScriptLint, EveryScriptedLevelOfTheCampaignPasses) {
+    CPackedPictures pictures;
+    ASSERT_TRUE(pictures.opened);
+    for (int32_t level = 0; level <= 26; ++level) {
+        if (!LevelHasScripts(level, CampaignTaskScript)) continue;
+        SCOPED_TRACE("level " + std::to_string(level));
+        PackedLevelMap packed;
+        ASSERT_TRUE(packed.Open(level)) << "the level has scripts but no level file";
+        CScriptLint lint(NamesOfLevelMap(packed.map),
+                         [&](const std::string& name) { return pictures.Holds(name); });
+        for (const std::string& finding : lint.Lint(level, CampaignTaskScript))
+            ADD_FAILURE() << finding;
+    }
+}
+
+namespace {
+
+// Routines for the first tutorial's ids that name what its shipped level file holds: its people, zones and
+// crate, a signal of their own, type keys and a character portrait of the data set.
+bool LessonTask(CTask& t) {
+    t.SetKind(3);
+    t.SetTitle("Tutorial - Scene 1");
+    t.AddObjectCondition(-1, "sheriff");
+    if (auto* stage = static_cast<CWorldActionStep*>(t.AddStep(18))) {
+        stage->AddSpawn(0, "task_unit", 0, 0, 0, "teacher", "Ma", "Tutor");
+        stage->AddMoveToCell("cryer", 4, 10);
+        stage->AddCameraTo("bank");
+    }
+    if (auto* line = static_cast<CDialogueStep*>(t.AddStep(3))) {
+        line->SetSpeaker("teacher");
+        line->SetPortrait("sheriff_portrait");
+    }
+    if (auto* wait = static_cast<CWaitInZoneStep*>(t.AddStep(4))) wait->SetUnitAndZone("cryer", "start");
+    if (auto* wait = static_cast<CWaitObjectsStep*>(t.AddStep(0))) wait->name = "deputy";
+    return true;
+}
+
+bool CrateTask(CTask& t) {
+    t.SetKind(1);
+    t.SetTitle("And Me Without My Crowbar");
+    t.AddGoodieCondition("goodie_crate_empty", 0);
+    t.AddDialogueLine("Empty.");
+    return true;
+}
+
+bool InfoTask(CTask& t) {
+    t.SetKind(1);
+    t.SetTitle("Info");
+    t.AddSelectedCondition(-1, "sheriffsoffice");
+    return true;
+}
+
+TaskScript TutorialOneRoutines(int32_t id) {
+    if (id == 0) return LessonTask;
+    if (id == 9) return CrateTask;
+    return id > 0 && id < 9 ? InfoTask : nullptr;
+}
+
+}  // namespace
+
+TEST(ScriptLint, RoutinesNamingWhatTheFirstTutorialHoldsPass) {
+    PackedLevelMap packed;
+    ASSERT_TRUE(packed.Open(0));
+    CPackedPictures pictures;
+    ASSERT_TRUE(pictures.opened);
+    const LevelFileNames names = NamesOfLevelMap(packed.map);
+    EXPECT_EQ(names.characters.count("sheriff"), 1u) << "the level file's people are read";
+    CScriptLint lint(names, [&](const std::string& name) { return pictures.Holds(name); });
+    const std::vector<std::string> findings = lint.Lint(0, TutorialOneRoutines);
+    for (const std::string& finding : findings)
+        ADD_FAILURE() << finding;
+    EXPECT_FALSE(pictures.Holds("no_such_portrait"));
+}
+
+namespace {
+
+// A small level of the lint's own for level 1 (ids 10 and 11): task 10 wins it, task 11 raises the signal
+// "posse" and spawns a prop. Each fault bends one thing.
+enum class Fault {
+    None,
+    Unit,
+    Building,
+    Prop,
+    Zone,
+    Signal,
+    Portrait,
+    Picture,
+    NoWinner,
+    OneSidedLink,
+    BrokenTask,
+};
+
+Fault fault = Fault::None;
+
+const char* When(Fault bent, const char* good, const char* bad) {
+    return fault == bent ? bad : good;
+}
+
+bool WinningTask(CTask& t) {
+    t.SetKind(fault == Fault::NoWinner ? 2 : 3);
+    t.SetTitle("Win");
+    t.AddObjectCondition(-1, When(Fault::Unit, "sheriff", "sherif"));
+    t.AddSelectedCondition(-1, When(Fault::Building, "bank", "bnak"));
+    t.linkedTaskId = 11;
+    if (auto* wait = static_cast<CWaitGoodiesStep*>(t.AddStep(28)))
+        wait->Set(When(Fault::Prop, "goodie_woodpile", "goodie_bush"), 1);
+    if (auto* wait = static_cast<CWaitInZoneStep*>(t.AddStep(4)))
+        wait->SetUnitAndZone("banker", When(Fault::Zone, "start", "gotozone"));
+    if (auto* wait = static_cast<CWaitObjectsStep*>(t.AddStep(0)))
+        wait->name = When(Fault::Signal, "posse", "poss");
+    if (auto* line = static_cast<CDialogueStep*>(t.AddStep(3))) {
+        line->SetSpeaker("mayor");
+        line->SetPortrait(When(Fault::Portrait, "tut_task.jpg", "tut_tusk.jpg"));
+        line->SetPicture(When(Fault::Picture, "up_alpha.png", "up_alfa.png"));
+    }
+    return true;
+}
+
+bool SignalTask(CTask& t) {
+    t.SetKind(1);
+    t.SetTitle("Signal");
+    t.AddResourceCondition(kResourceGold, 10);
+    if (fault != Fault::OneSidedLink) t.linkedTaskId = 10;
+    if (auto* stage = static_cast<CWorldActionStep*>(t.AddStep(18))) {
+        stage->AddSpawn(0, "task_unit", 3, 3, 0, "posse", nullptr, nullptr);
+        stage->AddSpawn(0, "mayor", 5, 5, 0, "banker", "Silas", "Penny");
+        stage->AddSpawn(3, "goodie_woodpile", 6, 6, 0, nullptr, nullptr, nullptr);
+    }
+    return fault != Fault::BrokenTask;
+}
+
+TaskScript SmallLevel(int32_t id) {
+    if (id == 10) return WinningTask;
+    return id == 11 ? SignalTask : nullptr;
+}
+
+LevelFileNames SmallLevelFile() {
+    LevelFileNames names;
+    names.characters = {"sheriff"};
+    names.buildings = {"bank"};
+    names.zones = {"start"};
+    return names;
+}
+
+}  // namespace
+
+TEST(ScriptLint, EachMisnamedThingAMissingWinnerAOneSidedLinkAndABrokenTaskAreFound) {
+    const std::set<std::string> pictures = {"tut_task.jpg", "up_alpha.png"};
+    const LevelFileNames file = SmallLevelFile();
+    const struct {
+        Fault fault;
+        const char* finding;
+    } cases[] = {
+        {Fault::None, nullptr},
+        {Fault::Unit, "task 10: unit \"sherif\" is not in the level file"},
+        {Fault::Building, "task 10: building \"bnak\" is not in the level file"},
+        {Fault::Prop, "task 10: prop \"goodie_bush\" is not in the level file"},
+        {Fault::Zone, "task 10: zone \"gotozone\" is not in the level file"},
+        {Fault::Signal, "task 10: unit \"poss\" is not in the level file"},
+        {Fault::Portrait, "task 10: picture \"tut_tusk.jpg\" is not in the data set"},
+        {Fault::Picture, "task 10: picture \"up_alfa.png\" is not in the data set"},
+        {Fault::NoWinner, "level 1 has no level-winning task"},
+        {Fault::OneSidedLink, "task 10 links task 11, which does not name it back"},
+        {Fault::BrokenTask, "task 11 does not build"},
+    };
+    for (const auto& c : cases) {
+        fault = c.fault;
+        SCOPED_TRACE(c.finding != nullptr ? c.finding : "no fault");
+        CScriptLint lint(file, [&](const std::string& name) { return pictures.count(name) > 0; });
+        const std::vector<std::string> findings = lint.Lint(1, SmallLevel);
+        if (c.finding == nullptr) {
+            EXPECT_TRUE(findings.empty()) << findings.front();
+            continue;
+        }
+        ASSERT_FALSE(findings.empty());
+        EXPECT_EQ(findings.front().rfind(c.finding, 0), 0u) << findings.front();
+    }
+    fault = Fault::None;
+}
