@@ -8,6 +8,9 @@
 #include "engine/core/Vec2.h"
 #include "game/common/GameScreen.h"
 #include "game/map/WorldObject.h"
+#include "game/play/Placement.h"
+#include "game/play/Purchases.h"
+#include "game/play/Selection.h"
 #include "game/world/CharacterAIHost.h"
 #include "game/world/LevelStat.h"
 #include "game/world/WorldHost.h"
@@ -183,6 +186,10 @@ public:
     void ShowToolBar() override;
     CUiElement* CreateHudElement(const char* name, int32_t px, int32_t py, int8_t alignment) override;
     void ReplaceBottomBarButtons(CUiElement* left, CUiElement* right) override;
+    void DrawCellGrid(const char* grid, int32_t width, int32_t height, int32_t cellX,
+                      int32_t cellY) override {
+        placement.DrawCellGrid(grid, width, height, cellX, cellY);
+    }
 
     // --- CCharacterAIHost (GameplayScreenWorldQueries.cpp) ----------------------------------------------
     CBehaviourTable* GetBehaviourTable() override { return behaviours; }
@@ -262,6 +269,11 @@ public:
     bool cheatsDialogClosing = false;
     CUiElement* loadingDialog = nullptr;
     CUiProgressBar* loadingProgressBar = nullptr;
+    // Selecting and ordering (Selection*.cpp), building placement, camps and harvest targets
+    // (Placement*.cpp), purchases (Purchases.cpp).
+    CSelection selector{*this};
+    CPlacement placement{*this};
+    CPurchases purchases{*this};
 
 private:
     // Loading steps (GameplayScreenLoading.cpp).

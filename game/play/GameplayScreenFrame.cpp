@@ -44,6 +44,10 @@ void CGameplayScreen::Update() {
     if (feed != nullptr) feed->Tick();
     tools->Update();
     UpdateEffects();
+    if (placement.IsPlacing()) {
+        placement.ValidatePlacement();
+        placement.ClearFootprint();
+    }
     if (hud != nullptr) hud->Update();
     CGameScreen::Update();
 }
@@ -55,6 +59,8 @@ void CGameplayScreen::Draw() {
     }
     if (map == nullptr) return;
     DrawMapView();
+    placement.DrawPlacement();
+    selector.DrawLasso();
     if (hud != nullptr) hud->DrawOverScene();
     if (textBox != nullptr) textBox->Draw(owner->backBuffer, HiddenTopBarHeight());
     popups->Draw();

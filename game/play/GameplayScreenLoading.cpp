@@ -162,7 +162,8 @@ bool CGameplayScreen::LoadHudGraphics() {
     if (hud == nullptr) return false;
     for (const LevelSpriteSet& set : kHudSprites)
         if (!AcquireLevelSprites(set.name, set.required)) return false;
-    return map->CreateTileCache(viewRect.w, viewRect.h) && hud->LoadBottomBar();
+    return map->CreateTileCache(viewRect.w, viewRect.h) && placement.CreateHalfCellSurface() &&
+           hud->LoadBottomBar();
 }
 
 // The camera may go a scroll margin beyond the map on every side; a map narrower than the view keeps the

@@ -1,0 +1,89 @@
+#pragma once
+
+#include <cstdint>
+
+#include "engine/core/Rect.h"
+
+class CBuilding;
+class CCharacter;
+class CGameplayScreen;
+class CWorldObject;
+
+// What the player has selected on the gameplay screen and the orders given to it. The selected objects
+// themselves are the screen's `selection` list (the first entry is the one orders refer to); this class
+// changes it by taps, the lasso and the next-unit buttons, tests what the selected people may do with what
+// they are aimed at, and hands them their orders. It also keeps the covered wagon off the map while its
+// camp is being placed.
+//
+// Sources: Selection.cpp (selecting, the lasso, the held wagon), SelectionOrders.cpp (tests and orders).
+class CSelection {
+public:
+    static constexpr int32_t kWagonType = 14;
+    // Group moves beyond this many people all go to the one point.
+    static constexpr int32_t kMaxSpreadGroup = 20;
+
+    explicit CSelection(CGameplayScreen& owner);
+    CSelection(const CSelection&) = delete;
+    CSelection& operator=(const CSelection&) = delete;
+    ~CSelection();
+
+    // --- Selecting ------------------------------------------------------------------------------------
+    void SelectOnly(CWorldObject* object);
+    void SelectFromDialog(CWorldObject* object);
+    // Empties the selection and rebuilds the panel.
+    void Clear();
+    void SelectNextUnit(bool combatOnly);
+    // The character selected alone, or null.
+    CCharacter* SingleCharacter() const;
+    CBuilding* SingleBuilding() const;
+    static bool IsCombatType(int32_t typeIndex);
+
+    // --- Lasso ----------------------------------------------------------------------------------------
+    void ResetLasso();
+    // World pixels.
+    void StartLasso(int32_t x, int32_t y);
+    void StretchLasso(int32_t x, int32_t y);
+    // Selects the player's people whose centres lie in the lasso, and resets it.
+    void FinishLasso();
+    void DrawLasso();
+    bool IsLassoShown() const;
+
+    // --- Tests (SelectionOrders.cpp) ------------------------------------------------------------------
+    bool CanHouse(const CCharacter* character, const CBuilding* building) const;
+    bool CanEmploy(const CCharacter* character, const CBuilding* building, bool forced) const;
+    bool CanRepair(const CCharacter* character, const CBuilding* building) const;
+    bool CanFightFire(const CCharacter* character, const CBuilding* building) const;
+    bool CanReform(const CCharacter* reformer, const CCharacter* drunk) const;
+
+    // --- Orders (SelectionOrders.cpp) -----------------------------------------------------------------
+    bool HouseCharacter(CBuilding* building, CCharacter* character);
+    bool EmployCharacter(CBuilding* building, CCharacter* character, bool forced);
+    bool EmployAndAnnounce(CCharacter* character, CBuilding* building, bool forced);
+    bool MoveIn(CCharacter* character, CBuilding* building);
+    // World pixels; aimed for keypad orders and stylus orders aimed by a drag, not for a plain tap.
+    void OrderAt(bool aimed, int32_t x, int32_t y);
+    void MoveGroup(int32_t x, int32_t y);
+    void QuitJob();
+    // Walks the character to the world pixel, as the player's move order does.
+    void SendCharacterTo(CWorldObject* object, int32_t x, int32_t y);
+
+    // --- The wagon of a camp being placed -------------------------------------------------------------
+    void HoldWagon(CCharacter* wagon);
+    void RestoreWagon();
+    void DiscardWagon();
+
+    // World pixels: origin where the lasso started, width and height signed. Reset: (-10, -10, 1, 1).
+    Rect lassoRect;
+    bool lassoActive = false;
+    // The character-list index last chosen by the next-unit buttons.
+    int16_t nextUnitIndex = 0;
+    // Owned while set: off the map for the length of its camp's placement.
+    CCharacter* heldWagon = nullptr;
+
+private:
+    void OrderCombatantsToAttack(CWorldObject* target);
+    void OrderAtBuilding(bool aimed, CBuilding* building, int32_t hx, int32_t hy, int32_t x, int32_t y);
+    Rect NormalisedLasso() const;
+
+    CGameplayScreen& screen;
+};
