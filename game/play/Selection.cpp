@@ -207,13 +207,3 @@ void CSelection::DiscardWagon() {
         delete heldWagon;
     heldWagon = nullptr;
 }
-
-// --- Moving ----------------------------------------------------------------------------------------------
-
-void CSelection::SendCharacterTo(CWorldObject* object, int32_t x, int32_t y) {
-    auto* character = dynamic_cast<CCharacter*>(object);
-    const CGameMap* map = screen.map;
-    if (character == nullptr || map == nullptr) return;
-    character->MoveToCell(map->ClampHalfColumn(map->WorldToHalfCell(x)),
-                          map->ClampHalfRow(map->WorldToHalfCell(y)));
-}

@@ -56,8 +56,7 @@ public:
     bool CanReform(const CCharacter* reformer, const CCharacter* drunk) const;
 
     // --- Orders (SelectionOrders.cpp) -----------------------------------------------------------------
-    bool HouseCharacter(CBuilding* building, CCharacter* character);
-    bool EmployCharacter(CBuilding* building, CCharacter* character, bool forced);
+    // Housing and employing themselves are the screen's (HouseCharacter, EmployCharacter).
     bool EmployAndAnnounce(CCharacter* character, CBuilding* building, bool forced);
     bool MoveIn(CCharacter* character, CBuilding* building);
     // World pixels; aimed for keypad orders and stylus orders aimed by a drag, not for a plain tap.
@@ -82,7 +81,7 @@ public:
 
 private:
     void OrderCombatantsToAttack(CWorldObject* target);
-    void OrderAtBuilding(bool aimed, CBuilding* building, int32_t hx, int32_t hy, int32_t x, int32_t y);
+    void OrderAtBuilding(bool aimed, CBuilding* building, bool hidden, int32_t x, int32_t y);
     Rect NormalisedLasso() const;
 
     CGameplayScreen& screen;

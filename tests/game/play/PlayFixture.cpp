@@ -13,6 +13,7 @@
 #include "game/map/ToolsManager.h"
 #include "game/map/TrainManager.h"
 #include "game/scenario/LevelTable.h"
+#include "game/world/BehaviourTable.h"
 #include "game/world/DisasterManager.h"
 #include "game/world/Economy.h"
 #include "game/world/ResourcePopupList.h"
@@ -82,6 +83,7 @@ PlayWorld::PlayWorld(int32_t columns, int32_t rows) : buffer(app.NewSurface()) {
     screen->tools = new CToolsManager(&app, screen->map);
     screen->trains = new CTrainManager(&app);
     screen->disasters = new CDisasterManager(&app);
+    screen->behaviours = new CBehaviourTable(&app);
     screen->levelInfo = CreateLevelInfo(0);
     screen->feed = new CMessageFeed(&app);
     CGameMap& map = *screen->map;

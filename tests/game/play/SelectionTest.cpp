@@ -1,8 +1,12 @@
 #include <gtest/gtest.h>
 
+#include <set>
+#include <utility>
 #include <vector>
 
+#include "game/map/FogOfWar.h"
 #include "game/map/GameMap.h"
+#include "game/world/CharacterAI.h"
 #include "tests/game/play/PlayFixture.h"
 
 namespace {
