@@ -5,6 +5,7 @@
 #include "engine/core/HashName.h"
 #include "game/map/GameMap.h"
 #include "game/map/ToolsManager.h"
+#include "game/play/PlacementCommands.h"
 #include "game/world/Economy.h"
 #include "tests/game/play/PlayFixture.h"
 
@@ -132,4 +133,20 @@ TEST(PurchaseUpgrades, EachUpgradeIsBoughtOnceWithItsResource) {
         EXPECT_EQ(screen.economy->GetAmount(c.resource), 600);
         EXPECT_TRUE(shop.Posted(c.bought)) << shop.world.FeedText();
     }
+}
+
+TEST(PurchaseCommands, TheButtonsNamesReachTheirPurchasesAndOtherNamesAreLeftAlone) {
+    FeedWorld shop;
+    ASSERT_TRUE(shop.ready);
+    CGameplayScreen& screen = *shop.world.screen;
+    EXPECT_TRUE(RunPlacementCommand(screen, "btn_toy_dynamite"));
+    EXPECT_EQ(screen.tools->GetToolCount(1), 1);
+    EXPECT_TRUE(RunPlacementCommand(screen, "btn_upgrade_mine"));
+    EXPECT_TRUE(screen.miningUpgrade);
+    EXPECT_TRUE(RunPlacementCommand(screen, "btn_hire_deputy"));
+    EXPECT_EQ(screen.GetStat(kStatLawmenHired), 1);
+    EXPECT_TRUE(RunPlacementCommand(screen, "btn_harvest_gold"));
+    EXPECT_EQ(screen.placement.harvestResource, 0);
+    EXPECT_FALSE(RunPlacementCommand(screen, "btn_bottom_menu"));
+    EXPECT_FALSE(RunPlacementCommand(screen, nullptr));
 }
