@@ -160,7 +160,8 @@ void CHudSelectionPanel::Refresh() {
         ResizeView();
     }
     infoPanelPortrait = nullptr;
-    if (screen.selection.count == 1) ShowSingleSelection();
+    // A single object without a picture shows nothing and leaves the bar as it was.
+    if (screen.selection.count == 1 && !ShowSingleSelection()) return;
     if (screen.hud == nullptr) return;
     if (anySelected) {
         screen.hud->bar.ShowActionBar();
@@ -170,7 +171,7 @@ void CHudSelectionPanel::Refresh() {
     screen.hud->bar.ShowMenuBar();
 }
 
-void CHudSelectionPanel::ShowSingleSelection() {
+bool CHudSelectionPanel::ShowSingleSelection() {
     CWorldObject* only = screen.selection[0];
     if (auto* building = dynamic_cast<CBuilding*>(only)) {
         // The building's picture is the last frame of its sprite set.
@@ -178,24 +179,25 @@ void CHudSelectionPanel::ShowSingleSelection() {
         CSurface* portrait = sprites != nullptr && sprites->frameCount > 0
                                  ? sprites->GetFrame(sprites->frameCount - 1)
                                  : nullptr;
-        if (portrait == nullptr) return;
+        if (portrait == nullptr) return false;
         infoPanelPortrait = portrait;
         infoPanelWidth = portrait->GetWidth();
         infoPanelHeight = portrait->GetHeight();
         selectedBuilding = building;
         BuildBuildingHud();
         ResizeView();
-        return;
+        return true;
     }
     if (auto* character = dynamic_cast<CCharacter*>(only)) {
         CSurface* portrait = character->portrait != nullptr ? character->portrait->GetFrame(0) : nullptr;
-        if (portrait == nullptr) return;
+        if (portrait == nullptr) return false;
         infoPanelPortrait = portrait;
         infoPanelWidth = portrait->GetWidth();
         infoPanelHeight = portrait->GetHeight();
         selectedCharacter = character;
         BuildCharacterHud();
     }
+    return true;
 }
 
 void CHudSelectionPanel::ResizeView() {

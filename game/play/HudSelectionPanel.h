@@ -68,8 +68,9 @@ private:
     CUiElement* Create(const char* file, const char* name);
     void Release(const char* name);
     void ReleaseCommandButtons();
-    // The first selection as a building or a character when exactly one object is selected.
-    void ShowSingleSelection();
+    // The first selection as a building or a character when exactly one object is selected; false when it
+    // has no picture to show.
+    bool ShowSingleSelection();
     // The view loses the building panel's height while a building is selected; the camera keeps to the map.
     void ResizeView();
     void PlaceCommand(CUiElement* element, const BuildingCommand& command);

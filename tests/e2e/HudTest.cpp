@@ -251,6 +251,7 @@ bool Shown(CGameplayScreen& screen, const char* name) {
 constexpr int32_t kTradingPost = 5;
 constexpr int32_t kSheriffsOffice = 0;
 constexpr int32_t kHouse = 15;
+constexpr int32_t kBlacksmith = 10;
 
 // The trading post selected alone: its commands stand in their slots over the bottom bar, the view gives the
 // building panel its height, and a header whose two trades cannot be paid is hidden; the empty selection
@@ -476,6 +477,57 @@ TEST(HudTrade, ABatchIsSoldOrBoughtWholeAtTheLevelsPrices) {
              EXPECT_EQ(lastLine(), "Bought 10 Wood for 35 Gold");
          })},
         [](CTheGameGame&, CPlayerHost&) {});
+}
+
+// A bought upgrade stands in its slot as its sold picture and is no longer offered in the building panel;
+// a building without a picture selected alone shows nothing and leaves the bar as it was.
+TEST(HudPanels, ABoughtUpgradeShowsAsSoldAndAPicturelessBuildingShowsNothing) {
+    MenuPlay play;
+    play.Run({Tap("btnNewGame"), Tap("btn_mapscreen_play"), WaitFor(LevelOpen), Look([](CTheGameGame& game) {
+                  CGameplayScreen& screen = *game.gameplay;
+                  CHudSelectionPanel& panel = screen.hud->panel;
+                  CBuilding* smithy = BuildingOfType(*screen.map, kTradingPost);
+                  ASSERT_NE(smithy, nullptr);
+                  // The post stands in for a blacksmith: the type is what the panel reads.
+                  const BuildingType* ownType = smithy->type;
+                  smithy->type = game.GetBuildingType(kBlacksmith);
+                  ASSERT_NE(smithy->type, nullptr);
+                  ASSERT_TRUE(CharacterNamed(*screen.map, "cryer")->TakeJob(smithy));
+                  screen.economy->Add(kGold, 500);
+                  screen.combatUpgrade = true;
+                  SelectOnly(screen, smithy);
+                  EXPECT_EQ(CommandNames(panel),
+                            (std::vector<std::string>{"img_upgrade_combat", "btn_upgrade_lumber",
+                                                      "btn_destroy", "btn_cancel"}))
+                      << "the mining upgrade costs wood, which the town lacks";
+                  const Rect sold = screen.FindElement("img_upgrade_combat")->GetBounds();
+                  EXPECT_EQ(sold.x, game.GetHudMetric(kHudCommandSlotX + 1));
+                  panel.ShowBuildingPanel();
+                  CUiElement* dialog = screen.FindElement("dlg_Sel_Building");
+                  ASSERT_NE(dialog, nullptr);
+                  for (int32_t i = 1; i <= 7; ++i) {
+                      auto* button =
+                          dynamic_cast<CUiButton*>(dialog->FindElement(("btn_" + std::to_string(i)).c_str()));
+                      if (button != nullptr && button->IsVisible() && button->commandName != nullptr) {
+                          EXPECT_STRNE(button->commandName, "btn_upgrade_combat");
+                      }
+                  }
+                  screen.RemoveChild(dialog);
+                  delete dialog;
+                  panel.openPanel = nullptr;
+                  SelectOnly(screen, nullptr);
+                  smithy->type = ownType;
+
+                  CImageResource* sprites = smithy->sprites;
+                  smithy->sprites = nullptr;
+                  SelectOnly(screen, smithy);
+                  EXPECT_EQ(panel.selectedBuilding, nullptr);
+                  EXPECT_EQ(panel.commandButtons.count, 0);
+                  EXPECT_EQ(screen.hud->bar.barMode, CHudBar::kModeMenu);
+                  smithy->sprites = sprites;
+                  SelectOnly(screen, nullptr);
+              })},
+             [](CTheGameGame&, CPlayerHost&) {});
 }
 
 }  // namespace
