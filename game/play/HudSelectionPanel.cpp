@@ -383,10 +383,16 @@ void CHudSelectionPanel::RebuildCommandButtons() {
     if (CUiElement* again = screen.FindElement(focusedName.CStr())) screen.SetFocus(again);
 }
 
-// Placement and harvest targeting end when the selection changes; they come with the placement code.
-void CHudSelectionPanel::EndPlacementAndHarvest() {}
+// A new selection ends a placement and a harvest targeting in progress.
+void CHudSelectionPanel::EndPlacementAndHarvest() {
+    screen.placement.CancelPlacement();
+    screen.placement.EndHarvest();
+}
 
-void CHudSelectionPanel::EndHarvest() {}
+// The harvest target belongs to the building whose panel goes; the bar stays as it is.
+void CHudSelectionPanel::EndHarvest() {
+    screen.placement.harvestResource = -1;
+}
 
 int32_t CHudSelectionPanel::Amount(int32_t resource) const {
     return screen.economy != nullptr ? screen.economy->GetAmount(resource) : 0;
