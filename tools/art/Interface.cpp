@@ -369,6 +369,49 @@ CCanvas DrillSpray(int s) {
     });
 }
 
+// The small pop-up lists: the frame around a row's portrait, the list's arrow buttons (normal, focused,
+// pressed), its upright slider track and handle, and the dialogs' small buttons.
+CCanvas PortraitBorder(int s) {
+    CCanvas c(42 * s, 42 * s);
+    const float f = static_cast<float>(s), w = 42.0f * f, rim = 2.0f * f;
+    c.FillRect(0, 0, w, rim, kDarkWood);
+    c.FillRect(0, w - rim, w, rim, kDarkWood);
+    c.FillRect(0, 0, rim, w, kDarkWood);
+    c.FillRect(w - rim, 0, rim, w, kDarkWood);
+    for (float cx : {rim / 2, w - rim / 2}) {
+        for (float cy : {rim / 2, w - rim / 2})
+            c.FillEllipse(cx, cy, rim, rim, kBrass);
+    }
+    return c;
+}
+
+CCanvas ListArrow(int s, bool up) {
+    return Frames(3, 14 * s, 14 * s, [s, up](CCanvas& c, int frame) {
+        const float f = static_cast<float>(s);
+        const Rgba face = frame == 0 ? kWood : frame == 1 ? Shade(kBrass, 0.1f) : Shade(kWood, -0.3f);
+        c.FillRoundRect(0, 0, 14 * f, 14 * f, 3 * f, frame == 1 ? kGold : kDarkWood);
+        c.FillRoundRect(1.5f * f, 1.5f * f, 11 * f, 11 * f, 2 * f, face);
+        const float tip = up ? 3.5f * f : 10.5f * f, base = up ? 10 * f : 4 * f;
+        c.FillPolygon({7 * f, tip, 3 * f, base, 11 * f, base}, kParchment);
+    });
+}
+
+CCanvas UprightTrack(int s, int length) {
+    CCanvas c(8 * s, length * s);
+    const float f = static_cast<float>(s), l = static_cast<float>(length);
+    c.FillRoundRect(0, 0, 8 * f, l * f, 4 * f, kDarkWood);
+    c.FillRoundRect(1 * f, 1 * f, 6 * f, (l - 2) * f, 3 * f, Shade(kLeather, -0.3f));
+    return c;
+}
+
+CCanvas UprightHandle(int s) {
+    return Frames(3, 12 * s, 10 * s, [s](CCanvas& c, int frame) {
+        const float f = static_cast<float>(s);
+        c.FillRoundRect(0, 0, 12 * f, 10 * f, 3 * f, frame == 1 ? kGold : kDarkWood);
+        c.FillRoundRect(1.5f * f, 1.5f * f, 9 * f, 7 * f, 2 * f, frame == 2 ? Shade(kBrass, -0.25f) : kBrass);
+    });
+}
+
 CCanvas EmptyToolButton(int s) {
     CCanvas c(24 * s, 24 * s);
     Backdrop(c, Shade(kStone, -0.35f));
@@ -415,6 +458,13 @@ void AddInterfaceArt(std::vector<ArtFile>& files, CLettering& lettering) {
                          c.FillPolygon(Star(m, m, m, m * 0.45f, 5), kGold);
                          return c;
                      }});
+    files.push_back({"ui/build_portrait_border", ArtFormat::Rgba, PortraitBorder});
+    files.push_back({"ui/btn_list_up", ArtFormat::Rgba, [](int s) { return ListArrow(s, true); }});
+    files.push_back({"ui/btn_list_down", ArtFormat::Rgba, [](int s) { return ListArrow(s, false); }});
+    files.push_back({"ui/tuner_vt_track", ArtFormat::Rgba, [](int s) { return UprightTrack(s, 100); }});
+    files.push_back({"ui/tuner_vt_short", ArtFormat::Rgba, [](int s) { return UprightTrack(s, 24); }});
+    files.push_back({"ui/tuner_vt_handle", ArtFormat::Rgba, UprightHandle});
+    files.push_back({"ui/button_small", ArtFormat::Rgba, [](int s) { return Button(s, 84, 20); }});
     files.push_back({"fx/explosion", ArtFormat::Rgba, Explosion});
     files.push_back({"hud/tool_dynamite", ArtFormat::Rgba, Charge});
     files.push_back({"hud/tool_bridge", ArtFormat::Rgba, BridgeAim});
