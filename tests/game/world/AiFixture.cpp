@@ -54,6 +54,9 @@ CAiTestApp::CAiTestApp() {
     }
     CreateBuildingTypes(buildingTable);
     CreateCharacterTypes(characterTable);
+    // The distances of the tables, brought to the device as the game does at start.
+    ScaleCharacterTypes(characterTable, scrollMetrics[kScrollDisplayScale]);
+    ScaleBuildingTypes(buildingTable, scrollMetrics[kScrollDisplayScale]);
     for (const BuildingType* type : buildingTable) {
         buildingTypes.push_back(type);
         AddTypeSprites(*this, *type);
