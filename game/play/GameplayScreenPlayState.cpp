@@ -61,6 +61,8 @@ bool SerializeByteList(Serializer& ser, CDynArray<int8_t>& list) {
 
 bool CGameplayScreen::SerializeResume(CStream* stream, bool writing) {
     if (!writing) return Init();
+    // A wagon held off the map for its camp would be missing from the save: the placement is given up first.
+    if (selector.heldWagon != nullptr) placement.CancelPlacement();
     return map != nullptr && map->SerializeLevel(stream, levelInfo, false) &&
            SerializePlayState(stream, true);
 }

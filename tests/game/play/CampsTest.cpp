@@ -1,6 +1,7 @@
 #include <gtest/gtest.h>
 
 #include "engine/core/HashName.h"
+#include "engine/core/MemoryStream.h"
 #include "game/map/GameMap.h"
 #include "tests/game/play/PlayFixture.h"
 
@@ -175,4 +176,20 @@ TEST(CampConversion, WithoutTheNewCampsPictureNothingChanges) {
     EXPECT_EQ(camp.first->GetHome(), camp.camp);
     EXPECT_EQ(camp.second->GetHome(), camp.camp);
     EXPECT_EQ(camp.camp->residents.count, 2);
+}
+
+TEST(CampPlacement, SavingWhileTheWagonIsHeldKeepsTheWagon) {
+    PlayWorld world;
+    ASSERT_TRUE(world.ready);
+    CCharacter* wagon = world.AddCharacter("covered_wagon", 6, 6);
+    ASSERT_NE(wagon, nullptr);
+    world.screen->selector.SelectOnly(wagon);
+    world.screen->placement.StartPlacement(kWagonCamp);
+    ASSERT_EQ(world.screen->selector.heldWagon, wagon);
+    CMemoryStream stream;
+    ASSERT_TRUE(stream.AllocBuffer(65536));
+    world.screen->SerializeResume(&stream, true);
+    EXPECT_EQ(world.screen->selector.heldWagon, nullptr);
+    EXPECT_TRUE(IsListed(*world.screen->map, wagon));
+    EXPECT_FALSE(world.screen->placement.IsPlacing());
 }
