@@ -462,6 +462,27 @@ TEST_P(PagesFit, TheChooseKeyDialogCutsNoElementOfTheControlsPage) {
     ReleaseUiElement(menu);
 }
 
+// The panels a level opens from its bottom bar fit the screen over the gameplay page, with every button
+// shown that the screen's code may leave visible.
+TEST_P(PagesFit, TheLevelsPanelsFitTheirScreen) {
+    const Screen& screen = GetParam();
+    CDeviceApp app(screen.device, screen.width, screen.height);
+    ASSERT_TRUE(app.Open());
+    std::vector<std::string> faults;
+    for (const char* action : {"SHOW_TOOLS", "SHOW_CHAR", "SHOW_BLDG"}) {
+        auto* page = new CUiRoot(&app);
+        ASSERT_TRUE(page->LoadLayout("ui_all_p.txt", "root_GAMEPLAY"));
+        ASSERT_TRUE(page->RunAction(action)) << action;
+        for (int frame = 0; frame < 40; ++frame)
+            page->Update();
+        for (const std::string& fault : CheckPage(app, *page, std::string("root_GAMEPLAY after ") + action))
+            faults.push_back(fault);
+        ReleaseUiElement(page);
+    }
+    for (const std::string& fault : faults)
+        ADD_FAILURE() << ScreenName(screen) << " " << fault;
+}
+
 INSTANTIATE_TEST_SUITE_P(EveryScreen, PagesFit, testing::ValuesIn(kScreens),
                          [](const testing::TestParamInfo<Screen>& param) { return ScreenName(param.param); });
 
