@@ -1,5 +1,6 @@
 #include "game/play/TextBox.h"
 
+#include <algorithm>
 #include <new>
 
 #include "engine/core/Serializer.h"
@@ -22,6 +23,12 @@ CTextBox::CTextBox(CApplication* application) : app(application) {
 int32_t CTextBox::Metric(int32_t index) const {
     const CGameServices* services = FindGameServices(app);
     return services != nullptr ? services->GetHudMetric(index) : 0;
+}
+
+// The device's pitch, but never less than the font's line height: a taller font than the metrics were set for
+// would otherwise draw its lines over each other and run out of the box.
+int32_t CTextBox::LinePitch(const CBitmapFont* font) const {
+    return std::max(Metric(kHudTextBoxLinePitch), font->GetLineHeight());
 }
 
 int32_t CTextBox::ScreenWidth() const {
@@ -98,8 +105,7 @@ void CTextBox::GetBoxRect(int32_t& x, int32_t& y, int32_t& w, int32_t& h) const 
     w = screenWidth + 1 - 2 * margin;
     h = lineCount == 0 || font == nullptr
             ? 0
-            : font->GetLineHeight() + Metric(kHudTextBoxLinePitch) * (lineCount - 1) +
-                  Metric(kHudTextBoxInset);
+            : font->GetLineHeight() + LinePitch(font) * (lineCount - 1) + Metric(kHudTextBoxInset);
 }
 
 void CTextBox::Draw(CSurface* surface, int32_t raise) {
@@ -113,7 +119,7 @@ void CTextBox::Draw(CSurface* surface, int32_t raise) {
     y -= raise;
     surface->DrawRect(x, y, w, h, kOutline, kOutline, kOutline);
     FillRectOriented(surface, x, y, w, h, 0, 0, 0, kFillAlpha);
-    const int32_t pitch = Metric(kHudTextBoxLinePitch);
+    const int32_t pitch = LinePitch(font);
     const int32_t textX = Metric(kHudTextBoxMargin) + font->GetCellWidth() / 2;
     int32_t textY = y + Metric(kHudTextBoxInset);
     for (const CWrappedText* block : blocks) {

@@ -59,4 +59,5 @@ private:
     int32_t Metric(int32_t index) const;
     CBitmapFont* Font() const;
     int32_t ScreenWidth() const;
+    int32_t LinePitch(const CBitmapFont* font) const;
 };

@@ -1,6 +1,7 @@
 #include <gtest/gtest.h>
 
 #include <cstring>
+#include <memory>
 #include <sstream>
 #include <string>
 #include <vector>
@@ -9,9 +10,18 @@
 #include "engine/graphics/BitmapFont.h"
 #include "engine/graphics/Surface.h"
 #include "game/common/HudMetric.h"
+#include "game/common/LevelInfo.h"
 #include "game/common/ScreenMetrics.h"
+#include "game/map/GameMap.h"
+#include "game/map/ToolsManager.h"
+#include "game/map/TrainManager.h"
+#include "game/play/GameplayScreen.h"
 #include "game/play/GrowingMemoryStream.h"
 #include "game/play/TextBox.h"
+#include "game/scenario/LevelTable.h"
+#include "game/world/DisasterManager.h"
+#include "game/world/Economy.h"
+#include "game/world/WorldFactory.h"
 #include "tests/support/TestGameApplication.h"
 
 namespace {
@@ -128,8 +138,8 @@ TEST_P(TextBoxScreens, TheTextIsDrawnInsideTheBoxAndNothingOutsideIt) {
     ASSERT_TRUE(box.Layout());
     int32_t x = 0, y = 0, w = 0, h = 0;
     box.GetBoxRect(x, y, w, h);
-    const int32_t pitch = app.hudMetrics[kHudTextBoxLinePitch];
-    EXPECT_EQ(h, app.font.GetLineHeight() + pitch * (box.lineCount - 1) + app.hudMetrics[kHudTextBoxInset]);
+    // The lines stand one under the other, none over the next, all inside the box.
+    EXPECT_GE(h, box.lineCount * app.font.GetLineHeight() + app.hudMetrics[kHudTextBoxInset]);
     box.Draw(app.backBuffer, 0);
 
     const uint16_t* pixels = app.backBuffer->GetPixels16();
@@ -236,6 +246,65 @@ TEST(TextBoxRecord, ATextCountOutsideWhatTheBoxCanHoldFailsAtOnce) {
     for (int32_t i = 0; i < CTextBox::kMaxTexts; ++i)
         ASSERT_TRUE(full.AddLine("a"));
     EXPECT_FALSE(full.AddLine("one too many"));
+}
+
+// A gameplay screen with the world services its play state holds, made by hand on a small map.
+struct BoxScreen {
+    explicit BoxScreen(CBoxTestApp& app) : screen(new CGameplayScreen(&app)) {
+        screen->objectFactory = new CWorldFactory(&app);
+        screen->map = new CGameMap(&app, screen.get());
+        screen->map->objectFactory = screen->objectFactory;
+        screen->economy = new CEconomy(&app, screen.get());
+        screen->tools = new CToolsManager(&app, screen->map);
+        screen->trains = new CTrainManager(&app);
+        screen->disasters = new CDisasterManager(&app);
+        screen->levelInfo = CreateLevelInfo(0);
+        screen->textBox = new CTextBox(&app);
+        ready = screen->map->AllocateCells(6, 4) && screen->map->grid.Create(12, 8) &&
+                screen->economy->StartLevel(0, screen->levelInfo) &&
+                screen->disasters->StartLevel(0, screen->levelInfo);
+    }
+
+    bool Read(const std::vector<uint8_t>& bytes) {
+        CMemoryStream in;
+        if (!in.AllocBuffer(static_cast<int32_t>(bytes.size()))) return false;
+        std::memcpy(in.buffer, bytes.data(), bytes.size());
+        return screen->SerializePlayState(&in, false);
+    }
+
+    std::unique_ptr<CGameplayScreen> screen;
+    bool ready = false;
+};
+
+TEST(TextBoxRecord, TheBoxComesBackWithThePlayStateAndADamagedCountFailsTheLoad) {
+    CBoxTestApp app(240, 320);
+    ASSERT_TRUE(app.ready);
+    BoxScreen saved(app);
+    ASSERT_TRUE(saved.ready);
+    ASSERT_TRUE(saved.screen->textBox->AddLine("Build a house"));
+    ASSERT_TRUE(saved.screen->textBox->AddLine("then a well."));
+    ASSERT_TRUE(saved.screen->textBox->Layout());
+    CGrowingMemoryStream out;
+    ASSERT_TRUE(out.AllocBuffer(16) && saved.screen->SerializePlayState(&out, true));
+    std::vector<uint8_t> record(out.buffer, out.buffer + out.Tell());
+
+    BoxScreen resumed(app);
+    ASSERT_TRUE(resumed.ready);
+    ASSERT_TRUE(resumed.Read(record));
+    const CTextBox* box = resumed.screen->textBox;
+    ASSERT_EQ(box->GetTextCount(), 2);
+    EXPECT_STREQ(box->texts[1]->CStr(), "then a well.");
+    EXPECT_EQ(box->lineCount, saved.screen->textBox->lineCount);
+
+    // The box's record is the play state's first section (no task manager here): its count follows the
+    // line count and the width.
+    record[3] = 0xFF;
+    record[4] = 0xFF;
+    record[5] = 0xFF;
+    record[6] = 0x7F;
+    BoxScreen damaged(app);
+    ASSERT_TRUE(damaged.ready);
+    EXPECT_FALSE(damaged.Read(record));
 }
 
 }  // namespace
