@@ -11,6 +11,7 @@
 #include "game/play/Placement.h"
 #include "game/play/Purchases.h"
 #include "game/play/Selection.h"
+#include "game/world/ActionHost.h"
 #include "game/world/CharacterAIHost.h"
 #include "game/world/LevelStat.h"
 #include "game/world/WorldHost.h"
@@ -50,8 +51,8 @@ struct Serializer;
 // (loading steps), GameplayScreenPlayState.cpp (the play-state record, save and resume, object indexes),
 // GameplayScreenFrame.cpp (update and drawing), GameplayScreenServices.cpp (what scripts and the world ask),
 // GameplayScreenHud.cpp (what the screen hands its HUD, CHud), GameplayScreenAlerts.cpp (the alert bar's
-// press, the text box's place).
-class CGameplayScreen : public CGameScreen, public CWorldHost, public CCharacterAIHost {
+// press, the text box's place), GameplayScreenActions.cpp (what the characters' orders ask).
+class CGameplayScreen : public CGameScreen, public CWorldHost, public CCharacterAIHost, public CActionHost {
 public:
     static constexpr int32_t kOwnerCount = 20;
     // The bar's total until the level is read and the real number of steps is known.
@@ -118,15 +119,15 @@ public:
     CMapBuilding* FindBuildingByNameNotOwnedBy(const char* name, int32_t notOwner) const;
     bool IsObjectInZone(const CWorldObject* object, const char* zoneName) const;
     bool IsOwnerInZone(int32_t owner, const char* zoneName) const;
-    CMapBuilding* FindSheriffsOffice() const;
-    CMapBuilding* FindChurch() const;
+    CMapBuilding* FindSheriffsOffice() const override;
+    CMapBuilding* FindChurch() const override;
     CMapBuilding* FindSaloon() const override;
     CWorldObject* FindBubbleAt(int32_t x, int32_t y) const;
     // Each collection empties the shared result list and fills it again: a result is valid only until the
     // next collection.
     CDynArray<CWorldObject*>* CollectBuildingsInRect(const Rect& rect) override;
     CDynArray<CWorldObject*>* CollectBuildingsOfOwner(int32_t owner) override;
-    CDynArray<CWorldObject*>* CollectWells(int32_t owner);
+    CDynArray<CWorldObject*>* CollectWells(int32_t owner) override;
     void RemoveSpeechBubble(CWorldObject* object);
     void DrawSpeechBubbles(CSurface* surface, int32_t offsetX, int32_t offsetY) override;
     // The running trains on that half-cell row; each train places itself by the view and the camera.
@@ -202,6 +203,10 @@ public:
     void SetAiCooldown(int16_t value) override { aiCooldown = value; }
     int16_t GetAiMarker() const override { return aiMarker; }
     void SetAiMarker(int16_t value) override { aiMarker = value; }
+
+    // --- CActionHost (GameplayScreenActions.cpp) ----------------------------------------------------------
+    CDynArray<CWorldObject*>* CollectBurningBuildings(int32_t owner) override;
+    bool IsCombatUpgradeBought() const override { return combatUpgrade; }
 
     // Owned.
     CGameMap* map = nullptr;

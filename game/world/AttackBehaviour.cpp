@@ -37,8 +37,7 @@ CGameMap* MapOf(const CCharacterAI& ai) {
 }  // namespace
 
 CAttackBehaviour::CAttackBehaviour(CApplication* application) : CBehaviour(kTypeAttack, application) {
-    static const Handler kHandlers[] = {State(&CAttackBehaviour::Approach),
-                                            State(&CAttackBehaviour::Strike)};
+    static const Handler kHandlers[] = {State(&CAttackBehaviour::Approach), State(&CAttackBehaviour::Strike)};
     SetHandlers(kHandlers);
     CAttackBehaviour::Reset();
 }
@@ -87,7 +86,8 @@ void CAttackBehaviour::Strike(CCharacterAI& ai, AiSlot& slot) const {
         ai.SwitchMode(kAiModeAction, kAiActionAwaitOrders);
         return;
     }
-    if (HealthOf(*target) <= 0 || (target->IsCharacter() && (AiOf(target) == nullptr || !AiOf(target)->IsCombatant()))) {
+    if (HealthOf(*target) <= 0 ||
+        (target->IsCharacter() && (AiOf(target) == nullptr || !AiOf(target)->IsCombatant()))) {
         GiveUp(ai, slot);
         return;
     }

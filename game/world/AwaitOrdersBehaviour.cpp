@@ -15,8 +15,8 @@ constexpr int32_t kTimer = 0;
 CAwaitOrdersBehaviour::CAwaitOrdersBehaviour(CApplication* application)
     : CBehaviour(kTypeAwaitOrders, application) {
     static const Handler kHandlers[] = {State(&CAwaitOrdersBehaviour::Stop),
-                                            State(&CAwaitOrdersBehaviour::Waiting),
-                                            State(&CAwaitOrdersBehaviour::Returning)};
+                                        State(&CAwaitOrdersBehaviour::Waiting),
+                                        State(&CAwaitOrdersBehaviour::Returning)};
     SetHandlers(kHandlers);
     CAwaitOrdersBehaviour::Reset();
 }

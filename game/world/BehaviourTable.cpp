@@ -11,14 +11,26 @@
 #include "game/map/GameMap.h"
 #include "game/map/MapNames.h"
 #include "game/map/SpawnInfo.h"
+#include "game/world/AttackBehaviour.h"
+#include "game/world/AwaitOrdersBehaviour.h"
 #include "game/world/BanditBehaviour.h"
+#include "game/world/BeingReformedBehaviour.h"
+#include "game/world/BuildBehaviour.h"
 #include "game/world/Building.h"
 #include "game/world/Character.h"
 #include "game/world/CharacterAI.h"
 #include "game/world/CivilianBehaviour.h"
 #include "game/world/CombatBehaviour.h"
 #include "game/world/DrunkBehaviour.h"
+#include "game/world/FadeOutBehaviour.h"
+#include "game/world/FightFireBehaviour.h"
+#include "game/world/FleeBehaviour.h"
+#include "game/world/MoveBehaviour.h"
+#include "game/world/MoveInBehaviour.h"
 #include "game/world/NoneBehaviour.h"
+#include "game/world/PickupBehaviour.h"
+#include "game/world/ReformBehaviour.h"
+#include "game/world/ReformedBehaviour.h"
 #include "game/world/SettlerBehaviour.h"
 #include "game/world/SmallAnimalBehaviour.h"
 #include "game/world/WorldHost.h"
@@ -76,6 +88,19 @@ CBehaviourTable::CBehaviourTable(CApplication* application) : app(application) {
     brains[kBrainDrunk] = new CDrunkBehaviour(app);
     brains[kBrainSettler] = new CSettlerBehaviour(app);
     brains[kBrainSmallAnimal] = new CSmallAnimalBehaviour(app);
+    actions[kAiActionBuild] = new CBuildBehaviour(app);
+    actions[kAiActionRepair] = new CBuildBehaviour(app);
+    actions[kAiActionMove] = new CMoveBehaviour(app);
+    actions[kAiActionAttack] = new CAttackBehaviour(app);
+    actions[kAiActionReform] = new CReformBehaviour(app);
+    actions[kAiActionPickup] = new CPickupBehaviour(app);
+    actions[kAiActionAwaitOrders] = new CAwaitOrdersBehaviour(app);
+    actions[kAiActionFightFire] = new CFightFireBehaviour(app);
+    reactions[kAiReactionFlee] = new CFleeBehaviour(app);
+    reactions[kAiReactionBeingReformed] = new CBeingReformedBehaviour(app);
+    reactions[kAiReactionReformed] = new CReformedBehaviour(app);
+    reactions[kAiReactionLeave] = new CFadeOutBehaviour(app);
+    reactions[kAiReactionMoveIn] = new CMoveInBehaviour(app);
 }
 
 CBehaviourTable::~CBehaviourTable() {

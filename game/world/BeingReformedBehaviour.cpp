@@ -33,7 +33,7 @@ int32_t CentreY(const CWorldObject& object) {
 CBeingReformedBehaviour::CBeingReformedBehaviour(CApplication* application)
     : CBehaviour(kTypeBeingReformed, application) {
     static const Handler kHandlers[] = {State(&CBeingReformedBehaviour::Follow),
-                                            State(&CBeingReformedBehaviour::Wait)};
+                                        State(&CBeingReformedBehaviour::Wait)};
     SetHandlers(kHandlers);
     CBeingReformedBehaviour::Reset();
 }

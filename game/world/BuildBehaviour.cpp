@@ -51,9 +51,9 @@ bool StandsAtAnchor(const CCharacterAI& ai, const CBuilding& site) {
 }  // namespace
 
 CBuildBehaviour::CBuildBehaviour(CApplication* application) : CBehaviour(kTypeBuild, application) {
-    static const Handler kHandlers[] = {
-        State(&CBuildBehaviour::GoToSite), State(&CBuildBehaviour::Arrive), State(&CBuildBehaviour::Inside),
-        State(&CBuildBehaviour::GoIn), State(&CBuildBehaviour::ComeOut)};
+    static const Handler kHandlers[] = {State(&CBuildBehaviour::GoToSite), State(&CBuildBehaviour::Arrive),
+                                        State(&CBuildBehaviour::Inside), State(&CBuildBehaviour::GoIn),
+                                        State(&CBuildBehaviour::ComeOut)};
     SetHandlers(kHandlers);
     CBuildBehaviour::Reset();
 }
@@ -135,8 +135,8 @@ void CBuildBehaviour::Inside(CCharacterAI& ai, AiSlot& slot) const {
         slot.Enter(kStateLeave);
         return;
     }
-    const bool done = HealthOf(*site) >= site->GetMaxHealth() * 256 || site->GetState() == kBuildingDestroyed ||
-                      site->IsWorkStopped();
+    const bool done = HealthOf(*site) >= site->GetMaxHealth() * 256 ||
+                      site->GetState() == kBuildingDestroyed || site->IsWorkStopped();
     if (!done) return;
     site->SetBuilderBusy(false);
     site->SetWorkStopped(false);

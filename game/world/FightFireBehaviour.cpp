@@ -20,7 +20,8 @@ CDynArray<CWorldObject*>* BurningBuildings(const CCharacterAI& ai) {
 void CollectWorkingWells(const CCharacterAI& ai, CDynArray<CWorldObject*>& out) {
     out.RemoveAll();
     CActionHost* host = FindActionHost(ai.app);
-    const CDynArray<CWorldObject*>* wells = host != nullptr ? host->CollectWells(ai.character->GetOwner()) : nullptr;
+    const CDynArray<CWorldObject*>* wells =
+        host != nullptr ? host->CollectWells(ai.character->GetOwner()) : nullptr;
     if (wells == nullptr) return;
     for (CWorldObject* well : *wells) {
         auto* building = dynamic_cast<CBuilding*>(well);
@@ -33,7 +34,8 @@ void CollectWorkingWells(const CCharacterAI& ai, CDynArray<CWorldObject*>& out) 
 
 }  // namespace
 
-CFightFireBehaviour::CFightFireBehaviour(CApplication* application) : CBehaviour(kTypeFightFire, application) {
+CFightFireBehaviour::CFightFireBehaviour(CApplication* application)
+    : CBehaviour(kTypeFightFire, application) {
     static const Handler kHandlers[] = {
         State(&CFightFireBehaviour::FetchWater), State(&CFightFireBehaviour::DrawWater),
         State(&CFightFireBehaviour::GoToFire), State(&CFightFireBehaviour::Douse)};
@@ -74,7 +76,8 @@ void CFightFireBehaviour::FetchWater(CCharacterAI& ai, AiSlot& slot) const {
 void CFightFireBehaviour::DrawWater(CCharacterAI& ai, AiSlot& slot) const {
     if (!ai.HasArrived()) return;
     CWorldHost* host = FindWorldHost(ai.app);
-    if (CEconomy* economy = host != nullptr ? host->GetTownEconomy() : nullptr) economy->Add(kResourceWater, -1);
+    if (CEconomy* economy = host != nullptr ? host->GetTownEconomy() : nullptr)
+        economy->Add(kResourceWater, -1);
     slot.Enter(kStateGoToFire);
 }
 

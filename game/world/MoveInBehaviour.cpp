@@ -10,7 +10,7 @@
 
 CMoveInBehaviour::CMoveInBehaviour(CApplication* application) : CBehaviour(kTypeMoveIn, application) {
     static const Handler kHandlers[] = {State(&CMoveInBehaviour::Start), State(&CMoveInBehaviour::Walking),
-                                            State(&CMoveInBehaviour::GoIn), State(&CMoveInBehaviour::ComeOut)};
+                                        State(&CMoveInBehaviour::GoIn), State(&CMoveInBehaviour::ComeOut)};
     SetHandlers(kHandlers);
     CMoveInBehaviour::Reset();
 }

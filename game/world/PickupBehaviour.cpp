@@ -7,8 +7,7 @@
 #include "game/world/WorldHost.h"
 
 CPickupBehaviour::CPickupBehaviour(CApplication* application) : CBehaviour(kTypePickup, application) {
-    static const Handler kHandlers[] = {State(&CPickupBehaviour::Walking),
-                                            State(&CPickupBehaviour::Collect)};
+    static const Handler kHandlers[] = {State(&CPickupBehaviour::Walking), State(&CPickupBehaviour::Collect)};
     SetHandlers(kHandlers);
 }
 

@@ -14,7 +14,7 @@ constexpr int32_t kTimer = 0;
 
 CReformedBehaviour::CReformedBehaviour(CApplication* application) : CBehaviour(kTypeReformed, application) {
     static const Handler kHandlers[] = {State(&CReformedBehaviour::Go), State(&CReformedBehaviour::Away),
-                                            State(&CReformedBehaviour::Return)};
+                                        State(&CReformedBehaviour::Return)};
     SetHandlers(kHandlers);
     CReformedBehaviour::Reset();
 }

@@ -50,7 +50,8 @@ CMapCharacter* CActionTestHost::FindEnemyInRange(const CMapCharacter* character)
         if (other == character || other->GetOwner() == 0 || other->GetOwner() == character->GetOwner())
             continue;
         const CharacterType* type = other->GetType();
-        if (type != nullptr && LiveFighter(other) != nullptr && type->threatRadiusSq >= other->DistanceSq(*character))
+        if (type != nullptr && LiveFighter(other) != nullptr &&
+            type->threatRadiusSq >= other->DistanceSq(*character))
             return other;
     }
     return nullptr;
@@ -97,7 +98,8 @@ CDynArray<CWorldObject*>* CActionTestHost::CollectBurningBuildings(int32_t owner
 CDynArray<CWorldObject*>* CActionTestHost::CollectWells(int32_t owner) {
     queryResults.RemoveAll();
     for (CMapBuilding* building : map->buildings)
-        if (building->GetOwner() == owner && building->GetTypeIndex() == kWellType) queryResults.Add(building);
+        if (building->GetOwner() == owner && building->GetTypeIndex() == kWellType)
+            queryResults.Add(building);
     return &queryResults;
 }
 
@@ -125,8 +127,8 @@ Vec2 CActionTestHost::GetObjectAnchor(const CWorldObject* object) {
 CMapBuilding* CActionTestHost::FindPlayerBuilding(const char* displayName) const {
     for (CMapBuilding* building : map->buildings) {
         const BuildingType* type = building->GetType();
-        if (type != nullptr && building->GetOwner() == 1 && building->GetState() != kBuildingUnderConstruction &&
-            type->displayName.Equals(displayName))
+        if (type != nullptr && building->GetOwner() == 1 &&
+            building->GetState() != kBuildingUnderConstruction && type->displayName.Equals(displayName))
             return building;
     }
     return nullptr;
@@ -147,11 +149,14 @@ CActionWorld::CActionWorld(int32_t columns, int32_t rows) {
         app.characterTypes.push_back(type);
     for (const CharacterType* type : types) {
         for (const CharacterAnimation& animation : type->animations) {
-            if (animation.spriteSet == nullptr || app.bank.Find(animation.spriteSet->CStr()) != nullptr) continue;
+            if (animation.spriteSet == nullptr || app.bank.Find(animation.spriteSet->CStr()) != nullptr)
+                continue;
             int32_t frames = 0;
             for (int8_t first : animation.firstFrame)
-                frames = std::max<int32_t>(frames, first + std::max<int32_t>(animation.framesPerDirection, 1));
-            AddColourSprite(app, app.bank, animation.spriteSet->CStr(), frames, ColourFrame{6, 8, 200, 100, 50});
+                frames =
+                    std::max<int32_t>(frames, first + std::max<int32_t>(animation.framesPerDirection, 1));
+            AddColourSprite(app, app.bank, animation.spriteSet->CStr(), frames,
+                            ColourFrame{6, 8, 200, 100, 50});
         }
         if (!type->portraitSprite.IsEmpty() && app.bank.Find(type->portraitSprite.CStr()) == nullptr)
             AddColourSprite(app, app.bank, type->portraitSprite.CStr(), 1, ColourFrame{8, 8, 50, 50, 50});

@@ -17,6 +17,7 @@
 #include "game/world/CharacterAI.h"
 #include "game/world/CharacterAIHost.h"
 #include "game/world/Economy.h"
+#include "game/world/LevelStat.h"
 #include "game/world/ResourcePopupList.h"
 #include "game/world/WorldFactory.h"
 #include "game/world/WorldHost.h"
@@ -108,10 +109,10 @@ public:
     CActionTestHost actions;
 };
 
-// A map of the world's test application (cells of 20 pixels, 24 x 16 of them unless told) with the real building
-// and character types, plain-colour pictures for every sprite set they name, the level's behaviour table and
-// the world's factory, so that characters are spawned with their controllers the way level files and scripts
-// spawn them. Ticks run as the gameplay screen runs them: the world cooldown first, then the map.
+// A map of the world's test application (cells of 20 pixels, 24 x 16 of them unless told) with the real
+// building and character types, plain-colour pictures for every sprite set they name, the level's behaviour
+// table and the world's factory, so that characters are spawned with their controllers the way level files
+// and scripts spawn them. Ticks run as the gameplay screen runs them: the world cooldown first, then the map.
 class CActionWorld {
 public:
     explicit CActionWorld(int32_t columns = 24, int32_t rows = 16);
