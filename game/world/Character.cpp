@@ -630,6 +630,13 @@ void CCharacter::LeaveTown(int32_t reason) {
 
 // --- Queries ---
 
+const CharacterType* CCharacter::GetPaceType() const {
+    if (ai == nullptr || !ai->IsReforming()) return type;
+    const AiSlot& reform = ai->actions[kAiActionReform];
+    const auto* drunk = dynamic_cast<const CCharacter*>(reform.target);
+    return reform.state > 0 && drunk != nullptr && drunk->type != nullptr ? drunk->type : type;
+}
+
 CWorldObject* CCharacter::GetTarget() const {
     return ai != nullptr ? ai->GetTarget() : nullptr;
 }

@@ -87,7 +87,8 @@ public:
     void SetAnimation(CharacterAnimKind kind) override;
     void FaceTowards(const CWorldObject& other);
     bool IsWalking() const override { return IsMoving(); }
-    const CharacterType* GetPaceType() const override { return type; }
+    // A reformer leading a drunk away walks at the drunk's pace.
+    const CharacterType* GetPaceType() const override;
 
     // --- Town life ------------------------------------------------------------------------------------
     CMapBuilding* GetJob() const override;

@@ -358,6 +358,10 @@ TEST_F(ReformAction, ALawmanLeadsADrunkToTheSheriffsOfficeAndItComesBackAsASettl
     EXPECT_EQ(HealthOf(*drunk), drunk->type->maxHealth * 256);
     EXPECT_EQ(drunk->ai->GetTarget(), sheriff);
     EXPECT_FALSE(drunk->ai->IsCombatant());
+    // The sheriff leads it at the drunk's own pace (the movement scale of the small devices is 128).
+    ASSERT_NE(sheriff->path, nullptr);
+    EXPECT_EQ(sheriff->path->speed, (drunk->type->walkSpeed * 128 >> 8) >> 5);
+    EXPECT_LT(sheriff->path->speed, (sheriff->type->walkSpeed * 128 >> 8) >> 5);
 
     ASSERT_TRUE(world.TickUntil([&] { return InReaction(*drunk, kAiReactionReformed); }));
     EXPECT_TRUE(InBrain(*sheriff));
