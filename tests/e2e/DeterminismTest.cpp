@@ -24,6 +24,8 @@ struct Played {
     std::vector<uint8_t> atStart;
     std::vector<uint8_t> atEnd;
     int32_t people = 0;
+    // Bandits and lawmen that fell in the town's fights.
+    int32_t fallen = 0;
 };
 
 // The first tutorial from a new game, the same seed every time; a busy run fills its town first.
@@ -43,6 +45,8 @@ Played PlayFirstTutorial(int32_t extraPeople, int32_t extraBuildings) {
               WaitFor([&](CTheGameGame&) { return ++frames >= kFrames; }), Look([&](CTheGameGame& game) {
                   played.atEnd = LevelRecord(*game.gameplay);
                   played.people = game.gameplay->map->characters.count;
+                  played.fallen =
+                      game.gameplay->GetStat(kStatBanditsDefeated) + game.gameplay->GetStat(kStatLawmenLost);
               })},
              [](CTheGameGame&, CPlayerHost&) {});
     return played;
@@ -64,8 +68,8 @@ TEST(Determinism, TheSameLevelSeedAndInputSaveTheSameBytesAfterThousandsOfFrames
         ASSERT_FALSE(first.atEnd.empty()) << c.what;
         EXPECT_EQ(first.atStart, second.atStart) << c.what;
         EXPECT_EQ(first.atEnd, second.atEnd) << c.what;
-        // The world went on meanwhile.
+        // The world went on meanwhile: settlers arrived, and in the crowded town lawmen and bandits fought.
         EXPECT_NE(first.atStart, first.atEnd) << c.what;
-        EXPECT_GT(first.people, c.people) << c.what;
+        EXPECT_GT(first.people + first.fallen, c.people) << c.what;
     }
 }
