@@ -7,6 +7,8 @@
 #include "game/common/DisasterDefinition.h"
 #include "game/common/SoundEffectList.h"
 #include "game/map/GameMap.h"
+#include "game/world/BehaviourTable.h"
+#include "game/world/CharacterAIHost.h"
 
 namespace {
 
@@ -49,6 +51,12 @@ CMapBuilding* CBanditRaid::PickTarget() const {
 
 void CBanditRaid::LaunchRaid(int32_t count, CMapBuilding* target, int32_t x, int32_t y) {
     if (count < 1 || map == nullptr) return;
+    // In a level the behaviour table spawns the party and orders its attack.
+    CCharacterAIHost* level = FindCharacterAIHost(app);
+    if (CBehaviourTable* behaviours = level != nullptr ? level->GetBehaviourTable() : nullptr) {
+        behaviours->LaunchRaid(count, target, x, y);
+        return;
+    }
     CDynArray<Vec2> cells{8};
     if (x == -1 || y == -1) {
         map->CollectFreeEdgeArea(count, cells);
@@ -61,7 +69,7 @@ void CBanditRaid::LaunchRaid(int32_t count, CMapBuilding* target, int32_t x, int
         const char* typeKey = kRaiderTypes[CApplication::RandomInt(2) == 0 ? 1 : 0];
         CMapCharacter* raider =
             map->SpawnCharacter(HashName(typeKey), cells.items[i].x, cells.items[i].y, info);
-        // Stub: the raiders' brains will order the attack; until then the raider only holds its target.
+        // Without the level's AI the raider only holds its target.
         if (raider != nullptr) raider->SetTarget(target);
     }
 }

@@ -4,8 +4,10 @@
 #include <set>
 #include <vector>
 
+#include "game/common/DisasterDefinition.h"
 #include "game/world/BehaviourTable.h"
 #include "game/world/CharacterAI.h"
+#include "game/world/DisasterBanditRaid.h"
 #include "tests/game/world/AiFixture.h"
 
 namespace {
@@ -141,4 +143,21 @@ TEST_F(BehaviourTableTest, AnAttackOrderSendsTheSidesFightersAtTheOtherSidesFigh
     world.Behaviours().OrderAttack(1, 0, 2);
     for (CCharacter* c : posse)
         EXPECT_FALSE(c->ai->IsAttacking());
+}
+
+TEST_F(BehaviourTableTest, TheLevelsBanditRaidComesThroughTheTableAndItsRaidersAttack) {
+    ASSERT_TRUE(world.Ready());
+    CBuilding* bank = world.AddBuilding("bank", 10, 10);
+    ASSERT_NE(bank, nullptr);
+    CDisasterDefinition definition(kDisasterBanditRaid);
+    definition.banditMin = definition.banditMax = 2;
+    CBanditRaid raid(world.screen, &world.app, &definition);
+    ASSERT_TRUE(raid.Start());
+    raid.Tick();
+    const std::vector<CCharacter*> raiders = CharactersOf(2);
+    ASSERT_EQ(raiders.size(), 2u);
+    for (CCharacter* raider : raiders) {
+        EXPECT_TRUE(raider->ai->IsAttacking());
+        EXPECT_EQ(raider->ai->GetTarget(), bank);
+    }
 }
