@@ -171,6 +171,22 @@ TEST(PlacementBuild, ARefusedOrFailedBuildCostsNothing) {
     }
 }
 
+TEST(PlacementBuild, IdlePeopleOnTheFootprintStepAside) {
+    PlayWorld world;
+    ASSERT_TRUE(world.ready);
+    CCharacter* settler = Settler(world, 5, 5);
+    ASSERT_NE(settler, nullptr);
+    StartAt(world, kWellType, 4, 4);
+    ASSERT_EQ(world.PlacementPicture(), "\n...\n.#.\n...");
+    world.screen->placement.ClearFootprint();
+    // The middle column and row count as the first half: up and to the left by 3 / 4 + 1.
+    ASSERT_TRUE(settler->IsMoving());
+    for (int32_t i = 0; i < 200 && settler->IsMoving(); ++i)
+        settler->Update();
+    EXPECT_EQ(world.screen->map->WorldToHalfCell(settler->CentreX()), 4);
+    EXPECT_EQ(world.screen->map->WorldToHalfCell(settler->CentreY()), 4);
+}
+
 TEST(PlacementDrawing, TheGridShowsFreeHalfCellsGreenAndBlockedOnesRed) {
     PlayWorld world;
     ASSERT_TRUE(world.ready);
