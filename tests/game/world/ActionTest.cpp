@@ -158,6 +158,40 @@ TEST_F(BuildAction, ABuilderWhoseSiteLeavesTheMapComesOut) {
     EXPECT_TRUE(builder->ai->available);
 }
 
+// A repair that cannot start (the builder is walled in) leaves the building as its health says; the covered
+// wagon, which builds its own camp, claims the site all the same.
+TEST(RepairAction, ARepairWithNoWayToTheBuildingEndsAtOnceAndSetsTheBuildingByItsHealth) {
+    struct Case {
+        const char* builderType;
+        int32_t healthPercent;
+        int32_t state;
+        bool claimed;
+    };
+    const Case cases[] = {{"civilian_male", 50, kBuildingDamaged, false},
+                          {"civilian_male", 100, kBuildingIntact, false},
+                          {"civilian_male", 0, kBuildingDestroyed, false},
+                          {"covered_wagon", 50, kBuildingRepairing, true}};
+    for (const Case& c : cases) {
+        SCOPED_TRACE(testing::Message() << c.builderType << " at " << c.healthPercent << "%");
+        CActionWorld world;
+        CBuilding* house = world.Build("house", 30, 10);
+        CCharacter* builder = world.Spawn(c.builderType, 6, 20);
+        ASSERT_TRUE(house && builder);
+        for (int32_t x = 3; x <= 9; ++x)
+            for (int32_t y = 17; y <= 23; ++y)
+                if (x < 5 || x > 7 || y < 19 || y > 21) world.map.grid.GetEntry(x, y)->passability = 1;
+        house->SetHealth(house->GetMaxHealth() * 256 * c.healthPercent / 100);
+        house->SetState(kBuildingRepairing);
+        const int32_t action = builder->ai->HasAction(kAiActionRepair) ? kAiActionRepair : kAiActionBuild;
+        ASSERT_TRUE(builder->ai->Order(action, house));
+        builder->ai->Update();
+        EXPECT_EQ(house->GetState(), c.state);
+        EXPECT_EQ(InAction(*builder, action), c.claimed);
+        EXPECT_EQ(house->IsBuilderBusy(), c.claimed);
+        EXPECT_EQ(builder->ai->available, !c.claimed);
+    }
+}
+
 // --- Attacking --------------------------------------------------------------------------------------------
 
 TEST(AttackAction, ALawmanKillsABanditThatFightsBackAndTheMapCountsTheFight) {
@@ -435,6 +469,22 @@ TEST_F(ReformAction, ADrunkLeftByItsReformerGoesBackToItsBrain) {
     EXPECT_TRUE(drunk->ai->IsDrunk());
 }
 
+// A reformer that stands still for good (here one whose own controller no longer runs) is given up on after
+// 990 ticks of waiting beside it.
+TEST_F(ReformAction, ADrunkWaitingBesideAReformerWhoNeverMovesOnGivesUpAfter990Ticks) {
+    CCharacter* reformer = world.Spawn("sheriff", 21, 20);
+    ASSERT_NE(reformer, nullptr);
+    ASSERT_TRUE(reformer->ai->Order(kAiActionReform, drunk));
+    reformer->path.reset();
+    reformer->owner = 0;
+    drunk->ai->StartBeingReformed(reformer);
+    ASSERT_TRUE(world.TickUntil([&] { return drunk->ai->GetState() == 1; }, 100));
+    world.Tick(990);
+    EXPECT_TRUE(InReaction(*drunk, kAiReactionBeingReformed));
+    world.Tick();
+    EXPECT_TRUE(InBrain(*drunk));
+}
+
 // --- Fleeing ----------------------------------------------------------------------------------------------
 
 TEST(FleeReaction, ACivilianRunsFromABanditInRangeAndComesBackToItsLifeWhenItIsGone) {
@@ -652,6 +702,23 @@ TEST(MoveAction, AMoveThatFindsNoPathGoesStraightBackToTheBrain) {
     ASSERT_TRUE(sheriff->ai->MoveTo(205, 105));
     world.Tick();
     EXPECT_TRUE(InBrain(*sheriff));
+}
+
+TEST(PickupAction, ACharacterSentToAGoodieWalksThereAndCollectsIt) {
+    CActionWorld world;
+    world.economy.caps[kResourceWood] = 100;
+    ASSERT_TRUE(world.map.PlacePropByName("goodie_woodpile", 12, 6));
+    CCharacter* settler = world.Spawn("settler_male", 4, 20);
+    ASSERT_NE(settler, nullptr);
+    ASSERT_TRUE(settler->ai->CanPickUp());
+    settler->ai->MoveToPickUp(12 * 20 + 10, 6 * 20 + 10);
+    EXPECT_TRUE(InAction(*settler, kAiActionPickup));
+    ASSERT_TRUE(world.TickUntil([&] { return !settler->ai->IsPickingUp(); }));
+    EXPECT_TRUE(InAction(*settler, kAiActionAwaitOrders));
+    EXPECT_EQ(world.economy.GetAmount(kResourceWood), 15);
+    EXPECT_FALSE(world.map.HasPickupAt(12, 6));
+    ASSERT_FALSE(world.app.actions.messages.empty());
+    EXPECT_EQ(world.app.actions.messages.back(), "You have found 15 Wood");
 }
 
 TEST(LeaveReaction, ALeavingCharacterFadesAwayAndIsTakenOffTheMap) {
