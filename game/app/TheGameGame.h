@@ -14,6 +14,7 @@
 #include "game/common/ScreenMetrics.h"
 #include "game/common/SharedLayout.h"
 #include "game/map/LevelHost.h"
+#include "game/scenario/TaskCampaignHost.h"
 
 class CBitmapFont;
 class CGameOptions;
@@ -35,7 +36,8 @@ class CSurface;
 class CTheGameGame : public CApplication,
                      public CGameServices,
                      public CSaveSlotHost,
-                     public CLevelHostSource {
+                     public CLevelHostSource,
+                     public CTaskCampaignHost {
 public:
     // Start-up failures of the game's own steps, after the engine's codes 1 to 16.
     enum StartupError : int32_t {
@@ -101,6 +103,15 @@ public:
     bool IsSideLevelActive() const override { return scenarioSelection.IsSecondaryActive(); }
     const char* TakeLoadingTip() override;
     CLevelHost* GetLevelHost() override;
+
+    // What the level's tasks change of the campaign (TheGameGameCampaign.cpp).
+    int32_t GetActiveLevel() override { return scenarioSelection.ActiveIndex(); }
+    void SetActiveLevel(int32_t level) override { scenarioSelection.SetActive(level); }
+    void SelectPrimaryLevel(int32_t level) override { scenarioSelection.SelectPrimary(level); }
+    void SelectSideLevel(int32_t level) override { scenarioSelection.SelectSecondary(level); }
+    void SaveLevelToResumeSlot() override;
+    void RewriteResumeHeader() override;
+    bool HasResumedPrimaryLevel() override;
 
     void CloseAllScreens();
     bool OpenMainMenu();

@@ -23,6 +23,8 @@
 #include "game/play/Hud.h"
 #include "game/play/TextBox.h"
 #include "game/play/TutorialPointer.h"
+#include "game/scenario/TaskJournal.h"
+#include "game/scenario/TaskManager.h"
 #include "game/world/BehaviourTable.h"
 #include "game/world/Building.h"
 #include "game/world/DisasterManager.h"
@@ -57,6 +59,8 @@ CGameplayScreen::~CGameplayScreen() {
     ReleaseOwned(alertBar);
     ReleaseOwned(tutorialPointer);
     ReleaseOwned(hud);
+    ReleaseOwned(taskManager);
+    ReleaseOwned(journal);
     // The world goes before the sprite sets its objects took references on.
     effects.DeleteAll();
     ReleaseOwned(tools);
@@ -197,6 +201,7 @@ void CGameplayScreen::SetPopulationStat(int32_t value) {
 }
 
 void CGameplayScreen::NotifyObjectRemoved(CWorldObject* object) {
+    if (taskManager != nullptr) taskManager->NotifyAllTasks(object);
     Unreference(object);
 }
 

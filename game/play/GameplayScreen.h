@@ -11,6 +11,10 @@
 #include "game/play/Placement.h"
 #include "game/play/Purchases.h"
 #include "game/play/Selection.h"
+#include "game/play/TaskTextRequest.h"
+#include "game/scenario/TaskHost.h"
+#include "game/scenario/TaskScript.h"
+#include "game/scenario/WorldActionHost.h"
 #include "game/world/ActionHost.h"
 #include "game/world/CharacterAIHost.h"
 #include "game/world/LevelStat.h"
@@ -32,6 +36,8 @@ class CDisasterManager;
 class CToolsManager;
 class CTrainManager;
 class CStream;
+class CTaskJournal;
+class CTaskManager;
 class CSurface;
 class CTextBox;
 class CTutorialPointer;
@@ -51,8 +57,14 @@ struct Serializer;
 // (loading steps), GameplayScreenPlayState.cpp (the play-state record, save and resume, object indexes),
 // GameplayScreenFrame.cpp (update and drawing), GameplayScreenServices.cpp (what scripts and the world ask),
 // GameplayScreenHud.cpp (what the screen hands its HUD, CHud), GameplayScreenAlerts.cpp (the alert bar's
-// press, the text box's place), GameplayScreenActions.cpp (what the characters' orders ask).
-class CGameplayScreen : public CGameScreen, public CWorldHost, public CCharacterAIHost, public CActionHost {
+// press, the text box's place), GameplayScreenActions.cpp (what the characters' orders ask),
+// GameplayScreenTasks.cpp (the level's tasks and journal: the screen is their CTaskHost and their stage).
+class CGameplayScreen : public CGameScreen,
+                        public CWorldHost,
+                        public CCharacterAIHost,
+                        public CActionHost,
+                        public CTaskHost,
+                        public CWorldActionHost {
 public:
     static constexpr int32_t kOwnerCount = 20;
     // The bar's total until the level is read and the real number of steps is known.
@@ -134,7 +146,7 @@ public:
     void DrawTrainsOnRow(CSurface* surface, int32_t halfRow, int32_t offsetX, int32_t offsetY,
                          const Rect& clip) override;
     int32_t GetCasualties(int32_t owner) const;
-    void ClearCasualties();
+    void ClearCasualties() override;
     void AddCasualty(int32_t owner);
     int32_t GetStat(int32_t stat) const;
     void CountDrunk() override { AddStat(kStatTotalDrunks, 1); }
@@ -207,6 +219,82 @@ public:
     // --- CActionHost (GameplayScreenActions.cpp) ----------------------------------------------------------
     CDynArray<CWorldObject*>* CollectBurningBuildings(int32_t owner) override;
     bool IsCombatUpgradeBought() const override { return combatUpgrade; }
+
+    // --- Tasks (GameplayScreenTasks.cpp) -----------------------------------------------------------------
+    // The level's tasks and journal, made while the level loads; false without memory or when the level's
+    // scripts cannot build its tasks.
+    bool CreateTaskServices();
+    // The manager's frame; true when it sent a level-changing event, after which the frame touches nothing.
+    bool RunTasks();
+    // The player closes the task text dialog; accept answers an offer.
+    void CloseTaskText(bool accept);
+    int32_t GetResourceAmount(int32_t resource) override;
+    void AddResource(int32_t resource, int32_t amount) override;
+    CWorldObject* FindCharacterByName(const char* name) override;
+    CWorldObject* FindObjectByName(const char* name) override;
+    CWorldObject* FindBuildingByName(const char* name) override;
+    bool IsOwnerInZone(int32_t owner, const char* zone) override;
+    bool IsObjectInZone(CWorldObject* object, const char* zone) override;
+    int32_t GetCasualties(int32_t owner) override;
+    bool IsBridgeBuilt() override { return bridgeBuilt; }
+    int32_t GetToolCount(int32_t tool) override;
+    int32_t CountActiveFires() override;
+    void OrderAttack(int32_t attacker, int32_t target) override;
+    int32_t GetSelectionCount() override { return selection.count; }
+    CWorldObject* GetSelectedObject(int32_t index) override;
+    bool IsPointerHeld() override { return false; }
+    bool IsTaskTextShown() override { return taskText.shown; }
+    void ShowOfferText(const char* speaker, const char* portrait, const char* text, int32_t costResource,
+                       int32_t cost, bool canAccept) override;
+    void ShowDialogueText(const char* speaker, const char* portrait, const char* text) override;
+    int32_t GetOfferAnswer() override { return offerAnswer; }
+    void RemoveFlaggedJournalEntry(const char* title) override;
+    void ShowLostDialog(const char* message) override;
+    void ShowLevelEndStats(const char* header) override;
+    void SetTextBoxLines(bool replace, const char* const* lines, int32_t count) override;
+    void SetFeedLifetime(int32_t ticks) override;
+    void SetFeedBoxed(bool boxed) override;
+    int32_t GetFeedLineCount() override;
+    void ResetFeedLifetime() override;
+    void AddJournalText(const char* title, const char* text, bool removeOnComplete) override;
+    void RemoveJournalEntry(const char* title) override;
+    int32_t GetDescriptorNextLevel() override;
+    int32_t GetActiveLevel() override;
+    void SetActiveLevel(int32_t level) override;
+    void SelectPrimaryLevel(int32_t level) override;
+    void SelectSideLevel(int32_t level) override;
+    void SaveResume() override;
+    void RewriteResumeHeader() override;
+    bool HasResumedPrimaryLevel() override;
+    bool OpenMainMenu() override;
+    void RequestQuit(int32_t code) override;
+    void SendLevelEvent(int32_t event, int32_t data) override;
+    CFogOfWar* GetFog() override { return fog; }
+    CTrainManager* GetTrains() override { return trains; }
+    LevelInfo* GetLevelInfo() override { return levelInfo; }
+    CWorldObject* FindCharacterNotOwnedBy(const char* name, int32_t owner) override;
+    CWorldObject* FindBuildingNotOwnedBy(const char* name, int32_t owner) override;
+    void StartScriptPan(CWorldObject* object, int32_t speed) override;
+    bool IsScriptPanRunning() override { return false; }
+    void SetScriptCameraMoving(bool moving) override { scriptCameraMoving = moving; }
+    void RefreshBuildingPanel() override {}
+    void DropSpeechBubble(CWorldObject* object) override { RemoveSpeechBubble(object); }
+    void WalkTo(CWorldObject* character, int32_t worldX, int32_t worldY) override;
+    void WalkToObject(CWorldObject* character, CWorldObject* target) override;
+    void AllowAlert(int32_t kind) override { EnableAlert(kind); }
+    void SuppressAlert(int32_t kind) override { DisableAlert(kind); }
+    void PointTutorialStar(int32_t target) override;
+    uint32_t& DisabledCommands() override { return disabledCommands; }
+
+    // Owned.
+    CTaskManager* taskManager = nullptr;
+    CTaskJournal* journal = nullptr;
+    // The scripts the level's tasks are built from; a test or a campaign run gives its own.
+    TaskScriptLookup taskScripts = CampaignTaskScript;
+    TaskTextRequest taskText;
+    // The answer to the last offer: 1 accept, 0 decline.
+    int32_t offerAnswer = 1;
+    bool scriptCameraMoving = false;
 
     // Owned.
     CGameMap* map = nullptr;

@@ -33,7 +33,14 @@ void CGameplayScreen::Update() {
     }
     // A screen made for a resume that never began has no world to run.
     if (map == nullptr) return;
+    scriptCameraMoving = false;
     if (UpdateBetaCheatsDialog()) return;
+    // While the task text waits for the player only the page runs, and a level change ends the frame.
+    if (taskText.shown) {
+        CGameScreen::Update();
+        return;
+    }
+    if (RunTasks()) return;
     if (aiCooldown > 0) --aiCooldown;
     map->Tick();
     if (alertBar != nullptr) alertBar->Update();

@@ -125,6 +125,7 @@ bool CGameplayScreen::CreateWorldServices() {
     if (!map->Init() || !trains->Init(map)) return false;
     // The task manager and the text box are made here, before the tools; the tutorial pointer and the alert
     // bar after them.
+    if (!CreateTaskServices()) return false;
     textBox = new (std::nothrow) CTextBox(owner);
     if (textBox == nullptr) return false;
     tools = new (std::nothrow) CToolsManager(owner, map);

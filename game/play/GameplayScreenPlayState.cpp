@@ -13,6 +13,8 @@
 #include "game/play/GameplayScreen.h"
 #include "game/play/GrowingMemoryStream.h"
 #include "game/play/TextBox.h"
+#include "game/scenario/TaskJournal.h"
+#include "game/scenario/TaskManager.h"
 #include "game/world/DisasterManager.h"
 #include "game/world/Economy.h"
 
@@ -72,7 +74,9 @@ bool CGameplayScreen::SerializePlayState(CStream* stream, bool writing) {
     if (map == nullptr || levelInfo == nullptr) return false;
     Serializer ser{stream, true, writing};
     // The task manager, the text box and the journal come first, each skipped while absent.
+    if (taskManager != nullptr && !taskManager->Serialize(stream, writing)) return false;
     if (textBox != nullptr && !textBox->Serialize(stream, writing)) return false;
+    if (journal != nullptr && !journal->Serialize(stream, writing)) return false;
     if (!SerializeTaskUnits(ser) || !SerializeMarkers(ser)) return false;
     ser.Raw4(&disabledCommands);
     if (!ser.ok || !SerializeLockedLists(ser) || economy == nullptr || !economy->Serialize(stream, writing))

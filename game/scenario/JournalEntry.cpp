@@ -6,7 +6,7 @@ CJournalEntry::~CJournalEntry() {
 
 int32_t CJournalEntry::LineCount() const {
     int32_t count = 0;
-    for (const CTextBlock* text : texts)
+    for (const CWrappedText* text : texts)
         if (text != nullptr) count += text->GetLineCount();
     return count;
 }

@@ -4,7 +4,7 @@
 
 #include "engine/core/HeapString.h"
 #include "engine/core/OwningArray.h"
-#include "engine/graphics/TextBlock.h"
+#include "game/common/WrappedText.h"
 
 // One objective of the journal: the texts its tasks added under one title, each already wrapped into lines.
 class CJournalEntry {
@@ -20,5 +20,5 @@ public:
     // The last text added decides; an entry read from a save has 1.
     int32_t removeOnComplete = 1;
     CHeapString title;
-    COwningArray<CTextBlock> texts{1};
+    COwningArray<CWrappedText> texts{1};
 };

@@ -17,7 +17,7 @@ bool CountInt16(Serializer& ser, int32_t listCount, int16_t& count) {
     return ser.ok && count >= 0;
 }
 
-bool WriteText(Serializer& ser, const CTextBlock* text) {
+bool WriteText(Serializer& ser, const CWrappedText* text) {
     if (text == nullptr) return false;
     int16_t lineCount = 0;
     if (!CountInt16(ser, text->GetLineCount(), lineCount)) return false;
@@ -30,17 +30,13 @@ bool WriteText(Serializer& ser, const CTextBlock* text) {
     return ser.ok;
 }
 
-bool ReadText(Serializer& ser, CTextBlock& text) {
+bool ReadText(Serializer& ser, CWrappedText& text) {
     int16_t lineCount = 0;
     if (!CountInt16(ser, 0, lineCount)) return false;
     for (int32_t i = 0; i < lineCount; ++i) {
-        auto* line = new (std::nothrow) CHeapString;
-        if (line == nullptr) return false;
-        ser.String(line);
-        if (!ser.ok || !text.lines.Add(line)) {
-            delete line;
-            return false;
-        }
+        CHeapString line;
+        ser.String(&line);
+        if (!ser.ok || !text.AddLine(line)) return false;
     }
     return true;
 }
@@ -79,12 +75,9 @@ bool CTaskJournal::AddText(const char* title, const char* text, int32_t removeFl
             return false;
         }
     }
-    auto* wrapped = new (std::nothrow) CTextBlock;
+    auto* wrapped = new (std::nothrow) CWrappedText;
     if (wrapped == nullptr) return false;
-    wrapped->alignment = 0;
-    wrapped->width = wrapWidth;
-    // An empty text has no lines to wrap; it still counts as the entry's latest.
-    if (*text != '\0' && !wrapped->SetText(wrapWidth, font, text)) {
+    if (!wrapped->Wrap(wrapWidth, font, text)) {
         delete wrapped;
         return false;
     }
@@ -120,7 +113,7 @@ bool CTaskJournal::Serialize(CStream* stream, bool writing) {
         ser.String(&entry->title);
         int16_t textCount = 0;
         if (!CountInt16(ser, entry->texts.count, textCount)) return false;
-        for (const CTextBlock* text : entry->texts)
+        for (const CWrappedText* text : entry->texts)
             if (!WriteText(ser, text)) return false;
     }
     return ser.ok;
@@ -142,10 +135,8 @@ bool CTaskJournal::ReadEntries(Serializer& ser) {
         int16_t textCount = 0;
         if (!CountInt16(ser, 0, textCount)) return false;
         for (int32_t t = 0; t < textCount; ++t) {
-            auto* text = new (std::nothrow) CTextBlock;
+            auto* text = new (std::nothrow) CWrappedText;
             if (text == nullptr) return false;
-            text->alignment = 0;
-            text->width = wrapWidth;
             if (!entry->texts.Add(text)) {
                 delete text;
                 return false;

@@ -24,6 +24,9 @@ bool CTaskManager::LoadLevelTasks(int32_t level) {
     int32_t first = 0;
     int32_t last = 0;
     if (!LevelTaskRange(level, first, last)) return false;
+    // The campaign's scripts are written level by level: a level none of whose ids has one yet is played
+    // without a story, while a level with some of them missing cannot be told and fails.
+    if (!HasAnyScript(first, last)) return true;
     for (int32_t id = first; id <= last; ++id) {
         CTask* task = CreateTask(host, id, scriptLookup);
         if (task == nullptr) return false;
@@ -34,6 +37,14 @@ bool CTaskManager::LoadLevelTasks(int32_t level) {
         }
     }
     return true;
+}
+
+bool CTaskManager::HasAnyScript(int32_t first, int32_t last) const {
+    if (scriptLookup == nullptr) return false;
+    for (int32_t id = first; id <= last; ++id) {
+        if (scriptLookup(id) != nullptr) return true;
+    }
+    return false;
 }
 
 bool CTaskManager::Update() {

@@ -44,5 +44,6 @@ public:
 
 private:
     void SendEvent(int32_t event, int32_t data);
+    bool HasAnyScript(int32_t first, int32_t last) const;
     TaskScriptLookup scriptLookup = nullptr;
 };

@@ -7,11 +7,11 @@
 #include "engine/graphics/BitmapFont.h"
 #include "engine/graphics/ImageLoader.h"
 #include "engine/graphics/Surface.h"
-#include "engine/graphics/TextBlock.h"
 #include "engine/ui/Application.h"
 #include "engine/ui/UiButton.h"
 #include "engine/ui/UiCommand.h"
 #include "engine/ui/UiTuner.h"
+#include "game/common/WrappedText.h"
 #include "game/scenario/JournalEntry.h"
 #include "game/scenario/TaskJournal.h"
 
@@ -149,7 +149,7 @@ void CTaskStepsView::Draw() {
     const int32_t lastLine = scrollLine + visibleLines;
     int32_t line = 0;
     int32_t penY = y;
-    for (const CTextBlock* text : entry->texts) {
+    for (const CWrappedText* text : entry->texts) {
         if (text == nullptr) continue;
         for (int32_t i = 0; i < text->GetLineCount(); ++i, ++line) {
             if (line >= lastLine) return;

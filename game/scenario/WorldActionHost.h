@@ -33,13 +33,13 @@ public:
     virtual void RefreshSelectionPanel() = 0;
     // The selected building's panel, so that what it sells follows the locks.
     virtual void RefreshBuildingPanel() = 0;
-    virtual void RemoveSpeechBubble(CWorldObject* object) = 0;
+    virtual void DropSpeechBubble(CWorldObject* object) = 0;
     virtual void RaiseStat(int32_t stat, int32_t value) = 0;
     // Orders a character's walk without waiting for it; world pixels.
     virtual void WalkTo(CWorldObject* character, int32_t worldX, int32_t worldY) = 0;
     virtual void WalkToObject(CWorldObject* character, CWorldObject* target) = 0;
-    virtual void EnableAlert(int32_t kind) = 0;
-    virtual void DisableAlert(int32_t kind) = 0;
+    virtual void AllowAlert(int32_t kind) = 0;
+    virtual void SuppressAlert(int32_t kind) = 0;
     // Target 0 hides the tutorial pointer.
     virtual void PointTutorialStar(int32_t target) = 0;
     // The building-panel command kinds switched off, one bit each.

@@ -273,7 +273,7 @@ bool CWorldActionStep::RunRemove(const WorldAction& action) {
     if (action.mode != kRemoveObject || action.name == nullptr) return true;
     // The map hands the object to every task, this one too, when it deletes it at the end of its tick.
     if (auto* character = dynamic_cast<CMapCharacter*>(host->FindCharacterByName(action.name))) {
-        if (CWorldActionHost* stage = Stage()) stage->RemoveSpeechBubble(character);
+        if (CWorldActionHost* stage = Stage()) stage->DropSpeechBubble(character);
         map->UnlinkCharacter(character);
         map->RemoveCharacter(character);
         map->AddRemovedObject(character);
@@ -445,10 +445,10 @@ bool CWorldActionStep::RunHudSwitch(const WorldAction& action) {
             stage->DisabledCommands() = 0;
             break;
         case kAllowAlert:
-            stage->EnableAlert(action.mode);
+            stage->AllowAlert(action.mode);
             break;
         case kSuppressAlert:
-            stage->DisableAlert(action.mode);
+            stage->SuppressAlert(action.mode);
             break;
         case kTutorialStar:
             stage->PointTutorialStar(action.option);

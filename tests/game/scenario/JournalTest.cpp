@@ -48,7 +48,7 @@ bool Load(CTaskJournal& journal, const std::vector<uint8_t>& bytes) {
 
 std::vector<std::string> Lines(const CJournalEntry& entry) {
     std::vector<std::string> lines;
-    for (const CTextBlock* text : entry.texts) {
+    for (const CWrappedText* text : entry.texts) {
         for (int32_t i = 0; i < text->GetLineCount(); ++i) {
             const char* line = text->GetLine(i)->CStr();
             lines.emplace_back(line != nullptr ? line : "");

@@ -117,6 +117,20 @@ TEST(TaskScripts, RoutineFillsTheTaskInRowOrderAndABadKindDropsTheTask) {
     EXPECT_EQ(CreateTask(&host, 0, CampaignTaskScript), nullptr);
 }
 
+TEST(TaskManager, ALevelWithoutWrittenScriptsHasNoTasksAndOneWithSomeMissingFails) {
+    CTaskTestHost host;
+    CTaskManager unwritten{&host, CampaignTaskScript};
+    EXPECT_TRUE(unwritten.LoadLevelTasks(0));
+    EXPECT_EQ(unwritten.tasks.count, 0);
+    EXPECT_FALSE(unwritten.Update());
+    const TaskScriptLookup firstOnly = [](int32_t id) -> TaskScript {
+        return id == 0 ? NoConditions : nullptr;
+    };
+    CTaskManager partial{&host, firstOnly};
+    EXPECT_FALSE(partial.LoadLevelTasks(0)) << "a story with holes cannot be told";
+    EXPECT_FALSE(partial.LoadLevelTasks(27)) << "no such level";
+}
+
 TEST(TaskManager, TaskWithoutConditionsNeverStartsAndStepsRunOnePerFrame) {
     ManagerFixture f;
     ASSERT_TRUE(f.host.created);

@@ -56,7 +56,7 @@ public:
     void Deselect(CWorldObject* object) override { deselected.push_back(object); }
     void RefreshSelectionPanel() override { ++selectionPanelRebuilds; }
     void RefreshBuildingPanel() override { ++buildingPanelRebuilds; }
-    void RemoveSpeechBubble(CWorldObject* object) override { bubblesRemoved.push_back(object); }
+    void DropSpeechBubble(CWorldObject* object) override { bubblesRemoved.push_back(object); }
     void RaiseStat(int32_t stat, int32_t value) override { stats.emplace_back(stat, value); }
     void WalkTo(CWorldObject* character, int32_t worldX, int32_t worldY) override {
         walks.push_back({character, nullptr, worldX, worldY});
@@ -64,8 +64,8 @@ public:
     void WalkToObject(CWorldObject* character, CWorldObject* target) override {
         walks.push_back({character, target, 0, 0});
     }
-    void EnableAlert(int32_t kind) override { alerts.push_back("allow " + std::to_string(kind)); }
-    void DisableAlert(int32_t kind) override { alerts.push_back("suppress " + std::to_string(kind)); }
+    void AllowAlert(int32_t kind) override { alerts.push_back("allow " + std::to_string(kind)); }
+    void SuppressAlert(int32_t kind) override { alerts.push_back("suppress " + std::to_string(kind)); }
     void PointTutorialStar(int32_t target) override { starTargets.push_back(target); }
     uint32_t& DisabledCommands() override { return disabledCommands; }
 
