@@ -382,7 +382,9 @@ bool CTheGameGame::OpenScenarioMap(int32_t mode) {
 bool CTheGameGame::CreateGameplayScreen() {
     CloseAllScreens();
     gameplay = new (std::nothrow) CGameplayScreen(this);
-    return gameplay != nullptr;
+    if (gameplay == nullptr) return false;
+    gameplay->taskScripts = taskScripts;
+    return true;
 }
 
 bool CTheGameGame::StartLevel(int32_t scenarioIndex) {

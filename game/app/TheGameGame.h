@@ -15,6 +15,7 @@
 #include "game/common/SharedLayout.h"
 #include "game/map/LevelHost.h"
 #include "game/scenario/TaskCampaignHost.h"
+#include "game/scenario/TaskScript.h"
 
 class CBitmapFont;
 class CGameOptions;
@@ -144,6 +145,8 @@ public:
     CCharacterTypeTable characterTypes;
     CSoundEffectTable* soundEffects = nullptr;
     ScenarioSelection scenarioSelection;
+    // The scripts every new gameplay screen builds its level's tasks from; a campaign run gives its own.
+    TaskScriptLookup taskScripts = CampaignTaskScript;
     CRecordStoreAccess* saveStore = nullptr;
     CSaveSlots saveSlots{this};
     ScreenMetrics metrics;

@@ -1,0 +1,138 @@
+#include "tests/e2e/CampaignRunner.h"
+
+#include "game/app/MapScreen.h"
+#include "game/app/TheGameGame.h"
+#include "game/map/GameMap.h"
+#include "game/map/MapCharacter.h"
+#include "game/play/GameplayScreen.h"
+#include "game/scenario/Task.h"
+#include "game/scenario/TaskManager.h"
+#include "game/scenario/TaskStepKinds.h"
+#include "game/scenario/WorldActionStep.h"
+
+namespace {
+
+// Steps that run to their end on their own, or that the player's answers end.
+bool RunsOnItsOwn(const CTaskStep* step) {
+    return dynamic_cast<const CDialogueStep*>(step) != nullptr ||
+           dynamic_cast<const CWorldActionStep*>(step) != nullptr ||
+           dynamic_cast<const CWinLevelStep*>(step) != nullptr ||
+           dynamic_cast<const CLoseLevelStep*>(step) != nullptr ||
+           dynamic_cast<const CFeedMessageStep*>(step) != nullptr;
+}
+
+CTaskStep* CurrentStep(CTask& task) {
+    if (task.currentStep < 0 || task.currentStep >= task.steps.count) return nullptr;
+    return task.steps[task.currentStep];
+}
+
+}  // namespace
+
+void CCampaignRunner::Prepare(CTheGameGame& game) const {
+    game.taskScripts = lookup;
+}
+
+bool CCampaignRunner::Step(CTheGameGame& game) {
+    if (LevelLeft(game)) return true;
+    CGameplayScreen* screen = game.gameplay;
+    if (screen == nullptr || screen->IsLoading() || screen->taskManager == nullptr) return false;
+    level = screen;
+    levelIndex = screen->levelIndex;
+    FollowTasks(*screen);
+    AnswerTaskText(*screen);
+    if (lost) return true;
+    TapBubbles(*screen);
+    if (playMode == Mode::Oracle) ActAsOracle(*screen);
+    return false;
+}
+
+// The level the runner played has gone once the application replaced its screen.
+// A new screen may take the old one's place in memory, but it begins by loading, which the level played here
+// had finished.
+bool CCampaignRunner::LevelLeft(CTheGameGame& game) {
+    if (level == nullptr || (game.gameplay == level && !level->IsLoading())) return false;
+    if (game.gameplay != nullptr) {
+        nextLevel = game.gameplay->levelIndex;
+        log.push_back("next level " + std::to_string(nextLevel));
+    } else if (game.scenarioMap != nullptr) {
+        log.emplace_back("territory map");
+    } else if (game.startMenu != nullptr) {
+        log.emplace_back("start menu");
+    } else {
+        return false;
+    }
+    level = nullptr;
+    return true;
+}
+
+void CCampaignRunner::FollowTasks(CGameplayScreen& screen) {
+    for (CTask* task : screen.taskManager->tasks) {
+        if (task == nullptr) continue;
+        if (task->accepted && started.insert(task->id).second)
+            log.push_back("started " + std::to_string(task->id));
+        if (task->done && finished.insert(task->id).second)
+            log.push_back("finished " + std::to_string(task->id));
+    }
+}
+
+void CCampaignRunner::AnswerTaskText(CGameplayScreen& screen) {
+    const TaskTextRequest& request = screen.taskText;
+    if (!request.shown) return;
+    switch (request.kind) {
+        case TaskTextRequest::kLost:
+            lost = true;
+            log.push_back(std::string("lost: ") + (request.text.IsEmpty() ? "" : request.text.CStr()));
+            return;
+        case TaskTextRequest::kLevelEnd:
+            if (!won) log.emplace_back("won");
+            won = true;
+            break;
+        default:
+            break;
+    }
+    screen.CloseTaskText(true);
+}
+
+// As the player taps each bubble a task put over its speaker or giver.
+void CCampaignRunner::TapBubbles(CGameplayScreen& screen) {
+    CGameMap* map = screen.map;
+    if (map == nullptr) return;
+    for (CMapCharacter* character : map->characters)
+        if (character != nullptr && character->HasSpeechBubble()) character->AnswerSpeechBubble();
+    for (CMapCharacter* unit : map->taskUnits)
+        if (unit != nullptr && unit->HasSpeechBubble()) unit->AnswerSpeechBubble();
+    for (CMapBuilding* building : map->buildings)
+        if (building != nullptr && building->HasSpeechBubble()) building->AnswerSpeechBubble();
+}
+
+bool CCampaignRunner::LosesTheLevel(const CTask& task) {
+    for (const CTaskStep* step : task.steps)
+        if (dynamic_cast<const CLoseLevelStep*>(step) != nullptr) return true;
+    return false;
+}
+
+void CCampaignRunner::ActAsOracle(CGameplayScreen& screen) {
+    CTask* running = nullptr;
+    for (CTask* task : screen.taskManager->tasks) {
+        if (task != nullptr && task->accepted && !task->done) {
+            running = task;
+            break;
+        }
+    }
+    if (running == nullptr) {
+        lastStep = nullptr;
+        for (CTask* task : screen.taskManager->tasks) {
+            if (task == nullptr || task->accepted || task->blocked || task->done) continue;
+            if (task->conditions.count == 0 || LosesTheLevel(*task)) continue;
+            task->SetAccepted(true);
+            return;
+        }
+        return;
+    }
+    CTaskStep* step = running->offerDone ? CurrentStep(*running) : nullptr;
+    if (step == nullptr || RunsOnItsOwn(step)) return;
+    // A step still current a frame after it began waits for the world: the oracle ends the wait.
+    stepFrames = step == lastStep ? stepFrames + 1 : 0;
+    lastStep = step;
+    if (stepFrames >= 1) step->done = true;
+}
