@@ -5,13 +5,13 @@
 #include "engine/core/Memory.h"
 #include "engine/core/MemoryStream.h"
 #include "engine/graphics/BitmapFont.h"
-#include "engine/ui/Application.h"
 #include "game/play/TextBox.h"
+#include "tools/level/LevelToolApp.h"
 
 namespace {
 
 // An application whose main font has metrics but no glyph sheet: the box wraps its texts, nothing is drawn.
-class CFuzzApp : public CApplication {
+class CFuzzApp : public CLevelToolApp {
 public:
     CFuzzApp() {
         std::vector<uint8_t> metrics;

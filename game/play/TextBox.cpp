@@ -91,7 +91,9 @@ bool CTextBox::Serialize(CStream* stream, bool writing) {
         CHeapString text;
         ser.String(&text);
         if (!ser.ok) return false;
-        if (!text.IsEmpty() && !AddLine(text.CStr())) return false;
+        // A text that holds only NUL bytes is as empty as one of length 0.
+        if (text.IsEmpty() || text.CStr()[0] == '\0') continue;
+        if (!AddLine(text.CStr())) return false;
     }
     return Layout() && ser.ok;
 }

@@ -210,6 +210,18 @@ TEST(TextBoxRecord, ItResumesItsTextsWithoutTheEmptyOnesAndFailsAtEveryCut) {
     ASSERT_EQ(resumed.GetBlockCount(), 2);
     EXPECT_EQ(resumed.GetBlock(1)->GetLineCount(), 3);
 
+    // A text of NUL bytes is as empty as one of length 0.
+    std::vector<uint8_t> nuls = {0, 200, 0};
+    PutInt32(nuls, 2);
+    PutInt32(nuls, 3);
+    nuls.insert(nuls.end(), {0, 0, 0});
+    PutInt32(nuls, 1);
+    nuls.push_back('a');
+    CTextBox fromNuls(&app);
+    ASSERT_TRUE(Read(fromNuls, nuls));
+    ASSERT_EQ(fromNuls.GetTextCount(), 1);
+    EXPECT_STREQ(fromNuls.texts[0]->CStr(), "a");
+
     for (size_t cut = 0; cut < saved.size(); ++cut) {
         CTextBox shortened(&app);
         EXPECT_FALSE(Read(shortened, {saved.begin(), saved.begin() + static_cast<long>(cut)})) << cut;
