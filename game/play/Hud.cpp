@@ -175,6 +175,7 @@ void CHud::DrawBottomHud() {
     painter.DrawCharacterTexts(surface);
     painter.DrawMultiSelection(surface);
     if (screen.tools != nullptr) screen.tools->Draw();
+    painter.DrawCameraCursor(surface);
     DrawTopBar(surface);
 }
 

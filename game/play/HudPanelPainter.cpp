@@ -178,6 +178,16 @@ void CHudPanelPainter::DrawMultiSelection(CSurface* surface) {
     DrawTitle(surface, count.CStr());
 }
 
+void CHudPanelPainter::DrawCameraCursor(CSurface* surface) {
+    if (!screen.scriptCameraMoving) return;
+    CImageResource* cursor = screen.GetLevelSprites("camera_cursor");
+    CSurface* frame = cursor != nullptr ? cursor->GetFrame(0) : nullptr;
+    if (frame == nullptr) return;
+    const Rect& view = screen.viewRect;
+    frame->Draw(surface, view.x + (view.w - frame->GetWidth()) / 2,
+                view.y + (view.h - frame->GetHeight()) / 2, 0, 0, 0, 0);
+}
+
 void CHudPanelPainter::DrawFocusedCommandHighlight(CSurface* surface) {
     if (panel.selectedBuilding == nullptr || screen.focus == nullptr) return;
     for (CUiElement* button : panel.commandButtons) {

@@ -18,6 +18,8 @@ public:
     void DrawCharacterTexts(CSurface* surface);
     void DrawMultiSelection(CSurface* surface);
     void DrawFocusedCommandHighlight(CSurface* surface);
+    // While a script moves the camera: its sign in the middle of the view.
+    void DrawCameraCursor(CSurface* surface);
     // Every selected character once more over the scene, inside the view.
     void RedrawSelectedCharacters(CSurface* surface);
     // Dots DotSpacing apart from the start, which gets one, towards the end, which does not; world pixels.

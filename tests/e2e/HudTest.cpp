@@ -6,6 +6,7 @@
 #include <vector>
 
 #include "engine/graphics/BitmapFont.h"
+#include "engine/graphics/ImageResource.h"
 #include "engine/graphics/Surface.h"
 #include "engine/ui/UiElement.h"
 #include "game/app/TheGameGame.h"
@@ -526,6 +527,45 @@ TEST(HudPanels, ABoughtUpgradeShowsAsSoldAndAPicturelessBuildingShowsNothing) {
                   EXPECT_EQ(screen.hud->bar.barMode, CHudBar::kModeMenu);
                   smithy->sprites = sprites;
                   SelectOnly(screen, nullptr);
+              })},
+             [](CTheGameGame&, CPlayerHost&) {});
+}
+
+// While a script moves the camera its sign stands in the middle of the view, and nothing else of the bottom
+// HUD's drawing changes.
+TEST(HudCameraCursor, AScriptedCameraMoveShowsItsSignInTheMiddleOfTheView) {
+    MenuPlay play;
+    play.Run({Tap("btnNewGame"), Tap("btn_mapscreen_play"), WaitFor(LevelOpen), Look([](CTheGameGame& game) {
+                  CGameplayScreen& screen = *game.gameplay;
+                  CSurface& buffer = *game.backBuffer;
+                  const auto drawn = [&](bool moving) {
+                      buffer.Clear(255, 0, 255);
+                      screen.scriptCameraMoving = moving;
+                      screen.hud->DrawBottomHud();
+                      const uint16_t* pixels = buffer.GetPixels16();
+                      return std::vector<uint16_t>(pixels, pixels + buffer.GetWidth() * buffer.GetHeight());
+                  };
+                  const std::vector<uint16_t> still = drawn(false);
+                  const std::vector<uint16_t> moving = drawn(true);
+                  screen.scriptCameraMoving = false;
+                  CSurface* sign = screen.GetLevelSprites("camera_cursor")->GetFrame(0);
+                  ASSERT_NE(sign, nullptr);
+                  const Rect& view = screen.viewRect;
+                  const Rect box{view.x + (view.w - sign->GetWidth()) / 2,
+                                 view.y + (view.h - sign->GetHeight()) / 2, sign->GetWidth(),
+                                 sign->GetHeight()};
+                  int32_t changed = 0;
+                  int32_t outside = 0;
+                  for (int32_t y = 0; y < buffer.GetHeight(); ++y) {
+                      for (int32_t x = 0; x < buffer.GetWidth(); ++x) {
+                          const size_t at = static_cast<size_t>(y * buffer.GetWidth() + x);
+                          if (still[at] == moving[at]) continue;
+                          ++changed;
+                          if (x < box.x || y < box.y || x >= box.x + box.w || y >= box.y + box.h) ++outside;
+                      }
+                  }
+                  EXPECT_GT(changed, box.w * box.h / 4);
+                  EXPECT_EQ(outside, 0);
               })},
              [](CTheGameGame&, CPlayerHost&) {});
 }
