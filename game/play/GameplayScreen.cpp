@@ -187,10 +187,12 @@ void CGameplayScreen::Deselect(CWorldObject* object) {
     if (focusObject == object) focusObject = nullptr;
 }
 
+// The panels are rebuilt at once, so that none keeps showing an object about to be deleted.
 void CGameplayScreen::RemoveFromSelection(CWorldObject* object) {
     for (int32_t i = 0; i < selection.count; ++i) {
         if (selection[i] == object) {
             selection.RemoveAt(i);
+            RefreshSelectionPanel();
             return;
         }
     }

@@ -11,6 +11,7 @@
 #include "game/common/LevelInfo.h"
 #include "game/map/GameMap.h"
 #include "game/play/GameplayScreen.h"
+#include "game/play/Hud.h"
 #include "game/play/PlacementCommands.h"
 #include "game/world/Building.h"
 #include "game/world/Character.h"
@@ -110,5 +111,29 @@ TEST(BuildTown, AHousePlacedOnAFreeLotIsPaidBuiltAndRaisesThePeopleCap) {
                  EXPECT_EQ((*built)->GetState(), kBuildingIntact);
                  EXPECT_EQ(screen.economy->GetCap(kPeople), placed.peopleCap + house->peopleCapContribution);
                  EXPECT_FALSE(screen.placement.IsPlacing());
+             });
+}
+
+// A selected building that leaves play (burnt down, blown away, packed up) leaves the selection panel too,
+// before it is deleted.
+TEST(BuildTown, ASelectedBuildingThatLeavesPlayLeavesThePanelToo) {
+    MenuPlay play;
+    bool shownFirst = false;
+    play.Run({Tap("btnNewGame"), Tap("btn_mapscreen_play"), WaitFor(LevelOpen), Look([&](CTheGameGame& game) {
+                  CGameplayScreen& screen = *game.gameplay;
+                  CMapBuilding* well = nullptr;
+                  for (CMapBuilding* building : screen.map->buildings)
+                      if (building->GetTypeIndex() == 19) well = building;
+                  ASSERT_NE(well, nullptr);
+                  screen.selector.SelectOnly(well);
+                  shownFirst = screen.hud->panel.selectedBuilding == well;
+                  screen.map->RemoveBuilding(well);
+                  screen.map->AddRemovedObject(well);
+              }),
+              WaitFor([](CTheGameGame& game) { return game.gameplay->map->removedObjects.count == 0; })},
+             [&](CTheGameGame& game, CPlayerHost&) {
+                 EXPECT_TRUE(shownFirst);
+                 EXPECT_EQ(game.gameplay->hud->panel.selectedBuilding, nullptr);
+                 EXPECT_EQ(game.gameplay->selection.count, 0);
              });
 }
