@@ -353,6 +353,14 @@ void CBuilding::AnimateConstruction() {
     }
 }
 
+void CBuilding::ReleaseEntryPoint(CWorldObject* character) {
+    ReleaseWorkSpot(character);
+    if (character == nullptr || builder != character) return;
+    builder = nullptr;
+    builderBusy = false;
+    needsBuilder = true;
+}
+
 bool CBuilding::AssignNearestBuilder() {
     CGameMap* map = Map();
     if (map == nullptr) return false;

@@ -42,7 +42,9 @@ public:
     // --- What the map asks --------------------------------------------------------------------------------
     const BuildingType* GetType() const override { return type; }
     int32_t GetState() const override { return state; }
-    void ReleaseEntryPoint(CWorldObject* character) override { ReleaseWorkSpot(character); }
+    // The character leaves the map: its work spot is free again, and a site it was building looks for
+    // another builder.
+    void ReleaseEntryPoint(CWorldObject* character) override;
     // False only when the type's slot is empty, its sprite set is missing or memory runs out; a hash that
     // names no type leaves the building untyped.
     bool SetType(int32_t hash) override;

@@ -1,6 +1,7 @@
 #include "tests/game/world/ActionFixture.h"
 
 #include <algorithm>
+#include <cstdlib>
 #include <cstring>
 
 #include "engine/core/HashName.h"
@@ -137,6 +138,9 @@ CMapBuilding* CActionTestHost::FindPlayerBuilding(const char* displayName) const
 // --- The world --------------------------------------------------------------------------------------------
 
 CActionWorld::CActionWorld(int32_t columns, int32_t rows) {
+    // Characters draw their start timers and random steps from the C library's generator: every world starts
+    // it alike, whatever ran before.
+    std::srand(20261218);
     CreateCharacterTypes(types);
     // As the game scales the table at start-up, by the small devices' display scale.
     for (CharacterType* type : types) {

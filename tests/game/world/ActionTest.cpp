@@ -145,6 +145,20 @@ TEST_F(BuildAction, ABuilderTurnedAwayFromAClaimedSiteLeavesTheClaimAlone) {
     ASSERT_TRUE(world.TickUntil([&] { return site->GetState() == kBuildingIntact; }));
 }
 
+// A builder who leaves town from inside the site (hunger, a script) lets go of it: the site calls the next
+// idle builder instead of going up on its own.
+TEST_F(BuildAction, ASiteWhoseBuilderLeavesTownCallsAnother) {
+    ASSERT_TRUE(world.TickUntil([&] { return builder->ai->IsInside() && builder->alpha == 0; }));
+    CCharacter* next = world.Spawn("civilian_female", 4, 20);
+    ASSERT_NE(next, nullptr);
+    builder->LeaveTown(CCharacter::kLeaveHunger);
+    world.Tick();
+    EXPECT_NE(site->GetBuilder(), builder);
+    ASSERT_TRUE(world.TickUntil([&] { return next->ai->IsInside(); }));
+    EXPECT_EQ(site->GetBuilder(), next);
+    ASSERT_TRUE(world.TickUntil([&] { return site->GetState() == kBuildingIntact; }));
+}
+
 // A site pulled out of the map under its builder: the builder comes out instead of staying invisible and
 // locked for good.
 TEST_F(BuildAction, ABuilderWhoseSiteLeavesTheMapComesOut) {
@@ -223,9 +237,16 @@ TEST(AttackAction, AFightSavedMidwayEndsTheSameWayWhenResumed) {
     CActionWorld world;
     CCharacter* sheriff = world.Spawn("sheriff", 4, 10);
     CCharacter* bandit = world.Spawn("bandit", 12, 10, 2);
+    ASSERT_TRUE(sheriff && bandit);
+    // Both stand within reach of each other and past their first look around, so nobody walks once their
+    // first steps end: a walk resumed mid-step would go a fraction of a pixel apart, as positions are saved
+    // in whole pixels.
+    bandit->age = 100;
     ASSERT_TRUE(sheriff->ai->Order(kAiActionAttack, bandit));
     ASSERT_TRUE(world.TickUntil([&] { return HealthOf(*bandit) < bandit->type->maxHealth * 256; }));
-    world.Tick(7);
+    // The orders' first steps towards each other end within a few ticks.
+    ASSERT_TRUE(world.TickUntil([&] { return !sheriff->IsMoving() && !bandit->IsMoving(); }, 30));
+    world.Tick(3);
     Resumed resumed = Resume(world);
     ASSERT_TRUE(resumed.ok);
     CCharacter* copyBandit = resumed.world->CharacterAt(1);
