@@ -1,6 +1,7 @@
 #include "game/play/AlertBar.h"
 
 #include <algorithm>
+#include <cstring>
 
 #include "engine/ui/Application.h"
 #include "engine/ui/ReleaseUiElement.h"
@@ -10,6 +11,7 @@
 #include "game/common/GameServices.h"
 #include "game/common/HudMetric.h"
 #include "game/map/GameMap.h"
+#include "game/map/ToolsManager.h"
 #include "game/play/GameplayScreen.h"
 #include "game/play/Hud.h"
 #include "game/world/Building.h"
@@ -230,4 +232,35 @@ CWorldObject* CHudAlertBar::NextAlertObject(int32_t kind) {
     alertCycle[kind] = static_cast<uint8_t>(next);
     int32_t visited = 0;
     return VisitRaising(kind, next, visited);
+}
+
+void CHudAlertBar::CycleAlert(int32_t kind) {
+    if (screen == nullptr || !IsKind(kind)) return;
+    if (screen->tools != nullptr && screen->tools->AreButtonsShown()) {
+        screen->tools->RemoveHudButtons();
+        if (screen->hud != nullptr) screen->hud->bar.ShowMenuBar();
+    }
+    screen->placement.CancelPlacement();
+    CWorldObject* object = NextAlertObject(kind);
+    if (object == nullptr) return;
+    if (kind != kAlertKindInfo) screen->selector.SelectOnly(object);
+    CentreCameraOn(object);
+}
+
+bool CHudAlertBar::HandleCommand(const char* name) {
+    if (name == nullptr) return false;
+    for (int32_t kind = 0; kind < kAlertKindCount; ++kind) {
+        if (std::strcmp(name, kButtonNames[kind]) != 0) continue;
+        CycleAlert(kind);
+        return true;
+    }
+    return false;
+}
+
+// The object's centre comes to the middle of the view, as far as the camera's bounds allow.
+void CHudAlertBar::CentreCameraOn(const CWorldObject* object) {
+    const Rect& view = screen->viewRect;
+    const int32_t centreX = object->bounds.x + object->bounds.w / 2;
+    const int32_t centreY = object->bounds.y + object->bounds.h / 2;
+    screen->SetCamera({centreX - view.w * 128, centreY - view.h * 128});
 }

@@ -58,6 +58,12 @@ public:
     // Advances the kind's cycle and answers the object it lands on, in the order of the map's lists: the
     // first press of several picks the second. Null when nothing raises the kind.
     CWorldObject* NextAlertObject(int32_t kind);
+    // An alert button's press: the tool buttons go and the bar shows its menu again, a placement is
+    // cancelled, and the kind's next object is made the only selection (info: only looked at); the camera
+    // centres on it.
+    void CycleAlert(int32_t kind);
+    // True when the name is an alert button's, whose press was then handled.
+    bool HandleCommand(const char* name);
 
     CDynArray<CUiElement*> buttons{1};
     CDynArray<uint8_t> kinds{1};
@@ -77,4 +83,5 @@ private:
     // The position'th object raising the kind, or null; with position -1, how many there are in count.
     CWorldObject* VisitRaising(int32_t kind, int32_t position, int32_t& count) const;
     bool IsDisabled(int32_t kind) const;
+    void CentreCameraOn(const CWorldObject* object);
 };

@@ -194,6 +194,42 @@ int32_t SlideUntilPlaced(CHudAlertBar& bar, const std::vector<int32_t>& places, 
     return updates;
 }
 
+TEST(AlertCycle, APressSelectsTheNextObjectOrOnlyLooksAtASpeakerAndCentresTheCamera) {
+    AlertWorld world;
+    ASSERT_TRUE(world.ready);
+    CGameplayScreen& screen = *world.screen;
+    screen.cameraMinX = screen.cameraMinY = -100000 * 256;
+    screen.cameraMaxX = screen.cameraMaxY = 100000 * 256;
+    const auto centredOn = [&screen](const CWorldObject* object) {
+        return screen.cameraX == object->bounds.x + object->bounds.w / 2 - screen.viewRect.w * 128 &&
+               screen.cameraY == object->bounds.y + object->bounds.h / 2 - screen.viewRect.h * 128;
+    };
+    CBuilding* first = world.AddBuilding(&world.house, 1);
+    CBuilding* second = world.AddBuilding(&world.house, 1);
+    first->bounds.Set(10 * 256, 20 * 256, 40 * 256, 30 * 256);
+    second->bounds.Set(300 * 256, 200 * 256, 40 * 256, 30 * 256);
+
+    EXPECT_FALSE(world.bar->HandleCommand("btn_hud_build"));
+    EXPECT_FALSE(world.bar->HandleCommand(nullptr));
+    EXPECT_TRUE(world.bar->HandleCommand("btn_alert_repair"));
+    ASSERT_EQ(screen.selection.count, 1);
+    EXPECT_EQ(screen.selection[0], second) << "the first press of several picks the second";
+    EXPECT_TRUE(centredOn(second));
+
+    // A kind with nothing to show leaves the selection and the camera alone.
+    const int32_t cameraX = screen.cameraX;
+    world.bar->CycleAlert(kAlertKindThirst);
+    EXPECT_EQ(screen.selection.count, 1);
+    EXPECT_EQ(screen.cameraX, cameraX);
+
+    // Info only looks: the camera goes to the speaker, the selection stays as it was.
+    first->ShowSpeechBubble(false);
+    world.bar->CycleAlert(kAlertKindInfo);
+    EXPECT_TRUE(centredOn(first));
+    ASSERT_EQ(screen.selection.count, 1);
+    EXPECT_EQ(screen.selection[0], second);
+}
+
 struct BarScreen {
     int32_t width;
     int32_t height;
