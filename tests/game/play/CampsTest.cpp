@@ -193,3 +193,22 @@ TEST(CampPlacement, SavingWhileTheWagonIsHeldKeepsTheWagon) {
     EXPECT_TRUE(IsListed(*world.screen->map, wagon));
     EXPECT_FALSE(world.screen->placement.IsPlacing());
 }
+
+TEST(CampPlacement, AWagonHeldInPlaceOfAnotherLeavesPlayThroughTheTasks) {
+    PlayWorld world;
+    ASSERT_TRUE(world.ready);
+    CCharacter* first = world.AddCharacter("covered_wagon", 6, 6);
+    CCharacter* second = world.AddCharacter("covered_wagon", 12, 6);
+    ASSERT_TRUE(first && second);
+    CSelection& selector = world.screen->selector;
+    selector.HoldWagon(first);
+    selector.HoldWagon(second);
+    EXPECT_EQ(selector.heldWagon, second);
+    // The first is not deleted on the spot: it waits on the removed list, whose tick tells the tasks.
+    CGameMap& map = *world.screen->map;
+    ASSERT_EQ(map.removedObjects.count, 1);
+    EXPECT_EQ(map.removedObjects[0], first);
+    map.Tick();
+    EXPECT_EQ(map.removedObjects.count, 0);
+    EXPECT_EQ(selector.heldWagon, second);
+}
