@@ -405,15 +405,11 @@ bool CCharacterAI::SerializeSlot(Serializer& serializer, AiSlot& slot, bool acti
             serializer.Int(&param);
     }
     if (!serializer.ok) return false;
-    if (!serializer.writing) {
-        // A state the slot's behaviour has no handler for is never dispatched: the read is refused. An
-        // empty base slot (the windbourne brain) keeps whatever was written, as it is never run.
-        const CBehaviour* behaviour = slot.behaviour;
-        if (behaviour != nullptr &&
-            (!behaviour->HasState(slot.state) || !behaviour->HasState(slot.previousState)))
-            return false;
-        if (behaviour == nullptr && (slot.state < 0 || slot.previousState < 0)) return false;
-    }
+    // A state the slot's behaviour has no handler for is never dispatched: the read is refused. The previous
+    // state is only kept (a type change may leave one of the former brain's states there), and an empty slot
+    // (the windbourne brain) is never run.
+    const CBehaviour* behaviour = slot.behaviour;
+    if (!serializer.writing && behaviour != nullptr && !behaviour->HasState(slot.state)) return false;
     return SerializeReference(serializer, slot.target) && SerializeReference(serializer, slot.previousTarget);
 }
 

@@ -67,8 +67,8 @@ public:
     // --- The tick and saving --------------------------------------------------------------------------
     void Update();
     // The behaviours must be assigned before a read, so that the same slots are read as were written.
-    // Saved states, modes and indexes outside their tables, and references to objects the map does not
-    // hold, fail the read.
+    // Saved modes and indexes outside their tables, a slot state its behaviour has no handler for, and
+    // references to objects the map does not hold, fail the read.
     bool Serialize(Serializer& serializer);
     // Forgets every reference to an object that is about to be deleted.
     void DropReferencesTo(const CWorldObject* object);

@@ -3,11 +3,13 @@
 #include <cstring>
 #include <vector>
 
+#include "engine/core/HashName.h"
 #include "engine/core/MemoryStream.h"
 #include "engine/core/Serializer.h"
 #include "game/world/BehaviourTable.h"
 #include "game/world/CharacterAI.h"
 #include "game/world/CivilianBehaviour.h"
+#include "game/world/SettlerBehaviour.h"
 #include "tests/game/world/AiFixture.h"
 
 namespace {
@@ -359,7 +361,6 @@ TEST_F(CharacterAITest, ASavedControllerWithAValueOutsideItsTablesIsRefused) {
         // The civilian brain has nine handlers; states 3 to 7 are never entered.
         {"brain state 9", 7, {9}},
         {"brain state 5", 7, {5}},
-        {"brain previous state -2", 8, {0xFE}},
         {"target 999", 29, {0xE7, 0x03}},
         {"target 1999", 29, {0xCF, 0x07}},
     };
@@ -377,4 +378,22 @@ TEST_F(CharacterAITest, ASavedControllerWithAValueOutsideItsTablesIsRefused) {
         world.Behaviours().AssignBehaviours(civilian->type, &reader);
         EXPECT_FALSE(LoadAi(reader, std::vector<uint8_t>(good.begin(), good.begin() + length))) << length;
     }
+}
+
+TEST_F(CharacterAITest, ACitizenThatWasASettlerSavesAndReadsBackWithItsFormerBrainsStateAsThePreviousOne) {
+    ASSERT_TRUE(world.Ready());
+    CCharacter* settler = world.Spawn("settler_male", 4, 4);
+    ASSERT_NE(settler, nullptr);
+    CCharacterAI& ai = *settler->ai;
+    ai.base.Enter(CSettlerBehaviour::kStateWalkingAbout);
+    ai.base.Enter(CSettlerBehaviour::kStateMovingIn);
+    ASSERT_TRUE(settler->ChangeType(HashName("civilian_male")));
+    ASSERT_EQ(ai.base.behaviour->GetTypeId(), CBehaviour::kTypeCivilian);
+    // No civilian state has the number; it is only remembered.
+    ASSERT_EQ(ai.base.previousState, CSettlerBehaviour::kStateWalkingAbout);
+    const std::vector<uint8_t> bytes = SaveAi(ai);
+    CCharacterAI reader(settler);
+    world.Behaviours().AssignBehaviours(settler->type, &reader);
+    EXPECT_TRUE(LoadAi(reader, bytes));
+    EXPECT_EQ(SaveAi(reader), bytes);
 }
