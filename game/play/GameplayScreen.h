@@ -277,7 +277,8 @@ public:
     void StartScriptPan(CWorldObject* object, int32_t speed) override;
     bool IsScriptPanRunning() override { return false; }
     void SetScriptCameraMoving(bool moving) override { scriptCameraMoving = moving; }
-    void RefreshBuildingPanel() override {}
+    // The selected building's panel is the selection panel.
+    void RefreshBuildingPanel() override { RefreshSelectionPanel(); }
     void DropSpeechBubble(CWorldObject* object) override { RemoveSpeechBubble(object); }
     void WalkTo(CWorldObject* character, int32_t worldX, int32_t worldY) override;
     void WalkToObject(CWorldObject* character, CWorldObject* target) override;
