@@ -1,5 +1,6 @@
-#include "game/map/GameMap.h"
 #include "game/play/GameplayScreen.h"
+
+#include "game/map/GameMap.h"
 #include "game/world/Building.h"
 
 // What the characters' orders ask of the screen beyond the AI's searches.
