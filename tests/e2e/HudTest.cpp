@@ -277,6 +277,7 @@ TEST(HudPanels, ABuildingSelectedAloneShowsTheCommandsOnOfferInTheirSlots) {
                   economy.Add(kFood, level.foodBatch + 5 - economy.GetAmount(kFood));
                   economy.Add(kWood, level.woodBatch - 1 - economy.GetAmount(kWood));
                   const int32_t viewHeight = screen.viewRect.h;
+                  const int32_t cameraMaxY = screen.cameraMaxY;
                   // Nobody works at the post yet: no trade is on offer, and both headers hide.
                   SelectOnly(screen, post);
                   EXPECT_EQ(CommandNames(panel),
@@ -307,6 +308,8 @@ TEST(HudPanels, ABuildingSelectedAloneShowsTheCommandsOnOfferInTheirSlots) {
                   EXPECT_EQ(cancel.x + cancel.w, game.screenWidth);
                   EXPECT_TRUE(Shown(screen, "btn_bldg_employ")) << "the post has jobs";
                   EXPECT_EQ(screen.viewRect.h, viewHeight - game.GetHudMetric(kHudBuildingPanelHeight));
+                  // The camera's lower limit keeps the margin below the map that the level's bounds gave it.
+                  EXPECT_EQ(screen.cameraMaxY, cameraMaxY + game.GetHudMetric(kHudBuildingPanelHeight) * 256);
                   EXPECT_LE(screen.cameraY, screen.cameraMaxY);
 
                   // Enough gold for food only: the buy header comes back with the one trade.
@@ -321,6 +324,7 @@ TEST(HudPanels, ABuildingSelectedAloneShowsTheCommandsOnOfferInTheirSlots) {
                   for (const char* gone : {"btn_destroy", "btn_cancel", "btn_bldg_employ", "btn_sell"})
                       EXPECT_EQ(screen.FindElement(gone), nullptr) << gone;
                   EXPECT_EQ(screen.viewRect.h, viewHeight);
+                  EXPECT_EQ(screen.cameraMaxY, cameraMaxY);
                   EXPECT_EQ(screen.hud->bar.barMode, CHudBar::kModeMenu);
               })},
              [](CTheGameGame&, CPlayerHost&) {});
