@@ -552,6 +552,32 @@ TEST(FleeReaction, AFlightSavedOnTheRunEndsTheSameWayWhenResumed) {
     }
 }
 
+// Walled in, a fleeing character can run neither away nor back to where it stood calm: with a player's
+// building to hide at it sets off for it, without one it stays ready to run and tries again each tick.
+TEST(FleeReaction, AHemmedInCharacterSetsOffForAPlayersBuildingOrKeepsTrying) {
+    for (const bool shelter : {false, true}) {
+        SCOPED_TRACE(shelter ? "the player's house" : "another side's house");
+        CActionWorld world;
+        CCharacter* civilian = world.Spawn("civilian_male", 20, 16);
+        ASSERT_NE(civilian, nullptr);
+        world.Tick(20);
+        for (int32_t x = 18; x <= 22; ++x)
+            for (int32_t y = 14; y <= 18; ++y)
+                if (x < 19 || x > 21 || y < 15 || y > 17) world.map.grid.GetEntry(x, y)->passability = 1;
+        // Only the player's buildings shelter anyone.
+        ASSERT_NE(world.Build("house", 36, 4, shelter ? 1 : 3), nullptr);
+        ASSERT_NE(world.Spawn("bandit", 26, 16, 2), nullptr);
+        ASSERT_TRUE(world.TickUntil([&] { return civilian->ai->IsFleeing(); }, 20));
+        world.Tick();
+        EXPECT_EQ(civilian->ai->GetState(),
+                  shelter ? CFleeBehaviour::kStateRunning : CFleeBehaviour::kStateRun);
+        // Going nowhere, the one that set off has arrived at once and calms down; the other tries again.
+        world.Tick();
+        EXPECT_EQ(InAction(*civilian, kAiActionAwaitOrders), shelter);
+        EXPECT_EQ(civilian->ai->IsFleeing(), !shelter);
+    }
+}
+
 // --- Moving in --------------------------------------------------------------------------------------------
 
 class MoveInReaction : public ::testing::Test {
