@@ -460,6 +460,23 @@ CLevelHost* CTheGameGame::GetLevelHost() {
     return gameplay;
 }
 
+bool CTheGameGame::IsScrollMomentumOn() const {
+    const CGameOptions* gameOptions = GetGameOptions();
+    return gameOptions != nullptr && gameOptions->scrollMomentum != 0;
+}
+
+bool CTheGameGame::IsInstantJumpOn() const {
+    const CGameOptions* gameOptions = GetGameOptions();
+    return gameOptions != nullptr && gameOptions->instantJump != 0;
+}
+
+int32_t CTheGameGame::SecondKeyCode(int32_t gameKey) const {
+    const CGameOptions* gameOptions = GetGameOptions();
+    if (gameOptions == nullptr) return 0;
+    if (gameKey == kGameKeyControlPanel) return gameOptions->secondKeyCode8;
+    return gameKey == kGameKeyCancelSelection ? gameOptions->secondKeyCode9 : 0;
+}
+
 const char* CTheGameGame::TakeLoadingTip() {
     CGameOptions* gameOptions = GetGameOptions();
     if (gameOptions == nullptr) return nullptr;

@@ -14,6 +14,7 @@
 #include "game/common/ScreenMetrics.h"
 #include "game/common/SharedLayout.h"
 #include "game/map/LevelHost.h"
+#include "game/play/GameplayAppLink.h"
 #include "game/scenario/TaskCampaignHost.h"
 #include "game/scenario/TaskScript.h"
 
@@ -38,7 +39,8 @@ class CTheGameGame : public CApplication,
                      public CGameServices,
                      public CSaveSlotHost,
                      public CLevelHostSource,
-                     public CTaskCampaignHost {
+                     public CTaskCampaignHost,
+                     public CGameplayAppLink {
 public:
     // Start-up failures of the game's own steps, after the engine's codes 1 to 16.
     enum StartupError : int32_t {
@@ -113,6 +115,13 @@ public:
     void SaveLevelToResumeSlot() override;
     void RewriteResumeHeader() override;
     bool HasResumedPrimaryLevel() override;
+    bool IsScrollMomentumOn() const override;
+    bool IsInstantJumpOn() const override;
+    int32_t SecondKeyCode(int32_t gameKey) const override;
+    bool HoldsSavedGame(int32_t slot) override { return HasSaveSlot(slot); }
+    CHeapString DescribeSlot(int32_t slot) override { return SlotDescription(slot); }
+    bool SaveLevelToSlot(int32_t slot) override { return SaveResumeToSlot(slot); }
+    void ShowSoundOptions() override { UpdateSoundOptionControls(); }
 
     void CloseAllScreens();
     bool OpenMainMenu();

@@ -52,9 +52,13 @@ CGameplayScreen::CGameplayScreen(CApplication* app) : CGameScreen(app) {
     edgeMarginY = edgeMarginX;
     const CSurface* buffer = app != nullptr ? app->backBuffer : nullptr;
     if (buffer != nullptr) viewRect.Set(0, 0, buffer->GetWidth(), buffer->GetHeight() - hudBarHeight);
+    dragThresholdSq = Metric(services, kHudDragThresholdSq);
+    cameraControl.LoadDeviceValues(services);
 }
 
 CGameplayScreen::~CGameplayScreen() {
+    ClosePopups();
+    DeleteSlotLabels();
     // The alert buttons are children of the screen and go with it.
     ReleaseOwned(alertBar);
     ReleaseOwned(tutorialPointer);
@@ -123,8 +127,9 @@ void CGameplayScreen::StartPlaying() {
     loading = false;
     ReleaseUiElement(loadingDialog);
     loadingProgressBar = nullptr;
-    // The camera starts inside its bounds.
-    SetCamera({cameraX, cameraY});
+    // The camera starts inside its bounds; the keypad cursor is the way to play.
+    cameraControl.Step();
+    cameraControl.EnableCursorMode();
     if (hud != nullptr) hud->StartPlaying();
 }
 
@@ -137,12 +142,6 @@ int32_t CGameplayScreen::GetHudTop() const {
     const CSurface* buffer = owner->backBuffer;
     return (buffer != nullptr ? buffer->GetHeight() : 0) - hudBarHeight;
 }
-
-bool CGameplayScreen::TogglePause() {
-    return false;
-}
-
-void CGameplayScreen::PauseOnFocusLoss() {}
 
 void CGameplayScreen::AddSpeechBubble(CWorldObject* object) {
     if (object == nullptr) return;

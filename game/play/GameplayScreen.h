@@ -8,6 +8,7 @@
 #include "engine/core/Vec2.h"
 #include "game/common/GameScreen.h"
 #include "game/map/WorldObject.h"
+#include "game/play/GameplayCamera.h"
 #include "game/play/Placement.h"
 #include "game/play/Purchases.h"
 #include "game/play/Selection.h"
@@ -32,6 +33,7 @@ class CMapBuilding;
 class CMapCharacter;
 class CMessageFeed;
 class CResourcePopupList;
+class CScrollingLabel;
 class CDisasterManager;
 class CToolsManager;
 class CTrainManager;
@@ -215,6 +217,44 @@ public:
     void SetAiCooldown(int16_t value) override { aiCooldown = value; }
     int16_t GetAiMarker() const override { return aiMarker; }
     void SetAiMarker(int16_t value) override { aiMarker = value; }
+    // --- Camera and keypad cursor (GameplayCamera.cpp) -------------------------------------------------
+    int32_t WorldToScreenX(int32_t worldX) const { return cameraControl.WorldToScreenX(worldX); }
+    int32_t WorldToScreenY(int32_t worldY) const { return cameraControl.WorldToScreenY(worldY); }
+    int32_t ScreenToWorldX(int32_t screenX) const { return cameraControl.ScreenToWorldX(screenX); }
+    int32_t ScreenToWorldY(int32_t screenY) const { return cameraControl.ScreenToWorldY(screenY); }
+    void CenterOnObject(const CWorldObject* object, int32_t speed) {
+        cameraControl.CenterOnObject(object, speed);
+    }
+    void PanTo(int32_t worldX, int32_t worldY, int32_t speed) { cameraControl.PanTo(worldX, worldY, speed); }
+    bool CanCenterOn(const CWorldObject* object) const { return cameraControl.CanCenterOn(object); }
+    void ShowTopBar(bool show) { cameraControl.ShowTopBar(show); }
+    // A dialog stands over the map: the world, the camera and the cursor wait.
+    bool IsPopupOpen();
+
+    // --- Input, commands and in-game panels (GameplayScreenInput.cpp, GameplayScreenCommands.cpp,
+    // GameplayScreenPanels.cpp) -------------------------------------------------------------------------
+    bool OnKey(int key, bool down) override;
+    bool OnPointer(int32_t px, int32_t py, int kind) override;
+    int OnCommand(CUiNode* sender, int command, const char* name, int data, int32_t extra) override;
+    // Before the world's tick: true while a dialog holds the world still this frame.
+    bool HoldWorldForPopup();
+    // The long press, then the camera (or the cursor and the camera after it).
+    void StepInput();
+    void OnCursorKey(int32_t key, int32_t state);
+    // Cancels the HUD focus, the tool buttons, placement, harvest targeting or (asked for) the selection,
+    // the first that applies; false when none did.
+    bool CancelMode(bool withSelection);
+    void HideOpenDialog(bool remove);
+    void ShowPauseMenu();
+    // Detaches and deletes the mini dialog and the task text dialog.
+    void ClosePopups();
+    void ConfirmDestroy(CMapBuilding* building);
+    void DemolishBuilding(CMapBuilding* building);
+    void FillSaveLoadSlots();
+    // Index 0..7 names the player's slot index + 1.
+    void SaveToSlot(int32_t index);
+    void UpdateSlotLabels();
+    void DrawSlotLabels();
 
     // --- CActionHost (GameplayScreenActions.cpp) ----------------------------------------------------------
     CDynArray<CWorldObject*>* CollectBurningBuildings(int32_t owner) override;
@@ -368,8 +408,54 @@ public:
     CSelection selector{*this};
     CPlacement placement{*this};
     CPurchases purchases{*this};
+    CGameplayCamera cameraControl{*this};
+    // Input and panels.
+    static constexpr int32_t kSlotCount = 8;
+    CUiElement* openPanel = nullptr;
+    CUiElement* currentPopup = nullptr;
+    CUiElement* taskTextDialog = nullptr;
+    CWorldObject* pressedBubbleObject = nullptr;
+    bool actionKeyHeld = false;
+    bool pointerHeld = false;
+    int32_t lastPointerX = 0;
+    int32_t lastPointerY = 0;
+    int32_t dragOriginX = 0;
+    int32_t dragOriginY = 0;
+    bool dragMayLasso = false;
+    int32_t dragThresholdSq = 0;
+    bool infoPanelPressed = false;
+    bool longPressEnabled = true;
+    bool longPressArmed = false;
+    int32_t longPressTicks = 0;
+    bool longPressLasso = false;
+    int32_t saveSlot = 0;
+    CScrollingLabel* slotLabels[kSlotCount] = {};
 
 private:
+    // Input (GameplayScreenInput.cpp, GameplayScreenCommands.cpp, GameplayScreenPanels.cpp).
+    bool PointerToElements(int32_t px, int32_t py, int32_t kind);
+    void OnWorldPointer(int32_t px, int32_t py, int32_t kind, bool edgeEvent);
+    void TapAt(int32_t wx, int32_t wy);
+    void CursorActionDown(int32_t px, int32_t py);
+    void CursorActionUp(int32_t px, int32_t py);
+    bool ReleasePressedBubble(int32_t wx, int32_t wy);
+    void SelectOnlyObject(CWorldObject* object);
+    void ClearSelection();
+    // Orders at a point, aiming and the lasso come with the selection code; until then nothing is ordered.
+    bool PendingSelectionOrder(int32_t wx, int32_t wy, bool aimed);
+    // Commands of HUD parts still to come (panels, alerts, placement, purchases, the task system's restart);
+    // false leaves the name to the layout's actions.
+    bool UnbuiltCommand(const char* name);
+    bool RunNamedCommand(const char* name, int32_t depth);
+    bool RunPanelCommand(const char* name);
+    bool RunUpgrade(const char* name);
+    void SaveIntoSlot(int32_t slot);
+    void DeleteOpenPanel();
+    void DeleteSlotLabels();
+    CMapBuilding* SingleSelectedBuilding() const;
+    const char* ScreenLayoutFile() const;
+    CUiElement* FindNewestChild(const char* name);
+
     // Loading steps (GameplayScreenLoading.cpp).
     void ShowProgress();
     bool CreateWorldServices();

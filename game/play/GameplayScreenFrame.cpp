@@ -35,12 +35,14 @@ void CGameplayScreen::Update() {
     if (map == nullptr) return;
     scriptCameraMoving = false;
     if (UpdateBetaCheatsDialog()) return;
+    if (HoldWorldForPopup()) return;
     // While the task text waits for the player only the page runs, and a level change ends the frame.
     if (taskText.shown) {
         CGameScreen::Update();
         return;
     }
     if (RunTasks()) return;
+    StepInput();
     if (aiCooldown > 0) --aiCooldown;
     map->Tick();
     if (alertBar != nullptr) alertBar->Update();
@@ -66,6 +68,7 @@ void CGameplayScreen::Draw() {
     }
     if (map == nullptr) return;
     DrawMapView();
+    cameraControl.DrawCursor(owner->backBuffer, selection.count > 0);
     placement.DrawPlacement();
     selector.DrawLasso();
     if (hud != nullptr) hud->DrawOverScene();
@@ -77,6 +80,7 @@ void CGameplayScreen::Draw() {
     if (hud != nullptr) hud->DrawFocusedCommandHighlight();
     // Over the HUD.
     if (tutorialPointer != nullptr) tutorialPointer->Draw(owner->backBuffer);
+    DrawSlotLabels();
 }
 
 void CGameplayScreen::DrawMapView() {

@@ -59,6 +59,7 @@ constexpr LevelSpriteSet kHudSprites[] = {
     {"construction_anim", true},
     {"bld_hud_res", false},
     {"gameplay_cursors", false},
+    {"5waySel", false},
 };
 
 }  // namespace
@@ -176,16 +177,14 @@ bool CGameplayScreen::LayOutView() {
     if (!hud->LoadTopBar()) return false;
     viewRect.y = hud->TopBarHeight();
     viewRect.h = height - hudBarHeight - viewRect.y;
-    const int32_t cell = map->cellSize;
-    const int32_t margin = edgeMarginX;
-    cameraMaxX = (map->columns * cell - width - 1 + margin) * 256;
-    cameraMaxY = (map->rows * cell - viewRect.h - 1 + margin) * 256;
-    cameraMinX = -margin * 256;
-    cameraMinY = -margin * 256;
-    if (cameraMaxX < cameraMinX) {
-        cameraMaxX = cameraMinX;
-        mapNarrowerThanView = true;
-    }
+    const CameraBounds bounds =
+        CameraBounds::Compute(map->columns, map->rows, map->cellSize, width, viewRect.h, edgeMarginX);
+    cameraMinX = bounds.minX;
+    cameraMinY = bounds.minY;
+    cameraMaxX = bounds.maxX;
+    cameraMaxY = bounds.maxY;
+    mapNarrowerThanView = bounds.mapNarrowerThanView;
+    cameraControl.SetCursorLimit(map->columns, map->rows, map->cellSize);
     if (!tutorialPointer->LoadStar() || !alertBar->Layout()) return false;
     feed = new (std::nothrow) CMessageFeed(owner);
     return feed != nullptr && feed->Layout();

@@ -399,6 +399,35 @@ std::string ScreenName(const Screen& screen) {
 
 class PagesFit : public testing::TestWithParam<Screen> {};
 
+// Actions that screens run from their own code rather than through a button binding: each opens a panel
+// over the page as it first shows.
+struct CodeActions {
+    const char* root;
+    std::vector<const char*> actions;
+};
+const std::vector<CodeActions> kActionsRunByCode = {
+    {"root_GAMEPLAY",
+     {"SHOW_PAUSE", "CONFIRM_OVERWRITE", "SHOW_MSG_DESTROY", "SHOW_MSG_CANCEL_CONSTR", "SHOW_LOST"}},
+};
+
+void CheckActionsRunByCode(CDeviceApp& app, const std::string& file, const std::string& root,
+                           std::vector<std::string>& faults) {
+    for (const CodeActions& entry : kActionsRunByCode) {
+        if (root != entry.root) continue;
+        for (const char* action : entry.actions) {
+            const std::string where = file + " " + root + " after " + action;
+            auto* page = new CUiRoot(&app);
+            EXPECT_TRUE(page->LoadLayout(file.c_str(), root.c_str())) << where;
+            EXPECT_TRUE(page->RunAction(action)) << where;
+            for (int frame = 0; frame < 40; ++frame)
+                page->Update();
+            for (const std::string& fault : CheckPage(app, *page, where))
+                faults.push_back(fault);
+            ReleaseUiElement(page);
+        }
+    }
+}
+
 // Every page of every layout, as it first shows and after each action its buttons run: inside the screen and
 // its frames, nothing overlapping, nothing over the soft-key bar, and its pictures the screen's own size.
 TEST_P(PagesFit, EveryPageFitsItsScreen) {
@@ -427,6 +456,7 @@ TEST_P(PagesFit, EveryPageFitsItsScreen) {
                     faults.push_back(fault);
             }
             ReleaseUiElement(page);
+            CheckActionsRunByCode(app, name, Text(desc->name), faults);
         }
     }
     for (const std::string& fault : faults)

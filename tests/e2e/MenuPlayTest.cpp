@@ -423,6 +423,11 @@ void CheckTownDrawn(CTheGameGame& game, CPlayerHost& host) {
                 continue;
             if (cell->image == nullptr || map.GetPropAt(column, row) != nullptr) continue;
             if (NearBuilding(map, x, y) || NearCharacter(map, x, y)) continue;
+            // The keypad cursor stands over its half-cell and reaches into the cells around it.
+            const CGameplayCamera& cursor = screen.cameraControl;
+            if (std::abs(cursor.CursorPixelX() - x) <= map.cellSize &&
+                std::abs(cursor.CursorPixelY() - y) <= map.cellSize)
+                continue;
             const uint16_t* picture = cell->image->surface->GetPixels16();
             for (int32_t dy = 0; dy < map.cellSize; dy += 5)
                 for (int32_t dx = 0; dx < map.cellSize; dx += 5)

@@ -1,0 +1,293 @@
+#include <cstdint>
+
+#include "engine/core/GameKey.h"
+#include "engine/ui/Application.h"
+#include "engine/ui/UiElement.h"
+#include "game/common/GameServices.h"
+#include "game/common/SoundEffectList.h"
+#include "game/map/FogOfWar.h"
+#include "game/map/GameMap.h"
+#include "game/map/MapBuilding.h"
+#include "game/map/ToolsManager.h"
+#include "game/play/GameplayAppLink.h"
+#include "game/play/GameplayScreen.h"
+
+namespace {
+
+constexpr int32_t kPointerDown = 1;
+constexpr int32_t kPointerUp = 2;
+constexpr int32_t kPointerMove = 3;
+constexpr int32_t kPlayerOwner = 1;
+// A press of the action key held longer than a second starts a lasso from the cursor.
+constexpr int32_t kLongPressTicks = 33;
+
+}  // namespace
+
+CGameplayAppLink* FindGameplayAppLink(CApplication* app) {
+    return dynamic_cast<CGameplayAppLink*>(app);
+}
+
+bool CGameplayScreen::IsPopupOpen() {
+    return FindOpenDialog() != nullptr;
+}
+
+bool CGameplayScreen::HoldWorldForPopup() {
+    if (!IsPopupOpen() && taskTextDialog == nullptr && currentPopup == nullptr) return false;
+    longPressArmed = false;
+    longPressTicks = 0;
+    longPressLasso = false;
+    cameraControl.StopMotion();
+    CGameScreen::Update();
+    UpdateSlotLabels();
+    return true;
+}
+
+void CGameplayScreen::StepInput() {
+    if (longPressEnabled && longPressArmed && ++longPressTicks > kLongPressTicks) {
+        if (CGameServices* services = Services()) services->PlaySoundEffect(kSfxTutorialPopup);
+        longPressTicks = 0;
+        longPressArmed = false;
+        ClearSelection();
+        longPressLasso = true;
+    }
+    if (cameraControl.IsCursorMode()) {
+        cameraControl.CursorStep();
+        cameraControl.FollowCursor();
+        return;
+    }
+    cameraControl.Step();
+}
+
+bool CGameplayScreen::TogglePause() {
+    // A screen made for a resume that never began has no level to pause either.
+    if (loading || map == nullptr) return false;
+    if (IsPopupOpen() || taskTextDialog != nullptr || currentPopup != nullptr)
+        HideOpenDialog(false);
+    else
+        ShowPauseMenu();
+    return true;
+}
+
+void CGameplayScreen::PauseOnFocusLoss() {
+    if (loading || map == nullptr || IsPopupOpen() || taskTextDialog != nullptr || currentPopup != nullptr)
+        return;
+    ShowPauseMenu();
+}
+
+// --- Keys ----------------------------------------------------------------------------------------------
+
+bool CGameplayScreen::OnKey(int key, bool down) {
+    const int32_t state = down ? 1 : 0;
+    if (key == kGameKeyAction) actionKeyHeld = down;
+    if (loading) return true;
+    if (CUiElement* target =
+            openPanel != nullptr ? openPanel : (currentPopup != nullptr ? currentPopup : taskTextDialog))
+        return target->OnKey(key, down);
+    const CGameplayAppLink* link = FindGameplayAppLink(owner);
+    const int32_t raw = owner->lastKey;
+    const auto second = [&](int32_t gameKey) {
+        const int32_t code = link != nullptr ? link->SecondKeyCode(gameKey) : 0;
+        return code != 0 && raw == code;
+    };
+    // The HUD focus comes with the HUD's buttons; its key is taken so that it moves no cursor.
+    if (cameraControl.IsCursorMode() && (key == kGameKeyControlPanel || second(kGameKeyControlPanel)))
+        return true;
+    if (key == kGameKeyActivityMenu || owner->IsRightSoftKey()) {
+        if (!down && !CancelMode(false)) ShowPauseMenu();
+        return true;
+    }
+    if (key == kGameKeyCancelSelection || second(kGameKeyCancelSelection)) {
+        CancelMode(true);
+        return true;
+    }
+    if (key == kGameKeySelectAction || owner->IsLeftSoftKey()) return true;
+    if (!cameraControl.IsPanning()) OnCursorKey(key, state);
+    return true;
+}
+
+void CGameplayScreen::OnCursorKey(int32_t key, int32_t state) {
+    if (state != 0 && state != 1) return;
+    if (cameraControl.OnDirectionKey(key, state) || key != kGameKeyAction) return;
+    if (!cameraControl.IsCursorMode()) {
+        if (state == 0) cameraControl.EnableCursorMode();
+        return;
+    }
+    const int32_t px = cameraControl.CursorPixelX();
+    const int32_t py = cameraControl.CursorPixelY();
+    if (state == 1)
+        CursorActionDown(px, py);
+    else
+        CursorActionUp(px, py);
+}
+
+void CGameplayScreen::CursorActionDown(int32_t px, int32_t py) {
+    if (CWorldObject* bubble = FindBubbleAt(px, py)) {
+        pressedBubbleObject = bubble;
+        bubble->SetTinted(true);
+    }
+    if (longPressEnabled) {
+        longPressArmed = true;
+        longPressTicks = 0;
+    }
+}
+
+void CGameplayScreen::CursorActionUp(int32_t px, int32_t py) {
+    if (longPressEnabled) {
+        longPressArmed = false;
+        if (longPressLasso) {
+            longPressLasso = false;
+            return;
+        }
+    }
+    if (pressedBubbleObject != nullptr) {
+        ReleasePressedBubble(px, py);
+        return;
+    }
+    if (selection.count > 0) {
+        PendingSelectionOrder(px, py, false);
+        return;
+    }
+    const GridEntry* entry = map->grid.GetEntry(cameraControl.cursorCellX, cameraControl.cursorCellY);
+    if (entry == nullptr) return;
+    CWorldObject* object = entry->character != nullptr ? entry->character : entry->object;
+    const bool building = object != nullptr && dynamic_cast<CMapBuilding*>(object) != nullptr;
+    if (object != nullptr && (object->owner == kPlayerOwner || building)) {
+        SelectOnlyObject(object);
+        return;
+    }
+    if (tools != nullptr && tools->GetSelectedTool() >= 0) tools->UseSelectedTool();
+}
+
+// A pressed bubble is answered when it is still under the point as the press ends.
+bool CGameplayScreen::ReleasePressedBubble(int32_t wx, int32_t wy) {
+    CWorldObject* pressed = pressedBubbleObject;
+    pressedBubbleObject = nullptr;
+    if (pressed == nullptr) return false;
+    CWorldObject* found = FindBubbleAt(wx, wy);
+    pressed->SetTinted(false);
+    if (found != pressed) return false;
+    RemoveSpeechBubble(found);
+    found->AnswerSpeechBubble();
+    return true;
+}
+
+// --- Stylus ----------------------------------------------------------------------------------------------
+
+bool CGameplayScreen::OnPointer(int32_t px, int32_t py, int kind) {
+    pointerHeld = kind != kPointerUp;
+    cameraControl.DisableCursorMode();
+    if (loading) return true;
+    if (openPanel != nullptr) return openPanel->OnPointer(px, py, kind);
+    lastPointerX = px;
+    lastPointerY = py;
+    if (infoPanelPressed && kind == kPointerMove) return true;
+    if (PointerToElements(px, py, kind)) return true;
+    if (infoPanelPressed && kind == kPointerUp) {
+        infoPanelPressed = false;
+        return true;
+    }
+    bool edgeEvent = false;
+    if (cameraControl.EdgeBandHit(px, py, kind)) {
+        cameraControl.edgeScrolling = kind == kPointerUp;
+        edgeEvent = true;
+    }
+    if (!edgeEvent && !PointInRect(px, py, viewRect)) return true;
+    if (!edgeEvent && tools != nullptr && tools->GetSelectedTool() >= 0) {
+        tools->OnStylus(px, py, kind);
+        return true;
+    }
+    OnWorldPointer(px, py, kind, edgeEvent);
+    return true;
+}
+
+// Like a Dialog's routing, but a point that no element takes is left to the map.
+bool CGameplayScreen::PointerToElements(int32_t px, int32_t py, int32_t kind) {
+    for (int32_t i = children.count - 1; i >= 0; --i) {
+        CUiNode* child = children[i];
+        if (child == nullptr || !child->IsVisible() || !(child->HitTest(px, py) || child->IsModal()))
+            continue;
+        auto* element = dynamic_cast<CUiElement*>(child);
+        if (element != nullptr && element->IsFadeBlocked()) continue;
+        SetFocus(child);
+        return child->OnPointer(px, py, kind);
+    }
+    return false;
+}
+
+void CGameplayScreen::OnWorldPointer(int32_t px, int32_t py, int32_t kind, bool edgeEvent) {
+    const int32_t wx = ScreenToWorldX(px);
+    const int32_t wy = ScreenToWorldY(py);
+    if (kind == kPointerDown) {
+        dragOriginX = px;
+        dragOriginY = py;
+        dragMayLasso = false;
+        if (edgeEvent) return;
+        if (CWorldObject* bubble = FindBubbleAt(wx, wy)) {
+            pressedBubbleObject = bubble;
+            bubble->SetTinted(true);
+        } else {
+            dragMayLasso = true;
+        }
+        return;
+    }
+    if (kind == kPointerMove) {
+        if (pressedBubbleObject != nullptr)
+            pressedBubbleObject->SetTinted(FindBubbleAt(wx, wy) == pressedBubbleObject);
+        return;
+    }
+    if (kind != kPointerUp || edgeEvent) return;
+    if (pressedBubbleObject != nullptr) {
+        ReleasePressedBubble(wx, wy);
+        return;
+    }
+    TapAt(wx, wy);
+}
+
+// A tap on the map with nothing or one building selected picks what stands there; with people selected it
+// is an order.
+void CGameplayScreen::TapAt(int32_t wx, int32_t wy) {
+    if (wx < 0 || wy < 0 || wx >= map->columns * map->cellSize || wy >= map->rows * map->cellSize) return;
+    const bool oneBuilding = selection.count == 1 && dynamic_cast<CMapBuilding*>(selection[0]) != nullptr;
+    if (selection.count != 0 && !oneBuilding) {
+        PendingSelectionOrder(wx, wy, false);
+        return;
+    }
+    const int32_t hx = map->WorldToHalfCell(wx);
+    const int32_t hy = map->WorldToHalfCell(wy);
+    const GridEntry* entry = map->grid.GetEntry(hx, hy);
+    ClearSelection();
+    if (entry == nullptr || entry->object == nullptr) return;
+    if (fog != nullptr && fog->IsHidden(hx, hy)) return;
+    SelectOnlyObject(entry->object);
+    focusObject = entry->object;
+}
+
+void CGameplayScreen::SelectOnlyObject(CWorldObject* object) {
+    selection.RemoveAll();
+    if (object != nullptr) selection.Add(object);
+    RefreshSelectionPanel();
+}
+
+void CGameplayScreen::ClearSelection() {
+    selection.RemoveAll();
+    RefreshSelectionPanel();
+}
+
+bool CGameplayScreen::PendingSelectionOrder(int32_t /*wx*/, int32_t /*wy*/, bool /*aimed*/) {
+    return false;
+}
+
+bool CGameplayScreen::CancelMode(bool withSelection) {
+    if (tools != nullptr && tools->AreButtonsShown()) {
+        if (tools->GetSelectedTool() >= 0)
+            tools->CancelTool();
+        else
+            tools->RemoveHudButtons();
+        return true;
+    }
+    if (withSelection && selection.count > 0) {
+        ClearSelection();
+        return true;
+    }
+    return false;
+}
