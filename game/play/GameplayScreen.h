@@ -434,6 +434,8 @@ public:
 private:
     // Input (GameplayScreenInput.cpp, GameplayScreenCommands.cpp, GameplayScreenPanels.cpp).
     bool PointerToElements(int32_t px, int32_t py, int32_t kind);
+    bool OnHudFocusKey(int32_t key, bool down, bool secondFocusCode);
+    void ShowBarButtonPressed(CUiElement* element, bool pressed);
     void OnWorldPointer(int32_t px, int32_t py, int32_t kind, bool edgeEvent);
     void TapAt(int32_t wx, int32_t wy);
     void CursorActionDown(int32_t px, int32_t py);

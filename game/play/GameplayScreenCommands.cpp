@@ -107,11 +107,11 @@ bool CGameplayScreen::RunNamedCommand(const char* name, int32_t depth) {
         }
     } else if (IsAny(name, {"btn_Pause_Build", "btn_Pause_Tasks", "btn_Pause_Tools", "btn_Pause_Map"})) {
         DeleteOpenPanel();
-        const char* hud = Is(name, "btn_Pause_Build")   ? "btn_hud_build"
-                          : Is(name, "btn_Pause_Tasks") ? "btn_hud_task"
-                          : Is(name, "btn_Pause_Tools") ? "btn_hud_tools"
-                                                        : "btn_hud_map";
-        RunNamedCommand(hud, depth + 1);
+        const char* hudCommand = Is(name, "btn_Pause_Build")   ? "btn_hud_build"
+                                 : Is(name, "btn_Pause_Tasks") ? "btn_hud_task"
+                                 : Is(name, "btn_Pause_Tools") ? "btn_hud_tools"
+                                                               : "btn_hud_map";
+        RunNamedCommand(hudCommand, depth + 1);
     } else if (Is(name, "btn_ACh_Camera")) {
         DeleteOpenPanel();
         const CGameplayAppLink* link = FindGameplayAppLink(owner);

@@ -2,6 +2,7 @@
 
 #include "engine/core/GameKey.h"
 #include "engine/ui/Application.h"
+#include "engine/ui/UiButton.h"
 #include "engine/ui/UiElement.h"
 #include "game/common/GameServices.h"
 #include "game/common/SoundEffectList.h"
@@ -11,6 +12,7 @@
 #include "game/map/ToolsManager.h"
 #include "game/play/GameplayAppLink.h"
 #include "game/play/GameplayScreen.h"
+#include "game/play/Hud.h"
 
 namespace {
 
@@ -89,10 +91,9 @@ bool CGameplayScreen::OnKey(int key, bool down) {
         const int32_t code = link != nullptr ? link->SecondKeyCode(gameKey) : 0;
         return code != 0 && raw == code;
     };
-    // The HUD focus comes with the HUD's buttons; its key is taken so that it moves no cursor.
-    if (cameraControl.IsCursorMode() && (key == kGameKeyControlPanel || second(kGameKeyControlPanel)))
-        return true;
+    if (cameraControl.IsCursorMode() && OnHudFocusKey(key, down, second(kGameKeyControlPanel))) return true;
     if (key == kGameKeyActivityMenu || owner->IsRightSoftKey()) {
+        ShowBarButtonPressed(hud != nullptr ? hud->bar.barRightButton : nullptr, down);
         if (!down && !CancelMode(false)) ShowPauseMenu();
         return true;
     }
@@ -100,9 +101,38 @@ bool CGameplayScreen::OnKey(int key, bool down) {
         CancelMode(true);
         return true;
     }
-    if (key == kGameKeySelectAction || owner->IsLeftSoftKey()) return true;
+    if (key == kGameKeySelectAction || owner->IsLeftSoftKey()) {
+        CUiElement* left = hud != nullptr ? hud->bar.barLeftButton : nullptr;
+        ShowBarButtonPressed(left, down);
+        if (!down && left != nullptr) left->OnKey(kGameKeyAction, false);
+        return true;
+    }
     if (!cameraControl.IsPanning()) OnCursorKey(key, state);
     return true;
+}
+
+// The HUD focus key walks into and out of the HUD buttons; while one has the focus, the action key presses
+// it and the direction keys walk on. True when the key was the HUD's.
+bool CGameplayScreen::OnHudFocusKey(int32_t key, bool down, bool secondFocusCode) {
+    if (hud == nullptr) return false;
+    if (key == kGameKeyControlPanel || secondFocusCode) {
+        if (!down) hud->focus.MoveHudFocus(key);
+        return true;
+    }
+    const int32_t focused = hud->focus.GetFocusedHudButton();
+    if (focused < 0) return false;
+    if (key == kGameKeyAction) {
+        if (CUiElement* button = hud->focus.hudButtons[focused]) button->OnKey(kGameKeyAction, down);
+        return true;
+    }
+    if (key < kGameKeyLeft || key > kGameKeyDown) return false;
+    if (!down) hud->focus.MoveHudFocus(key);
+    return true;
+}
+
+// A soft key shows its bar button pressed while it is held.
+void CGameplayScreen::ShowBarButtonPressed(CUiElement* element, bool pressed) {
+    if (auto* button = dynamic_cast<CUiButton*>(element)) button->pressed = pressed;
 }
 
 void CGameplayScreen::OnCursorKey(int32_t key, int32_t state) {
@@ -278,11 +308,15 @@ bool CGameplayScreen::PendingSelectionOrder(int32_t /*wx*/, int32_t /*wy*/, bool
 }
 
 bool CGameplayScreen::CancelMode(bool withSelection) {
+    if (hud != nullptr && hud->focus.ClearHudFocus()) return true;
     if (tools != nullptr && tools->AreButtonsShown()) {
-        if (tools->GetSelectedTool() >= 0)
+        if (tools->GetSelectedTool() >= 0) {
             tools->CancelTool();
-        else
-            tools->RemoveHudButtons();
+            return true;
+        }
+        tools->RemoveHudButtons();
+        // Without its menu bar the screen has no way back to play.
+        if (hud != nullptr && !hud->bar.ShowMenuBar()) owner->RequestQuit(1);
         return true;
     }
     if (withSelection && selection.count > 0) {
