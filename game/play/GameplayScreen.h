@@ -453,6 +453,7 @@ private:
     bool RunUpgrade(const char* name);
     void SaveIntoSlot(int32_t slot);
     void DeleteOpenPanel();
+    void ForgetOpenPanel();
     void DeleteSlotLabels();
     CMapBuilding* SingleSelectedBuilding() const;
     const char* ScreenLayoutFile() const;

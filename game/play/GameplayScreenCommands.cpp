@@ -13,6 +13,7 @@
 #include "game/map/ToolsManager.h"
 #include "game/play/GameplayAppLink.h"
 #include "game/play/GameplayScreen.h"
+#include "game/play/Hud.h"
 #include "game/world/Economy.h"
 
 namespace {
@@ -94,6 +95,14 @@ bool CGameplayScreen::RunNamedCommand(const char* name, int32_t depth) {
     } else if (IsAny(name, {"btnNo_Destroy", "btnNo_CancelConstr"})) {
         RunAction("HIDE_MSG_DESTROY");
         openPanel = nullptr;
+    } else if (IsAny(name, {"btn_bottom_action", "btn_bottom_tool"})) {
+        if (hud != nullptr) {
+            if (Is(name, "btn_bottom_action"))
+                hud->panel.ShowSelectionPanel();
+            else
+                hud->panel.ShowToolPanel();
+            openPanel = hud->panel.openPanel;
+        }
     } else if (Is(name, "btn_bottom_menu")) {
         ShowPauseMenu();
     } else if (Is(name, "btn_bottom_cancel")) {
@@ -138,6 +147,7 @@ bool CGameplayScreen::RunNamedCommand(const char* name, int32_t depth) {
             else
                 economy->TakeLoan(Is(name, "btn_loan_100") ? 100 : 1000);
         }
+        RefreshBuildingPanel();
     } else if (IsNumberedButton(name)) {
         // The carried name is copied before its button goes with the panel; a numbered button carrying
         // another numbered name, or one reached again, is not followed round.
@@ -194,6 +204,7 @@ bool CGameplayScreen::RunUpgrade(const char* name) {
         bought = true;
         economy->Add(upgrade.resource, -kUpgradePrice);
         PostMessage(upgrade.bought);
+        RefreshBuildingPanel();
         return true;
     }
     return false;

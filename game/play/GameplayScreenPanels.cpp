@@ -15,6 +15,7 @@
 #include "game/map/MapBuilding.h"
 #include "game/play/GameplayAppLink.h"
 #include "game/play/GameplayScreen.h"
+#include "game/play/Hud.h"
 #include "game/world/Building.h"
 #include "game/world/Economy.h"
 
@@ -69,7 +70,7 @@ void CGameplayScreen::HideOpenDialog(bool remove) {
             ReleaseUiElement(panel);
         else
             RunAction(entry.hide);
-        openPanel = nullptr;
+        ForgetOpenPanel();
         return;
     }
 }
@@ -77,6 +78,13 @@ void CGameplayScreen::HideOpenDialog(bool remove) {
 void CGameplayScreen::DeleteOpenPanel() {
     DeleteSlotLabels();
     ReleaseUiElement(openPanel);
+    ForgetOpenPanel();
+}
+
+// The HUD keeps the selection and tool panels it opened; a panel closed here is closed for it too.
+void CGameplayScreen::ForgetOpenPanel() {
+    openPanel = nullptr;
+    if (hud != nullptr) hud->panel.openPanel = nullptr;
 }
 
 void CGameplayScreen::ShowPauseMenu() {
