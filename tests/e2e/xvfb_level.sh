@@ -63,9 +63,10 @@ level_shows() {
     [ "$s" -ge 1 ] && margin_above_bar "$work/level.png" "$s"
 }
 # The grey margin shows in the last rows of the map view, just above the bottom bar (the HUD's picture
-# decides where that begins).
+# decides where that begins, at y 245); the camera follows the keypad cursor to the view's centre, which
+# can take a few of the margin's rows out of sight.
 margin_above_bar() {
-    convert "$1" -crop "1x$((12 * $2))+$((120 * $2))+$((228 * $2))" -depth 8 txt:- | grep -q '#313031'
+    convert "$1" -crop "1x$((17 * $2))+$((120 * $2))+$((228 * $2))" -depth 8 txt:- | grep -q '#313031'
 }
 level_loading() {
     photograph "$work/level.png"
