@@ -4,8 +4,21 @@
 
 #include "game/scenario/Task.h"
 #include "game/scenario/TaskCampaign.h"
+#include "game/scenario/scripts/CampaignScripts.h"
 
-TaskScript CampaignTaskScript(int32_t /*id*/) {
+namespace {
+
+// The levels' lookups; every one answers null outside its own level.
+constexpr TaskScriptLookup kLevelLookups[] = {
+    Tutorial1Script,
+};
+
+}  // namespace
+
+TaskScript CampaignTaskScript(int32_t id) {
+    for (TaskScriptLookup lookup : kLevelLookups) {
+        if (const TaskScript script = lookup(id)) return script;
+    }
     return nullptr;
 }
 

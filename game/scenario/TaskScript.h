@@ -11,7 +11,7 @@ using TaskScript = bool (*)(CTask& task);
 // The script of a task id; null when there is none.
 using TaskScriptLookup = TaskScript (*)(int32_t id);
 
-// The campaign's scripts. None are written yet: every id answers null, so no level's tasks can be built.
+// The campaign's scripts, asked level by level (game/scenario/scripts); null for an id none of them has.
 TaskScript CampaignTaskScript(int32_t id);
 
 // A new task of that id filled by its script; null for an id outside the campaign, without a script, when
