@@ -186,16 +186,11 @@ bool CCharacter::ChangeType(int32_t typeIdHash) {
     }
     const bool typed = SetType(typeIdHash);
     if (kept != nullptr) {
-        if (typed) {
-            delete ai;
-            ai = kept;
-            if (CBehaviourTable* behaviours = Behaviours()) behaviours->AssignBehaviours(type, ai);
-        } else if (ai == nullptr) {
-            ai = kept;
-        } else {
-            delete kept;
-            kept = nullptr;
-        }
+        // A successful SetType made a fresh controller: the one that lives on takes its place.
+        delete ai;
+        ai = kept;
+        CBehaviourTable* behaviours = Behaviours();
+        if (typed && behaviours != nullptr) behaviours->AssignBehaviours(type, ai);
     }
     if (!typed) return false;
     if (!AcquireSprites()) return false;

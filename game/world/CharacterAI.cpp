@@ -418,8 +418,9 @@ bool CCharacterAI::SerializeReference(Serializer& serializer, CWorldObject*& obj
     if (map == nullptr) return false;
     int16_t reference = -1;
     if (serializer.writing) {
+        // An object the lists no longer hold (not found) is written as none.
         const int32_t building = IndexIn(map->buildings, object);
-        const int32_t other = IndexIn(map->characters, object);
+        const int32_t other = building < 0 ? IndexIn(map->characters, object) : -1;
         if (building >= 0 && building <= INT16_MAX) {
             reference = static_cast<int16_t>(building);
         } else if (other >= 0 && other <= INT16_MAX - kCharacterReferenceBase) {
