@@ -88,11 +88,12 @@ void CPlacement::StartPlacement(int32_t typeIndex) {
     CGameServices* services = FindGameServices(screen.owner);
     const BuildingType* type = services != nullptr ? services->GetBuildingType(typeIndex) : nullptr;
     // A wagon is taken off the map only for a type that can be placed, so a refused start leaves it standing.
+    screen.ClosePopups();
     CCharacter* wagon = screen.selector.SingleCharacter();
     const bool fromWagon = type != nullptr && typeIndex == kWagonCampType && wagon != nullptr &&
                            wagon->GetTypeIndex() == CSelection::kWagonType;
-    CancelMode();
-    CancelMode();
+    screen.CancelMode(true);
+    screen.CancelMode(true);
     if (type == nullptr || screen.map == nullptr) return;
     if (fromWagon) screen.selector.HoldWagon(wagon);
     placementType = type;
@@ -332,7 +333,7 @@ bool CPlacement::CreateHalfCellSurface() {
     return true;
 }
 
-// --- The bottom bar and what a new placement ends -------------------------------------------------------
+// --- The bottom bar and the cursor -------------------------------------------------------
 
 // Without a HUD (a screen made by hand) there is no bar to fail.
 bool CPlacement::ShowMenuBar() {
@@ -347,21 +348,6 @@ void CPlacement::ShowHarvestBar() {
     if (screen.hud != nullptr) screen.hud->bar.ShowHarvestBar();
 }
 
-bool CPlacement::CancelMode() {
-    if (IsPlacing()) {
-        CancelPlacement();
-        return true;
-    }
-    if (IsHarvesting()) {
-        EndHarvest();
-        return true;
-    }
-    if (screen.selection.count == 0) return false;
-    screen.selector.Clear();
-    return true;
-}
-
-// The devices have no touch screen, so the keypad cursor is always on.
 bool CPlacement::IsCursorMode() const {
-    return true;
+    return screen.cameraControl.IsCursorMode();
 }

@@ -115,8 +115,6 @@ private:
     void ShowBuildBar();
     void ShowHarvestBar();
     void ReturnToMenuBar();
-    // Ends the first of a running placement, the harvest targeting and the selection; false for none.
-    bool CancelMode();
     bool IsCursorMode() const;
     CBuilding* NewBuilding(int32_t typeHash);
     void ReleaseCampPeople(CBuilding& camp);

@@ -7,6 +7,8 @@
 #include "engine/graphics/Surface.h"
 #include "engine/ui/Application.h"
 #include "game/map/GameMap.h"
+#include "game/play/GameplayAppLink.h"
+#include "game/play/GameplayCamera.h"
 #include "game/play/GameplayScreen.h"
 #include "game/world/Building.h"
 #include "game/world/Character.h"
@@ -14,6 +16,8 @@
 namespace {
 
 constexpr int32_t kLassoResetOrigin = -10;
+// 10.0 in 24.8: the camera's glide onto a newly selected object.
+constexpr int32_t kCenterSpeed = 10 * 256;
 
 // Ids of the character types that fight for the player or against them.
 constexpr int32_t kCombatTypes[] = {2, 11, 12, 13, 15, 16, 24, 25, 31};
@@ -41,9 +45,13 @@ void CSelection::SelectOnly(CWorldObject* object) {
     screen.selection.RemoveAll();
     screen.selection.Add(object);
     screen.RefreshSelectionPanel();
+    const CGameplayAppLink* link = FindGameplayAppLink(screen.owner);
+    const bool jump = link != nullptr && link->IsInstantJumpOn();
+    screen.CenterOnObject(object, jump ? CGameplayCamera::kInstantSpeed : kCenterSpeed);
 }
 
 void CSelection::SelectFromDialog(CWorldObject* object) {
+    screen.ClosePopups();
     SelectOnly(object);
 }
 
