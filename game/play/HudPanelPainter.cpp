@@ -3,6 +3,7 @@
 #include <cstdlib>
 
 #include "engine/core/HeapString.h"
+#include "engine/core/Rect.h"
 #include "engine/graphics/BitmapFont.h"
 #include "engine/graphics/ImageResource.h"
 #include "engine/graphics/OrientedDrawing.h"
@@ -59,15 +60,22 @@ void CHudPanelPainter::DrawPortrait(CSurface* surface) {
     }
     const int32_t w = portrait->GetWidth();
     const int32_t h = portrait->GetHeight();
+    Rect drawn{x, y, w, h};
     if (w <= boxW && h <= boxH) {
         portrait->Draw(surface, x, y, 0, 0, 0, 0);
-        return;
+    } else {
+        // The longer side fills the box.
+        drawn.w = w * boxH > h * boxW ? boxW : w * boxH / h;
+        drawn.h = w * boxH > h * boxW ? h * boxW / w : boxH;
+        drawn.x = x + (boxW - drawn.w) / 2;
+        drawn.y = y + (boxH - drawn.h) / 2;
+        StretchDrawOriented(surface, portrait, drawn.x, drawn.y, drawn.w, drawn.h, 0, 0, 0, 0);
     }
-    // The longer side fills the box.
-    const int32_t drawW = w * boxH > h * boxW ? boxW : w * boxH / h;
-    const int32_t drawH = w * boxH > h * boxW ? h * boxW / w : boxH;
-    StretchDrawOriented(surface, portrait, x + (boxW - drawW) / 2, y + (boxH - drawH) / 2, drawW, drawH, 0, 0,
-                        0, 0);
+    // Held under the stylus, the portrait lights up.
+    const Rect pressable{x, y, panel.infoPanelWidth, panel.infoPanelHeight};
+    if (screen.infoPanelPressed && screen.selection.count == 1 &&
+        PointInRect(screen.lastPointerX, screen.lastPointerY, pressable))
+        BrightenRectOriented(surface, drawn.x, drawn.y, drawn.w, drawn.h, 64, 64, 64);
 }
 
 void CHudPanelPainter::DrawTitle(CSurface* surface, const char* name) {

@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <cstdint>
 #include <string>
+#include <utility>
 #include <vector>
 
 #include "engine/graphics/BitmapFont.h"
@@ -176,6 +177,11 @@ TEST(HudFocus, TheDirectionKeysWalkOverTheShownHudButtons) {
                   // The town's own alerts are taken down for the walk; the world does not run in between.
                   for (int32_t kind = 0; kind < kAlertKindCount; ++kind)
                       screen.alertBar->RemoveButton(kind);
+                  // The alert bar's buttons are set aside, so that the walk sees no alert; they come back at
+                  // the end.
+                  CUiElement* alerts[CHudFocus::kAlertCount] = {};
+                  for (int32_t kind = 0; kind < CHudFocus::kAlertCount; ++kind)
+                      std::swap(alerts[kind], focus.hudButtons[kind]);
                   EXPECT_EQ(focus.GetFocusedHudButton(), -1);
                   constexpr int32_t kFocusKey = 8;
                   focus.MoveHudFocus(2);
@@ -206,8 +212,8 @@ TEST(HudFocus, TheDirectionKeysWalkOverTheShownHudButtons) {
                   focus.MoveHudFocus(kFocusKey);
                   EXPECT_EQ(focus.GetFocusedHudButton(), -1) << "the focus key takes the focus away";
                   EXPECT_FALSE(focus.ClearHudFocus());
-                  focus.hudButtons[3] = nullptr;
-                  focus.hudButtons[7] = nullptr;
+                  for (int32_t kind = 0; kind < CHudFocus::kAlertCount; ++kind)
+                      focus.hudButtons[kind] = alerts[kind];
                   screen.RemoveChild(alert3);
                   screen.RemoveChild(alert7);
                   delete alert3;
@@ -570,6 +576,51 @@ TEST(HudCameraCursor, AScriptedCameraMoveShowsItsSignInTheMiddleOfTheView) {
                   }
                   EXPECT_GT(changed, box.w * box.h / 4);
                   EXPECT_EQ(outside, 0);
+              })},
+             [](CTheGameGame&, CPlayerHost&) {});
+}
+
+// The player walks the HUD's focus by keys in the keypad cursor mode: the focus key takes it to next unit,
+// the arrows move it over the shown buttons, and the focus key again takes it away.
+TEST(HudFocus, TheKeysWalkTheFocusOverTheHudButtons) {
+    MenuPlay play;
+    const DesktopKey focusKey = DesktopKeyOfChar('1');
+    std::vector<int32_t> seen;
+    const auto look = [&seen](CTheGameGame& game) {
+        seen.push_back(game.gameplay->hud->focus.GetFocusedHudButton());
+    };
+    // Next unit and next combat form a pair that the arrows walk between, whatever alerts are up.
+    play.Run(
+        {Tap("btnNewGame"), Tap("btn_mapscreen_play"), WaitFor(AfterFrames(3)), Look(look), Key(focusKey),
+         Look(look), Key(DesktopKey::Right), Look(look), Key(DesktopKey::Left), Look(look),
+         Key(DesktopKey::Up), Look(look), Key(DesktopKey::Down), Look(look), Key(focusKey), Look(look)},
+        [](CTheGameGame&, CPlayerHost&) {});
+    EXPECT_EQ(seen,
+              (std::vector<int32_t>{-1, CHudFocus::kNextUnit, CHudFocus::kNextCombat, CHudFocus::kNextUnit,
+                                    CHudFocus::kNextUnit, CHudFocus::kNextCombat, -1}));
+}
+
+// A portrait held under the stylus lights up; let go, or pressed beside it, it does not.
+TEST(HudPanels, APortraitHeldUnderTheStylusLightsUp) {
+    MenuPlay play;
+    play.Run({Tap("btnNewGame"), Tap("btn_mapscreen_play"), WaitFor(LevelOpen), Look([](CTheGameGame& game) {
+                  CGameplayScreen& screen = *game.gameplay;
+                  SelectOnly(screen, CharacterNamed(*screen.map, "sheriff"));
+                  ASSERT_NE(screen.hud->panel.infoPanelPortrait, nullptr);
+                  const int32_t x = game.GetHudMetric(kHudPortraitX) + 10;
+                  const int32_t y = screen.GetHudTop() + game.GetHudMetric(kHudPortraitY) + 10;
+                  CSurface& buffer = *game.backBuffer;
+                  const auto pixelAt = [&](bool pressed, int32_t px) {
+                      screen.infoPanelPressed = pressed;
+                      screen.lastPointerX = px;
+                      screen.lastPointerY = y;
+                      screen.hud->DrawBottomHud();
+                      return buffer.GetPixels16()[y * buffer.GetWidth() + x];
+                  };
+                  const uint16_t plain = pixelAt(false, x);
+                  EXPECT_NE(pixelAt(true, x), plain);
+                  EXPECT_EQ(pixelAt(true, game.screenWidth - 1), plain) << "pressed beside the portrait";
+                  screen.infoPanelPressed = false;
               })},
              [](CTheGameGame&, CPlayerHost&) {});
 }
