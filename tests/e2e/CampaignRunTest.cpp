@@ -109,6 +109,19 @@ TaskScript OracleStory(int32_t id) {
     return id == 0 ? WaitAtTheBank : FairStory(id);
 }
 
+// The sheriff rides off to the fire tutorial's town, a side trip away from the campaign's road.
+bool RideToTheFire(CTask& task) {
+    task.SetKind(2);
+    task.SetTitle("Smoke on the hills");
+    task.AddObjectCondition(-1, "sheriff");
+    static_cast<CTravelStep*>(task.AddStep(29))->SetMapKey("firetut");
+    return true;
+}
+
+TaskScript SideTripStory(int32_t id) {
+    return id == 0 ? RideToTheFire : Idle;
+}
+
 std::vector<Move> PlayTheTutorial(CCampaignRunner& runner) {
     return {Look([&runner](CTheGameGame& game) { runner.Prepare(game); }), Tap("btnNewGame"),
             Tap("btn_mapscreen_play"), WaitFor([&runner](CTheGameGame& game) { return runner.Step(game); })};
@@ -190,4 +203,19 @@ TEST(CampaignRun, ALevelSavedMidTaskResumesToTheSameEnd) {
     EXPECT_EQ(resumed.log, (std::vector<std::string>{"started 0", "finished 0", "started 1", "started 2",
                                                      "won", "finished 1", "finished 2", "next level 1"}));
     EXPECT_TRUE(resumed.won);
+}
+
+// A travel step to a level off the campaign's road: the running level goes into the resume slot first, the
+// side level is selected and opened after the frame, and the level the sheriff left waits to be continued.
+TEST(CampaignRun, ATravelStepOpensASideLevelAndKeepsTheCampaignLevelForLater) {
+    MenuPlay play;
+    CCampaignRunner runner(SideTripStory, CCampaignRunner::Mode::FairPlay);
+    play.Run(PlayTheTutorial(runner), [](CTheGameGame& game, CPlayerHost&) {
+        EXPECT_EQ(game.scenarioSelection.primary, 0);
+        EXPECT_EQ(game.scenarioSelection.secondary, 4) << "the fire tutorial";
+        EXPECT_TRUE(game.scenarioSelection.IsSecondaryActive());
+        EXPECT_TRUE(game.saveSlots.HasGameplayRecord(0)) << "the first tutorial, kept for Continue";
+    });
+    EXPECT_EQ(runner.log, (std::vector<std::string>{"started 0", "next level 4"}));
+    EXPECT_FALSE(runner.won);
 }
