@@ -12,6 +12,8 @@
 #include "game/common/HudMetric.h"
 #include "game/map/GameMap.h"
 #include "game/map/ToolsManager.h"
+#include "game/play/GameplayAppLink.h"
+#include "game/play/GameplayCamera.h"
 #include "game/play/GameplayScreen.h"
 #include "game/play/Hud.h"
 #include "game/world/Building.h"
@@ -257,10 +259,9 @@ bool CHudAlertBar::HandleCommand(const char* name) {
     return false;
 }
 
-// The object's centre comes to the middle of the view, as far as the camera's bounds allow.
+// The camera glides to the object, or jumps there when the player's options ask for it.
 void CHudAlertBar::CentreCameraOn(const CWorldObject* object) {
-    const Rect& view = screen->viewRect;
-    const int32_t centreX = object->bounds.x + object->bounds.w / 2;
-    const int32_t centreY = object->bounds.y + object->bounds.h / 2;
-    screen->SetCamera({centreX - view.w * 128, centreY - view.h * 128});
+    const CGameplayAppLink* link = FindGameplayAppLink(app);
+    const bool jump = link != nullptr && link->IsInstantJumpOn();
+    screen->CenterOnObject(object, jump ? CGameplayCamera::kInstantSpeed : kCentreSpeed);
 }

@@ -33,6 +33,8 @@ public:
     static constexpr const char* kLayoutFile = "hud_ui.txt";
     // A one-second fade-in, in 24.8 seconds.
     static constexpr int32_t kFadeInDuration = 256;
+    // 10 pixels a frame in 24.8, the glide of the camera to an alert's object.
+    static constexpr int32_t kCentreSpeed = 10 * 256;
 
     // The gameplay screen is the application's.
     explicit CHudAlertBar(CApplication* application);

@@ -11,6 +11,7 @@
 #include "game/common/MessageFeed.h"
 #include "game/map/MapBuilding.h"
 #include "game/map/ToolsManager.h"
+#include "game/play/AlertBar.h"
 #include "game/play/GameplayAppLink.h"
 #include "game/play/GameplayScreen.h"
 #include "game/play/Hud.h"
@@ -67,6 +68,7 @@ int CGameplayScreen::OnCommand(CUiNode* sender, int command, const char* name, i
 // The first entry that names the element acts; false leaves it to the layout's actions.
 bool CGameplayScreen::RunNamedCommand(const char* name, int32_t depth) {
     if (RunPanelCommand(name)) return true;
+    if (alertBar != nullptr && alertBar->HandleCommand(name)) return true;
     if (IsAny(name, {"btnResumeGame", "btnResumeGameLong"})) {
         HideOpenDialog(false);
     } else if (Is(name, "btnOk")) {

@@ -35,9 +35,14 @@ void CGameplayScreen::Update() {
     if (map == nullptr) return;
     scriptCameraMoving = false;
     if (UpdateBetaCheatsDialog()) return;
-    if (HoldWorldForPopup()) return;
+    // While a pop-up holds the world still, the alert row still slides into place.
+    if (HoldWorldForPopup()) {
+        if (alertBar != nullptr) alertBar->Slide();
+        return;
+    }
     // While the task text waits for the player only the page runs, and a level change ends the frame.
     if (taskText.shown) {
+        if (alertBar != nullptr) alertBar->Slide();
         CGameScreen::Update();
         return;
     }

@@ -11,6 +11,7 @@
 #include "engine/graphics/ImageResource.h"
 #include "engine/graphics/ImageResourceList.h"
 #include "engine/graphics/Surface.h"
+#include "engine/ui/UiCommand.h"
 #include "engine/ui/UiElement.h"
 #include "game/app/TheGameGame.h"
 #include "game/common/HudMetric.h"
@@ -107,6 +108,32 @@ TEST_P(AlertsOnScreen, TheTownsAlertsAreDrawnInACentredRowAboveTheBottomBar) {
     }
     // Centred: the row's middle is within a button's width of the bar's centre.
     EXPECT_LE(std::abs((left + right) / 2 - centre), shown[0].bounds.w);
+}
+
+// Pressing an alert button selects the object that raises it: in the first tutorial, the camp with work to
+// offer.
+TEST_P(AlertsOnScreen, PressingTheHireAlertSelectsTheBuildingThatHires) {
+    MenuPlay play(GetParam().width, GetParam().height);
+    int32_t selected = -1;
+    bool hires = false;
+    play.Run(
+        {Tap("btnNewGame"), Tap("btn_mapscreen_play"), WaitFor(AfterFrames(45)), Look([](CTheGameGame& game) {
+             // The command the button sends when it is pressed.
+             CGameplayScreen& screen = *game.gameplay;
+             CUiElement* button = screen.alertBar->FindButton(kAlertKindHire);
+             ASSERT_NE(button, nullptr);
+             screen.OnCommand(button, kCommandActivated, button->GetName(), 0, 0);
+         }),
+         WaitFor(AfterFrames(2))},
+        [&](CTheGameGame& game, CPlayerHost&) {
+            CGameplayScreen& screen = *game.gameplay;
+            selected = screen.selection.count;
+            if (selected != 1) return;
+            for (int32_t i = 0; i < screen.alertBar->CountAlert(kAlertKindHire); ++i)
+                hires = hires || screen.alertBar->NextAlertObject(kAlertKindHire) == screen.selection[0];
+        });
+    EXPECT_EQ(selected, 1);
+    EXPECT_TRUE(hires) << "the selected object is one that hires";
 }
 
 // Paragraphs put in the text box are drawn over the map view: its grey outline, and white text in every

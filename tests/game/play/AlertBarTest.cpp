@@ -7,6 +7,7 @@
 #include "engine/ui/UiElement.h"
 #include "game/common/BuildingType.h"
 #include "game/common/HudMetric.h"
+#include "game/play/GameplayCamera.h"
 #include "game/world/CharacterAI.h"
 #include "tests/game/play/AlertFixture.h"
 
@@ -200,9 +201,11 @@ TEST(AlertCycle, APressSelectsTheNextObjectOrOnlyLooksAtASpeakerAndCentresTheCam
     CGameplayScreen& screen = *world.screen;
     screen.cameraMinX = screen.cameraMinY = -100000 * 256;
     screen.cameraMaxX = screen.cameraMaxY = 100000 * 256;
+    // The camera glides towards the object's centre.
     const auto centredOn = [&screen](const CWorldObject* object) {
-        return screen.cameraX == object->bounds.x + object->bounds.w / 2 - screen.viewRect.w * 128 &&
-               screen.cameraY == object->bounds.y + object->bounds.h / 2 - screen.viewRect.h * 128;
+        const CGameplayCamera& camera = screen.cameraControl;
+        return camera.panning && camera.panTargetX == (object->CentreX() - screen.viewRect.w / 2) * 256 &&
+               camera.panTargetY == (object->CentreY() - screen.viewRect.h / 2) * 256;
     };
     CBuilding* first = world.AddBuilding(&world.house, 1);
     CBuilding* second = world.AddBuilding(&world.house, 1);
@@ -217,10 +220,9 @@ TEST(AlertCycle, APressSelectsTheNextObjectOrOnlyLooksAtASpeakerAndCentresTheCam
     EXPECT_TRUE(centredOn(second));
 
     // A kind with nothing to show leaves the selection and the camera alone.
-    const int32_t cameraX = screen.cameraX;
     world.bar->CycleAlert(kAlertKindThirst);
     EXPECT_EQ(screen.selection.count, 1);
-    EXPECT_EQ(screen.cameraX, cameraX);
+    EXPECT_TRUE(centredOn(second));
 
     // Info only looks: the camera goes to the speaker, the selection stays as it was.
     first->ShowSpeechBubble(false);
