@@ -89,7 +89,7 @@ bool CGameplayScreen::RunNamedCommand(const char* name, int32_t depth) {
         const bool camp = building != nullptr && building->GetTypeIndex() == kCampType &&
                           building->GetState() == kBuildingUnderConstruction;
         if (camp)
-            UnbuiltCommand("btn_breakcamp");
+            placement.BreakCamp();
         else
             DemolishBuilding(building);
         RunAction("HIDE_MSG_DESTROY");
@@ -160,6 +160,18 @@ bool CGameplayScreen::RunNamedCommand(const char* name, int32_t depth) {
         DeleteOpenPanel();
         if (depth > 0 || carried.IsEmpty() || IsNumberedButton(carried.CStr())) return true;
         return RunNamedCommand(carried.CStr(), depth + 1);
+    } else if (Is(name, "btn_bottom_build")) {
+        placement.PlaceBuilding();
+    } else if (Is(name, "btn_bottom_harvest")) {
+        placement.ConfirmHarvest();
+    } else if (IsAny(name, {"btn_harvest_lumber", "btn_harvest_gold"})) {
+        placement.StartHarvest(Is(name, "btn_harvest_lumber") ? kWood : kGold);
+    } else if (Is(name, "btn_breakcamp")) {
+        placement.BreakCamp();
+    } else if (IsAny(name, {"btn_next_unit", "btn_next_combat"})) {
+        selector.SelectNextUnit(Is(name, "btn_next_combat"));
+    } else if (Is(name, "btn_quitjob")) {
+        selector.QuitJob();
     } else if (RunUpgrade(name)) {
     } else {
         return UnbuiltCommand(name);

@@ -23,6 +23,10 @@ constexpr int32_t kPlayerOwner = 1;
 // A press of the action key held longer than a second starts a lasso from the cursor.
 constexpr int32_t kLongPressTicks = 33;
 
+int32_t Squared(int32_t v) {
+    return v * v;
+}
+
 }  // namespace
 
 CGameplayAppLink* FindGameplayAppLink(CApplication* app) {
@@ -50,6 +54,8 @@ void CGameplayScreen::StepInput() {
         longPressTicks = 0;
         longPressArmed = false;
         ClearSelection();
+        const int32_t halfCell = map->cellSize / 2;
+        selector.StartLasso(halfCell * cameraControl.cursorCellX, halfCell * cameraControl.cursorCellY);
         longPressLasso = true;
     }
     if (cameraControl.IsCursorMode()) {
@@ -169,8 +175,16 @@ void CGameplayScreen::CursorActionUp(int32_t px, int32_t py) {
             return;
         }
     }
+    if (selector.lassoActive) {
+        selector.FinishLasso();
+        return;
+    }
     if (pressedBubbleObject != nullptr) {
         ReleasePressedBubble(px, py);
+        return;
+    }
+    if (placement.IsHarvesting()) {
+        placement.ConfirmHarvest();
         return;
     }
     if (selection.count > 0) {
@@ -185,7 +199,13 @@ void CGameplayScreen::CursorActionUp(int32_t px, int32_t py) {
         SelectOnlyObject(object);
         return;
     }
-    if (tools != nullptr && tools->GetSelectedTool() >= 0) tools->UseSelectedTool();
+    if (placement.IsPlacing()) {
+        placement.PlaceBuilding();
+    } else if (tools == nullptr || tools->GetSelectedTool() < 0) {
+        selector.StartLasso(px, py);
+    } else {
+        tools->UseSelectedTool();
+    }
 }
 
 // A pressed bubble is answered when it is still under the point as the press ends.
@@ -222,8 +242,16 @@ bool CGameplayScreen::OnPointer(int32_t px, int32_t py, int kind) {
         edgeEvent = true;
     }
     if (!edgeEvent && !PointInRect(px, py, viewRect)) return true;
+    if (!edgeEvent && placement.IsPlacing()) {
+        placement.PlacementPointer(px, py, kind);
+        return true;
+    }
     if (!edgeEvent && tools != nullptr && tools->GetSelectedTool() >= 0) {
         tools->OnStylus(px, py, kind);
+        return true;
+    }
+    if (!edgeEvent && placement.IsHarvesting()) {
+        placement.HarvestPointer(px, py, kind);
         return true;
     }
     OnWorldPointer(px, py, kind, edgeEvent);
@@ -263,9 +291,18 @@ void CGameplayScreen::OnWorldPointer(int32_t px, int32_t py, int32_t kind, bool 
     if (kind == kPointerMove) {
         if (pressedBubbleObject != nullptr)
             pressedBubbleObject->SetTinted(FindBubbleAt(wx, wy) == pressedBubbleObject);
+        else if (selector.lassoActive)
+            selector.StretchLasso(wx, wy);
+        else if (dragMayLasso && Squared(px - dragOriginX) + Squared(py - dragOriginY) > dragThresholdSq)
+            selector.StartLasso(ScreenToWorldX(dragOriginX), ScreenToWorldY(dragOriginY));
         return;
     }
-    if (kind != kPointerUp || edgeEvent) return;
+    if (kind != kPointerUp) return;
+    if (selector.lassoActive) {
+        selector.FinishLasso();
+        return;
+    }
+    if (edgeEvent) return;
     if (pressedBubbleObject != nullptr) {
         ReleasePressedBubble(wx, wy);
         return;
@@ -293,18 +330,16 @@ void CGameplayScreen::TapAt(int32_t wx, int32_t wy) {
 }
 
 void CGameplayScreen::SelectOnlyObject(CWorldObject* object) {
-    selection.RemoveAll();
-    if (object != nullptr) selection.Add(object);
-    RefreshSelectionPanel();
+    selector.SelectOnly(object);
 }
 
 void CGameplayScreen::ClearSelection() {
-    selection.RemoveAll();
-    RefreshSelectionPanel();
+    selector.Clear();
 }
 
-bool CGameplayScreen::PendingSelectionOrder(int32_t /*wx*/, int32_t /*wy*/, bool /*aimed*/) {
-    return false;
+bool CGameplayScreen::PendingSelectionOrder(int32_t wx, int32_t wy, bool aimed) {
+    selector.OrderAt(aimed, wx, wy);
+    return true;
 }
 
 bool CGameplayScreen::CancelMode(bool withSelection) {
@@ -317,6 +352,14 @@ bool CGameplayScreen::CancelMode(bool withSelection) {
         tools->RemoveHudButtons();
         // Without its menu bar the screen has no way back to play.
         if (hud != nullptr && !hud->bar.ShowMenuBar()) owner->RequestQuit(1);
+        return true;
+    }
+    if (placement.IsPlacing()) {
+        placement.CancelPlacement();
+        return true;
+    }
+    if (placement.IsHarvesting()) {
+        placement.EndHarvest();
         return true;
     }
     if (withSelection && selection.count > 0) {
