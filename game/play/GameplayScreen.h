@@ -456,7 +456,6 @@ private:
     void ForgetOpenPanel();
     void DeleteSlotLabels();
     CMapBuilding* SingleSelectedBuilding() const;
-    const char* ScreenLayoutFile() const;
     CUiElement* FindNewestChild(const char* name);
 
     // Loading steps (GameplayScreenLoading.cpp).

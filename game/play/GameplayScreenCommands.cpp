@@ -62,6 +62,10 @@ const Upgrade kUpgrades[] = {
 
 int CGameplayScreen::OnCommand(CUiNode* sender, int command, const char* name, int data, int32_t extra) {
     if (command == kCommandActivated && name != nullptr && RunNamedCommand(name, 0)) return 1;
+    // A panel that faded out leaves no focus behind it.
+    if (command == kCommandRemoved && name != nullptr && std::strncmp(name, "dlg", 3) == 0 &&
+        openPanel == nullptr)
+        focus = nullptr;
     return CGameScreen::OnCommand(sender, command, name, data, extra);
 }
 

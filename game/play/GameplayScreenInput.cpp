@@ -343,7 +343,9 @@ bool CGameplayScreen::PendingSelectionOrder(int32_t wx, int32_t wy, bool aimed) 
 }
 
 bool CGameplayScreen::CancelMode(bool withSelection) {
-    if (hud != nullptr && hud->focus.ClearHudFocus()) return true;
+    // The focus on an alert or a unit button is cancelled; the build, tools, tasks and map buttons keep it.
+    const int32_t focused = hud != nullptr ? hud->focus.GetFocusedHudButton() : -1;
+    if (focused >= 0 && focused <= CHudFocus::kNextCombat && hud->focus.ClearHudFocus()) return true;
     if (tools != nullptr && tools->AreButtonsShown()) {
         if (tools->GetSelectedTool() >= 0) {
             tools->CancelTool();

@@ -11,7 +11,6 @@
 #include "engine/ui/UiElement.h"
 #include "engine/ui/UiText.h"
 #include "game/common/BuildingType.h"
-#include "game/common/DeviceType.h"
 #include "game/map/MapBuilding.h"
 #include "game/play/GameplayAppLink.h"
 #include "game/play/GameplayScreen.h"
@@ -42,13 +41,6 @@ void SetCaption(CUiElement* element, const char* text) {
 }
 
 }  // namespace
-
-const char* CGameplayScreen::ScreenLayoutFile() const {
-    const CSurface* buffer = owner->backBuffer;
-    const int32_t width = buffer != nullptr ? buffer->GetWidth() : 0;
-    const int32_t height = buffer != nullptr ? buffer->GetHeight() : 0;
-    return LayoutFileName(owner->GetDeviceType(), width, height);
-}
 
 // A panel that a switch replaces fades out while its successor fades in: the newest one is the open one.
 CUiElement* CGameplayScreen::FindNewestChild(const char* name) {
@@ -81,10 +73,12 @@ void CGameplayScreen::DeleteOpenPanel() {
     ForgetOpenPanel();
 }
 
-// The HUD keeps the selection and tool panels it opened; a panel closed here is closed for it too.
+// The HUD keeps the selection and tool panels it opened; a panel closed here is closed for it too. The
+// focus the panel had does not pass on to a HUD button the player never walked to.
 void CGameplayScreen::ForgetOpenPanel() {
     openPanel = nullptr;
     if (hud != nullptr) hud->panel.openPanel = nullptr;
+    focus = nullptr;
 }
 
 void CGameplayScreen::ShowPauseMenu() {
@@ -105,7 +99,8 @@ void CGameplayScreen::ConfirmDestroy(CMapBuilding* building) {
     const BuildingType* type = building->GetType();
     const char* typeName = type != nullptr ? type->displayName.CStr() : nullptr;
     const bool site = building->GetState() == kBuildingUnderConstruction;
-    RunActionFile(ScreenLayoutFile(), site ? "SHOW_MSG_CANCEL_CONSTR" : "SHOW_MSG_DESTROY");
+    // The screen's own layout is the file the question comes from.
+    RunAction(site ? "SHOW_MSG_CANCEL_CONSTR" : "SHOW_MSG_DESTROY");
     openPanel = FindNewestChild(site ? "dlgConfirmCancelConstr" : "dlgConfirmDestroy");
     if (openPanel == nullptr) return;
     CHeapString text;

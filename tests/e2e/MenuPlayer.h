@@ -25,6 +25,8 @@
 #include "game/play/GameplayScreen.h"
 #include "tests/engine/core/ScratchFolder.h"
 
+class CPlayerHost;
+
 // One thing the player does once the screen shows it: tap an element, or press and release a desktop key;
 // or a look at the game between the player's moves.
 struct Move {
@@ -39,6 +41,8 @@ struct Move {
     std::string text;
     // Asked at every frame until it answers true.
     std::function<bool(CTheGameGame&)> until;
+    // The same, with the host at hand to send the stylus events of a drag frame by frame.
+    std::function<bool(CTheGameGame&, CPlayerHost&)> drive;
 };
 
 inline Move Tap(const char* name) {
@@ -63,6 +67,12 @@ inline Move Look(std::function<void(CTheGameGame&)> look) {
 inline Move WaitFor(std::function<bool(CTheGameGame&)> until) {
     Move move;
     move.until = std::move(until);
+    return move;
+}
+
+inline Move Drive(std::function<bool(CTheGameGame&, CPlayerHost&)> drive) {
+    Move move;
+    move.drive = std::move(drive);
     return move;
 }
 
@@ -102,7 +112,8 @@ private:
     static constexpr uint32_t kPause = 300;
 
     CUiElement* Find(const std::string& name) const {
-        for (CUiRoot* screen : {game->startMenu, game->scenarioMap, game->instructions}) {
+        for (CUiRoot* screen : {game->startMenu, game->scenarioMap, game->instructions,
+                                static_cast<CUiRoot*>(game->gameplay)}) {
             if (screen == nullptr) continue;
             if (CUiElement* element = screen->FindElement(name.c_str())) return element;
         }
@@ -143,8 +154,11 @@ private:
         At(now + 1);
         if (move.until) {
             if (!move.until(*game)) return;
+        } else if (move.drive) {
+            if (!move.drive(*game, *this)) return;
         } else if (move.look) {
-            for (CUiRoot* screen : {game->startMenu, game->scenarioMap, game->instructions})
+            for (CUiRoot* screen : {game->startMenu, game->scenarioMap, game->instructions,
+                                    static_cast<CUiRoot*>(game->gameplay)})
                 if (screen != nullptr && StillFading(screen)) return;
             move.look(*game);
         } else if (move.window.type != HostEventType::None) {
