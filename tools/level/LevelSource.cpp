@@ -72,6 +72,11 @@ public:
             LevelRecord record;
             record.line = number;
             if (Ints(words, 1, {&record.x, &record.y})) out.arrivals.push_back(record);
+        } else if (key == "damaged" && words.size() == 3) {
+            LevelRecord record;
+            record.line = number;
+            record.script = words[1];
+            if (Ints(words, 2, {&record.x})) out.damaged.push_back(record);
         } else {
             Problem("cannot read \"" + text + "\"");
         }
@@ -181,6 +186,7 @@ public:
             if (!InGrid(arrival.x, arrival.y))
                 Problem(arrival.line, "the arrival point lies outside the map");
         }
+        CheckDamaged();
     }
 
 private:
@@ -239,6 +245,18 @@ private:
     void CheckScriptName(const LevelRecord& record) {
         if (!record.script.empty() && !scripts.insert(record.script).second)
             Problem(record.line, "the script name \"" + record.script + "\" is used twice");
+    }
+
+    // A damaged building is one of the source's named buildings, neither whole nor destroyed.
+    void CheckDamaged() {
+        for (const LevelRecord& record : source.damaged) {
+            bool named = false;
+            for (const LevelRecord& building : source.buildings)
+                named = named || building.script == record.script;
+            if (!named) Problem(record.line, "no building is named \"" + record.script + "\"");
+            if (record.x < 1 || record.x > 99)
+                Problem(record.line, "the health left must be 1 to 99 percent");
+        }
     }
 
     void CheckBuildings() {

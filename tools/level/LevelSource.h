@@ -18,6 +18,7 @@
 //   building <type> <half-column> <half-row> <owner> <script name or -> [display name]
 //   character <type> <half-column> <half-row> <owner> <script name or -> [display name]
 //   arrival <half-column> <half-row>
+//   damaged <script name> <percent>  the named building starts with that share of its health left (1 to 99)
 //
 // Buildings stand with the top-left of their footprint on the half-cell, characters with their centre.
 struct LevelPicture {
@@ -55,6 +56,8 @@ struct LevelSource {
     std::vector<LevelRecord> buildings;
     std::vector<LevelRecord> characters;
     std::vector<LevelRecord> arrivals;
+    // The building's script name in `script`, the health left in percent in `x`.
+    std::vector<LevelRecord> damaged;
 };
 
 // Reads the source's lines into `out`; each line it cannot read adds "line N: ..." to the problems. True when

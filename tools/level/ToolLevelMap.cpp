@@ -49,6 +49,8 @@ bool CToolLevelMap::Build(const LevelSource& source, bool withCharacters,
     for (const LevelRecord& record : source.buildings) {
         if (!AddBuilding(record, problems)) return false;
     }
+    for (const LevelRecord& record : source.damaged)
+        Damage(record);
     if (withCharacters) {
         for (const LevelRecord& record : source.characters) {
             if (!AddCharacter(record, problems)) return false;
@@ -141,6 +143,17 @@ bool CToolLevelMap::AddBuilding(const LevelRecord& record, std::vector<std::stri
         return false;
     }
     return true;
+}
+
+// The level file keeps whole health points; the game reads a building below its full health as damaged.
+void CToolLevelMap::Damage(const LevelRecord& record) {
+    for (CMapBuilding* building : map.buildings) {
+        auto* tool = static_cast<CToolBuilding*>(building);
+        if (tool->scriptName != record.script || tool->type == nullptr) continue;
+        const int32_t whole = std::max(1, tool->type->maxHealth * std::clamp(record.x, 1, 99) / 100);
+        tool->health = whole * 256;
+        tool->state = kBuildingDamaged;
+    }
 }
 
 bool CToolLevelMap::AddCharacter(const LevelRecord& record, std::vector<std::string>& problems) {

@@ -47,4 +47,5 @@ private:
     void LayFog(const LevelPicture& fog);
     bool AddBuilding(const LevelRecord& record, std::vector<std::string>& problems);
     bool AddCharacter(const LevelRecord& record, std::vector<std::string>& problems);
+    void Damage(const LevelRecord& record);
 };

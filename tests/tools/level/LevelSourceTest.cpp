@@ -4,9 +4,11 @@
 #include <vector>
 
 #include "engine/core/HashName.h"
+#include "game/common/BuildingType.h"
 #include "game/map/MapProp.h"
 #include "game/map/PropType.h"
 #include "tools/level/LevelSource.h"
+#include "tools/level/ToolBuilding.h"
 #include "tools/level/ToolCharacter.h"
 #include "tools/level/ToolLevelMap.h"
 
@@ -126,6 +128,9 @@ TEST(LevelSource, LintNamesWhatIsWrong) {
         {"building well 2 0 1 townwell The Old Well", "building well 2 0 1 townwell\nbuilding well 3 1 1 -",
          "overlaps the building of line"},
         {"building well 2 0", "building well 12 2", "stands on the tree1 of cell 6,1"},
+        {"arrival 0 4", "arrival 0 4\ndamaged oldwell 40", "no building is named \"oldwell\""},
+        {"arrival 0 4", "arrival 0 4\ndamaged townwell 100", "the health left must be 1 to 99 percent"},
+        {"arrival 0 4", "arrival 0 4\ndamaged townwell 0", "the health left must be 1 to 99 percent"},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.problem);
@@ -192,6 +197,24 @@ TEST(LevelCompiler, TheWrittenFileReadsBackAsTheSourceSaysAndTheSameEachTime) {
     ASSERT_EQ(map.arrivalPoints.count, 1);
     EXPECT_EQ(map.arrivalPoints[0]->y, 4);
     EXPECT_EQ(back.host.camera.x, CToolLevelMap::kViewUnitsPerCell << 8);
+}
+
+// A building the source marks damaged is read by the game with that share of its health, as damaged.
+TEST(LevelCompiler, ADamagedBuildingReadsBackBelowItsFullHealth) {
+    const Parsed p = Check(Replace(kHamlet, "arrival 0 4", "arrival 0 4\ndamaged townwell 40"));
+    ASSERT_TRUE(p.parsed && p.linted) << (p.problems.empty() ? "" : p.problems[0]);
+    std::vector<std::string> problems;
+    CToolLevelMap level;
+    ASSERT_TRUE(level.Prepare());
+    ASSERT_TRUE(level.Build(p.source, true, problems));
+    CToolLevelMap back;
+    ASSERT_TRUE(back.Prepare());
+    ASSERT_TRUE(back.Read(level.Write()));
+    ASSERT_EQ(back.map.buildings.count, 1);
+    CMapBuilding* well = back.map.buildings[0];
+    const int32_t full = static_cast<CToolBuilding*>(well)->type->maxHealth;
+    EXPECT_EQ(well->health >> 8, full * 40 / 100);
+    EXPECT_EQ(well->GetState(), kBuildingDamaged);
 }
 
 TEST(LevelCompiler, WithoutCharactersTheFileHoldsNone) {
