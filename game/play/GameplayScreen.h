@@ -315,7 +315,7 @@ public:
     CWorldObject* FindCharacterNotOwnedBy(const char* name, int32_t owner) override;
     CWorldObject* FindBuildingNotOwnedBy(const char* name, int32_t owner) override;
     void StartScriptPan(CWorldObject* object, int32_t speed) override;
-    bool IsScriptPanRunning() override { return false; }
+    bool IsScriptPanRunning() override;
     void SetScriptCameraMoving(bool moving) override { scriptCameraMoving = moving; }
     // The selected building's panel is the selection panel.
     void RefreshBuildingPanel() override { RefreshSelectionPanel(); }

@@ -170,12 +170,12 @@ void CGameplayScreen::WalkToObject(CWorldObject* character, CWorldObject* target
     if (walker != nullptr && walker->GetAI() != nullptr) walker->GetAI()->Order(kMoveAction, target);
 }
 
-// Until the camera pans, a scripted move brings the object to the middle of the view at once.
-void CGameplayScreen::StartScriptPan(CWorldObject* object, int32_t /*speed*/) {
-    if (object == nullptr) return;
-    const int32_t centreX = object->bounds.x + object->bounds.w / 2;
-    const int32_t centreY = object->bounds.y + object->bounds.h / 2;
-    SetCamera({centreX - viewRect.w * 128, centreY - viewRect.h * 128});
+void CGameplayScreen::StartScriptPan(CWorldObject* object, int32_t speed) {
+    CenterOnObject(object, speed);
+}
+
+bool CGameplayScreen::IsScriptPanRunning() {
+    return cameraControl.IsPanning();
 }
 
 void CGameplayScreen::PointTutorialStar(int32_t target) {

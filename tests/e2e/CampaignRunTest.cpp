@@ -24,7 +24,9 @@ bool RideIn(CTask& task) {
     task.SetKind(2);
     task.SetTitle("Ride in");
     task.AddObjectCondition(-1, "sheriff");
-    static_cast<CWorldActionStep*>(task.AddStep(18))->AddDisableCommand(3);
+    auto* stage = static_cast<CWorldActionStep*>(task.AddStep(18));
+    stage->AddDisableCommand(3);
+    stage->AddCameraTo("mayor");
     auto* note = static_cast<CJournalAddStep*>(task.AddStep(19));
     note->SetText("Meet the mayor.");
     note->SetRemoveOnComplete(false);
