@@ -74,8 +74,9 @@ TEST(ScriptLint, EveryScriptedLevelOfTheCampaignPasses) {
         SCOPED_TRACE("level " + std::to_string(level));
         PackedLevelMap packed;
         ASSERT_TRUE(packed.Open(level)) << "the level has scripts but no level file";
-        CScriptLint lint(NamesOfLevelMap(packed.map),
-                         [&](const std::string& name) { return pictures.Holds(name); });
+        // The lint keeps a reference to the names: they must outlive it.
+        const LevelFileNames names = NamesOfLevelMap(packed.map);
+        CScriptLint lint(names, [&](const std::string& name) { return pictures.Holds(name); });
         for (const std::string& finding : lint.Lint(level, CampaignTaskScript))
             ADD_FAILURE() << finding;
     }

@@ -204,6 +204,7 @@ public:
         if (keptFrames > 0) host.KeepLastFrames(keptFrames);
         auto* game = CTheGameGame::Create();
         ASSERT_NE(game, nullptr);
+        game->taskScripts = taskScripts;
         {
             CPlatform platform(host, settings);
             ASSERT_TRUE(platform.Open(game));
@@ -228,6 +229,9 @@ public:
     size_t keptFrames = 0;
     // The process's exit status after the last run.
     int32_t exitStatus = -1;
+    // The levels are played as bare maps unless a test asks for their stories (CampaignTaskScript): a
+    // tutorial's lesson would otherwise take the town's commands and the player's time away from the test.
+    TaskScriptLookup taskScripts = [](int32_t) -> TaskScript { return nullptr; };
 };
 
 inline bool LevelOpen(CTheGameGame& game) {

@@ -44,5 +44,6 @@ std::vector<ArtFile> ArtCatalogue(CLettering& lettering) {
     AddHudArt(files);
     AddBackgrounds(files);
     AddAlertArt(files);
+    AddTutorialPictures(files);
     return files;
 }

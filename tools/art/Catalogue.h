@@ -27,3 +27,5 @@ void AddHudArt(std::vector<ArtFile>& files);
 void AddBackgrounds(std::vector<ArtFile>& files);
 // The alert buttons' badges.
 void AddAlertArt(std::vector<ArtFile>& files);
+// The pictures the tutorials' tutor shows beside his lines.
+void AddTutorialPictures(std::vector<ArtFile>& files);

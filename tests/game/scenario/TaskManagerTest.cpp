@@ -61,6 +61,11 @@ bool NoConditions(CTask& t) {
     return true;
 }
 
+// The campaign before any level's scripts are written.
+TaskScript Unwritten(int32_t /*id*/) {
+    return nullptr;
+}
+
 TaskScript Scripts(int32_t id) {
     switch (id) {
         case 10:
@@ -114,12 +119,12 @@ TEST(TaskScripts, RoutineFillsTheTaskInRowOrderAndABadKindDropsTheTask) {
         EXPECT_EQ(CreateTask(&host, 0, [](int32_t) { return current; }), nullptr);
     }
     EXPECT_EQ(CreateTask(&host, 363, Scripts), nullptr);
-    EXPECT_EQ(CreateTask(&host, 0, CampaignTaskScript), nullptr);
+    EXPECT_EQ(CreateTask(&host, 0, Unwritten), nullptr);
 }
 
 TEST(TaskManager, ALevelWithoutWrittenScriptsHasNoTasksAndOneWithSomeMissingFails) {
     CTaskTestHost host;
-    CTaskManager unwritten{&host, CampaignTaskScript};
+    CTaskManager unwritten{&host, Unwritten};
     EXPECT_TRUE(unwritten.LoadLevelTasks(0));
     EXPECT_EQ(unwritten.tasks.count, 0);
     EXPECT_FALSE(unwritten.Update());
