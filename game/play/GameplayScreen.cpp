@@ -58,6 +58,7 @@ CGameplayScreen::CGameplayScreen(CApplication* app) : CGameScreen(app) {
 
 CGameplayScreen::~CGameplayScreen() {
     ClosePopups();
+    DeleteRetiredPopups();
     DeleteSlotLabels();
     // The alert buttons are children of the screen and go with it.
     ReleaseOwned(alertBar);

@@ -24,6 +24,10 @@
 class CApplication;
 class CBehaviourTable;
 class CBetaCheatsDialog;
+class CBuildingsDialog;
+class CHousedDialog;
+class CMiniDialog;
+class CTasksDialog;
 class CEconomy;
 class CGameMap;
 class CFogOfWar;
@@ -246,7 +250,8 @@ public:
     bool CancelMode(bool withSelection);
     void HideOpenDialog(bool remove);
     void ShowPauseMenu();
-    // Detaches and deletes the mini dialog and the task text dialog.
+    // Takes the mini dialog and the task text dialog off the screen; they are deleted at the start of the
+    // next frame, since a pop-up is often closed from inside its own command handling.
     void ClosePopups();
     void ConfirmDestroy(CMapBuilding* building);
     void DemolishBuilding(CMapBuilding* building);
@@ -255,6 +260,20 @@ public:
     void SaveToSlot(int32_t index);
     void UpdateSlotLabels();
     void DrawSlotLabels();
+
+    // --- Pop-up lists (GameplayScreenDialogs.cpp) ----------------------------------------------------------
+    // Each closes the pop-ups first; false, with nothing shown, when the dialog cannot start.
+    bool OpenBuildingsDialog(bool wagonMode, CBuildingsDialog*& out);
+    bool OpenHousedDialog(CHousedDialog*& out);
+    bool OpenEmployedDialog(CHousedDialog*& out);
+    bool OpenTasksDialog(CTasksDialog*& out);
+    void ShowBuildingsDialog();
+    void ShowHousedDialog();
+    void ShowEmployedDialog();
+    void ShowTasksDialog();
+    // The HUD and panel commands that open the lists; false for any other name.
+    bool RunListDialogCommand(const char* name);
+    void DeleteRetiredPopups();
 
     // --- CActionHost (GameplayScreenActions.cpp) ----------------------------------------------------------
     CDynArray<CWorldObject*>* CollectBurningBuildings(int32_t owner) override;
@@ -414,6 +433,8 @@ public:
     CUiElement* openPanel = nullptr;
     CUiElement* currentPopup = nullptr;
     CUiElement* taskTextDialog = nullptr;
+    // Closed pop-ups waiting for the next frame to be deleted.
+    CDynArray<CUiNode*> retiredPopups{2};
     CWorldObject* pressedBubbleObject = nullptr;
     bool actionKeyHeld = false;
     bool pointerHeld = false;
@@ -448,6 +469,9 @@ private:
     // Commands of HUD parts still to come (panels, alerts, placement, purchases, the task system's restart);
     // false leaves the name to the layout's actions.
     bool UnbuiltCommand(const char* name);
+    // Pop-up lists (GameplayScreenDialogs.cpp).
+    bool AdoptPopup(CMiniDialog* dialog);
+    void RetirePopup(CUiElement*& popup);
     bool RunNamedCommand(const char* name, int32_t depth);
     bool RunPanelCommand(const char* name);
     bool RunUpgrade(const char* name);

@@ -228,8 +228,8 @@ bool CGameplayScreen::RunUpgrade(const char* name) {
     return false;
 }
 
-bool CGameplayScreen::UnbuiltCommand(const char* /*name*/) {
-    return false;
+bool CGameplayScreen::UnbuiltCommand(const char* name) {
+    return RunListDialogCommand(name);
 }
 
 CMapBuilding* CGameplayScreen::SingleSelectedBuilding() const {

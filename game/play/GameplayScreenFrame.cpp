@@ -22,6 +22,7 @@ constexpr int32_t kPlayFrameRate = 33;
 }  // namespace
 
 void CGameplayScreen::Update() {
+    DeleteRetiredPopups();
     if (loading) {
         if (loadFailed || LoadStep()) return;
         // The application closes the screen after this frame and tells the player why; the screen is not

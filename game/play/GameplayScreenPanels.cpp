@@ -90,8 +90,8 @@ void CGameplayScreen::ShowPauseMenu() {
 }
 
 void CGameplayScreen::ClosePopups() {
-    ReleaseUiElement(currentPopup);
-    ReleaseUiElement(taskTextDialog);
+    RetirePopup(currentPopup);
+    RetirePopup(taskTextDialog);
 }
 
 void CGameplayScreen::ConfirmDestroy(CMapBuilding* building) {

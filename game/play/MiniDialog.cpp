@@ -100,3 +100,15 @@ CUiNode* CMiniDialog::KeepChild(CUiNode* node) {
     delete node;
     return nullptr;
 }
+
+void CMiniDialog::FocusOn(CUiNode* node) {
+    for (CUiNode* at = node; at != nullptr && at != this && at->parent != nullptr; at = at->parent)
+        at->parent->SetFocus(at);
+}
+
+CUiNode* CMiniDialog::DeepFocus() const {
+    CUiNode* at = focus;
+    while (at != nullptr && at->focus != nullptr)
+        at = at->focus;
+    return at;
+}

@@ -20,7 +20,7 @@ public:
     bool FocusNext(int key) override;
     bool FocusPrev(int key) override;
     // Paints one row of the dialog's list; the row's rectangle is in screen pixels, its left edge at x.
-    virtual void DrawListRow(CSurface* surface, int32_t index, int32_t x, const Rect& rowRect,
+    virtual void DrawListRow(CSurface* surface, int32_t index, int32_t rowX, const Rect& rowRect,
                              const Rect& clip);
 
 protected:
@@ -28,6 +28,10 @@ protected:
     bool LoadPage(const char* rootName);
     CGameplayScreen* Screen() const;
     int32_t Metric(int32_t index) const;
+    // The page's elements stand in its frame: focusing one focuses each container on the way down to it, and
+    // the focused node is found at the end of that chain.
+    void FocusOn(CUiNode* node);
+    CUiNode* DeepFocus() const;
     // A list row's portrait: the frame centred in the border picture, then the border over it, both cut to
     // the clip rectangle.
     static void DrawFramedPortrait(CSurface* surface, CImageResource* portrait, int32_t frame,

@@ -1,0 +1,143 @@
+#include <cstring>
+#include <new>
+
+#include "engine/ui/Application.h"
+#include "game/common/GameServices.h"
+#include "game/map/MapCharacter.h"
+#include "game/play/BuildingsDialog.h"
+#include "game/play/EmployedDialog.h"
+#include "game/play/GameplayScreen.h"
+#include "game/play/HousedDialog.h"
+#include "game/play/TasksDialog.h"
+#include "game/world/Building.h"
+
+// The launchers of the pop-up lists. Each closes what pop-ups are open, makes its dialog a child of the
+// screen and runs its Init; a dialog that fails to start is taken out and deleted, and nothing shows.
+
+bool CGameplayScreen::AdoptPopup(CMiniDialog* dialog) {
+    ClosePopups();
+    if (dialog == nullptr) return false;
+    // A page is made as one of the application's screens; a pop-up belongs on this screen, over the map.
+    if (dialog->parent != nullptr) dialog->parent->RemoveChild(dialog);
+    dialog->parent = this;
+    if (!AddChild(dialog)) {
+        dialog->parent = nullptr;
+        delete dialog;
+        return false;
+    }
+    SetFocus(dialog);
+    owner->SetFocus(this);
+    if (!dialog->Init()) {
+        RemoveChild(dialog);
+        delete dialog;
+        return false;
+    }
+    currentPopup = dialog;
+    return true;
+}
+
+bool CGameplayScreen::OpenBuildingsDialog(bool wagonMode, CBuildingsDialog*& out) {
+    auto* dialog = new (std::nothrow) CBuildingsDialog(owner);
+    if (dialog != nullptr) dialog->wagonMode = wagonMode;
+    out = AdoptPopup(dialog) ? dialog : nullptr;
+    return out != nullptr;
+}
+
+bool CGameplayScreen::OpenHousedDialog(CHousedDialog*& out) {
+    auto* dialog = new (std::nothrow) CHousedDialog(owner);
+    out = AdoptPopup(dialog) ? dialog : nullptr;
+    return out != nullptr;
+}
+
+bool CGameplayScreen::OpenEmployedDialog(CHousedDialog*& out) {
+    auto* dialog = new (std::nothrow) CEmployedDialog(owner);
+    out = AdoptPopup(dialog) ? dialog : nullptr;
+    return out != nullptr;
+}
+
+bool CGameplayScreen::OpenTasksDialog(CTasksDialog*& out) {
+    auto* dialog = new (std::nothrow) CTasksDialog(owner);
+    out = AdoptPopup(dialog) ? dialog : nullptr;
+    return out != nullptr;
+}
+
+void CGameplayScreen::RetirePopup(CUiElement*& popup) {
+    if (popup == nullptr) return;
+    // A pop-up is often closed by one of its own buttons, from inside its own command handling: it leaves
+    // the tree now and is deleted at the start of the next frame, when nothing of it is running.
+    if (popup->parent != nullptr) popup->parent->RemoveChild(popup);
+    if (!retiredPopups.Add(popup)) {
+        // Without room to wait in, it must go now; the caller's own frames may still hold it.
+        delete popup;
+    }
+    popup = nullptr;
+}
+
+void CGameplayScreen::DeleteRetiredPopups() {
+    for (CUiNode* popup : retiredPopups)
+        delete popup;
+    retiredPopups.count = 0;
+}
+
+namespace {
+
+// The covered wagon's character type.
+constexpr int32_t kCoveredWagonType = 14;
+
+bool Is(const char* name, const char* wanted) {
+    return name != nullptr && std::strcmp(name, wanted) == 0;
+}
+
+}  // namespace
+
+void CGameplayScreen::ShowBuildingsDialog() {
+    const CMapCharacter* character =
+        selection.count > 0 ? dynamic_cast<CMapCharacter*>(selection[0]) : nullptr;
+    const CharacterType* type = character != nullptr ? character->GetType() : nullptr;
+    CGameServices* services = Services();
+    const bool wagon =
+        type != nullptr && services != nullptr && type == services->GetCharacterType(kCoveredWagonType);
+    CBuildingsDialog* dialog = nullptr;
+    OpenBuildingsDialog(wagon, dialog);
+}
+
+void CGameplayScreen::ShowHousedDialog() {
+    auto* building = dynamic_cast<CBuilding*>(SingleSelectedBuilding());
+    CHousedDialog* dialog = nullptr;
+    if (building == nullptr || !OpenHousedDialog(dialog)) return;
+    if (!dialog->Fill(building)) ClosePopups();
+}
+
+void CGameplayScreen::ShowEmployedDialog() {
+    auto* building = dynamic_cast<CBuilding*>(SingleSelectedBuilding());
+    CHousedDialog* dialog = nullptr;
+    if (building == nullptr || !OpenEmployedDialog(dialog)) return;
+    if (!dialog->Fill(building)) ClosePopups();
+}
+
+void CGameplayScreen::ShowTasksDialog() {
+    CTasksDialog* dialog = nullptr;
+    OpenTasksDialog(dialog);
+}
+
+bool CGameplayScreen::RunListDialogCommand(const char* name) {
+    if (Is(name, "btn_hud_build")) {
+        ShowBuildingsDialog();
+    } else if (Is(name, "btn_hud_task")) {
+        ShowTasksDialog();
+    } else if (Is(name, "btn_bldg_housed") || Is(name, "btn_bldg_employ")) {
+        const bool workers = Is(name, "btn_bldg_employ");
+        auto* building = dynamic_cast<CBuilding*>(SingleSelectedBuilding());
+        if (building == nullptr) return true;
+        if ((workers ? building->workers.count : building->residents.count) == 0) {
+            PostMessage(workers ? "No employees" : "No housed citizens");
+        } else if (workers) {
+            ShowEmployedDialog();
+        } else {
+            ShowHousedDialog();
+        }
+    } else {
+        return false;
+    }
+    return true;
+}
