@@ -8,7 +8,7 @@ class CEconomy;
 class CImageResource;
 class CSurface;
 class CBitmapFont;
-struct LevelInfo;
+class LevelInfo;
 
 // The small tag over a building's command button that tells what the command gives and what it costs: an
 // upper and a lower row, each a text with an optional resource icon.
