@@ -48,6 +48,7 @@ public:
     void PlaySoundEffect(int32_t /*effect*/) override {}
     int32_t PlayLoopedSoundEffect(int32_t /*effect*/) override { return -1; }
     void StopSoundEffect(int32_t /*channel*/) override {}
+    void PlayMusic(int32_t /*track*/) override {}
     const char* String(int32_t /*id*/) const override { return " "; }
     int32_t GetHudMetric(int32_t index) const override {
         return index > 0 && index < ScreenMetrics::kHudCount ? metrics.hudMetrics[index] : 0;
