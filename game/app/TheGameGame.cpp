@@ -326,7 +326,8 @@ bool CTheGameGame::TogglePauseDialog() {
 bool CTheGameGame::OnChar(int character) {
     if (character != kKeyCodeBackspace) return true;
     if (gameplay != nullptr) {
-        gameplay->OnKey(kGameKeyActivityMenu, false);
+        // The back key closes what stands over the level, or pauses it.
+        gameplay->TogglePause();
     } else if (startMenu != nullptr) {
         return BackOnStartMenu();
     } else if (instructions != nullptr && !OpenMainMenu()) {

@@ -474,7 +474,7 @@ private:
     void RetirePopup(CUiElement*& popup);
     bool RunNamedCommand(const char* name, int32_t depth);
     bool RunPanelCommand(const char* name);
-    bool RunUpgrade(const char* name);
+    bool RunPurchase(const char* name);
     void SaveIntoSlot(int32_t slot);
     void DeleteOpenPanel();
     void ForgetOpenPanel();

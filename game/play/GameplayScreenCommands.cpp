@@ -21,7 +21,6 @@ namespace {
 
 constexpr int32_t kGold = 0;
 constexpr int32_t kWood = 1;
-constexpr int32_t kUpgradePrice = 400;
 // The centre speed of the selection's camera button (10.0 in 8.8).
 constexpr int32_t kCameraButtonSpeed = 10 * 256;
 constexpr int32_t kCampType = 1;
@@ -40,23 +39,6 @@ bool IsAny(const char* name, std::initializer_list<const char*> names) {
 bool IsNumberedButton(const char* name) {
     return std::strncmp(name, "btn_", 4) == 0 && name[4] >= '1' && name[4] <= '7' && name[5] == '\0';
 }
-
-struct Upgrade {
-    const char* command;
-    bool CGameplayScreen::*flag;
-    int32_t resource;
-    const char* tooPoor;
-    const char* bought;
-};
-
-const Upgrade kUpgrades[] = {
-    {"btn_upgrade_combat", &CGameplayScreen::combatUpgrade, kGold,
-     "Don't have 400 Gold to increase Attack Strength", "Attack Strength increased by 20% for 400 Gold"},
-    {"btn_upgrade_lumber", &CGameplayScreen::lumberUpgrade, kGold,
-     "Don't have 400 Gold to upgrade Wood production", "Wood production upgraded by 25% for 400 Gold"},
-    {"btn_upgrade_mine", &CGameplayScreen::miningUpgrade, kWood,
-     "Don't have 400 Wood to upgrade Gold production", "Gold production upgraded by 25% for 400 Wood"},
-};
 
 }  // namespace
 
@@ -176,7 +158,7 @@ bool CGameplayScreen::RunNamedCommand(const char* name, int32_t depth) {
         selector.SelectNextUnit(Is(name, "btn_next_combat"));
     } else if (Is(name, "btn_quitjob")) {
         selector.QuitJob();
-    } else if (RunUpgrade(name)) {
+    } else if (RunPurchase(name)) {
     } else {
         return UnbuiltCommand(name);
     }
@@ -210,19 +192,33 @@ bool CGameplayScreen::RunPanelCommand(const char* name) {
     return false;
 }
 
-bool CGameplayScreen::RunUpgrade(const char* name) {
-    for (const Upgrade& upgrade : kUpgrades) {
-        if (!Is(name, upgrade.command)) continue;
-        bool& bought = this->*upgrade.flag;
-        if (bought || economy == nullptr) return true;
-        if (economy->GetAmount(upgrade.resource) < kUpgradePrice) {
-            PostMessage(upgrade.tooPoor);
-            return true;
-        }
-        bought = true;
-        economy->Add(upgrade.resource, -kUpgradePrice);
-        PostMessage(upgrade.bought);
-        RefreshBuildingPanel();
+// Hiring, tool purchases and the blacksmith's upgrades are the purchases'; false for any other name.
+bool CGameplayScreen::RunPurchase(const char* name) {
+    static constexpr struct {
+        const char* command;
+        const char* hire;
+        int32_t tool;
+        int32_t upgrade;
+    } kPurchases[] = {
+        {"btn_hire_sheriff", "sheriff", -1, 0},
+        {"btn_hire_deputy", "deputy", -1, 0},
+        {"btn_hire_mayor", "mayor", -1, 0},
+        {"btn_hire_gun", "gunslinger", -1, 0},
+        {"btn_toy_irrigate", nullptr, 0, 0},
+        {"btn_toy_dynamite", nullptr, 1, 0},
+        {"btn_toy_bridge", nullptr, 2, 0},
+        {"btn_upgrade_combat", nullptr, -1, CPurchases::kUpgradeCombat},
+        {"btn_upgrade_lumber", nullptr, -1, CPurchases::kUpgradeLumber},
+        {"btn_upgrade_mine", nullptr, -1, CPurchases::kUpgradeMining},
+    };
+    for (const auto& entry : kPurchases) {
+        if (!Is(name, entry.command)) continue;
+        if (entry.hire != nullptr)
+            purchases.HireCharacter(entry.hire);
+        else if (entry.tool >= 0)
+            purchases.BuyTool(entry.tool);
+        else if (purchases.BuyUpgrade(entry.upgrade))
+            RefreshBuildingPanel();
         return true;
     }
     return false;

@@ -292,3 +292,40 @@ TEST(PlayInput, TheConfirmationDialogsAnswerYesAndNo) {
                     });
     play.Run(moves, [](CTheGameGame&, CPlayerHost&) {});
 }
+
+// The window losing the focus pauses a running level behind its pause menu; the back key closes the menu
+// and opens it again.
+TEST(PlayInput, LosingTheFocusPausesTheLevelAndTheBackKeyTogglesThePauseMenu) {
+    MenuPlay play;
+    std::vector<Move> moves = IntoTheFirstTutorial();
+    moves = Then(moves, {
+                            // What the platform does as the window loses the focus (the frame timer then
+                            // stops, so the player would see nothing more until the focus came back).
+                            Look([](CTheGameGame& game) { game.Pause(); }),
+                            WaitFor([](CTheGameGame& game) { return PanelOpen(game, "dlg_PAUSEGAME"); }),
+                            WindowEvent(HostEventType::FocusGained),
+                            Look([](CTheGameGame& game) {
+                                EXPECT_TRUE(PanelOpen(game, "dlg_PAUSEGAME")) << "it stays paused";
+                                // Losing the focus again over the menu opens no second one.
+                                CUiElement* menu = game.gameplay->openPanel;
+                                game.Pause();
+                                EXPECT_EQ(game.gameplay->openPanel, menu);
+                                int32_t menus = 0;
+                                for (CUiNode* child : game.gameplay->children) {
+                                    auto* element = dynamic_cast<CUiElement*>(child);
+                                    if (element != nullptr && element->GetName() != nullptr &&
+                                        std::string(element->GetName()) == "dlg_PAUSEGAME")
+                                        ++menus;
+                                }
+                                EXPECT_EQ(menus, 1);
+                            }),
+                            Key(DesktopKey::Backspace),
+                            WaitFor(NoPanelOpen),
+                            Key(DesktopKey::Backspace),
+                            WaitFor([](CTheGameGame& game) { return PanelOpen(game, "dlg_PAUSEGAME"); }),
+                            // The right soft key resumes, as the menu's shouldered button.
+                            Key(DesktopKey::F2),
+                            WaitFor(NoPanelOpen),
+                        });
+    play.Run(moves, [](CTheGameGame&, CPlayerHost&) {});
+}
