@@ -11,6 +11,9 @@ namespace {
 // The levels' lookups; every one answers null outside its own level.
 constexpr TaskScriptLookup kLevelLookups[] = {
     Tutorial1Script,
+    Tutorial2Script,
+    Tutorial3Script,
+    CreditsScript,
 };
 
 }  // namespace

@@ -1,5 +1,6 @@
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <memory>
 #include <set>
 #include <string>
@@ -49,7 +50,11 @@ public:
         for (const auto& device : devices) {
             CHeapString folder;
             device->GetImageDirectory(folder);
-            const std::string path = std::string(folder.CStr()) + "characters\\" + name;
+            // A name may reach into folders under characters\ ("assets/graphics/props/bush.png"); the packs
+            // keep their folders with backslashes.
+            std::string under = name;
+            std::replace(under.begin(), under.end(), '/', '\\');
+            const std::string path = std::string(folder.CStr()) + "characters\\" + under;
             CSurface* picture = LoadPicture(device.get(), path.c_str(), nullptr);
             if (picture == nullptr) return false;
             delete picture;

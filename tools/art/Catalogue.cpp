@@ -45,5 +45,6 @@ std::vector<ArtFile> ArtCatalogue(CLettering& lettering) {
     AddBackgrounds(files);
     AddAlertArt(files);
     AddTutorialPictures(files);
+    AddLessonPictures(files);
     return files;
 }

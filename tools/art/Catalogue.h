@@ -29,3 +29,5 @@ void AddBackgrounds(std::vector<ArtFile>& files);
 void AddAlertArt(std::vector<ArtFile>& files);
 // The pictures the tutorials' tutor shows beside his lines.
 void AddTutorialPictures(std::vector<ArtFile>& files);
+// The pictures the tutor shows beside his lines in the second and third tutorials.
+void AddLessonPictures(std::vector<ArtFile>& files);

@@ -9,3 +9,9 @@
 
 // Level 0, the first tutorial: tasks 0 to 9.
 TaskScript Tutorial1Script(int32_t id);
+// Level 1, the second tutorial: tasks 10 and 11.
+TaskScript Tutorial2Script(int32_t id);
+// Level 2, the third tutorial: tasks 12 to 25.
+TaskScript Tutorial3Script(int32_t id);
+// Level 26, the credits: task 26.
+TaskScript CreditsScript(int32_t id);
