@@ -3,6 +3,7 @@
 #include <algorithm>
 
 #include "engine/graphics/ImageResource.h"
+#include "engine/graphics/OrientedDrawing.h"
 #include "engine/graphics/Surface.h"
 #include "engine/ui/Application.h"
 #include "engine/ui/UiElement.h"
@@ -73,9 +74,23 @@ void CMiniDialog::DrawFramedPortrait(CSurface* surface, CImageResource* portrait
                                      CSurface* border, int32_t x, int32_t y, const Rect& clip) {
     if (border == nullptr) return;
     CSurface* picture = portrait != nullptr ? portrait->GetFrame(frame) : nullptr;
-    if (picture != nullptr) {
-        DrawClipped(picture, surface, x + (border->GetWidth() - picture->GetWidth()) / 2,
-                    y + (border->GetHeight() - picture->GetHeight()) / 2, clip);
+    const int32_t boxW = border->GetWidth();
+    const int32_t boxH = border->GetHeight();
+    if (picture != nullptr && picture->GetWidth() <= boxW && picture->GetHeight() <= boxH) {
+        DrawClipped(picture, surface, x + (boxW - picture->GetWidth()) / 2,
+                    y + (boxH - picture->GetHeight()) / 2, clip);
+    } else if (picture != nullptr && picture->GetWidth() > 0 && picture->GetHeight() > 0) {
+        // A building's picture is larger than the frame: its longer side fills it. A scaled picture is drawn
+        // only while its whole row shows, so nothing of it falls outside the list.
+        const int32_t w = picture->GetWidth();
+        const int32_t h = picture->GetHeight();
+        const bool wide = w * boxH > h * boxW;
+        const int32_t drawnW = wide ? boxW : w * boxH / h;
+        const int32_t drawnH = wide ? h * boxW / w : boxH;
+        const Rect drawn{x + (boxW - drawnW) / 2, y + (boxH - drawnH) / 2, drawnW, drawnH};
+        if (drawn.x >= clip.x && drawn.y >= clip.y && drawn.x + drawn.w <= clip.x + clip.w &&
+            drawn.y + drawn.h <= clip.y + clip.h)
+            StretchDrawOriented(surface, picture, drawn.x, drawn.y, drawn.w, drawn.h, 0, 0, 0, 0);
     }
     DrawClipped(border, surface, x, y, clip);
 }
