@@ -301,7 +301,7 @@ public:
     void OrderAttack(int32_t attacker, int32_t target) override;
     int32_t GetSelectionCount() override { return selection.count; }
     CWorldObject* GetSelectedObject(int32_t index) override;
-    bool IsPointerHeld() override { return false; }
+    bool IsPointerHeld() override { return actionKeyHeld || pointerHeld; }
     bool IsTaskTextShown() override { return taskText.shown; }
     void ShowOfferText(const char* speaker, const char* portrait, const char* text, int32_t costResource,
                        int32_t cost, bool canAccept) override;
