@@ -15,6 +15,7 @@
 #include "game/play/GameplayAppLink.h"
 #include "game/play/GameplayScreen.h"
 #include "game/play/Hud.h"
+#include "game/play/PlacementCommands.h"
 #include "game/world/Economy.h"
 
 namespace {
@@ -159,6 +160,7 @@ bool CGameplayScreen::RunNamedCommand(const char* name, int32_t depth) {
     } else if (Is(name, "btn_quitjob")) {
         selector.QuitJob();
     } else if (RunPurchase(name)) {
+    } else if (RunPlacementCommand(*this, name)) {
     } else {
         return UnbuiltCommand(name);
     }

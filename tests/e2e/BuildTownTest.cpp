@@ -5,6 +5,7 @@
 #include <string>
 
 #include "engine/core/HashName.h"
+#include "engine/ui/UiCommand.h"
 #include "game/app/TheGameGame.h"
 #include "game/common/BuildingType.h"
 #include "game/common/BuildingTypeTable.h"
@@ -12,7 +13,6 @@
 #include "game/map/GameMap.h"
 #include "game/play/GameplayScreen.h"
 #include "game/play/Hud.h"
-#include "game/play/PlacementCommands.h"
 #include "game/world/Building.h"
 #include "game/world/Character.h"
 #include "game/world/Economy.h"
@@ -87,7 +87,8 @@ TEST(BuildTown, AHousePlacedOnAFreeLotIsPaidBuiltAndRaisesThePeopleCap) {
                   screen.placement.ValidatePlacement();
                   previewBlocked = screen.placement.placementBlocked;
                   buildBarShown = screen.FindElement("btn_bottom_build") != nullptr;
-                  RunPlacementCommand(screen, "btn_bottom_build");
+                  // The build button's command, as its press sends it.
+                  screen.OnCommand(&screen, kCommandActivated, "btn_bottom_build", 0, 0);
                   placed = {screen.economy->GetAmount(kGold), screen.economy->GetAmount(kWood),
                             screen.map->buildings.count, screen.economy->GetCap(kPeople)};
                   *built = NewestBuilding(*screen.map);

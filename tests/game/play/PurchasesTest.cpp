@@ -3,6 +3,7 @@
 #include <string>
 
 #include "engine/core/HashName.h"
+#include "engine/ui/UiCommand.h"
 #include "game/map/GameMap.h"
 #include "game/map/ToolsManager.h"
 #include "game/play/PlacementCommands.h"
@@ -135,18 +136,17 @@ TEST(PurchaseUpgrades, EachUpgradeIsBoughtOnceWithItsResource) {
     }
 }
 
-TEST(PurchaseCommands, TheButtonsNamesReachTheirPurchasesAndOtherNamesAreLeftAlone) {
+// The panels' camp buttons reach the placement through the screen's command handler.
+TEST(PurchaseCommands, TheCampButtonsReachThePlacementAndOtherNamesAreLeftAlone) {
     FeedWorld shop;
     ASSERT_TRUE(shop.ready);
     CGameplayScreen& screen = *shop.world.screen;
-    EXPECT_TRUE(RunPlacementCommand(screen, "btn_toy_dynamite"));
-    EXPECT_EQ(screen.tools->GetToolCount(1), 1);
-    EXPECT_TRUE(RunPlacementCommand(screen, "btn_upgrade_mine"));
-    EXPECT_TRUE(screen.miningUpgrade);
-    EXPECT_TRUE(RunPlacementCommand(screen, "btn_hire_deputy"));
-    EXPECT_EQ(screen.GetStat(kStatLawmenHired), 1);
-    EXPECT_TRUE(RunPlacementCommand(screen, "btn_harvest_gold"));
-    EXPECT_EQ(screen.placement.harvestResource, 0);
+    CCharacter* wagon = shop.world.AddCharacter("covered_wagon", 20, 16);
+    ASSERT_NE(wagon, nullptr);
+    screen.selector.SelectOnly(wagon);
+    screen.OnCommand(&screen, kCommandActivated, "btn_makecamp", 0, 0);
+    EXPECT_TRUE(screen.placement.IsPlacing());
+    EXPECT_EQ(screen.selector.heldWagon, wagon);
     EXPECT_FALSE(RunPlacementCommand(screen, "btn_bottom_menu"));
     EXPECT_FALSE(RunPlacementCommand(screen, nullptr));
 }
