@@ -1,0 +1,165 @@
+#include <gtest/gtest.h>
+
+#include <memory>
+#include <string>
+#include <vector>
+
+#include "game/app/TheGameGame.h"
+#include "game/map/MapEconomy.h"
+#include "game/play/GameplayScreen.h"
+#include "game/scenario/Task.h"
+#include "game/scenario/TaskManager.h"
+#include "game/scenario/TaskScript.h"
+#include "game/world/Economy.h"
+#include "tests/e2e/CampaignRunner.h"
+#include "tests/e2e/MenuPlayer.h"
+
+namespace {
+
+constexpr int32_t kSecondTutorial = 1;
+constexpr int32_t kThirdTutorial = 2;
+constexpr int32_t kCredits = 26;
+constexpr int32_t kBankersOffer = 18;
+constexpr int32_t kLoan = 400;
+
+// Plays the campaign's own scripts from where it stands, level after level, each level by a runner of its
+// own, until the campaign leaves the last level asked for.
+class CampaignPlay {
+public:
+    CampaignPlay(CCampaignRunner::Mode mode, int32_t lastLevel) : playMode(mode), last(lastLevel) {}
+
+    bool Step(CTheGameGame& game) {
+        if (runners.empty())
+            runners.push_back(std::make_unique<CCampaignRunner>(CampaignTaskScript, playMode));
+        PayTheMiningCampsGold(game);
+        if (!runners.back()->Step(game)) return false;
+        const int32_t next = runners.back()->nextLevel;
+        if (next < 0 || next > last) return true;
+        runners.push_back(std::make_unique<CCampaignRunner>(CampaignTaskScript, playMode));
+        return false;
+    }
+
+    // The levels each runner saw, in order: "<first log entry> ... <last log entry>" per level.
+    std::vector<std::vector<std::string>> Logs() const {
+        std::vector<std::vector<std::string>> logs;
+        for (const auto& runner : runners)
+            logs.push_back(runner->log);
+        return logs;
+    }
+
+    std::vector<std::unique_ptr<CCampaignRunner>> runners;
+
+private:
+    // The oracle ends the wait for the mining camp's gold without the camp having dug it: the banker's offer
+    // is then paid with what the camp would have earned.
+    static void PayTheMiningCampsGold(CTheGameGame& game) {
+        CGameplayScreen* screen = game.gameplay;
+        if (screen == nullptr || screen->IsLoading() || screen->taskManager == nullptr) return;
+        if (screen->levelIndex != kThirdTutorial || screen->economy == nullptr) return;
+        CTask* offer = screen->taskManager->FindTask(kBankersOffer);
+        if (offer == nullptr || !offer->accepted || offer->offerDone) return;
+        const int32_t gold = screen->economy->GetAmount(kResourceGold);
+        if (gold < kLoan) screen->economy->Add(kResourceGold, kLoan - gold);
+    }
+
+    CCampaignRunner::Mode playMode;
+    int32_t last;
+};
+
+std::string Joined(const std::vector<std::string>& log) {
+    std::string text;
+    for (const std::string& entry : log)
+        text += entry + "; ";
+    return text;
+}
+
+bool Has(const std::vector<std::string>& log, const std::string& entry) {
+    return std::find(log.begin(), log.end(), entry) != log.end();
+}
+
+std::vector<Move> FromANewGame(CampaignPlay& campaign) {
+    return {Tap("btnNewGame"), Tap("btn_mapscreen_play"),
+            WaitFor([&campaign](CTheGameGame& game) { return campaign.Step(game); })};
+}
+
+}  // namespace
+
+// The oracle stands in for the player's building and gathering: the first tutorial opens the second, the
+// second the third, and the third ends on the banker's offer and travels on to the campaign proper.
+TEST(LaterTutorialsRun, TheOraclePlaysEachTutorialToItsWinAndOpensTheNext) {
+    MenuPlay play;
+    play.taskScripts = CampaignTaskScript;
+    play.timeLimit = 30 * 60 * 1000;
+    CampaignPlay campaign(CCampaignRunner::Mode::Oracle, kThirdTutorial);
+    play.Run(FromANewGame(campaign), [](CTheGameGame& game, CPlayerHost&) {
+        EXPECT_EQ(game.scenarioSelection.primary, 3) << "the territory map shows the campaign's first level";
+    });
+    const auto logs = campaign.Logs();
+    ASSERT_EQ(logs.size(), 3u);
+    EXPECT_TRUE(Has(logs[0], "won") && Has(logs[0], "next level 1"));
+    EXPECT_EQ(logs[1], (std::vector<std::string>{"started 10", "won", "next level 2"}));
+    for (const char* entry : {"started 12", "finished 12", "finished 13", "finished 16", "started 18", "won"})
+        EXPECT_TRUE(Has(logs[2], entry)) << entry << " in " << Joined(logs[2]);
+    // Only one of the two civilized settlers gets a remark.
+    EXPECT_NE(Has(logs[2], "started 22"), Has(logs[2], "started 23"));
+    EXPECT_TRUE(Has(logs[2], "territory map"))
+        << "the third tutorial travels on through the territory map: " << Joined(logs[2]);
+}
+
+// The second tutorial left while the farmer is to repair the bank comes back by Continue with its lesson
+// where it was, and reaches the same end as an unbroken run.
+TEST(LaterTutorialsRun, TheSecondTutorialSavedMidLessonResumesToTheSameEnd) {
+    MenuPlay play;
+    play.taskScripts = CampaignTaskScript;
+    play.timeLimit = 30 * 60 * 1000;
+    CampaignPlay first(CCampaignRunner::Mode::Oracle, kSecondTutorial);
+    int32_t stepAtSave = -1;
+    std::vector<Move> moves = FromANewGame(first);
+    moves.back() = WaitFor([&](CTheGameGame& game) {
+        first.Step(game);
+        CGameplayScreen* screen = game.gameplay;
+        if (screen == nullptr || screen->IsLoading() || screen->levelIndex != kSecondTutorial) return false;
+        CTask* lesson = screen->taskManager != nullptr ? screen->taskManager->FindTask(10) : nullptr;
+        return lesson != nullptr && lesson->currentStep >= lesson->steps.count / 2;
+    });
+    // The level is written into the resume slot as the program closes, as it stands then.
+    play.Run(moves, [&](CTheGameGame& game, CPlayerHost&) {
+        CTask* lesson = game.gameplay != nullptr ? game.gameplay->taskManager->FindTask(10) : nullptr;
+        if (lesson != nullptr) stepAtSave = lesson->currentStep;
+    });
+    ASSERT_GT(stepAtSave, 0);
+
+    CCampaignRunner resumed(CampaignTaskScript, CCampaignRunner::Mode::Oracle);
+    int32_t stepAtResume = -1;
+    play.Run({Tap("btnContinueGame"), WaitFor([&](CTheGameGame& game) {
+                  CGameplayScreen* screen = game.gameplay;
+                  if (stepAtResume < 0 && screen != nullptr && !screen->IsLoading() &&
+                      screen->taskManager != nullptr) {
+                      if (CTask* lesson = screen->taskManager->FindTask(10))
+                          stepAtResume = lesson->currentStep;
+                  }
+                  return resumed.Step(game);
+              })},
+             [](CTheGameGame&, CPlayerHost&) {});
+    EXPECT_EQ(stepAtResume, stepAtSave) << "the lesson comes back at the step it was left at";
+    EXPECT_EQ(resumed.log, (std::vector<std::string>{"started 10", "won", "next level 2"}));
+}
+
+// The credits play by themselves: the procession walks its zones, the player taps the speakers' bubbles, the
+// roll runs in the feed, and the finished scene returns the game to the start menu.
+TEST(LaterTutorialsRun, TheCreditsPlayToTheirEndByFairPlay) {
+    MenuPlay play;
+    play.taskScripts = CampaignTaskScript;
+    play.timeLimit = 10 * 60 * 1000;
+    CCampaignRunner runner(CampaignTaskScript, CCampaignRunner::Mode::FairPlay);
+    play.Run({WaitFor([](CTheGameGame& game) { return game.startMenu != nullptr; }),
+              Look([](CTheGameGame& game) { ASSERT_TRUE(game.StartLevel(kCredits)); }),
+              WaitFor([&runner](CTheGameGame& game) { return runner.Step(game); })},
+             [](CTheGameGame& game, CPlayerHost&) {
+                 CTask* scene = game.gameplay != nullptr && game.gameplay->taskManager != nullptr
+                                    ? game.gameplay->taskManager->FindTask(kCredits)
+                                    : nullptr;
+                 if (scene != nullptr) ADD_FAILURE() << "the scene stands at step " << scene->currentStep;
+             });
+    EXPECT_EQ(runner.log, (std::vector<std::string>{"started 26", "finished 26", "start menu"}));
+}
