@@ -10,12 +10,14 @@
 #include "game/common/BuildingType.h"
 #include "game/common/MessageFeed.h"
 #include "game/map/MapBuilding.h"
+#include "game/map/MapCharacter.h"
 #include "game/map/ToolsManager.h"
 #include "game/play/AlertBar.h"
 #include "game/play/GameplayAppLink.h"
 #include "game/play/GameplayScreen.h"
 #include "game/play/Hud.h"
 #include "game/play/PlacementCommands.h"
+#include "game/scenario/TaskManager.h"
 #include "game/world/Economy.h"
 
 namespace {
@@ -24,6 +26,7 @@ constexpr int32_t kGold = 0;
 constexpr int32_t kWood = 1;
 // The centre speed of the selection's camera button (10.0 in 8.8).
 constexpr int32_t kCameraButtonSpeed = 10 * 256;
+constexpr int32_t kFood = 2;
 constexpr int32_t kCampType = 1;
 
 bool Is(const char* name, const char* a) {
@@ -159,6 +162,24 @@ bool CGameplayScreen::RunNamedCommand(const char* name, int32_t depth) {
         selector.SelectNextUnit(Is(name, "btn_next_combat"));
     } else if (Is(name, "btn_quitjob")) {
         selector.QuitJob();
+    } else if (IsAny(name, {"btn_sell_food", "btn_sell_wood", "btn_buy_food", "btn_buy_wood"})) {
+        if (hud != nullptr) {
+            const int32_t resource = std::strstr(name, "food") != nullptr ? kFood : kWood;
+            if (std::strncmp(name, "btn_sell", 8) == 0)
+                hud->SellResource(resource);
+            else
+                hud->BuyResource(resource);
+        }
+    } else if (IsAny(name,
+                     {"btn_ACh_House", "btn_ACh_Work", "btn_char_sel_housed", "btn_char_sel_employed"})) {
+        const bool home = Is(name, "btn_ACh_House") || Is(name, "btn_char_sel_housed");
+        if (std::strncmp(name, "btn_ACh", 7) == 0) DeleteOpenPanel();
+        const auto* character = selection.count == 1 ? dynamic_cast<CMapCharacter*>(selection[0]) : nullptr;
+        CMapBuilding* building =
+            character == nullptr ? nullptr : (home ? character->GetHome() : character->GetJob());
+        if (building != nullptr) SelectOnlyObject(building);
+    } else if (IsAny(name, {"btnLostResart", "btnYes_Restart"})) {
+        if (taskManager != nullptr) taskManager->RestartLevel();
     } else if (RunPurchase(name)) {
     } else if (RunPlacementCommand(*this, name)) {
     } else {

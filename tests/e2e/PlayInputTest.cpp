@@ -329,3 +329,28 @@ TEST(PlayInput, LosingTheFocusPausesTheLevelAndTheBackKeyTogglesThePauseMenu) {
                         });
     play.Run(moves, [](CTheGameGame&, CPlayerHost&) {});
 }
+
+// A level switch asked for by a command (the lost level's Try Again) is made after the handler returns: the
+// handler finishes on a screen that still stands, and the level then starts again on a new one.
+TEST(PlayInput, TryAgainRestartsTheLevelAfterItsHandlerHasReturned) {
+    MenuPlay play;
+    auto before = std::make_shared<CGameplayScreen*>(nullptr);
+    std::vector<Move> moves = IntoTheFirstTutorial();
+    moves = Then(moves, {
+                            Look([before](CTheGameGame& game) {
+                                *before = game.gameplay;
+                                CGameplayScreen& screen = Screen(game);
+                                EXPECT_EQ(screen.OnCommand(&screen, 600, "btnLostResart", 0, 0), 1);
+                                EXPECT_EQ(game.gameplay, *before)
+                                    << "the screen stands while its handler runs";
+                                EXPECT_FALSE(screen.IsLoading());
+                            }),
+                            // A new screen loads the level again.
+                            WaitFor([](CTheGameGame& game) {
+                                return game.gameplay != nullptr && game.gameplay->IsLoading();
+                            }),
+                            WaitFor(LevelOpen),
+                            Look([](CTheGameGame& game) { EXPECT_EQ(Screen(game).levelIndex, 0); }),
+                        });
+    play.Run(moves, [](CTheGameGame&, CPlayerHost&) {});
+}
