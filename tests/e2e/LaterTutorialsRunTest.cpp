@@ -5,9 +5,13 @@
 #include <vector>
 
 #include "game/app/TheGameGame.h"
+#include "game/map/GameMap.h"
+#include "game/map/MapCharacter.h"
 #include "game/map/MapEconomy.h"
 #include "game/play/GameplayScreen.h"
+#include "game/play/TextBox.h"
 #include "game/scenario/Task.h"
+#include "game/scenario/TaskJournal.h"
 #include "game/scenario/TaskManager.h"
 #include "game/scenario/TaskScript.h"
 #include "game/world/Economy.h"
@@ -162,4 +166,42 @@ TEST(LaterTutorialsRun, TheCreditsPlayToTheirEndByFairPlay) {
                  if (scene != nullptr) ADD_FAILURE() << "the scene stands at step " << scene->currentStep;
              });
     EXPECT_EQ(runner.log, (std::vector<std::string>{"started 26", "finished 26", "start menu"}));
+}
+
+// Pictures of the second tutorial as the player sees it: the mayor's speech bubble over the lesson's first
+// text box, then the journal with the lesson's entry. They are written beside the test for a person to look
+// at; the test holds what they must show.
+TEST(LaterTutorialsRun, TheSecondTutorialShowsItsBubbleTextBoxAndJournal) {
+    MenuPlay play;
+    play.taskScripts = CampaignTaskScript;
+    play.keptFrames = 2;
+    auto mayorAsks = [](CTheGameGame& game) {
+        CGameplayScreen* screen = game.gameplay;
+        if (screen == nullptr || screen->IsLoading() || screen->map == nullptr || screen->textBox == nullptr)
+            return false;
+        for (const CMapCharacter* character : screen->map->characters) {
+            if (std::string(character->GetScriptName()) == "mayor" && character->HasSpeechBubble())
+                return screen->textBox->GetTextCount() > 0;
+        }
+        // The tutor's greeting comes first: the player taps it and reads it.
+        for (CMapCharacter* unit : screen->map->taskUnits) {
+            if (unit != nullptr && unit->HasSpeechBubble()) unit->AnswerSpeechBubble();
+        }
+        if (screen->taskText.shown) screen->CloseTaskText(true);
+        return false;
+    };
+    auto photograph = [](const char* path) {
+        return Drive([path](CTheGameGame&, CPlayerHost& host) {
+            EXPECT_TRUE(!host.Frames().empty() && host.WriteFramePng(host.Frames().back(), path)) << path;
+            return true;
+        });
+    };
+    play.Run({WaitFor([](CTheGameGame& game) { return game.startMenu != nullptr; }),
+              Look([](CTheGameGame& game) { ASSERT_TRUE(game.StartLevel(kSecondTutorial)); }),
+              WaitFor(mayorAsks), photograph("tutorial2_bubble_textbox.png"), Tap("btn_hud_task"),
+              photograph("tutorial2_journal.png")},
+             [](CTheGameGame& game, CPlayerHost&) {
+                 ASSERT_NE(game.gameplay, nullptr);
+                 EXPECT_NE(game.gameplay->journal->FindEntry("Camp Chippewa 2"), nullptr);
+             });
 }
