@@ -110,43 +110,60 @@ TEST(LaterTutorialsRun, TheOraclePlaysEachTutorialToItsWinAndOpensTheNext) {
         << "the third tutorial travels on through the territory map: " << Joined(logs[2]);
 }
 
-// The second tutorial left while the farmer is to repair the bank comes back by Continue with its lesson
-// where it was, and reaches the same end as an unbroken run.
-TEST(LaterTutorialsRun, TheSecondTutorialSavedMidLessonResumesToTheSameEnd) {
-    MenuPlay play;
-    play.taskScripts = CampaignTaskScript;
-    play.timeLimit = 30 * 60 * 1000;
-    CampaignPlay first(CCampaignRunner::Mode::Oracle, kSecondTutorial);
-    int32_t stepAtSave = -1;
-    std::vector<Move> moves = FromANewGame(first);
-    moves.back() = WaitFor([&](CTheGameGame& game) {
-        first.Step(game);
-        CGameplayScreen* screen = game.gameplay;
-        if (screen == nullptr || screen->IsLoading() || screen->levelIndex != kSecondTutorial) return false;
-        CTask* lesson = screen->taskManager != nullptr ? screen->taskManager->FindTask(10) : nullptr;
-        return lesson != nullptr && lesson->currentStep >= lesson->steps.count / 2;
-    });
-    // The level is written into the resume slot as the program closes, as it stands then.
-    play.Run(moves, [&](CTheGameGame& game, CPlayerHost&) {
-        CTask* lesson = game.gameplay != nullptr ? game.gameplay->taskManager->FindTask(10) : nullptr;
-        if (lesson != nullptr) stepAtSave = lesson->currentStep;
-    });
-    ASSERT_GT(stepAtSave, 0);
+// Each later tutorial left halfway through its lesson comes back by Continue with the lesson where it was,
+// and reaches the same end as an unbroken run.
+TEST(LaterTutorialsRun, ATutorialSavedMidLessonResumesToTheSameEnd) {
+    struct Case {
+        int32_t level;
+        int32_t lesson;
+        std::vector<std::string> end;
+    };
+    const Case cases[] = {
+        {kSecondTutorial, 10, {"won", "next level 2"}},
+        {kThirdTutorial, 12, {"won", "territory map"}},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE("level " + std::to_string(c.level));
+        MenuPlay play;
+        play.taskScripts = CampaignTaskScript;
+        play.timeLimit = 30 * 60 * 1000;
+        CampaignPlay first(CCampaignRunner::Mode::Oracle, c.level);
+        auto lessonOf = [&c](CTheGameGame& game) -> CTask* {
+            CGameplayScreen* screen = game.gameplay;
+            if (screen == nullptr || screen->IsLoading() || screen->levelIndex != c.level ||
+                screen->taskManager == nullptr)
+                return nullptr;
+            return screen->taskManager->FindTask(c.lesson);
+        };
+        std::vector<Move> moves = FromANewGame(first);
+        moves.back() = WaitFor([&](CTheGameGame& game) {
+            first.Step(game);
+            CTask* lesson = lessonOf(game);
+            return lesson != nullptr && lesson->currentStep >= lesson->steps.count / 2;
+        });
+        // The level is written into the resume slot as the program closes, as it stands then.
+        int32_t stepAtSave = -1;
+        play.Run(moves, [&](CTheGameGame& game, CPlayerHost&) {
+            if (CTask* lesson = lessonOf(game)) stepAtSave = lesson->currentStep;
+        });
+        ASSERT_GT(stepAtSave, 0);
 
-    CCampaignRunner resumed(CampaignTaskScript, CCampaignRunner::Mode::Oracle);
-    int32_t stepAtResume = -1;
-    play.Run({Tap("btnContinueGame"), WaitFor([&](CTheGameGame& game) {
-                  CGameplayScreen* screen = game.gameplay;
-                  if (stepAtResume < 0 && screen != nullptr && !screen->IsLoading() &&
-                      screen->taskManager != nullptr) {
-                      if (CTask* lesson = screen->taskManager->FindTask(10))
-                          stepAtResume = lesson->currentStep;
-                  }
-                  return resumed.Step(game);
-              })},
-             [](CTheGameGame&, CPlayerHost&) {});
-    EXPECT_EQ(stepAtResume, stepAtSave) << "the lesson comes back at the step it was left at";
-    EXPECT_EQ(resumed.log, (std::vector<std::string>{"started 10", "won", "next level 2"}));
+        CampaignPlay resumed(CCampaignRunner::Mode::Oracle, c.level);
+        int32_t stepAtResume = -1;
+        play.Run({Tap("btnContinueGame"), WaitFor([&](CTheGameGame& game) {
+                      CTask* lesson = stepAtResume < 0 ? lessonOf(game) : nullptr;
+                      if (lesson != nullptr) stepAtResume = lesson->currentStep;
+                      return resumed.Step(game);
+                  })},
+                 [](CTheGameGame&, CPlayerHost&) {});
+        EXPECT_EQ(stepAtResume, stepAtSave) << "the lesson comes back at the step it was left at";
+        ASSERT_EQ(resumed.runners.size(), 1u);
+        const std::vector<std::string>& log = resumed.runners[0]->log;
+        ASSERT_GE(log.size(), c.end.size());
+        EXPECT_EQ(std::vector<std::string>(log.end() - static_cast<std::ptrdiff_t>(c.end.size()), log.end()),
+                  c.end)
+            << Joined(log);
+    }
 }
 
 // The credits play by themselves: the procession walks its zones, the player taps the speakers' bubbles, the
