@@ -229,3 +229,39 @@ TEST(Tutorial1Run, ALessonLeftMidwayResumesToTheSameEnd) {
     EXPECT_EQ(resumed.log, kWon);
     ExpectPlayedFairly(after);
 }
+
+// Picking a building of the town tells what it is for, once per type, while the lesson goes on; the crate
+// the lesson does not ask for stays unremarked.
+TEST(Tutorial1Run, EachBuildingOfTheTownExplainsItselfOnceWhenPicked) {
+    MenuPlay play;
+    LetItPlay(play);
+    CCampaignRunner runner(CampaignTaskScript, CCampaignRunner::Mode::FairPlay);
+    CLessonPlayer player;
+    int32_t picks = 0;
+    int32_t frames = 0;
+    std::vector<Move> moves = PlayTheLesson(runner, player, {}, [&](CTheGameGame& game) {
+        if (runner.nextLevel >= 0) return true;
+        if (LessonStep(game) < 0 || game.gameplay->taskText.shown) return false;
+        CGameMap& map = *game.gameplay->map;
+        // Every building twice over, one pick a second.
+        if (++frames % 33 == 0 && picks < 2 * map.buildings.count) {
+            // As a tap on a building with nothing else selected does.
+            CMapBuilding* building = map.buildings[picks % map.buildings.count];
+            game.gameplay->selector.SelectOnly(building);
+            game.gameplay->SetFocusObject(building);
+            ++picks;
+        }
+        return false;
+    });
+    play.Run(moves, [](CTheGameGame&, CPlayerHost&) {});
+    const auto seen = [&](const std::string& line) {
+        return std::count(runner.log.begin(), runner.log.end(), line);
+    };
+    for (int32_t id = 1; id <= 8; ++id) {
+        SCOPED_TRACE(id);
+        EXPECT_EQ(seen("started " + std::to_string(id)), 1);
+        EXPECT_EQ(seen("finished " + std::to_string(id)), 1);
+    }
+    EXPECT_EQ(seen("started 9"), 0);
+    EXPECT_TRUE(runner.won);
+}
