@@ -38,6 +38,7 @@
 #include "game/common/AppEvent.h"
 #include "game/common/BuildingTypeTable.h"
 #include "game/common/DeviceType.h"
+#include "game/common/HudMetric.h"
 #include "game/common/LanguageManager.h"
 #include "game/common/SoundEffectTable.h"
 #include "game/play/GameplayScreen.h"
@@ -112,6 +113,7 @@ CTheGameGame::~CTheGameGame() {
     ReleaseOwned(saveStore);
     ReleaseOwned(soundEffects);
     ReleaseOwned(sharedBackground);
+    ReleaseOwned(miniMapSurface);
     for (SharedLayout& cached : layoutCache)
         ReleaseOwned(cached.layout);
 }
@@ -484,6 +486,23 @@ const char* CTheGameGame::TakeLoadingTip() {
     const char* tip = GetTipText(gameOptions->tipIndex);
     AdvanceTipIndex(*gameOptions);
     return tip;
+}
+
+int32_t CTheGameGame::TakeFunFactIndex() {
+    constexpr uint8_t kLastFunFact = 23;
+    CGameOptions* gameOptions = GetGameOptions();
+    if (gameOptions == nullptr) return 0;
+    const uint8_t index = gameOptions->funFactIndex <= kLastFunFact ? gameOptions->funFactIndex : 0;
+    gameOptions->funFactIndex = index == kLastFunFact ? 0 : static_cast<uint8_t>(index + 1);
+    return index;
+}
+
+CSurface* CTheGameGame::GetMiniMapSurface() {
+    if (miniMapSurface == nullptr) {
+        miniMapSurface = NewSurfaceOriented(this, GetHudMetric(kHudMiniMapMaxWidth),
+                                            GetHudMetric(kHudMiniMapMaxHeight), false);
+    }
+    return miniMapSurface;
 }
 
 bool CTheGameGame::OpenRequestedScreen(ScreenRequest request, int32_t value) {

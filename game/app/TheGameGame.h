@@ -102,6 +102,8 @@ public:
     bool GetGameplayView(Rect& view) override;
     SharedLayout* GetSharedLayouts() override { return layoutCache; }
     CSurface* GetSharedBackground() override { return sharedBackground; }
+    CSurface* GetMiniMapSurface() override;
+    int32_t TakeFunFactIndex() override;
     CRecordStoreAccess* GetSaveStore() override { return saveStore; }
     bool IsSideLevelActive() const override { return scenarioSelection.IsSecondaryActive(); }
     const char* TakeLoadingTip() override;
@@ -176,6 +178,8 @@ public:
     uint8_t musicLoaded = 0;
     int32_t currentTrack = -1;
     CSurface* sharedBackground = nullptr;
+    // Made when the first mini-map opens.
+    CSurface* miniMapSurface = nullptr;
     // Parsed once by the first screen that asks; owned.
     SharedLayout layoutCache[SharedLayout::kSlotCount];
     int16_t randomTable[kRandomTableSize] = {};

@@ -52,6 +52,12 @@ public:
     virtual bool IsSideLevelActive() const = 0;
     // The loading tip to show next, whose turn then passes to the one after it; null without options.
     virtual const char* TakeLoadingTip() = 0;
+    // The surface the mini-map is drawn into, as large as the device's mini-map metrics; made on the first
+    // call and kept; null when it cannot be made.
+    virtual CSurface* GetMiniMapSurface() = 0;
+    // The end-of-level joke statistic to show next, 0..23, whose turn then passes to the one after it; 0
+    // without options.
+    virtual int32_t TakeFunFactIndex() = 0;
 
 protected:
     ~CGameServices() = default;

@@ -33,6 +33,12 @@ public:
     bool GetGameplayView(Rect& view) override;
     SharedLayout* GetSharedLayouts() override { return sharedLayouts; }
     CSurface* GetSharedBackground() override { return sharedBackground; }
+    CSurface* GetMiniMapSurface() override { return miniMapSurface; }
+    // Hands out funFactIndex and counts the calls.
+    int32_t TakeFunFactIndex() override {
+        ++funFactsTaken;
+        return funFactIndex;
+    }
     CRecordStoreAccess* GetSaveStore() override { return saveStore; }
     bool IsSideLevelActive() const override { return sideLevelActive; }
     // Hands out loadingTip and counts the calls.
@@ -63,6 +69,10 @@ public:
     SharedLayout sharedLayouts[SharedLayout::kSlotCount];
     // Not owned.
     CSurface* sharedBackground = nullptr;
+    // Not owned.
+    CSurface* miniMapSurface = nullptr;
+    int32_t funFactIndex = 0;
+    int32_t funFactsTaken = 0;
     // Not owned.
     CRecordStoreAccess* saveStore = nullptr;
     bool sideLevelActive = false;
