@@ -32,6 +32,61 @@ CCanvas Frames(int count, int w, int h, const std::function<void(CCanvas&, int f
     return sheet;
 }
 
+// The town information's townsfolk, one 20 x 20 frame a kind in the order of its counts: settlers, their
+// wives, townsmen, townswomen, the prospector, the covered wagon, the sheriff, the deputy, the gunslinger
+// and the mayor. Each is told by its clothes and hat.
+CCanvas PopulationIcons(int s) {
+    struct Figure {
+        Rgba coat;
+        Rgba hat;
+        bool skirt;
+        bool brim;
+        bool star;
+    };
+    const Figure figures[] = {
+        {kCloth, kSand, false, true, false},    {kRedLeaf, kParchment, true, false, false},
+        {kLeather, kInk, false, false, false},  {kAmethyst, kBrass, true, false, false},
+        {kDirt, kDarkWood, false, true, false}, {kParchment, kWood, false, false, false},
+        {kBrass, kDarkWood, false, true, true}, {kCloth, kLeather, false, true, true},
+        {kInk, kInk, false, true, false},       {kInk, kInk, false, false, false},
+    };
+    return Frames(10, 20 * s, 20 * s, [s, &figures](CCanvas& c, int frame) {
+        const float k = static_cast<float>(s);
+        if (frame == 5) {
+            // The covered wagon: canvas hood over a box on two wheels.
+            c.FillEllipse(10 * k, 9 * k, 8 * k, 6 * k, kParchment);
+            c.FillRect(2 * k, 9 * k, 16 * k, 5 * k, kWood);
+            c.FillEllipse(5 * k, 16 * k, 3 * k, 3 * k, kDarkWood);
+            c.FillEllipse(15 * k, 16 * k, 3 * k, 3 * k, kDarkWood);
+            return;
+        }
+        const Figure& f = figures[frame];
+        if (f.skirt)
+            c.FillPolygon({10 * k, 8 * k, 16 * k, 19 * k, 4 * k, 19 * k}, f.coat);
+        else
+            c.FillRoundRect(6 * k, 8 * k, 8 * k, 11 * k, 2 * k, f.coat);
+        c.FillEllipse(10 * k, 6 * k, 3 * k, 3 * k, kSkin);
+        if (f.brim) c.FillRect(5 * k, 3 * k, 10 * k, 1.5f * k, f.hat);
+        c.FillRect(7 * k, 1 * k, 6 * k, 2.5f * k, f.hat);
+        if (f.star) c.FillPolygon(Star(8.5f * k, 11.5f * k, 2.2f * k, 1.0f * k, 5), kGold);
+        if (frame == 9) c.FillRect(9 * k, 9 * k, 2 * k, 6 * k, kApple);
+    });
+}
+
+// Over the information's columns: what comes in points up in green, what goes out points down in red.
+CCanvas ResourceArrows(int s) {
+    return Frames(2, 12 * s, 12 * s, [s](CCanvas& c, int frame) {
+        const float k = static_cast<float>(s);
+        const bool up = frame == 0;
+        const Rgba colour = up ? kLeaf : kApple;
+        c.FillRect(4 * k, up ? 5 * k : 1 * k, 4 * k, 6 * k, colour);
+        if (up)
+            c.FillPolygon({6 * k, 0, 12 * k, 6 * k, 0, 6 * k}, colour);
+        else
+            c.FillPolygon({0, 6 * k, 12 * k, 6 * k, 6 * k, 12 * k}, colour);
+    });
+}
+
 // Normal, focused and pressed frames of a w x h button.
 CCanvas Button(int s, int w, int h) {
     return Frames(3, w * s, h * s, [s](CCanvas& c, int frame) {
@@ -465,6 +520,8 @@ void AddInterfaceArt(std::vector<ArtFile>& files, CLettering& lettering) {
     files.push_back({"ui/tuner_vt_short", ArtFormat::Rgba, [](int s) { return UprightTrack(s, 24); }});
     files.push_back({"ui/tuner_vt_handle", ArtFormat::Rgba, UprightHandle});
     files.push_back({"ui/button_small", ArtFormat::Rgba, [](int s) { return Button(s, 84, 20); }});
+    files.push_back({"hud/population_icons", ArtFormat::Rgba, PopulationIcons});
+    files.push_back({"hud/resource_arrows", ArtFormat::Rgba, ResourceArrows});
     files.push_back({"fx/explosion", ArtFormat::Rgba, Explosion});
     files.push_back({"hud/tool_dynamite", ArtFormat::Rgba, Charge});
     files.push_back({"hud/tool_bridge", ArtFormat::Rgba, BridgeAim});
