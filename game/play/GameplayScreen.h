@@ -29,10 +29,13 @@ class CHousedDialog;
 class CMiniDialog;
 class CTasksDialog;
 class CEconomy;
+class CEndLevelStatsDialog;
 class CGameMap;
 class CFogOfWar;
 class CHud;
 class CImageResource;
+class CInfoDialog;
+class CMapDialog;
 class CMapBuilding;
 class CMapCharacter;
 class CMessageFeed;
@@ -112,6 +115,15 @@ public:
     // --- Alerts, tutorial pointer and text box (GameplayScreenAlerts.cpp) --------------------------------
     // The top bar's height while it is hidden, by which the text box moves up; 0 while it shows.
     int32_t HiddenTopBarHeight() const;
+
+    // --- Information dialogs (GameplayScreenInfoDialogs.cpp): false when the dialog could not open.
+    bool OpenInfoDialog(CInfoDialog*& out);
+    bool OpenMapDialog(CMapDialog*& out);
+    bool OpenEndLevelStatsDialog(CEndLevelStatsDialog*& out);
+    bool ShowMapDialog();
+    bool ShowInfoDialog();
+    // The HUD's map and town buttons; false for any other name.
+    bool RunInfoDialogCommand(const char* name);
 
     // --- Play state (GameplayScreenPlayState.cpp) --------------------------------------------------------
     // Writing: the map section, then the play state. Reading: only prepares the screen (Init); loading

@@ -248,7 +248,7 @@ bool CGameplayScreen::RunPurchase(const char* name) {
 }
 
 bool CGameplayScreen::UnbuiltCommand(const char* name) {
-    return RunListDialogCommand(name);
+    return RunListDialogCommand(name) || RunInfoDialogCommand(name);
 }
 
 CMapBuilding* CGameplayScreen::SingleSelectedBuilding() const {

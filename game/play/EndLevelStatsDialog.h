@@ -1,0 +1,44 @@
+#pragma once
+
+#include <cstdint>
+
+#include "engine/core/HeapString.h"
+#include "engine/core/OwningArray.h"
+#include "engine/core/Rect.h"
+#include "game/play/MiniDialog.h"
+
+class CBitmapFont;
+
+// Shown when a level ends: the statistics the level chooses with their values, then joke statistics up to
+// the layout's line limit. The joke entries follow on from one dialog to the next, the options keeping
+// their place.
+class CEndLevelStatsDialog : public CMiniDialog {
+public:
+    static constexpr int32_t kLineLimit = 18;
+    // The 320 x 240 and 240 x 240 layouts.
+    static constexpr int32_t kShortLineLimit = 11;
+
+    explicit CEndLevelStatsDialog(CApplication* app) : CMiniDialog(app) {}
+
+    bool Init() override;
+    // Shows the text over the lines; without a text the header is hidden.
+    void SetHeader(const char* text);
+    void Draw() override;
+    int OnCommand(CUiNode* sender, int command, const char* name, int data, int32_t extra) override;
+
+    COwningArray<CHeapString> labels{1};
+    COwningArray<CHeapString> values{1};
+    int32_t lineLimit = kLineLimit;
+
+private:
+    bool AddLine(const char* label, const CHeapString& value);
+    bool AddFunFact();
+    // The inside of the statistics' frame, where the lines must stay.
+    Rect Inside();
+    struct LineLayout {
+        const CBitmapFont* font = nullptr;
+        int32_t labelRight = 0;
+        int32_t valueX = 0;
+    };
+    LineLayout ChooseLayout(const Rect& inside) const;
+};

@@ -1,0 +1,212 @@
+#include "game/play/TaskTextDialog.h"
+
+#include <algorithm>
+#include <cstring>
+
+#include "engine/graphics/BitmapFont.h"
+#include "engine/graphics/ImageLoader.h"
+#include "engine/graphics/ImageResource.h"
+#include "engine/graphics/ImageResourceList.h"
+#include "engine/graphics/Surface.h"
+#include "engine/ui/Application.h"
+#include "engine/ui/StyleSheet.h"
+#include "engine/ui/UiCommand.h"
+#include "engine/ui/UiText.h"
+#include "game/common/CharacterType.h"
+#include "game/common/DeviceType.h"
+#include "game/common/GameServices.h"
+#include "game/common/HudMetric.h"
+#include "game/common/LevelInfo.h"
+#include "game/map/MapCharacter.h"
+#include "game/play/GameplayScreen.h"
+
+CTaskTextDialog::CTaskTextDialog(CApplication* app) : CGameScreen(app) {
+    if (app == nullptr) return;
+    marginX = app->GetHudMetric(kHudTaskTextMarginX);
+    portraitGap = app->GetHudMetric(kHudTaskTextPortraitGap);
+    textTop = app->GetHudMetric(kHudTaskTextTop);
+}
+
+CTaskTextDialog::~CTaskTextDialog() {
+    ReleasePortrait();
+}
+
+void CTaskTextDialog::ReleasePortrait() {
+    if (ownsPortrait) delete portrait;
+    portrait = nullptr;
+    ownsPortrait = false;
+    if (portraitSet != nullptr) portraitSet->Release();
+    portraitSet = nullptr;
+}
+
+void CTaskTextDialog::SetAccept(int32_t /*resource*/, int32_t /*cost*/) {
+    accept = true;
+}
+
+bool CTaskTextDialog::Init() {
+    const CSurface* buffer = owner->backBuffer;
+    const int32_t width = buffer != nullptr ? buffer->GetWidth() : 0;
+    const int32_t height = buffer != nullptr ? buffer->GetHeight() : 0;
+    const char* root = accept ? "root_MiniDlgAccept" : "root_MiniDlgTaskText";
+    if (!LoadLayout(LayoutFileName(owner->GetDeviceType(), width, height), root)) return false;
+    mainFont = owner->GetDefaultFont();
+    CStyleSheet* styles = owner->GetStyleSheet();
+    smallFont = styles != nullptr && styles->fontCount > 1 && styles->fonts[1] != nullptr
+                    ? styles->fonts[1]->font
+                    : mainFont;
+    CGameServices* services = Services();
+    CGameplayScreen* screen = services != nullptr ? services->GetGameplayScreen() : nullptr;
+    if (children.count > 0 && children[0]->IsElement()) {
+        auto* header = dynamic_cast<CUiText*>(FindElement("txtDumbHeader"));
+        if (header != nullptr && screen != nullptr && screen->levelInfo != nullptr) {
+            header->caption = screen->levelInfo->title;
+            // The square screen's title sits on the parchment, where white does not show.
+            const bool square = owner->GetDeviceType() == kDeviceSquare;
+            header->style.r = square ? 128 : 255;
+            header->style.g = square ? 0 : 255;
+            header->style.b = square ? 0 : 255;
+            header->Align();
+        }
+    }
+    speakerName = FindElement("txtTaskTextSpeakerName");
+    if (speakerName != nullptr) speakerName->Hide();
+    return true;
+}
+
+CUiElement* CTaskTextDialog::SizingElement() {
+    for (CUiNode* child : children) {
+        if (child->IsElement()) return static_cast<CUiElement*>(child);
+    }
+    return nullptr;
+}
+
+bool CTaskTextDialog::WrapText() {
+    if (!portraitName.IsEmpty() || !speaker.IsEmpty()) LoadPortrait();
+    CUiElement* frame = SizingElement();
+    if (frame == nullptr || mainFont == nullptr) return false;
+    int32_t width = frame->GetBounds().w - 2 * marginX;
+    if (portrait != nullptr) width -= portrait->GetWidth() + portraitGap;
+    // A text too long for the room above the buttons in the main font is wrapped again in the small one.
+    for (const CBitmapFont* font : {mainFont, smallFont}) {
+        if (font == nullptr) continue;
+        textFont = font;
+        wrapped.lines.DeleteAll();
+        if (!wrapped.Wrap(width, font, text.IsEmpty() ? "" : text.CStr())) return false;
+        ChooseLineAdjustment();
+        if (wrapped.GetLineCount() * (font->GetLineHeight() + lineAdjustment) <= TextRoom()) break;
+    }
+    PlaceSpeakerName();
+    return true;
+}
+
+// From the text's top down to the buttons.
+int32_t CTaskTextDialog::TextRoom() {
+    CUiElement* frame = SizingElement();
+    const Rect page = frame->GetBounds();
+    int32_t bottom = page.y + page.h;
+    for (const char* name : {"btnOk", "btnAcceptYes", "btnAcceptNo"}) {
+        CUiElement* button = FindElement(name);
+        if (button != nullptr) bottom = std::min(bottom, button->GetBounds().y);
+    }
+    return bottom - (page.y + textTop);
+}
+
+// Long texts are drawn a little closer, so that they stay inside the frame of the smaller screens.
+void CTaskTextDialog::ChooseLineAdjustment() {
+    const int32_t lines = wrapped.GetLineCount();
+    switch (owner->GetDeviceType()) {
+        case kDeviceQvga:
+            lineAdjustment = lines > 13 ? -1 : 0;
+            break;
+        case kDeviceLandscape:
+            lineAdjustment = lines > 7 ? -2 : 0;
+            break;
+        case kDeviceSquare:
+            lineAdjustment = lines > 9 ? -2 : lines > 8 ? -1 : 0;
+            break;
+        default:
+            lineAdjustment = 0;
+            break;
+    }
+}
+
+void CTaskTextDialog::LoadOwnedPortrait(const char* name) {
+    CHeapString folder;
+    owner->GetImageDirectory(folder);
+    CHeapString path;
+    path.Format("%scharacters\\%s", folder.IsEmpty() ? "" : folder.CStr(), name);
+    portrait = LoadPicture(owner, path.CStr(), nullptr);
+    ownsPortrait = portrait != nullptr;
+}
+
+// A named portrait stands alone; the teacher has a portrait of its own; any other speaker is a character
+// of the level, shown with its portrait and its name.
+void CTaskTextDialog::LoadPortrait() {
+    ReleasePortrait();
+    shownName = "";
+    if (!portraitName.IsEmpty()) {
+        LoadOwnedPortrait(portraitName.CStr());
+        return;
+    }
+    if (speaker == kTeacher) {
+        LoadOwnedPortrait("tutorial_portrait");
+        shownName = kTeacherName;
+        return;
+    }
+    CGameServices* services = Services();
+    CGameplayScreen* screen = services != nullptr ? services->GetGameplayScreen() : nullptr;
+    const CMapCharacter* character =
+        screen != nullptr ? screen->FindCharacterByName(speaker.CStr(), false) : nullptr;
+    const CharacterType* type = character != nullptr ? character->GetType() : nullptr;
+    CImageResourceList* bank = owner->GetImageList();
+    if (type == nullptr || bank == nullptr) return;
+    CImageResource* set = bank->Find(type->portraitSprite.CStr());
+    if (set == nullptr || !set->Acquire()) return;
+    portraitSet = set;
+    portrait = set->GetFrame(0);
+    if (!character->displayName.IsEmpty()) shownName = character->displayName;
+}
+
+void CTaskTextDialog::PlaceSpeakerName() {
+    auto* label = dynamic_cast<CUiText*>(speakerName);
+    CUiElement* frame = SizingElement();
+    if (label == nullptr || frame == nullptr || shownName.IsEmpty()) return;
+    label->caption = shownName;
+    label->Align();
+    const Rect page = frame->GetBounds();
+    int32_t nameX = page.x + marginX + (portrait != nullptr ? portrait->GetWidth() + portraitGap : 0);
+    const int type = owner->GetDeviceType();
+    if ((type == kDeviceQvga || type == kDeviceSquare) && smallFont != nullptr) {
+        const int32_t right = page.x + page.w - marginX;
+        const int32_t nameWidth = smallFont->GetTextWidth(shownName.CStr());
+        if (nameX + nameWidth > right) nameX = right - nameWidth;
+    }
+    label->MoveBy(nameX - label->GetBounds().x, 0);
+    label->Show();
+    if (type == kDeviceSquare) {
+        CUiElement* header = FindElement("txtDumbHeader");
+        if (header != nullptr) header->MoveBy(nameX - header->GetBounds().x, 0);
+    }
+}
+
+void CTaskTextDialog::Draw() {
+    CGameScreen::Draw();
+    CSurface* surface = owner->backBuffer;
+    CUiElement* frame = SizingElement();
+    if (surface == nullptr || frame == nullptr || textFont == nullptr) return;
+    const Rect page = frame->GetBounds();
+    int32_t textX = page.x + marginX;
+    const int32_t textY = page.y + textTop;
+    if (portrait != nullptr) {
+        portrait->Draw(surface, textX, textY, 0, 0, 0, 0);
+        textX += portrait->GetWidth() + portraitGap;
+    }
+    wrapped.Draw(surface, textX, textY, textFont, 0, 0, 0, 0, 255, lineAdjustment);
+}
+
+int CTaskTextDialog::OnCommand(CUiNode* sender, int command, const char* name, int data, int32_t extra) {
+    if (command == kCommandActivated && name != nullptr &&
+        (std::strcmp(name, "btnClose") == 0 || std::strcmp(name, "btnSelect") == 0))
+        return 1;
+    return CGameScreen::OnCommand(sender, command, name, data, extra);
+}
