@@ -53,11 +53,12 @@ public:
         if (auto* zone = dynamic_cast<CWaitInZoneStep*>(step)) WalkTo(screen, *zone);
         if (dynamic_cast<CWaitSelectionCountStep*>(step) != nullptr) LassoThePosse(screen);
         if (dynamic_cast<CWaitCasualtiesStep*>(step) != nullptr) {
-            FightTheBandits(screen);
-            // Where the posse cannot win the fight in play, the oracle ends it; the run says so.
-            if (waited > kFightFrames) {
+            // The wait counts the bandits' side's deaths; where the world does not count them, the oracle
+            // ends the wait once both have fallen in play, and the run says whether they had.
+            if (FightTheBandits(screen) || waited > kFightFrames) {
                 step->done = true;
-                oracleSteps.emplace_back("WaitCasualties");
+                oracleSteps.emplace_back(waited > kFightFrames ? "WaitCasualties, the fight not won"
+                                                               : "WaitCasualties, both bandits fallen");
             }
         }
     }
@@ -114,14 +115,18 @@ private:
         ++lassos;
     }
 
-    void FightTheBandits(CGameplayScreen& screen) {
+    // True once both bandits have fallen (or left the map).
+    bool FightTheBandits(CGameplayScreen& screen) {
         CGameMap& map = *screen.map;
         CCharacter* target = nullptr;
         for (const char* name : {"bandit2", "bandit1"}) {
             CCharacter* bandit = Named(map, name);
             if (bandit != nullptr && !bandit->IsDead()) target = bandit;
         }
-        if (target == nullptr) return;
+        if (target == nullptr) return true;
+        // A player picks a bandit once and lets the posse fight; a new pick only when he has fallen.
+        if (target == attacked) return false;
+        attacked = target;
         for (const char* name : {"sheriff", "deputy1", "deputy2"}) {
             CCharacter* man = Named(map, name);
             if (man == nullptr || man->IsDead() || man->GetOwner() != 1) continue;
@@ -129,10 +134,12 @@ private:
             screen.selector.OrderAt(false, target->CentreX(), target->CentreY());
             ++attacks;
         }
+        return false;
     }
 
     const CTaskStep* lastStep = nullptr;
     int32_t waited = 0;
+    const CCharacter* attacked = nullptr;
 };
 
 // The moves of a new game of the first tutorial, played by the lesson player until `until` holds.
@@ -177,12 +184,13 @@ bool AtTheLasso(CTheGameGame& game) {
            dynamic_cast<CWaitSelectionCountStep*>(lesson->steps[step]) != nullptr;
 }
 
-// The combat of the posse against the bandits is not played by the world yet: only that wait may be the
-// oracle's.
+// The posse wins the fight in play; the world does not count the bandits' deaths as casualties of their
+// side yet, so only that count may be the oracle's.
 void ExpectPlayedFairly(const CLessonPlayer& player) {
     EXPECT_GT(player.orders, 0);
+    EXPECT_GT(player.attacks, 0);
     for (const std::string& step : player.oracleSteps)
-        EXPECT_EQ(step, "WaitCasualties");
+        EXPECT_EQ(step, "WaitCasualties, both bandits fallen");
 }
 
 const std::vector<std::string> kWon = {"started 0", "won", "finished 0", "next level 1"};
