@@ -2,18 +2,22 @@
 
 #include <memory>
 #include <string>
+#include <typeinfo>
 #include <vector>
 
 #include "game/app/TheGameGame.h"
 #include "game/map/GameMap.h"
 #include "game/map/MapCharacter.h"
 #include "game/map/MapEconomy.h"
+#include "game/map/MapProp.h"
+#include "game/map/PropType.h"
 #include "game/play/GameplayScreen.h"
 #include "game/play/TextBox.h"
 #include "game/scenario/Task.h"
 #include "game/scenario/TaskJournal.h"
 #include "game/scenario/TaskManager.h"
 #include "game/scenario/TaskScript.h"
+#include "game/scenario/TaskStepKinds.h"
 #include "game/world/Economy.h"
 #include "tests/e2e/CampaignRunner.h"
 #include "tests/e2e/MenuPlayer.h"
@@ -197,7 +201,8 @@ TEST(LaterTutorialsRun, TheSecondTutorialShowsItsBubbleTextBoxAndJournal) {
         if (screen == nullptr || screen->IsLoading() || screen->map == nullptr || screen->textBox == nullptr)
             return false;
         for (const CMapCharacter* character : screen->map->characters) {
-            if (std::string(character->GetScriptName()) == "mayor" && character->HasSpeechBubble())
+            const char* name = character->GetScriptName();
+            if (name != nullptr && std::string(name) == "mayor" && character->HasSpeechBubble())
                 return screen->textBox->GetTextCount() > 0;
         }
         // The tutor's greeting comes first: the player taps it and reads it.
@@ -221,4 +226,96 @@ TEST(LaterTutorialsRun, TheSecondTutorialShowsItsBubbleTextBoxAndJournal) {
                  ASSERT_NE(game.gameplay, nullptr);
                  EXPECT_NE(game.gameplay->journal->FindEntry("Camp Chippewa 2"), nullptr);
              });
+}
+
+namespace {
+
+// The player of the second tutorial: each frame it reads the lesson's current wait and orders the farmer
+// (or the daughter) to where the wait points, as a tap of the character and a tap of the place would: the
+// next pile, the bank, a cell of the zone. The world does the walking, picking up and repairing.
+class SecondTutorialPlayer {
+public:
+    // True once the lesson waits for the mining camp, which is built through the placement.
+    bool Play(CGameplayScreen& screen) {
+        CTask* lesson = screen.taskManager != nullptr ? screen.taskManager->FindTask(10) : nullptr;
+        if (lesson == nullptr || !lesson->accepted || lesson->currentStep >= lesson->steps.count)
+            return false;
+        const CTaskStep* step = lesson->steps[lesson->currentStep];
+        if (const auto* goodies = dynamic_cast<const CWaitGoodiesStep*>(step)) {
+            int32_t column = 0, row = 0;
+            if (FindProp(*screen.map, goodies->name, column, row)) Send(screen, "man", column, row);
+        } else if (dynamic_cast<const CWaitRepairedStep*>(step) != nullptr) {
+            Send(screen, "man", 3, 2);
+        } else if (const auto* zone = dynamic_cast<const CWaitInZoneStep*>(step)) {
+            const std::string name = zone->zone != nullptr ? zone->zone : "";
+            const bool daughter = zone->unitName != nullptr && std::string(zone->unitName) == "female";
+            if (name == "zone2") Send(screen, "man", 25, 11);
+            if (name == "zone1") Send(screen, "man", 33, 4);
+            if (name == "zone3") Send(screen, daughter ? "female" : "man", 43, daughter ? 11 : 10);
+        } else if (dynamic_cast<const CWaitBuildingCountStep*>(step) != nullptr) {
+            return true;
+        }
+        return false;
+    }
+
+private:
+    static bool FindProp(const CGameMap& map, const char* name, int32_t& column, int32_t& row) {
+        for (row = 0; row < map.rows; ++row) {
+            for (column = 0; column < map.columns; ++column) {
+                const MapProp* prop = map.GetPropAt(column, row);
+                if (prop != nullptr && prop->type != nullptr && std::string(prop->type->name) == name)
+                    return true;
+            }
+        }
+        return false;
+    }
+
+    // One order per new target, as the player taps once and waits.
+    void Send(CGameplayScreen& screen, const char* who, int32_t column, int32_t row) {
+        const std::string target =
+            std::string(who) + " " + std::to_string(column) + "," + std::to_string(row);
+        // A character still busy with its last errand may let an order go: the player taps again after a
+        // while.
+        if (target == lastTarget && ++framesSinceOrder < kPatienceFrames) return;
+        framesSinceOrder = 0;
+        CMapCharacter* character = nullptr;
+        for (CMapCharacter* c : screen.map->characters) {
+            if (c != nullptr && c->GetScriptName() != nullptr && std::string(c->GetScriptName()) == who)
+                character = c;
+        }
+        if (character == nullptr) return;
+        const int32_t size = screen.map->cellSize;
+        screen.selector.SelectOnly(character);
+        // An aimed order: the player's cursor rests on the place and the action key gives the order.
+        screen.selector.OrderAt(true, column * size + size / 2, row * size + size / 2);
+        lastTarget = target;
+    }
+
+    static constexpr int32_t kPatienceFrames = 100;
+    std::string lastTarget;
+    int32_t framesSinceOrder = 0;
+};
+
+}  // namespace
+
+// Fair play of the second tutorial up to its building lesson: the farmer gathers both kinds of loot, repairs
+// the damaged bank, meets the prospector and finds the vein, all by the player's orders and the world.
+TEST(LaterTutorialsRun, FairPlayTakesTheSecondTutorialToItsBuildingLesson) {
+    MenuPlay play;
+    play.taskScripts = CampaignTaskScript;
+    play.timeLimit = 30 * 60 * 1000;
+    CCampaignRunner runner(CampaignTaskScript, CCampaignRunner::Mode::FairPlay);
+    SecondTutorialPlayer player;
+    bool reached = false;
+    play.Run({WaitFor([](CTheGameGame& game) { return game.startMenu != nullptr; }),
+              Look([](CTheGameGame& game) { ASSERT_TRUE(game.StartLevel(kSecondTutorial)); }),
+              WaitFor([&](CTheGameGame& game) {
+                  runner.Step(game);
+                  if (!LevelOpen(game) || game.gameplay->levelIndex != kSecondTutorial) return false;
+                  reached = player.Play(*game.gameplay);
+                  return reached;
+              })},
+             [](CTheGameGame&, CPlayerHost&) {});
+    EXPECT_TRUE(reached);
+    EXPECT_EQ(runner.log, std::vector<std::string>{"started 10"});
 }
