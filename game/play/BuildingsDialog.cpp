@@ -273,11 +273,11 @@ int CBuildingsDialog::OnCommand(CUiNode* sender, int command, const char* name, 
         ShowSelectButtonFor(static_cast<int32_t>(extra));
         return 1;
     }
-    if (name != nullptr && std::strcmp(name, "btnClose") == 0) {
+    if (command == kCommandActivated && name != nullptr && std::strcmp(name, "btnClose") == 0) {
         if (CGameplayScreen* screen = Screen()) screen->ClosePopups();
         return 1;
     }
-    if (name != nullptr && std::strcmp(name, "btnSelect") == 0) {
+    if (command == kCommandActivated && name != nullptr && std::strcmp(name, "btnSelect") == 0) {
         const Row* row = SelectedRow();
         CGameplayScreen* screen = Screen();
         if (row != nullptr && row->buildable && screen != nullptr)

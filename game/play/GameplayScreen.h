@@ -257,6 +257,8 @@ public:
     // The long press, then the camera (or the cursor and the camera after it).
     void StepInput();
     void OnCursorKey(int32_t key, int32_t state);
+    // The keypad cursor's point handed on as a stylus move, once a cursor step.
+    void HandCursorOn();
     // Cancels the HUD focus, the tool buttons, placement, harvest targeting or (asked for) the selection,
     // the first that applies; false when none did.
     bool CancelMode(bool withSelection);

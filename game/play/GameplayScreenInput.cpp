@@ -60,10 +60,31 @@ void CGameplayScreen::StepInput() {
     }
     if (cameraControl.IsCursorMode()) {
         cameraControl.CursorStep();
+        HandCursorOn();
         cameraControl.FollowCursor();
         return;
     }
     cameraControl.Step();
+}
+
+// What the keypad cursor points at follows it as the stylus would: a running lasso stretches to it, a
+// pressed bubble is lit while it is under it, and its screen point moves the placement, the tool's aim or
+// the harvest target.
+void CGameplayScreen::HandCursorOn() {
+    const int32_t wx = cameraControl.cursorPos.x >> 8;
+    const int32_t wy = cameraControl.cursorPos.y >> 8;
+    if (selector.lassoActive) selector.StretchLasso(wx, wy);
+    if (pressedBubbleObject != nullptr)
+        pressedBubbleObject->SetTinted(FindBubbleAt(wx, wy) == pressedBubbleObject);
+    const int32_t sx = WorldToScreenX(wx);
+    const int32_t sy = WorldToScreenY(wy);
+    if (placement.IsPlacing()) {
+        placement.PlacementPointer(sx, sy, kPointerMove);
+    } else if (tools != nullptr && tools->GetSelectedTool() >= 0) {
+        tools->OnStylus(sx, sy, kPointerMove);
+    } else if (placement.IsHarvesting()) {
+        placement.HarvestPointer(sx, sy, kPointerMove);
+    }
 }
 
 bool CGameplayScreen::TogglePause() {

@@ -123,11 +123,11 @@ int CHousedDialog::OnCommand(CUiNode* sender, int command, const char* name, int
         const int handled = list->OnCommand(sender, command, name, data, extra);
         if (handled != 0) return handled;
     }
-    if (name != nullptr && std::strcmp(name, "btnClose") == 0) {
+    if (command == kCommandActivated && name != nullptr && std::strcmp(name, "btnClose") == 0) {
         if (CGameplayScreen* screen = Screen()) screen->ClosePopups();
         return 1;
     }
-    if (name != nullptr && std::strcmp(name, "btnSelect") == 0) {
+    if (command == kCommandActivated && name != nullptr && std::strcmp(name, "btnSelect") == 0) {
         CGameplayScreen* screen = Screen();
         if (screen != nullptr && list != nullptr && list->selectedIndex >= 0 &&
             list->selectedIndex < people.count)

@@ -167,7 +167,7 @@ int CTasksDialog::OnCommand(CUiNode* sender, int command, const char* name, int 
         const int handled = stepsView->OnCommand(sender, command, name, data, extra);
         if (handled != 0) return handled;
     }
-    if (name != nullptr && std::strcmp(name, "btnClose") == 0) {
+    if (command == kCommandActivated && name != nullptr && std::strcmp(name, "btnClose") == 0) {
         if (CGameplayScreen* screen = Screen()) screen->ClosePopups();
         return 1;
     }

@@ -61,6 +61,12 @@ const char* KeyOf(const BuildingType* type) {
 
 using Check = std::function<void(CTheGameGame&, CGameplayScreen&)>;
 
+// Some frames of play from when the move is first asked.
+std::function<bool(CTheGameGame&)> AfterFrames(int32_t frames) {
+    auto seen = std::make_shared<int32_t>(0);
+    return [seen, frames](CTheGameGame&) { return ++*seen > frames; };
+}
+
 // Plays into the first tutorial and runs each check on the standing level, with some frames between them so
 // that a dialog opened by one check has faded in (and takes taps) by the next, and what a check closed is
 // deleted while the game still runs.
@@ -258,4 +264,79 @@ TEST(TasksDialog, ListsTheJournalAndWalksItsThreeParts) {
         Press(game, *dialog, "btnClose");
         EXPECT_EQ(screen.currentPopup, nullptr);
     });
+}
+
+// A player's tap on Select, down and up frames apart: the placement starts on the release, where it would
+// have started had it been asked for directly, and the release does not also land on the map.
+TEST(BuildingsDialog, ATappedSelectStartsThePlacementWhereItBegins) {
+    MenuPlay play;
+    auto frames = std::make_shared<int32_t>(0);
+    int32_t tappedX = -1;
+    int32_t tappedY = -1;
+    int32_t directX = -2;
+    int32_t directY = -2;
+    play.Run({Tap("btnNewGame"), Tap("btn_mapscreen_play"), WaitFor(LevelOpen), Look([](CTheGameGame& game) {
+                  CGameplayScreen& screen = *game.gameplay;
+                  screen.levelInfo->lockedBuildingTypes.RemoveAll();
+                  SetStock(*screen.economy, kGold, 5000);
+                  SetStock(*screen.economy, kWood, 5000);
+                  EXPECT_TRUE(screen.RunListDialogCommand("btn_hud_build"));
+                  EXPECT_NE(screen.currentPopup, nullptr);
+              }),
+              WaitFor([frames](CTheGameGame&) { return ++*frames > 20; }), Tap("btnSelect"),
+              WaitFor([](CTheGameGame& game) { return game.gameplay->currentPopup == nullptr; }),
+              Look([&](CTheGameGame& game) {
+                  CPlacement& placement = game.gameplay->placement;
+                  ASSERT_TRUE(placement.IsPlacing());
+                  tappedX = placement.placementCellX;
+                  tappedY = placement.placementCellY;
+                  const int32_t type = placement.placementType->index;
+                  placement.CancelPlacement();
+                  placement.StartPlacement(type);
+                  directX = placement.placementCellX;
+                  directY = placement.placementCellY;
+                  placement.CancelPlacement();
+              })},
+             [](CTheGameGame&, CPlayerHost&) {});
+    EXPECT_EQ(tappedX, directX);
+    EXPECT_EQ(tappedY, directY);
+}
+
+// While a building is being placed, the keypad cursor carries the footprint: held right, then down (and let
+// come to rest on a half-cell), the footprint moves right, then down, with the cursor.
+TEST(BuildingsDialog, TheKeypadCursorCarriesTheFootprint) {
+    MenuPlay play;
+    int32_t startX = 0;
+    int32_t startY = 0;
+    int32_t rightX = 0;
+    int32_t rightY = 0;
+    int32_t downX = 0;
+    int32_t downY = 0;
+    play.Run({Tap("btnNewGame"), Tap("btn_mapscreen_play"), WaitFor(LevelOpen), Look([&](CTheGameGame& game) {
+                  CGameplayScreen& screen = *game.gameplay;
+                  screen.levelInfo->lockedBuildingTypes.RemoveAll();
+                  SetStock(*screen.economy, kGold, 5000);
+                  SetStock(*screen.economy, kWood, 5000);
+                  ASSERT_TRUE(screen.cameraControl.IsCursorMode());
+                  screen.placement.StartPlacement(0);
+                  ASSERT_TRUE(screen.placement.IsPlacing());
+              }),
+              WaitFor(AfterFrames(5)), Look([&](CTheGameGame& game) {
+                  startX = game.gameplay->placement.placementCellX;
+                  startY = game.gameplay->placement.placementCellY;
+              }),
+              Hold(DesktopKey::Right, 700), WaitFor(AfterFrames(20)), Look([&](CTheGameGame& game) {
+                  rightX = game.gameplay->placement.placementCellX;
+                  rightY = game.gameplay->placement.placementCellY;
+              }),
+              Hold(DesktopKey::Down, 500), WaitFor(AfterFrames(20)), Look([&](CTheGameGame& game) {
+                  downX = game.gameplay->placement.placementCellX;
+                  downY = game.gameplay->placement.placementCellY;
+                  game.gameplay->placement.CancelPlacement();
+              })},
+             [](CTheGameGame&, CPlayerHost&) {});
+    EXPECT_GT(rightX, startX);
+    EXPECT_EQ(rightY, startY);
+    EXPECT_EQ(downX, rightX);
+    EXPECT_GT(downY, rightY);
 }
