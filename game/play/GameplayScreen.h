@@ -165,7 +165,7 @@ public:
                          const Rect& clip) override;
     int32_t GetCasualties(int32_t owner) const;
     void ClearCasualties() override;
-    void AddCasualty(int32_t owner);
+    void AddCasualty(int32_t owner) override;
     int32_t GetStat(int32_t stat) const;
     void CountDrunk() override { AddStat(kStatTotalDrunks, 1); }
     void CountDrunkReformed() override { AddStat(kStatDrunksReformed, 1); }

@@ -424,7 +424,10 @@ void CCharacter::Die() {
     facing = static_cast<int8_t>(left ? Facing::SouthWest : Facing::SouthEast);
     SelectFacingFrame();
     dead = 1;
-    if (CWorldHost* host = Host()) host->Deselect(this);
+    if (CWorldHost* host = Host()) {
+        host->Deselect(this);
+        host->AddCasualty(owner);
+    }
     if (owner == 1 && IsLawman()) AddStat(kStatLawmenLost, 1);
     if (owner != 1 && IsOutlaw()) AddStat(kStatBanditsDefeated, 1);
     owner = 0;

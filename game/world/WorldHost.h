@@ -29,6 +29,8 @@ public:
     virtual void RefreshResidentPanel(const CWorldObject* character) = 0;
     // The HUD counters show the economy again at the next frame.
     virtual void InvalidateCounters() = 0;
+    // A character of that owner died in this level.
+    virtual void AddCasualty(int32_t owner) = 0;
 
 protected:
     ~CWorldHost() = default;

@@ -52,26 +52,14 @@ public:
         if (++waited % 33 != 1) return;
         if (auto* zone = dynamic_cast<CWaitInZoneStep*>(step)) WalkTo(screen, *zone);
         if (dynamic_cast<CWaitSelectionCountStep*>(step) != nullptr) LassoThePosse(screen);
-        if (dynamic_cast<CWaitCasualtiesStep*>(step) != nullptr) {
-            // The wait counts the bandits' side's deaths; where the world does not count them, the oracle
-            // ends the wait once both have fallen in play, and the run says whether they had.
-            if (FightTheBandits(screen) || waited > kFightFrames) {
-                step->done = true;
-                oracleSteps.emplace_back(waited > kFightFrames ? "WaitCasualties, the fight not won"
-                                                               : "WaitCasualties, both bandits fallen");
-            }
-        }
+        if (dynamic_cast<CWaitCasualtiesStep*>(step) != nullptr) FightTheBandits(screen);
     }
 
     int32_t orders = 0;
     int32_t lassos = 0;
     int32_t attacks = 0;
-    // The steps the oracle finished because play could not.
-    std::vector<std::string> oracleSteps;
 
 private:
-    static constexpr int32_t kFightFrames = 90 * 33;
-
     static int32_t CellCentre(const CGameMap& map, int32_t cell) {
         return cell * map.cellSize + map.cellSize / 2;
     }
@@ -184,13 +172,10 @@ bool AtTheLasso(CTheGameGame& game) {
            dynamic_cast<CWaitSelectionCountStep*>(lesson->steps[step]) != nullptr;
 }
 
-// The posse wins the fight in play; the world does not count the bandits' deaths as casualties of their
-// side yet, so only that count may be the oracle's.
+// The posse wins the fight in play: nothing of the lesson is finished for the player.
 void ExpectPlayedFairly(const CLessonPlayer& player) {
     EXPECT_GT(player.orders, 0);
     EXPECT_GT(player.attacks, 0);
-    for (const std::string& step : player.oracleSteps)
-        EXPECT_EQ(step, "WaitCasualties, both bandits fallen");
 }
 
 const std::vector<std::string> kWon = {"started 0", "won", "finished 0", "next level 1"};

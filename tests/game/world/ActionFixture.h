@@ -56,6 +56,7 @@ public:
     void RefreshSelectionPanel() override {}
     void RefreshResidentPanel(const CWorldObject* /*character*/) override {}
     void InvalidateCounters() override {}
+    void AddCasualty(int32_t owner) override { casualties.push_back(owner); }
 
     // --- CCharacterAIHost ---------------------------------------------------------------------------------
     CBehaviourTable* GetBehaviourTable() override { return behaviours; }
@@ -84,6 +85,8 @@ public:
     // Not owned.
     CImageResourceList* bank = nullptr;
     CGameMap* map = nullptr;
+    // The owners of the characters that died, in order.
+    std::vector<int32_t> casualties;
     CEconomy* economy = nullptr;
     CResourcePopupList* popups = nullptr;
     CBehaviourTable* behaviours = nullptr;

@@ -231,6 +231,8 @@ TEST(AttackAction, ALawmanKillsABanditThatFightsBackAndTheMapCountsTheFight) {
     EXPECT_EQ(sheriff->ai->actions[kAiActionAttack].target, nullptr);
     world.Tick();
     EXPECT_TRUE(bandit->IsDead());
+    EXPECT_EQ(world.app.actions.casualties, std::vector<int32_t>{2})
+        << "the screen counts a casualty of its side";
 }
 
 TEST(AttackAction, AFightSavedMidwayEndsTheSameWayWhenResumed) {

@@ -49,6 +49,7 @@ public:
     void RefreshSelectionPanel() override { ++panelRefreshes; }
     void RefreshResidentPanel(const CWorldObject* /*character*/) override { ++residentPanelRefreshes; }
     void InvalidateCounters() override { ++counterRedraws; }
+    void AddCasualty(int32_t owner) override { casualties.push_back(owner); }
 
     CImageResourceList* bank = nullptr;
     CGameMap* map = nullptr;
@@ -65,6 +66,8 @@ public:
     int32_t panelRefreshes = 0;
     int32_t residentPanelRefreshes = 0;
     int32_t counterRedraws = 0;
+    // The owners of the characters that died, in order.
+    std::vector<int32_t> casualties;
     // 24.8.
     Vec2 camera;
 };
