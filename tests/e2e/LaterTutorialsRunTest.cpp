@@ -235,11 +235,9 @@ namespace {
 // next pile, the bank, a cell of the zone. The world does the walking, picking up and repairing.
 class SecondTutorialPlayer {
 public:
-    // True once the lesson waits for the mining camp, which is built through the placement.
-    bool Play(CGameplayScreen& screen) {
+    void Play(CGameplayScreen& screen) {
         CTask* lesson = screen.taskManager != nullptr ? screen.taskManager->FindTask(10) : nullptr;
-        if (lesson == nullptr || !lesson->accepted || lesson->currentStep >= lesson->steps.count)
-            return false;
+        if (lesson == nullptr || !lesson->accepted || lesson->currentStep >= lesson->steps.count) return;
         const CTaskStep* step = lesson->steps[lesson->currentStep];
         if (const auto* goodies = dynamic_cast<const CWaitGoodiesStep*>(step)) {
             int32_t column = 0, row = 0;
@@ -253,12 +251,37 @@ public:
             if (name == "zone1") Send(screen, "man", 33, 4);
             if (name == "zone3") Send(screen, daughter ? "female" : "man", 43, daughter ? 11 : 10);
         } else if (dynamic_cast<const CWaitBuildingCountStep*>(step) != nullptr) {
-            return true;
+            PlaceTheMiningCamp(screen);
         }
-        return false;
     }
 
 private:
+    // As the player picks the camp from the build list, steers its footprint onto the lot by the vein with
+    // the keypad and builds; the town's idle hands put it up.
+    void PlaceTheMiningCamp(CGameplayScreen& screen) {
+        if (campPlaced) return;
+        // Short of wood, the player first gathers the timber still lying about.
+        int32_t column = 0, row = 0;
+        if (screen.economy->GetAmount(kResourceWood) < kCampWood &&
+            FindProp(*screen.map, "goodie_woodpile", column, row)) {
+            Send(screen, "man", column, row);
+            return;
+        }
+        screen.placement.StartPlacement(kMiningCampType);
+        if (!screen.placement.IsPlacing()) return;
+        // The first lot west of the vein where the footprint shows green.
+        for (int32_t hy = kCampHalfRow; hy < kCampHalfRow + 8 && !campPlaced; ++hy) {
+            for (int32_t hx = kCampHalfColumn; hx < kCampHalfColumn + 10 && !campPlaced; ++hx) {
+                screen.placement.MovePlacement(hx - screen.placement.placementCellX,
+                                               hy - screen.placement.placementCellY);
+                screen.placement.ValidatePlacement();
+                if (!screen.placement.IsPlacementBlocked())
+                    campPlaced = screen.placement.PlaceBuilding() != nullptr;
+            }
+        }
+        screen.placement.EndPlacement();
+    }
+
     static bool FindProp(const CGameMap& map, const char* name, int32_t& column, int32_t& row) {
         for (row = 0; row < map.rows; ++row) {
             for (column = 0; column < map.columns; ++column) {
@@ -292,30 +315,34 @@ private:
     }
 
     static constexpr int32_t kPatienceFrames = 100;
+    static constexpr int32_t kMiningCampType = 13;
+    static constexpr int32_t kCampWood = 65;
+    static constexpr int32_t kCampHalfColumn = 62;
+    static constexpr int32_t kCampHalfRow = 8;
+    bool campPlaced = false;
     std::string lastTarget;
     int32_t framesSinceOrder = 0;
 };
 
 }  // namespace
 
-// Fair play of the second tutorial up to its building lesson: the farmer gathers both kinds of loot, repairs
-// the damaged bank, meets the prospector and finds the vein, all by the player's orders and the world.
-TEST(LaterTutorialsRun, FairPlayTakesTheSecondTutorialToItsBuildingLesson) {
+// Fair play of the second tutorial: the farmer gathers both kinds of loot, repairs the damaged bank, meets
+// the prospector, finds the vein, has the mining camp built and leaves with the daughter, all by the player's
+// orders and the world; the win opens the third tutorial.
+TEST(LaterTutorialsRun, FairPlayWinsTheSecondTutorialAndOpensTheThird) {
     MenuPlay play;
     play.taskScripts = CampaignTaskScript;
     play.timeLimit = 30 * 60 * 1000;
     CCampaignRunner runner(CampaignTaskScript, CCampaignRunner::Mode::FairPlay);
     SecondTutorialPlayer player;
-    bool reached = false;
     play.Run({WaitFor([](CTheGameGame& game) { return game.startMenu != nullptr; }),
               Look([](CTheGameGame& game) { ASSERT_TRUE(game.StartLevel(kSecondTutorial)); }),
               WaitFor([&](CTheGameGame& game) {
-                  runner.Step(game);
-                  if (!LevelOpen(game) || game.gameplay->levelIndex != kSecondTutorial) return false;
-                  reached = player.Play(*game.gameplay);
-                  return reached;
+                  if (runner.Step(game)) return true;
+                  if (LevelOpen(game) && game.gameplay->levelIndex == kSecondTutorial)
+                      player.Play(*game.gameplay);
+                  return false;
               })},
              [](CTheGameGame&, CPlayerHost&) {});
-    EXPECT_TRUE(reached);
-    EXPECT_EQ(runner.log, std::vector<std::string>{"started 10"});
+    EXPECT_EQ(runner.log, (std::vector<std::string>{"started 10", "won", "next level 2"}));
 }
