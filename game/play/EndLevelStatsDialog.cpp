@@ -155,6 +155,8 @@ int CEndLevelStatsDialog::OnCommand(CUiNode* sender, int command, const char* na
     CGameplayScreen* screen = Screen();
     if (command == kCommandActivated && name != nullptr && std::strcmp(name, "btnContinue") == 0 &&
         screen != nullptr) {
+        // The level's end waits on the player's reading of it.
+        screen->CloseTaskText(true);
         screen->ClosePopups();
         return 1;
     }

@@ -124,6 +124,11 @@ public:
     bool ShowInfoDialog();
     // The HUD's map and town buttons; false for any other name.
     bool RunInfoDialogCommand(const char* name);
+    // The statistics under the header, as the level ends.
+    bool ShowLevelEndStatsDialog(const char* header);
+    // The task text dialog in the screen's second pop-up slot; false when it cannot be opened.
+    bool ShowTaskText(const char* speaker, const char* portrait, const char* text, bool withOffer,
+                      int32_t offerResource, int32_t offerCost);
 
     // --- Play state (GameplayScreenPlayState.cpp) --------------------------------------------------------
     // Writing: the map section, then the play state. Reading: only prepares the screen (Init); loading

@@ -62,9 +62,11 @@ bool CGameplayScreen::RunNamedCommand(const char* name, int32_t depth) {
     if (IsAny(name, {"btnResumeGame", "btnResumeGameLong"})) {
         HideOpenDialog(false);
     } else if (Is(name, "btnOk")) {
+        CloseTaskText(true);
         ClosePopups();
     } else if (IsAny(name, {"btnAcceptYes", "btnAcceptNo"})) {
         offerAnswer = Is(name, "btnAcceptYes") ? 1 : 0;
+        CloseTaskText(offerAnswer == 1);
         ClosePopups();
     } else if (Is(name, "btnMainMenu")) {
         // The application writes the running level into the resume slot as it leaves it, and makes the

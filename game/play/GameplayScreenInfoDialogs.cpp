@@ -1,10 +1,15 @@
 #include <cstring>
 #include <new>
 
+#include "engine/ui/Application.h"
+#include "game/common/GameServices.h"
+#include "game/common/SoundEffectList.h"
 #include "game/play/EndLevelStatsDialog.h"
 #include "game/play/GameplayScreen.h"
+#include "game/play/Hud.h"
 #include "game/play/InfoDialog.h"
 #include "game/play/MapDialog.h"
+#include "game/play/TaskTextDialog.h"
 
 // The launchers of the town information, the mini-map and the end-of-level statistics, opened as the
 // pop-up lists are: a dialog that fails to start is taken out and deleted, and nothing shows.
@@ -47,4 +52,45 @@ bool CGameplayScreen::RunInfoDialogCommand(const char* name) {
         return true;
     }
     return false;
+}
+
+bool CGameplayScreen::ShowLevelEndStatsDialog(const char* header) {
+    CEndLevelStatsDialog* dialog = nullptr;
+    if (!OpenEndLevelStatsDialog(dialog)) return false;
+    dialog->SetHeader(header);
+    if (CGameServices* services = Services()) services->PlaySoundEffect(kSfxCompleted);
+    if (hud != nullptr) hud->endMusic = true;
+    return true;
+}
+
+bool CGameplayScreen::ShowTaskText(const char* speaker, const char* portrait, const char* text,
+                                   bool withOffer, int32_t offerResource, int32_t offerCost) {
+    ClosePopups();
+    // A page is made as one of the application's screens and takes the application's focus; this one
+    // stands over the level, which the application goes on running.
+    auto* dialog = new (std::nothrow) CTaskTextDialog(owner);
+    if (dialog == nullptr) return false;
+    if (dialog->parent != nullptr) dialog->parent->RemoveChild(dialog);
+    owner->SetFocus(this);
+    dialog->SetSpeaker(speaker);
+    dialog->SetPortrait(portrait);
+    dialog->SetText(text);
+    if (withOffer) dialog->SetAccept(offerResource, offerCost);
+    dialog->parent = this;
+    if (!AddChild(dialog)) {
+        dialog->parent = nullptr;
+        delete dialog;
+        return false;
+    }
+    SetFocus(dialog);
+    if (!dialog->Init()) {
+        RemoveChild(dialog);
+        delete dialog;
+        return false;
+    }
+    taskTextDialog = dialog;
+    if (dialog->WrapText()) {
+        if (CGameServices* services = Services()) services->PlaySoundEffect(kSfxTutorialPopup);
+    }
+    return true;
 }

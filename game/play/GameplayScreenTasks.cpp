@@ -55,10 +55,10 @@ void CGameplayScreen::CloseTaskText(bool accept) {
     if (!taskText.shown) return;
     if (taskText.kind == TaskTextRequest::kOffer) offerAnswer = accept && taskText.canAccept ? 1 : 0;
     taskText.shown = false;
+    ClosePopups();
 }
 
-// The task text dialog itself comes with the in-game dialogs; until then the request waits here, shown to
-// nobody, for the player's answer.
+// The request waits here for the player's answer, which the task text dialog gives.
 void CGameplayScreen::ShowOfferText(const char* speaker, const char* portrait, const char* text,
                                     int32_t costResource, int32_t cost, bool canAccept) {
     taskText = TaskTextRequest{};
@@ -70,6 +70,7 @@ void CGameplayScreen::ShowOfferText(const char* speaker, const char* portrait, c
     taskText.costResource = costResource;
     taskText.cost = cost;
     taskText.canAccept = canAccept;
+    ShowTaskText(speaker, portrait, text, true, costResource, cost);
 }
 
 void CGameplayScreen::ShowDialogueText(const char* speaker, const char* portrait, const char* text) {
@@ -79,6 +80,7 @@ void CGameplayScreen::ShowDialogueText(const char* speaker, const char* portrait
     taskText.speaker = speaker;
     taskText.portrait = portrait;
     taskText.text = text;
+    ShowTaskText(speaker, portrait, text, false, 0, 0);
 }
 
 void CGameplayScreen::ShowLostDialog(const char* message) {
@@ -95,6 +97,7 @@ void CGameplayScreen::ShowLevelEndStats(const char* header) {
     taskText.kind = TaskTextRequest::kLevelEnd;
     taskText.shown = true;
     taskText.text = header;
+    ShowLevelEndStatsDialog(header);
 }
 
 // --- The world, as the tasks see it

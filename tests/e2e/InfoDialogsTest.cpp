@@ -304,4 +304,46 @@ TEST(MiniMapOnScreen, IsDrawnRowByRowInTheFramesAfterItOpens) {
              [](CTheGameGame&, CPlayerHost&) {});
 }
 
+// The tasks' dialogue, offer and level end open their dialogs over the level; the buttons answer through
+// the screen, which takes the answer, lets the tasks go on and closes the dialog.
+TEST(TaskTextDialog, TheTasksTextsOpenTheirDialogsAndTheButtonsAnswerThroughTheScreen) {
+    MenuPlay play;
+    play.Run(IntoTheFirstLevel([](CTheGameGame& game) {
+                 CGameplayScreen& screen = *game.gameplay;
+                 screen.ShowDialogueText("teacher", nullptr, kLongText);
+                 auto* dialogue = dynamic_cast<CTaskTextDialog*>(screen.taskTextDialog);
+                 ASSERT_NE(dialogue, nullptr);
+                 EXPECT_FALSE(dialogue->accept);
+                 EXPECT_NE(dialogue->FindElement("btnOk"), nullptr);
+                 EXPECT_TRUE(screen.IsTaskTextShown());
+                 screen.OnCommand(dialogue, kCommandActivated, "btnOk", 0, 0);
+                 EXPECT_EQ(screen.taskTextDialog, nullptr);
+                 EXPECT_FALSE(screen.IsTaskTextShown());
+
+                 for (const bool yes : {false, true}) {
+                     screen.ShowOfferText("sheriff", nullptr, kLongText, 0, 100, true);
+                     auto* offer = dynamic_cast<CTaskTextDialog*>(screen.taskTextDialog);
+                     ASSERT_NE(offer, nullptr);
+                     EXPECT_TRUE(offer->accept);
+                     EXPECT_NE(offer->FindElement("btnAcceptYes"), nullptr);
+                     screen.OnCommand(offer, kCommandActivated, yes ? "btnAcceptYes" : "btnAcceptNo", 0, 0);
+                     EXPECT_EQ(screen.GetOfferAnswer(), yes ? 1 : 0);
+                     EXPECT_EQ(screen.taskTextDialog, nullptr);
+                     EXPECT_FALSE(screen.IsTaskTextShown());
+                 }
+
+                 screen.ShowLevelEndStats("Well ridden!");
+                 auto* stats = dynamic_cast<CEndLevelStatsDialog*>(screen.currentPopup);
+                 ASSERT_NE(stats, nullptr);
+                 EXPECT_EQ(std::string(
+                               static_cast<CUiText*>(stats->FindElement("txt_Stats_Header"))->caption.CStr()),
+                           "Well ridden!");
+                 EXPECT_TRUE(screen.IsTaskTextShown()) << "the level's end waits for the player";
+                 stats->OnCommand(nullptr, kCommandActivated, "btnContinue", 0, 0);
+                 EXPECT_FALSE(screen.IsTaskTextShown());
+                 EXPECT_EQ(screen.currentPopup, nullptr);
+             }),
+             [](CTheGameGame&, CPlayerHost&) {});
+}
+
 }  // namespace
