@@ -631,12 +631,6 @@ Character CharacterOf(const std::string& name) {
         l.beard = l.pickOnShoulder = true;
         return {Figure::Person, l};
     }
-    if (who == "tutorial") {
-        // The tutorials' teacher: a grey-haired schoolmarm.
-        Look l = Person(17, fair, kGreyHair, kWhite, kCloth, kCloth, Hat::Bun, kGreyHair, kBrass, Item::None);
-        l.skirt = true;
-        return {Figure::Person, l};
-    }
     if (who == "wagon") return {Figure::Wagon, {}};
     if (who == "chicken") return {Figure::Chicken, {}};
     if (who == "rabbit") return {Figure::Rabbit, {}};
@@ -983,8 +977,6 @@ void AddCharacterArt(std::vector<ArtFile>& files) {
         files.push_back({"characters/" + plan.name, ArtFormat::Rgba,
                          [plan](int scale) { return DrawSheet(plan, scale); }});
     }
-    // The tutorials' teacher speaks in the task texts without being one of the level's people.
-    portraits.push_back("tutorial_portrait");
     for (const std::string& portrait : portraits) {
         files.push_back({"characters/" + portrait, ArtFormat::Rgb,
                          [portrait](int scale) { return DrawPortrait(portrait, scale); }});
