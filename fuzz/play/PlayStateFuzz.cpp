@@ -67,6 +67,8 @@ public:
     CRecordStoreAccess* GetSaveStore() override { return nullptr; }
     bool IsSideLevelActive() const override { return false; }
     const char* TakeLoadingTip() override { return nullptr; }
+    CSurface* GetMiniMapSurface() override { return nullptr; }
+    int32_t TakeFunFactIndex() override { return 0; }
 
     ScreenMetrics metrics;
     COwningArray<BuildingType> types{1};

@@ -14,8 +14,8 @@ constexpr int32_t kStreetRow = 12;
 constexpr int32_t kStride = 102;
 constexpr int32_t kThanksSeconds = 3;
 constexpr int32_t kPageSeconds = 6;
-const char* const kSheriff = "sheriff";
-const char* const kSwindler = "slick";
+constexpr const char* kSheriff = "sheriff";
+constexpr const char* kSwindler = "slick";
 
 struct Line {
     const char* speaker;
