@@ -273,6 +273,8 @@ public:
     // next frame, since a pop-up is often closed from inside its own command handling.
     void ClosePopups();
     void ConfirmDestroy(CMapBuilding* building);
+    // The lost level's panel with the tasks' message: try again or ride back to the menu.
+    void OpenLostPanel(const char* message);
     void DemolishBuilding(CMapBuilding* building);
     void FillSaveLoadSlots();
     // Index 0..7 names the player's slot index + 1.

@@ -115,6 +115,14 @@ void CGameplayScreen::ConfirmDestroy(CMapBuilding* building) {
     SetCaption(openPanel->FindElement(site ? "txtConfirmCancelConstr" : "txtConfirmDestroy"), text.CStr());
 }
 
+void CGameplayScreen::OpenLostPanel(const char* message) {
+    HideOpenDialog(true);
+    RunAction("SHOW_LOST");
+    openPanel = FindNewestChild("dlgLost");
+    if (openPanel != nullptr)
+        SetCaption(openPanel->FindElement("txtLostText"), message != nullptr ? message : " ");
+}
+
 void CGameplayScreen::DemolishBuilding(CMapBuilding* target) {
     auto* building = dynamic_cast<CBuilding*>(target);
     if (building == nullptr) return;

@@ -89,6 +89,7 @@ void CGameplayScreen::ShowLostDialog(const char* message) {
     taskText.kind = TaskTextRequest::kLost;
     taskText.shown = true;
     taskText.text = message;
+    OpenLostPanel(message);
 }
 
 void CGameplayScreen::ShowLevelEndStats(const char* header) {

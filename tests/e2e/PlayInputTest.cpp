@@ -7,6 +7,7 @@
 
 #include "engine/core/MemoryStream.h"
 #include "engine/core/RecordStoreAccess.h"
+#include "engine/ui/UiText.h"
 #include "game/app/TheGameGame.h"
 #include "game/common/MessageFeed.h"
 #include "game/map/GameMap.h"
@@ -352,5 +353,37 @@ TEST(PlayInput, TryAgainRestartsTheLevelAfterItsHandlerHasReturned) {
                             WaitFor(LevelOpen),
                             Look([](CTheGameGame& game) { EXPECT_EQ(Screen(game).levelIndex, 0); }),
                         });
+    play.Run(moves, [](CTheGameGame&, CPlayerHost&) {});
+}
+
+// A lost level puts up its panel with the tasks' message over the standing world; Try Again, tapped, loads
+// the level again.
+TEST(PlayInput, ALostLevelShowsItsPanelAndTryAgainPlaysItAgain) {
+    MenuPlay play;
+    std::vector<Move> moves = IntoTheFirstTutorial();
+    moves = Then(
+        moves,
+        {
+            Look([](CTheGameGame& game) { Screen(game).ShowLostDialog("The bandits have taken the town."); }),
+            WaitFor([](CTheGameGame& game) {
+                CUiElement* panel = Screen(game).openPanel;
+                return panel != nullptr && !panel->IsFadingIn();
+            }),
+            Look([](CTheGameGame& game) {
+                CGameplayScreen& screen = Screen(game);
+                ASSERT_NE(screen.openPanel, nullptr);
+                EXPECT_STREQ(screen.openPanel->GetName(), "dlgLost");
+                auto* text = dynamic_cast<CUiText*>(screen.openPanel->FindElement("txtLostText"));
+                ASSERT_NE(text, nullptr);
+                EXPECT_STREQ(text->caption.CStr(), "The bandits have taken the town.");
+                EXPECT_TRUE(screen.IsPopupOpen()) << "the world stands while it shows";
+            }),
+            Tap("btnLostResart"),
+            // A new screen loads the level again.
+            WaitFor(
+                [](CTheGameGame& game) { return game.gameplay != nullptr && game.gameplay->IsLoading(); }),
+            WaitFor(LevelOpen),
+            Look([](CTheGameGame& game) { EXPECT_EQ(Screen(game).levelIndex, 0); }),
+        });
     play.Run(moves, [](CTheGameGame&, CPlayerHost&) {});
 }
