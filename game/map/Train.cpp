@@ -136,7 +136,10 @@ void CTrain::Update() {
     if (hidden || map == nullptr) return;
     const int32_t tail = (x >> 8) - length;
     if (waiting) {
-        if (++restartCounter < restartDelay) return;
+        // The count stops at the delay, so a train read back with a count past it still saves one the
+        // reader takes.
+        if (restartCounter < restartDelay) ++restartCounter;
+        if (restartCounter < restartDelay) return;
         waiting = false;
     }
     int32_t s = speed;

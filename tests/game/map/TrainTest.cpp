@@ -492,3 +492,25 @@ TEST(TrainManager, ADamagedRecordFails) {
 }
 
 }  // namespace
+
+// A waiting train whose count already stands past its delay (as a saved record may hold it) sets off at once
+// and its count stays where the reader still takes it: saved again, it reads back.
+TEST(Train, ACountPastTheDelaySetsOffAtOnceAndStillSavesARecordThatReads) {
+    TrainFixture f;
+    ASSERT_TRUE(f.ready);
+    CTrain* train = f.Start("train1");
+    ASSERT_NE(train, nullptr);
+    ASSERT_TRUE(train->waiting);
+    train->restartCounter = 1 << 20;
+    f.Tick();
+    EXPECT_FALSE(train->waiting);
+    EXPECT_EQ(train->restartCounter, 1 << 20);
+
+    CMemoryStream saved;
+    ASSERT_TRUE(saved.AllocBuffer(4096));
+    ASSERT_TRUE(f.trains.Serialize(&saved, true));
+    TrainFixture resumed;
+    ASSERT_TRUE(resumed.ready);
+    ASSERT_TRUE(saved.Seek(0, kSeekBegin));
+    EXPECT_TRUE(resumed.trains.Serialize(&saved, false));
+}
