@@ -48,7 +48,15 @@ bool CMiniDialog::LoadPage(const char* rootName) {
     const CSurface* buffer = owner->backBuffer;
     const int32_t width = buffer != nullptr ? buffer->GetWidth() : 0;
     const int32_t height = buffer != nullptr ? buffer->GetHeight() : 0;
-    return LoadLayout(LayoutFileName(owner->GetDeviceType(), width, height), rootName);
+    if (!LoadLayout(LayoutFileName(owner->GetDeviceType(), width, height), rootName)) return false;
+    OpenFramesToInput(*this);
+    return true;
+}
+
+void CMiniDialog::OpenFramesToInput(CUiNode& page) {
+    for (CUiNode* child : page.children) {
+        if (child != nullptr && child->IsModal()) child->SetModal(false);
+    }
 }
 
 CGameplayScreen* CMiniDialog::Screen() const {

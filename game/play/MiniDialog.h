@@ -17,6 +17,10 @@ class CMiniDialog : public CGameScreen {
 public:
     explicit CMiniDialog(CApplication* app) : CGameScreen(app) {}
 
+    // A page's frame is a container of its own, made modal as every container is; standing behind the
+    // page's buttons, it must let the taps and keys through to them, so no child of the page stays modal.
+    static void OpenFramesToInput(CUiNode& page);
+
     bool FocusNext(int key) override;
     bool FocusPrev(int key) override;
     // Paints one row of the dialog's list; the row's rectangle is in screen pixels, its left edge at x.

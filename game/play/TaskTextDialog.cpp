@@ -19,6 +19,7 @@
 #include "game/common/LevelInfo.h"
 #include "game/map/MapCharacter.h"
 #include "game/play/GameplayScreen.h"
+#include "game/play/MiniDialog.h"
 
 CTaskTextDialog::CTaskTextDialog(CApplication* app) : CGameScreen(app) {
     if (app == nullptr) return;
@@ -49,6 +50,7 @@ bool CTaskTextDialog::Init() {
     const int32_t height = buffer != nullptr ? buffer->GetHeight() : 0;
     const char* root = accept ? "root_MiniDlgAccept" : "root_MiniDlgTaskText";
     if (!LoadLayout(LayoutFileName(owner->GetDeviceType(), width, height), root)) return false;
+    CMiniDialog::OpenFramesToInput(*this);
     mainFont = owner->GetDefaultFont();
     CStyleSheet* styles = owner->GetStyleSheet();
     smallFont = styles != nullptr && styles->fontCount > 1 && styles->fonts[1] != nullptr

@@ -21,6 +21,7 @@
 #include "game/play/MiniDialogList.h"
 #include "game/play/TasksDialog.h"
 #include "game/scenario/TaskJournal.h"
+#include "game/scenario/TaskScript.h"
 #include "game/scenario/TaskStepsView.h"
 #include "game/world/Building.h"
 #include "game/world/Character.h"
@@ -339,4 +340,34 @@ TEST(BuildingsDialog, TheKeypadCursorCarriesTheFootprint) {
     EXPECT_EQ(rightY, startY);
     EXPECT_EQ(downX, rightX);
     EXPECT_GT(downY, rightY);
+}
+
+// The pop-ups take a player's taps and keys, not only their commands: the tutor's first line of the first
+// tutorial closes on a tap of OK and the story goes on, a line shown later closes on the right soft key (its
+// OK), and the town information closes on a tap of Close. (Their frames stand behind the buttons and must
+// not keep the input for themselves.)
+TEST(TaskTextDialog, APlayerClosesTheTutorsLinesAndTheTownInformationByTapsAndKeys) {
+    MenuPlay play;
+    play.taskScripts = CampaignTaskScript;
+    bool tutorOpened = false;
+    play.Run({Tap("btnNewGame"), Tap("btn_mapscreen_play"), WaitFor(LevelOpen),
+              WaitFor([](CTheGameGame& game) { return game.gameplay->taskTextDialog != nullptr; }),
+              WaitFor(AfterFrames(30)), Look([&](CTheGameGame&) { tutorOpened = true; }), Tap("btnOk"),
+              WaitFor([](CTheGameGame& game) {
+                  return game.gameplay->taskTextDialog == nullptr && !game.gameplay->IsTaskTextShown();
+              }),
+              Look([](CTheGameGame& game) {
+                  game.gameplay->ShowDialogueText("teacher", nullptr, "A line the soft key answers.");
+              }),
+              WaitFor(AfterFrames(30)), Key(DesktopKey::F2),
+              WaitFor([](CTheGameGame& game) { return game.gameplay->taskTextDialog == nullptr; }),
+              Look([](CTheGameGame& game) {
+                  CGameplayScreen& screen = *game.gameplay;
+                  screen.OnCommand(&screen, kCommandActivated, "btn_hud_info", 0, 0);
+              }),
+              WaitFor([](CTheGameGame& game) { return game.gameplay->currentPopup != nullptr; }),
+              WaitFor(AfterFrames(30)), Tap("btnClose"),
+              WaitFor([](CTheGameGame& game) { return game.gameplay->currentPopup == nullptr; })},
+             [](CTheGameGame&, CPlayerHost&) {});
+    EXPECT_TRUE(tutorOpened);
 }
