@@ -136,6 +136,20 @@ CTaskStep* NewTaskStep(int32_t kind) {
     }
 }
 
+void CCachedObjectStep::OnObjectRemoved(CWorldObject* object) {
+    if (object == cachedObject) cachedObject = nullptr;
+}
+
+void CWorkplaceStep::Set(const char* newName, int32_t newBuildingType) {
+    name = newName;
+    buildingType = static_cast<int8_t>(newBuildingType);
+}
+
+void CResourceAmountStep::Set(int32_t newResource, int32_t newAmount) {
+    resource = static_cast<int8_t>(newResource);
+    amount = static_cast<int16_t>(newAmount);
+}
+
 void CWaitBuildingCountStep::Run() {
     const CGameMap* map = host->GetMap();
     const int32_t count =
@@ -196,15 +210,6 @@ void CWaitInZoneStep::Run() {
     done = owner != -1 && host->IsOwnerInZone(owner, zone);
 }
 
-void CWaitInZoneStep::OnObjectRemoved(CWorldObject* object) {
-    if (object == cachedObject) cachedObject = nullptr;
-}
-
-void CWaitEmployedStep::Set(const char* newName, int32_t newBuildingType) {
-    name = newName;
-    buildingType = static_cast<int8_t>(newBuildingType);
-}
-
 void CWaitEmployedStep::Run() {
     if (cachedObject == nullptr) cachedObject = host->FindCharacterByName(name);
     if (cachedObject == nullptr) {
@@ -215,23 +220,10 @@ void CWaitEmployedStep::Run() {
     done = job != nullptr && (buildingType == -1 || job->GetTypeIndex() == buildingType);
 }
 
-void CWaitEmployedStep::OnObjectRemoved(CWorldObject* object) {
-    if (object == cachedObject) cachedObject = nullptr;
-}
-
-void CWaitLeftWorkStep::Set(const char* newName, int32_t newBuildingType) {
-    name = newName;
-    buildingType = static_cast<int8_t>(newBuildingType);
-}
-
 void CWaitLeftWorkStep::Run() {
     if (cachedObject == nullptr) cachedObject = host->FindCharacterByName(name);
     const CMapBuilding* job = JobOf(cachedObject);
     done = cachedObject == nullptr || job == nullptr || job->GetTypeIndex() != buildingType;
-}
-
-void CWaitLeftWorkStep::OnObjectRemoved(CWorldObject* object) {
-    if (object == cachedObject) cachedObject = nullptr;
 }
 
 void CWaitUnitCountStep::Set(int32_t newUnitType, int32_t count) {
@@ -297,19 +289,9 @@ void CWaitDestroyedStep::OnObjectRemoved(CWorldObject* object) {
     lookupPending = true;
 }
 
-void CGrantResourceStep::Set(int32_t newResource, int32_t newAmount) {
-    resource = static_cast<int8_t>(newResource);
-    amount = static_cast<int16_t>(newAmount);
-}
-
 void CGrantResourceStep::Run() {
     if (resource >= 0 && resource <= kResourcePeople) host->AddResource(resource, amount);
     done = true;
-}
-
-void CWaitResourceStep::Set(int32_t newResource, int32_t newAmount) {
-    resource = static_cast<int8_t>(newResource);
-    amount = static_cast<int16_t>(newAmount);
 }
 
 void CWaitResourceStep::Run() {
@@ -500,8 +482,4 @@ void CWaitRepairedStep::Run() {
     }
     const BuildingType* type = static_cast<const CMapBuilding*>(cachedObject)->GetType();
     done = type == nullptr || cachedObject->health >= type->maxHealth * 256;
-}
-
-void CWaitRepairedStep::OnObjectRemoved(CWorldObject* object) {
-    if (object == cachedObject) cachedObject = nullptr;
 }

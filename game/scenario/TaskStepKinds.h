@@ -11,6 +11,30 @@ class CWorldObject;
 // The step kinds, by the kind code the scripts pass to CTask::AddStep. The kinds are small and share one pair
 // of files.
 
+// A step that looks an object up and keeps it while it waits on it; the object leaving play makes the step
+// look again.
+class CCachedObjectStep : public CTaskStep {
+public:
+    void OnObjectRemoved(CWorldObject* object) override;
+    CWorldObject* cachedObject = nullptr;
+};
+
+// A step on the named character's workplace, of one building type (-1: any).
+class CWorkplaceStep : public CCachedObjectStep {
+public:
+    void Set(const char* newName, int32_t newBuildingType);
+    const char* name = nullptr;
+    int8_t buildingType = -1;
+};
+
+// A step on an amount of one resource.
+class CResourceAmountStep : public CTaskStep {
+public:
+    void Set(int32_t newResource, int32_t newAmount);
+    int8_t resource = -1;
+    int16_t amount = 0;
+};
+
 // 0: waits until that many characters and task units bear the name (or are of the type it names), or, by
 // building name, that many such buildings stand.
 class CWaitObjectsStep final : public CTaskStep {
@@ -29,12 +53,10 @@ public:
 };
 
 // 16: waits until the named building is back at full health; a name no building bears finishes it.
-class CWaitRepairedStep final : public CTaskStep {
+class CWaitRepairedStep final : public CCachedObjectStep {
 public:
     void Run() override;
-    void OnObjectRemoved(CWorldObject* object) override;
     const char* name = nullptr;
-    CWorldObject* cachedObject = nullptr;
 };
 
 // 1: waits until the player has finished one more building of the type than when the step began.
@@ -76,40 +98,28 @@ public:
 };
 
 // 4: waits until the named character, or any character of the owner, stands in the zone.
-class CWaitInZoneStep final : public CTaskStep {
+class CWaitInZoneStep final : public CCachedObjectStep {
 public:
     void Run() override;
-    void OnObjectRemoved(CWorldObject* object) override;
     void SetUnitAndZone(const char* name, const char* newZone);
     void SetOwnerAndZone(int32_t newOwner, const char* newZone);
     void SetFlag(int32_t value) { flag = static_cast<uint8_t>(value); }
     const char* unitName = nullptr;
     const char* zone = nullptr;
     int8_t owner = -1;
-    CWorldObject* cachedObject = nullptr;
     uint8_t flag = 0;
 };
 
 // 6: waits until the named character works (in a building of the type); a name nobody bears finishes it.
-class CWaitEmployedStep final : public CTaskStep {
+class CWaitEmployedStep final : public CWorkplaceStep {
 public:
     void Run() override;
-    void OnObjectRemoved(CWorldObject* object) override;
-    void Set(const char* newName, int32_t newBuildingType);
-    const char* name = nullptr;
-    int8_t buildingType = -1;
-    CWorldObject* cachedObject = nullptr;
 };
 
 // 7: waits until the named character no longer works in a building of the type.
-class CWaitLeftWorkStep final : public CTaskStep {
+class CWaitLeftWorkStep final : public CWorkplaceStep {
 public:
     void Run() override;
-    void OnObjectRemoved(CWorldObject* object) override;
-    void Set(const char* newName, int32_t newBuildingType);
-    const char* name = nullptr;
-    int8_t buildingType = -1;
-    CWorldObject* cachedObject = nullptr;
 };
 
 // 8: waits until the player has that many characters of the type.
@@ -175,21 +185,15 @@ public:
 };
 
 // 25: pays (or, negative, takes) an amount at once.
-class CGrantResourceStep final : public CTaskStep {
+class CGrantResourceStep final : public CResourceAmountStep {
 public:
     void Run() override;
-    void Set(int32_t newResource, int32_t newAmount);
-    int8_t resource = -1;
-    int16_t amount = 0;
 };
 
 // 26: waits until the town holds the amount (resource 4: the player's population).
-class CWaitResourceStep final : public CTaskStep {
+class CWaitResourceStep final : public CResourceAmountStep {
 public:
     void Run() override;
-    void Set(int32_t newResource, int32_t newAmount);
-    int8_t resource = -1;
-    int16_t amount = 0;
 };
 
 // 28: waits until the goodie has been found that many times (at least once).
