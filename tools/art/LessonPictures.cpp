@@ -3,6 +3,7 @@
 
 #include "tools/art/Catalogue.h"
 #include "tools/art/Palette.h"
+#include "tools/art/PortraitPicture.h"
 
 // The pictures the tutor holds up beside the lines of the second and third tutorials, in the size and frame
 // of a character portrait, and the see-through marks (an arrow, a bush's glow) shown over them.
@@ -10,42 +11,9 @@
 namespace {
 
 using namespace palette;
+using namespace portrait;
 
-constexpr int kSize = 40;
 const Rgba kGreen{60, 200, 70};
-
-void Figure(CCanvas& c, float s, float x, float y, Rgba coat) {
-    c.FillEllipse(x * s, (y - 1) * s, 4 * s, 1.5f * s, kShadow);
-    c.FillRect((x - 2.5f) * s, (y - 9) * s, 5 * s, 8 * s, coat);
-    c.FillRect((x - 2) * s, (y - 2) * s, 1.5f * s, 2 * s, kInk);
-    c.FillRect((x + 0.5f) * s, (y - 2) * s, 1.5f * s, 2 * s, kInk);
-    c.FillEllipse(x * s, (y - 11.5f) * s, 2.2f * s, 2.4f * s, kSkin);
-    c.FillRect((x - 4) * s, (y - 14) * s, 8 * s, 1.2f * s, kLeather);
-    c.FillRect((x - 2.2f) * s, (y - 16.5f) * s, 4.4f * s, 2.6f * s, kLeather);
-}
-
-CCanvas Backdrop(int scale) {
-    const float s = static_cast<float>(scale), size = kSize * s;
-    CCanvas c(kSize * scale, kSize * scale);
-    c.Paint(
-        0, 0, size, size, [](float, float) { return true; },
-        [size](float, float y) { return Mix(Shade(kSky, 0.2f), kSand, y / size); });
-    c.FillRect(0, size * 0.72f, size, size * 0.28f, Shade(kPackedDirt, 0.1f));
-    return c;
-}
-
-CCanvas Framed(CCanvas c, int scale) {
-    for (int i = 0; i < scale; ++i) {
-        const int e = kSize * scale - 1 - i;
-        for (int k = 0; k < kSize * scale; ++k) {
-            c.Set(k, i, kDarkWood);
-            c.Set(k, e, kDarkWood);
-            c.Set(i, k, kDarkWood);
-            c.Set(e, k, kDarkWood);
-        }
-    }
-    return c;
-}
 
 void Nuggets(CCanvas& c, float s, float x, float y) {
     c.FillEllipse(x * s, y * s, 4 * s, 2.5f * s, Shade(kGold, 0.25f));
