@@ -1,23 +1,16 @@
 #include <cstdint>
-#include <cstring>
 
-#include "engine/core/Memory.h"
 #include "engine/core/MemoryStream.h"
 #include "engine/graphics/ImageResource.h"
+#include "fuzz/core/FuzzRecord.h"
 #include "game/map/Explosion.h"
 
 // Loads a saved explosion (and a plain object record after it) from the input, then ticks the explosion to
 // its end over a sprite set of three frames: a loaded record must never overflow or run forever.
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
     if (size == 0 || size > 4096) return 0;
-    void* block = MemAlloc(static_cast<int32_t>(size));
-    if (block == nullptr) return 0;
-    std::memcpy(block, data, size);
     CMemoryStream stream;
-    if (!stream.AdoptBuffer(block, static_cast<int32_t>(size))) {
-        MemFree(block);
-        return 0;
-    }
+    if (!fuzz::Over(stream, data, size)) return 0;
     CImageResource frames;
     frames.frameCount = 3;
     CExplosion explosion(nullptr);

@@ -1,8 +1,7 @@
 #include <cstdint>
-#include <cstring>
 
-#include "engine/core/Memory.h"
 #include "engine/core/MemoryStream.h"
+#include "fuzz/core/FuzzRecord.h"
 #include "game/map/GameMap.h"
 #include "game/map/Goodies.h"
 
@@ -11,13 +10,7 @@
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
     if (size > 70000) return 0;
     CMemoryStream stream;
-    void* block = MemAlloc(static_cast<int32_t>(size > 0 ? size : 1));
-    if (block == nullptr) return 0;
-    std::memcpy(block, data, size);
-    if (!stream.AdoptBuffer(block, static_cast<int32_t>(size))) {
-        MemFree(block);
-        return 0;
-    }
+    if (!fuzz::Over(stream, data, size)) return 0;
     CGameMap map(nullptr, nullptr);
     const bool read = map.SerializeFoundGoodies(&stream, true);
     for (int32_t i = 0; i < map.GetFoundGoodieCount(); ++i) {

@@ -1,8 +1,8 @@
 #include <cstdint>
 #include <cstring>
 
-#include "engine/core/Memory.h"
 #include "engine/core/MemoryStream.h"
+#include "fuzz/core/FuzzRecord.h"
 #include "game/map/ToolsManager.h"
 
 // Reads the tools record of a saved game from the input: no list may pass what a save can hold, every
@@ -10,13 +10,7 @@
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
     if (size > 70000) return 0;
     CMemoryStream stream;
-    void* block = MemAlloc(static_cast<int32_t>(size > 0 ? size : 1));
-    if (block == nullptr) return 0;
-    std::memcpy(block, data, size);
-    if (!stream.AdoptBuffer(block, static_cast<int32_t>(size))) {
-        MemFree(block);
-        return 0;
-    }
+    if (!fuzz::Over(stream, data, size)) return 0;
     CToolsManager tools(nullptr, nullptr);
     const bool read = tools.Serialize(&stream, false);
     if (tools.charges.count > CToolsManager::kMaxJobs || tools.bridgeJobs.count > CToolsManager::kMaxJobs ||

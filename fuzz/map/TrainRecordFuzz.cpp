@@ -1,9 +1,8 @@
 #include <cstdint>
-#include <cstring>
 #include <vector>
 
-#include "engine/core/Memory.h"
 #include "engine/core/MemoryStream.h"
+#include "fuzz/core/FuzzRecord.h"
 #include "game/map/GameMap.h"
 #include "game/map/Train.h"
 #include "game/map/TrainManager.h"
@@ -40,15 +39,6 @@ struct Railway {
     bool ready = false;
 };
 
-bool Adopt(CMemoryStream& stream, const uint8_t* data, size_t size) {
-    void* block = MemAlloc(static_cast<int32_t>(size > 0 ? size : 1));
-    if (block == nullptr) return false;
-    std::memcpy(block, data, size);
-    if (stream.AdoptBuffer(block, static_cast<int32_t>(size))) return true;
-    MemFree(block);
-    return false;
-}
-
 std::vector<uint8_t> Write(CTrainManager& trains) {
     int32_t size = 4 + 1;
     for (const CTrain* train : trains.runningTrains)
@@ -66,7 +56,7 @@ std::vector<uint8_t> Write(CTrainManager& trains) {
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
     if (size > 70000) return 0;
     CMemoryStream stream;
-    if (!Adopt(stream, data, size)) return 0;
+    if (!fuzz::Over(stream, data, size)) return 0;
     Railway railway;
     if (!railway.ready || !railway.trains.Serialize(&stream, false)) return 0;
     for (int32_t tick = 0; tick < 3000; ++tick)
@@ -74,7 +64,7 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
     const std::vector<uint8_t> written = Write(railway.trains);
     if (written.empty()) return 0;
     CMemoryStream again;
-    if (!Adopt(again, written.data(), written.size())) return 0;
+    if (!fuzz::Over(again, written.data(), written.size())) return 0;
     Railway resumed;
     if (!resumed.ready || !resumed.trains.Serialize(&again, false)) __builtin_trap();
     if (Write(resumed.trains) != written) __builtin_trap();

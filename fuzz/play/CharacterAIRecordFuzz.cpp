@@ -1,24 +1,14 @@
 #include <cstdint>
-#include <cstring>
 #include <vector>
 
-#include "engine/core/Memory.h"
 #include "engine/core/MemoryStream.h"
 #include "engine/core/Serializer.h"
+#include "fuzz/core/FuzzRecord.h"
 #include "game/common/CharacterTypeTable.h"
 #include "game/world/CharacterAI.h"
 #include "tests/game/world/AiFixture.h"
 
 namespace {
-
-bool Over(CMemoryStream& stream, const uint8_t* data, size_t size) {
-    void* block = MemAlloc(static_cast<int32_t>(size > 0 ? size : 1));
-    if (block == nullptr) return false;
-    std::memcpy(block, data, size);
-    if (stream.AdoptBuffer(block, static_cast<int32_t>(size))) return true;
-    MemFree(block);
-    return false;
-}
 
 bool Transfer(CCharacterAI& ai, CMemoryStream& stream, bool writing) {
     Serializer serializer{&stream, true, writing};
@@ -51,13 +41,13 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
     CCharacter* character = world.Spawn(kTypeKeys[data[0] % 12], 16, 16);
     if (character == nullptr || character->ai == nullptr) __builtin_trap();
     CMemoryStream stream;
-    if (!Over(stream, data + 1, size - 1)) return 0;
+    if (!fuzz::Over(stream, data + 1, size - 1)) return 0;
     if (!Transfer(*character->ai, stream, false)) return 0;
     const std::vector<uint8_t> first = Write(*character->ai);
     CCharacterAI again(character);
     world.Behaviours().AssignBehaviours(character->type, &again);
     CMemoryStream in;
-    if (!Over(in, first.data(), first.size()) || !Transfer(again, in, false)) __builtin_trap();
+    if (!fuzz::Over(in, first.data(), first.size()) || !Transfer(again, in, false)) __builtin_trap();
     if (Write(again) != first) __builtin_trap();
     world.Tick(300);
     return 0;

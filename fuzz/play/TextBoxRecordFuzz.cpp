@@ -1,10 +1,9 @@
 #include <cstdint>
-#include <cstring>
 #include <vector>
 
-#include "engine/core/Memory.h"
 #include "engine/core/MemoryStream.h"
 #include "engine/graphics/BitmapFont.h"
+#include "fuzz/core/FuzzRecord.h"
 #include "game/play/TextBox.h"
 #include "tools/level/LevelToolApp.h"
 
@@ -30,22 +29,6 @@ public:
     CBitmapFont font{nullptr};
 };
 
-bool Over(CMemoryStream& stream, const uint8_t* data, size_t size) {
-    void* block = MemAlloc(static_cast<int32_t>(size > 0 ? size : 1));
-    if (block == nullptr) return false;
-    std::memcpy(block, data, size);
-    if (stream.AdoptBuffer(block, static_cast<int32_t>(size))) return true;
-    MemFree(block);
-    return false;
-}
-
-std::vector<uint8_t> Write(CTextBox& box) {
-    CMemoryStream out;
-    if (!out.AllocBuffer(1 << 20)) return {};
-    if (!box.Serialize(&out, true)) __builtin_trap();
-    return {out.buffer, out.buffer + out.Tell()};
-}
-
 }  // namespace
 
 // The text box's part of a saved game. Whatever the bytes, reading must not overrun or loop on a count,
@@ -55,7 +38,7 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
     if (size > 70000) return 0;
     static CFuzzApp app;
     CMemoryStream stream;
-    if (!Over(stream, data, size)) return 0;
+    if (!fuzz::Over(stream, data, size)) return 0;
     CTextBox box(&app);
     if (!box.Serialize(&stream, false)) return 0;
     if (box.GetTextCount() > CTextBox::kMaxTexts || box.GetBlockCount() != box.GetTextCount())
@@ -66,10 +49,7 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
         lines += box.GetBlock(i)->GetLineCount();
     }
     if (box.lineCount != static_cast<uint8_t>(lines)) __builtin_trap();
-    const std::vector<uint8_t> first = Write(box);
     CTextBox again(&app);
-    CMemoryStream in;
-    if (!Over(in, first.data(), first.size()) || !again.Serialize(&in, false)) __builtin_trap();
-    if (Write(again) != first) __builtin_trap();
+    fuzz::CheckReadsBack(fuzz::Write(box), again);
     return 0;
 }

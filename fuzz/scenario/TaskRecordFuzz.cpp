@@ -1,9 +1,8 @@
 #include <cstdint>
-#include <cstring>
 #include <vector>
 
-#include "engine/core/Memory.h"
 #include "engine/core/MemoryStream.h"
+#include "fuzz/core/FuzzRecord.h"
 #include "game/scenario/Task.h"
 #include "game/scenario/TaskHost.h"
 #include "game/scenario/TaskManager.h"
@@ -81,15 +80,6 @@ TaskScript FuzzScripts(int32_t /*id*/) {
     return FuzzScript;
 }
 
-bool Over(CMemoryStream& stream, const uint8_t* data, size_t size) {
-    void* block = MemAlloc(static_cast<int32_t>(size > 0 ? size : 1));
-    if (block == nullptr) return false;
-    std::memcpy(block, data, size);
-    if (stream.AdoptBuffer(block, static_cast<int32_t>(size))) return true;
-    MemFree(block);
-    return false;
-}
-
 std::vector<uint8_t> Write(CTaskManager& manager) {
     CMemoryStream out;
     if (!out.AllocBuffer(8 + 16 * 400) || !manager.Serialize(&out, true)) __builtin_trap();
@@ -104,13 +94,13 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
     if (size > 8192) return 0;
     CFuzzHost host;
     CMemoryStream stream;
-    if (!Over(stream, data, size)) return 0;
+    if (!fuzz::Over(stream, data, size)) return 0;
     CTaskManager manager(&host, FuzzScripts);
     if (!manager.Serialize(&stream, false)) return 0;
     const std::vector<uint8_t> first = Write(manager);
     CTaskManager again(&host, FuzzScripts);
     CMemoryStream in;
-    if (!Over(in, first.data(), first.size()) || !again.Serialize(&in, false)) __builtin_trap();
+    if (!fuzz::Over(in, first.data(), first.size()) || !again.Serialize(&in, false)) __builtin_trap();
     if (Write(again) != first) __builtin_trap();
     for (int32_t frame = 0; frame < 8 && !manager.Update(); ++frame) {
     }

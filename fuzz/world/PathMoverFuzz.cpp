@@ -1,9 +1,8 @@
 #include <cstdint>
-#include <cstring>
 
-#include "engine/core/Memory.h"
 #include "engine/core/MemoryStream.h"
 #include "engine/core/Serializer.h"
+#include "fuzz/core/FuzzRecord.h"
 #include "game/map/GameMap.h"
 #include "game/map/MapCharacter.h"
 #include "game/world/PathMover.h"
@@ -46,14 +45,8 @@ public:
 // index outside its lists or the grid, overflow, or run on forever.
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
     if (size == 0 || size > 4096) return 0;
-    void* block = MemAlloc(static_cast<int32_t>(size));
-    if (block == nullptr) return 0;
-    std::memcpy(block, data, size);
     CMemoryStream stream;
-    if (!stream.AdoptBuffer(block, static_cast<int32_t>(size))) {
-        MemFree(block);
-        return 0;
-    }
+    if (!fuzz::Over(stream, data, size)) return 0;
     CGameMap map(nullptr, nullptr);
     if (!map.AllocateCells(8, 8) || !map.grid.Create(16, 16)) return 0;
     map.cellSize = 20;
