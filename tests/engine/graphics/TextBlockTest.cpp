@@ -3,31 +3,13 @@
 #include <string>
 #include <vector>
 
-#include "engine/graphics/BitmapFont.h"
 #include "engine/graphics/TextBlock.h"
+#include "tests/engine/graphics/EvenFontFixture.h"
 
 namespace {
 
-void PutInt32(std::vector<uint8_t>& out, int32_t value) {
-    for (int32_t shift = 0; shift < 32; shift += 8)
-        out.push_back(static_cast<uint8_t>(static_cast<uint32_t>(value) >> shift));
-}
-
-// Every character measures 10 (advance 8 + added width 2), a space 4.
-class TextBlockTest : public testing::Test {
+class TextBlockTest : public EvenFontFixture {
 protected:
-    void SetUp() override {
-        std::vector<uint8_t> bytes;
-        for (int32_t code = 32; code < 256; ++code) {
-            PutInt32(bytes, 0);
-            PutInt32(bytes, code == '_' ? 16 : 24);
-            PutInt32(bytes, code == '_' ? 0 : 8);
-        }
-        font.sheetWidth = 256;
-        font.sheetHeight = 224;
-        font.ReadMetrics(bytes.data(), static_cast<int32_t>(bytes.size()));
-    }
-
     static std::vector<std::string> Lines(const CTextBlock& block) {
         std::vector<std::string> lines;
         for (int32_t i = 0; i < block.GetLineCount(); ++i) {
@@ -36,8 +18,6 @@ protected:
         }
         return lines;
     }
-
-    CBitmapFont font{nullptr};
 };
 
 TEST_F(TextBlockTest, WrapsAtSpacesAndLineBreaks) {
