@@ -1,5 +1,9 @@
 #include "engine/platform/HostSettings.h"
 
+#include <fcntl.h>
+#include <sys/stat.h>
+#include <unistd.h>
+
 #include <cstdio>
 #include <cstdlib>
 #include <cstring>
@@ -115,8 +119,23 @@ bool CHostSettings::UseSaveFolder() {
 void CHostSettings::ReadFile() {
     CHeapString path;
     path.Format("%ssettings.ini", configFolder.CStr());
-    FILE* file = std::fopen(path.CStr(), "rb");
-    if (file == nullptr) return;
+    // Opened without blocking, so that a pipe or a device under that name cannot hold up the start; only a
+    // regular file is read.
+    const int descriptor = open(path.CStr(), O_RDONLY | O_NONBLOCK | O_CLOEXEC);
+    if (descriptor < 0) return;
+    struct stat status {};
+    if (fstat(descriptor, &status) != 0 || !S_ISREG(status.st_mode)) {
+        close(descriptor);
+        CHeapString text;
+        text.Format("The settings file %s is not a regular file; it was not read.", path.CStr());
+        Warn(text.CStr());
+        return;
+    }
+    FILE* file = fdopen(descriptor, "rb");
+    if (file == nullptr) {
+        close(descriptor);
+        return;
+    }
     char* text = static_cast<char*>(MemAlloc(MaxFileSize + 1));
     if (text != nullptr) {
         const size_t length = std::fread(text, 1, MaxFileSize, file);
@@ -152,9 +171,20 @@ void CHostSettings::Parse(const char* text, int32_t length) {
 void CHostSettings::ApplySetting(const char* key, const char* value) {
     if (std::strcmp(key, "screen") == 0) {
         ApplyScreen(value, "settings.ini");
-    } else if (std::strcmp(key, "save_folder") == 0 && value[0] == '/') {
-        saveFolder = WithSlash(value);
+    } else if (std::strcmp(key, "save_folder") == 0) {
+        ApplySaveFolder(value);
     }
+}
+
+// A relative folder would depend on where the program was started from, so only a full path is taken.
+void CHostSettings::ApplySaveFolder(const char* value) {
+    if (value[0] == '/') {
+        saveFolder = WithSlash(value);
+        return;
+    }
+    CHeapString text;
+    text.Format("The save folder \"%s\" of settings.ini is not a full path; it was not used.", value);
+    Warn(text.CStr());
 }
 
 void CHostSettings::ApplyScreen(const char* value, const char* source) {

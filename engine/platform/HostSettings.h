@@ -21,8 +21,8 @@ public:
     // folder when it is missing; the lock file lies in the save folder, since that is what it guards. False,
     // with failure set, when there is no home folder or the save folder cannot be made or used.
     bool Load();
-    // Applies the lines of a settings text; unknown keys are ignored, unsupported screens are noted in
-    // warnings and leave the screen as it was.
+    // Applies the lines of a settings text; unknown keys are ignored, unsupported screens and relative save
+    // folders are noted in warnings and leave the setting as it was.
     void Parse(const char* text, int32_t length);
 
     // Only the screens the game was made for: 240x320, 240x240, 320x240, 480x640 and 640x480.
@@ -43,6 +43,7 @@ private:
     bool FindFolders();
     void ReadFile();
     void ApplySetting(const char* key, const char* value);
+    void ApplySaveFolder(const char* value);
     void ApplyScreen(const char* value, const char* source);
     void Warn(const char* text);
     bool UseSaveFolder();

@@ -2,6 +2,7 @@
 
 #include <gtest/gtest.h>
 #include <stdlib.h>
+#include <sys/stat.h>
 #include <unistd.h>
 
 #include <cstring>
@@ -55,6 +56,8 @@ TEST(HostSettingsTest, SkipsOverLongLinesAndRelativeFolders) {
     EXPECT_TRUE(settings.saveFolder.IsEmpty());
     EXPECT_EQ(settings.screenWidth, 240);
     EXPECT_EQ(settings.screenHeight, 240);
+    EXPECT_STREQ(settings.warnings.CStr(),
+                 "The save folder \"relative\" of settings.ini is not a full path; it was not used.\n");
 }
 
 class HostSettingsFolderTest : public ::testing::Test {
@@ -157,6 +160,26 @@ TEST_F(HostSettingsFolderTest, ALineCutByTheSizeLimitIsNotApplied) {
     EXPECT_EQ(whole.screenWidth, 240);
     EXPECT_EQ(whole.screenHeight, 240);
     EXPECT_EQ(std::string(whole.saveFolder.CStr()), saves + "/");
+}
+
+// Something other than a file under the settings' name (a pipe no one writes to, a folder) is passed over
+// with a word to the player, and the start goes on with the defaults.
+TEST_F(HostSettingsFolderTest, OnlyARegularSettingsFileIsRead) {
+    const std::filesystem::path path = root / "config" / "dv-settings-test" / "settings.ini";
+    for (bool pipe : {true, false}) {
+        std::filesystem::remove_all(path);
+        if (pipe) {
+            ASSERT_EQ(mkfifo(path.c_str(), 0600), 0);
+        } else {
+            std::filesystem::create_directory(path);
+        }
+        CHostSettings settings(kTestProgram);
+        ASSERT_TRUE(settings.Load()) << pipe;
+        EXPECT_EQ(settings.screenWidth, 240);
+        EXPECT_EQ(settings.screenHeight, 320);
+        EXPECT_NE(std::string(settings.warnings.CStr()).find("is not a regular file"), std::string::npos)
+            << pipe;
+    }
 }
 
 TEST_F(HostSettingsFolderTest, FailsWhenTheSaveFolderCannotBeMade) {
