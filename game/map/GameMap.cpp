@@ -87,7 +87,11 @@ bool CGameMap::AllocateCells(int32_t newColumns, int32_t newRows) {
     columns = newColumns;
     for (int32_t row = 0; row < rows; ++row) {
         cellRows[row] = new (std::nothrow) MapCell[static_cast<size_t>(columns)];
-        if (cellRows[row] == nullptr) return false;
+        if (cellRows[row] == nullptr) {
+            // A map with rows missing would still claim its full size to everything that walks its cells.
+            FreeCells();
+            return false;
+        }
         for (int32_t column = 0; column < columns; ++column) {
             cellRows[row][column].column = static_cast<int8_t>(column);
             cellRows[row][column].row = static_cast<int8_t>(row);

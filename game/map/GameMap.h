@@ -61,7 +61,7 @@ public:
     // Terrain types, tileset, prop types and zone names; false at the first failure or without a host.
     bool Init();
     // Frees the old cells, then makes columns x rows fresh cells with terrain 1 at every corner. Sizes
-    // outside 1..kMaxSide are refused before anything is allocated.
+    // outside 1..kMaxSide are refused before anything is allocated; a failed allocation leaves no cells.
     bool AllocateCells(int32_t newColumns, int32_t newRows);
     // Empties every covering list and deletes every prop, without recomputing passability.
     void CleanUp();
