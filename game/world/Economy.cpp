@@ -31,6 +31,20 @@ int16_t Saturate(int32_t value, int32_t low) {
     return static_cast<int16_t>(std::clamp(value, low, CEconomy::kMaxAmount));
 }
 
+// Adds up the flows of food, water, gold and wood of the owner's buildings that run one way: sign 1 the
+// gains, -1 the costs, each as a positive amount.
+void SumBuildingFlows(const CGameMap& map, int32_t owner, int32_t sign, int32_t* const (&totals)[4]) {
+    for (int32_t i = map.buildings.count - 1; i >= 0; --i) {
+        auto* building = dynamic_cast<CBuilding*>(map.buildings.items[i]);
+        if (building == nullptr || building->GetOwner() != owner) continue;
+        int32_t flow[4] = {};
+        building->GetResourceFlow(flow[0], flow[1], flow[2], flow[3]);
+        for (int32_t k = 0; k < 4; ++k) {
+            if (flow[k] * sign > 0) *totals[k] += flow[k] * sign;
+        }
+    }
+}
+
 }  // namespace
 
 CEconomy::CEconomy(CApplication* application, CWorldHost* owner) : screen(owner), app(application) {}
@@ -212,32 +226,14 @@ void CEconomy::SumIncome(int32_t owner, int32_t& food, int32_t& water, int32_t& 
     food = water = gold = wood = 0;
     CGameMap* map = screen != nullptr ? screen->GetMap() : nullptr;
     if (map == nullptr) return;
-    for (int32_t i = map->buildings.count - 1; i >= 0; --i) {
-        auto* building = dynamic_cast<CBuilding*>(map->buildings.items[i]);
-        if (building == nullptr || building->GetOwner() != owner) continue;
-        int32_t flow[4] = {};
-        building->GetResourceFlow(flow[0], flow[1], flow[2], flow[3]);
-        int32_t* totals[4] = {&food, &water, &gold, &wood};
-        for (int32_t k = 0; k < 4; ++k) {
-            if (flow[k] > 0) *totals[k] += flow[k];
-        }
-    }
+    SumBuildingFlows(*map, owner, 1, {&food, &water, &gold, &wood});
 }
 
 void CEconomy::SumExpenses(int32_t owner, int32_t& food, int32_t& water, int32_t& gold, int32_t& wood) const {
     food = water = gold = wood = 0;
     CGameMap* map = screen != nullptr ? screen->GetMap() : nullptr;
     if (map == nullptr) return;
-    for (int32_t i = map->buildings.count - 1; i >= 0; --i) {
-        auto* building = dynamic_cast<CBuilding*>(map->buildings.items[i]);
-        if (building == nullptr || building->GetOwner() != owner) continue;
-        int32_t flow[4] = {};
-        building->GetResourceFlow(flow[0], flow[1], flow[2], flow[3]);
-        int32_t* totals[4] = {&food, &water, &gold, &wood};
-        for (int32_t k = 0; k < 4; ++k) {
-            if (flow[k] < 0) *totals[k] -= flow[k];
-        }
-    }
+    SumBuildingFlows(*map, owner, -1, {&food, &water, &gold, &wood});
     for (CMapCharacter* character : map->characters) {
         auto* occupant = dynamic_cast<CBuildingOccupant*>(character);
         if (occupant == nullptr || occupant->GetOwner() != owner) continue;
