@@ -3,7 +3,6 @@
 #include <cstdio>
 #include <cstring>
 
-#include "engine/core/GameKey.h"
 #include "engine/core/HeapString.h"
 #include "engine/graphics/BitmapFont.h"
 #include "engine/graphics/ImageLoader.h"
@@ -247,21 +246,7 @@ void CBuildingsDialog::DrawListRow(CSurface* surface, int32_t index, int32_t row
 }
 
 bool CBuildingsDialog::OnKey(int key, bool down) {
-    if (key == kGameKeyLeft || key == kGameKeyRight) {
-        if (down) {
-            CUiElement* next = DeepFocus() == closeButton ? selectButton : closeButton;
-            if (next != nullptr && next->IsVisible()) FocusOn(next);
-        }
-        return true;
-    }
-    if (key == kGameKeyUp || key == kGameKeyDown) {
-        if (down && list != nullptr) {
-            const char* name = key == kGameKeyUp ? "btnMiniDlgUp" : "btnMiniDlgDown";
-            list->OnCommand(FindElement(name), kCommandPressed, name, 0, 0);
-        }
-        return true;
-    }
-    return CMiniDialog::OnKey(key, down);
+    return ListDialogKey(key, down, list, selectButton, closeButton) || CMiniDialog::OnKey(key, down);
 }
 
 int CBuildingsDialog::OnCommand(CUiNode* sender, int command, const char* name, int data, int32_t extra) {

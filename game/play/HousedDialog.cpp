@@ -3,7 +3,6 @@
 #include <cstring>
 #include <new>
 
-#include "engine/core/GameKey.h"
 #include "engine/core/HeapString.h"
 #include "engine/graphics/BitmapFont.h"
 #include "engine/graphics/ImageLoader.h"
@@ -96,21 +95,7 @@ void CHousedDialog::DrawListRow(CSurface* surface, int32_t index, int32_t rowX, 
 }
 
 bool CHousedDialog::OnKey(int key, bool down) {
-    if (key == kGameKeyLeft || key == kGameKeyRight) {
-        if (down) {
-            CUiElement* next = DeepFocus() == closeButton ? selectButton : closeButton;
-            if (next != nullptr && next->IsVisible()) FocusOn(next);
-        }
-        return true;
-    }
-    if (key == kGameKeyUp || key == kGameKeyDown) {
-        if (down && list != nullptr) {
-            const char* name = key == kGameKeyUp ? "btnMiniDlgUp" : "btnMiniDlgDown";
-            list->OnCommand(FindElement(name), kCommandPressed, name, 0, 0);
-        }
-        return true;
-    }
-    return CMiniDialog::OnKey(key, down);
+    return ListDialogKey(key, down, list, selectButton, closeButton) || CMiniDialog::OnKey(key, down);
 }
 
 bool CHousedDialog::OnPointer(int32_t px, int32_t py, int kind) {

@@ -2,10 +2,12 @@
 
 #include <algorithm>
 
+#include "engine/core/GameKey.h"
 #include "engine/graphics/ImageResource.h"
 #include "engine/graphics/OrientedDrawing.h"
 #include "engine/graphics/Surface.h"
 #include "engine/ui/Application.h"
+#include "engine/ui/UiCommand.h"
 #include "engine/ui/UiElement.h"
 #include "game/common/DeviceType.h"
 #include "game/common/GameServices.h"
@@ -134,4 +136,23 @@ CUiNode* CMiniDialog::DeepFocus() const {
     while (at != nullptr && at->focus != nullptr)
         at = at->focus;
     return at;
+}
+
+bool CMiniDialog::ListDialogKey(int key, bool down, CUiNode* list, CUiNode* selectButton,
+                                CUiNode* closeButton) {
+    if (key == kGameKeyLeft || key == kGameKeyRight) {
+        if (down) {
+            CUiNode* next = DeepFocus() == closeButton ? selectButton : closeButton;
+            if (next != nullptr && next->IsVisible()) FocusOn(next);
+        }
+        return true;
+    }
+    if (key == kGameKeyUp || key == kGameKeyDown) {
+        if (down && list != nullptr) {
+            const char* name = key == kGameKeyUp ? "btnMiniDlgUp" : "btnMiniDlgDown";
+            list->OnCommand(FindElement(name), kCommandPressed, name, 0, 0);
+        }
+        return true;
+    }
+    return false;
 }

@@ -36,6 +36,9 @@ protected:
     // the focused node is found at the end of that chain.
     void FocusOn(CUiNode* node);
     CUiNode* DeepFocus() const;
+    // The keys of a list under a Select and a Close button: left and right move the focus from one button to
+    // the other, up and down move the list's selection. False for any other key.
+    bool ListDialogKey(int key, bool down, CUiNode* list, CUiNode* selectButton, CUiNode* closeButton);
     // A list row's portrait: the frame centred in the border picture, then the border over it, both cut to
     // the clip rectangle.
     static void DrawFramedPortrait(CSurface* surface, CImageResource* portrait, int32_t frame,
