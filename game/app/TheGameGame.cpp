@@ -740,7 +740,9 @@ bool CTheGameGame::LoadResume() {
 }
 
 int32_t CTheGameGame::GetSavableScreen() {
-    if (gameplay != nullptr) return gameplay->IsLoading() ? 0 : kSlotHoldsLevel;
+    // A level the tasks have ended is finished business: writing it now would put a won level back in the
+    // place of the campaign level the tasks mean to resume.
+    if (gameplay != nullptr) return gameplay->IsLoading() || gameplay->LevelEnded() ? 0 : kSlotHoldsLevel;
     return scenarioMap != nullptr ? kSlotHoldsScenarioMap : 0;
 }
 

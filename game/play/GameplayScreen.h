@@ -96,6 +96,9 @@ public:
     bool IsLoading() const { return loading; }
     // A loading step failed: the screen waits for the application to close it and say why.
     bool LoadFailed() const { return loadFailed; }
+    // The tasks have sent the event that ends this level (won, travel, restart); the resume slot then holds
+    // what they left there for the campaign, not this level.
+    bool LevelEnded() const { return levelEnded; }
     void ClearScreen();
     int32_t GetHudTop() const override;
     // The back key during play: false while the level is still loading.
@@ -430,6 +433,7 @@ public:
     int32_t resumeRecordId = 0;
     bool loading = false;
     bool loadFailed = false;
+    bool levelEnded = false;
     int32_t loadStep = -1;
     int32_t loadStepCount = kInitialStepCount;
     // The cheats dialog's test switches and its won level.

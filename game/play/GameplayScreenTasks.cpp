@@ -279,5 +279,6 @@ void CGameplayScreen::RequestQuit(int32_t code) {
 }
 
 void CGameplayScreen::SendLevelEvent(int32_t event, int32_t data) {
+    levelEnded = true;
     SendCommand(owner, event, nullptr, data);
 }
