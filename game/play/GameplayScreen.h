@@ -458,6 +458,8 @@ public:
     CUiElement* openPanel = nullptr;
     CUiElement* currentPopup = nullptr;
     CUiElement* taskTextDialog = nullptr;
+    // What had the focus before the task text took it; only compared with the children, never followed.
+    CUiNode* focusBeforeTaskText = nullptr;
     // Closed pop-ups waiting for the next frame to be deleted.
     CDynArray<CUiNode*> retiredPopups{2};
     CWorldObject* pressedBubbleObject = nullptr;
@@ -497,6 +499,7 @@ private:
     // Pop-up lists (GameplayScreenDialogs.cpp).
     bool AdoptPopup(CMiniDialog* dialog);
     void RetirePopup(CUiElement*& popup);
+    void GiveBackFocus();
     bool RunNamedCommand(const char* name, int32_t depth);
     bool RunPanelCommand(const char* name);
     bool RunPurchase(const char* name);

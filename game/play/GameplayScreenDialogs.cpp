@@ -65,12 +65,31 @@ void CGameplayScreen::RetirePopup(CUiElement*& popup) {
     if (popup == nullptr) return;
     // A pop-up is often closed by one of its own buttons, from inside its own command handling: it leaves
     // the tree now and is deleted at the start of the next frame, when nothing of it is running.
+    const bool focused = popup->parent == this && focus == popup;
     if (popup->parent != nullptr) popup->parent->RemoveChild(popup);
+    if (focused && &popup == &taskTextDialog) GiveBackFocus();
     if (!retiredPopups.Add(popup)) {
         // Without room to wait in, it must go now; the caller's own frames may still hold it.
         delete popup;
     }
     popup = nullptr;
+}
+
+// The closed task text hands the focus back to what held it before, when that is still on the screen,
+// rather than to the next HUD button, which would take the arrows from the keypad cursor.
+void CGameplayScreen::GiveBackFocus() {
+    CUiNode* before = focusBeforeTaskText;
+    focusBeforeTaskText = nullptr;
+    if (before == nullptr) {
+        focus = nullptr;
+        return;
+    }
+    for (CUiNode* child : children) {
+        if (child == before) {
+            SetFocus(child);
+            return;
+        }
+    }
 }
 
 void CGameplayScreen::DeleteRetiredPopups() {

@@ -82,9 +82,11 @@ bool CGameplayScreen::ShowTaskText(const char* speaker, const char* portrait, co
         delete dialog;
         return false;
     }
+    focusBeforeTaskText = focus;
     SetFocus(dialog);
     if (!dialog->Init()) {
         RemoveChild(dialog);
+        GiveBackFocus();
         delete dialog;
         return false;
     }
