@@ -132,6 +132,11 @@ void CGameplayScreen::StartPlaying() {
     cameraControl.Step();
     cameraControl.EnableCursorMode();
     if (hud != nullptr) hud->StartPlaying();
+    // A level begun afresh opens on its story, and the world waits until the player has read it; a resumed
+    // level goes on where it was left. It stands over the bar, as every task text does.
+    if (!resuming && levelInfo != nullptr && levelInfo->introText != nullptr &&
+        levelInfo->introText[0] != '\0')
+        ShowTaskText(nullptr, nullptr, levelInfo->introText, false, 0, 0);
 }
 
 void CGameplayScreen::ClearScreen() {

@@ -67,7 +67,7 @@ TEST_P(AlertsOnScreen, TheTownsAlertsAreDrawnInACentredRowAboveTheBottomBar) {
     std::vector<int32_t> raised;
     int32_t hudTop = 0;
     int32_t centre = 0;
-    play.Run({Tap("btnNewGame"), Tap("btn_mapscreen_play"), WaitFor(AfterFrames(45))},
+    play.Run({Tap("btnNewGame"), Tap("btn_mapscreen_play"), PastTheIntro(), WaitFor(AfterFrames(45))},
              [&](CTheGameGame& game, CPlayerHost& host) {
                  CGameplayScreen& screen = *game.gameplay;
                  const CHeadlessHost::Frame& frame = host.Frames().back();
@@ -116,22 +116,22 @@ TEST_P(AlertsOnScreen, PressingTheHireAlertSelectsTheBuildingThatHires) {
     MenuPlay play(GetParam().width, GetParam().height);
     int32_t selected = -1;
     bool hires = false;
-    play.Run(
-        {Tap("btnNewGame"), Tap("btn_mapscreen_play"), WaitFor(AfterFrames(45)), Look([](CTheGameGame& game) {
-             // The command the button sends when it is pressed.
-             CGameplayScreen& screen = *game.gameplay;
-             CUiElement* button = screen.alertBar->FindButton(kAlertKindHire);
-             ASSERT_NE(button, nullptr);
-             screen.OnCommand(button, kCommandActivated, button->GetName(), 0, 0);
-         }),
-         WaitFor(AfterFrames(2))},
-        [&](CTheGameGame& game, CPlayerHost&) {
-            CGameplayScreen& screen = *game.gameplay;
-            selected = screen.selection.count;
-            if (selected != 1) return;
-            for (int32_t i = 0; i < screen.alertBar->CountAlert(kAlertKindHire); ++i)
-                hires = hires || screen.alertBar->NextAlertObject(kAlertKindHire) == screen.selection[0];
-        });
+    play.Run({Tap("btnNewGame"), Tap("btn_mapscreen_play"), PastTheIntro(), WaitFor(AfterFrames(45)),
+              Look([](CTheGameGame& game) {
+                  // The command the button sends when it is pressed.
+                  CGameplayScreen& screen = *game.gameplay;
+                  CUiElement* button = screen.alertBar->FindButton(kAlertKindHire);
+                  ASSERT_NE(button, nullptr);
+                  screen.OnCommand(button, kCommandActivated, button->GetName(), 0, 0);
+              }),
+              WaitFor(AfterFrames(2))},
+             [&](CTheGameGame& game, CPlayerHost&) {
+                 CGameplayScreen& screen = *game.gameplay;
+                 selected = screen.selection.count;
+                 if (selected != 1) return;
+                 for (int32_t i = 0; i < screen.alertBar->CountAlert(kAlertKindHire); ++i)
+                     hires = hires || screen.alertBar->NextAlertObject(kAlertKindHire) == screen.selection[0];
+             });
     EXPECT_EQ(selected, 1);
     EXPECT_TRUE(hires) << "the selected object is one that hires";
 }
@@ -146,35 +146,36 @@ TEST_P(AlertsOnScreen, TheTextBoxIsDrawnOverTheMapViewWithEveryLineInside) {
     int32_t lineHeight = 0;
     std::vector<int32_t> whiteInLine;
     std::vector<uint16_t> corners;
-    play.Run(
-        {Tap("btnNewGame"), Tap("btn_mapscreen_play"), WaitFor(AfterFrames(3)), Look([](CTheGameGame& game) {
-             CTextBox& box = *game.gameplay->textBox;
-             box.Clear(true);
-             ASSERT_TRUE(
-                 box.AddLine("Welcome to the frontier, partner. Pick a spot by the road and make "
-                             "camp before sundown."));
-             ASSERT_TRUE(box.AddLine("Settlers need homes."));
-             ASSERT_TRUE(box.Layout());
-         }),
-         WaitFor(AfterFrames(2))},
-        [&](CTheGameGame& game, CPlayerHost& host) {
-            CTextBox& box = *game.gameplay->textBox;
-            const CHeadlessHost::Frame& frame = host.Frames().back();
-            box.GetBoxRect(x, y, w, h);
-            lines = box.lineCount;
-            lineHeight = game.GetDefaultFont()->GetLineHeight();
-            corners = {frame.Pixel(x, y), frame.Pixel(x + w - 1, y), frame.Pixel(x, y + h - 1),
-                       frame.Pixel(x + w - 1, y + h - 1)};
-            const int32_t inset = game.GetHudMetric(kHudTextBoxInset);
-            const int32_t pitch = (h - inset - lineHeight) / std::max(1, lines - 1);
-            for (int32_t line = 0; line < lines; ++line) {
-                int32_t white = 0;
-                for (int32_t py = y + inset + line * pitch; py < y + inset + line * pitch + lineHeight; ++py)
-                    for (int32_t px = x + 1; px < x + w - 1; ++px)
-                        white += frame.Pixel(px, py) == 0xFFFF ? 1 : 0;
-                whiteInLine.push_back(white);
-            }
-        });
+    play.Run({Tap("btnNewGame"), Tap("btn_mapscreen_play"), PastTheIntro(), WaitFor(AfterFrames(3)),
+              Look([](CTheGameGame& game) {
+                  CTextBox& box = *game.gameplay->textBox;
+                  box.Clear(true);
+                  ASSERT_TRUE(
+                      box.AddLine("Welcome to the frontier, partner. Pick a spot by the road and make "
+                                  "camp before sundown."));
+                  ASSERT_TRUE(box.AddLine("Settlers need homes."));
+                  ASSERT_TRUE(box.Layout());
+              }),
+              WaitFor(AfterFrames(2))},
+             [&](CTheGameGame& game, CPlayerHost& host) {
+                 CTextBox& box = *game.gameplay->textBox;
+                 const CHeadlessHost::Frame& frame = host.Frames().back();
+                 box.GetBoxRect(x, y, w, h);
+                 lines = box.lineCount;
+                 lineHeight = game.GetDefaultFont()->GetLineHeight();
+                 corners = {frame.Pixel(x, y), frame.Pixel(x + w - 1, y), frame.Pixel(x, y + h - 1),
+                            frame.Pixel(x + w - 1, y + h - 1)};
+                 const int32_t inset = game.GetHudMetric(kHudTextBoxInset);
+                 const int32_t pitch = (h - inset - lineHeight) / std::max(1, lines - 1);
+                 for (int32_t line = 0; line < lines; ++line) {
+                     int32_t white = 0;
+                     for (int32_t py = y + inset + line * pitch; py < y + inset + line * pitch + lineHeight;
+                          ++py)
+                         for (int32_t px = x + 1; px < x + w - 1; ++px)
+                             white += frame.Pixel(px, py) == 0xFFFF ? 1 : 0;
+                     whiteInLine.push_back(white);
+                 }
+             });
     EXPECT_GE(lines, 3) << "the long paragraph wraps";
     EXPECT_GE(h, lines * lineHeight);
     EXPECT_LT(y + h, GetParam().height / 2) << "near the top of the view";

@@ -109,7 +109,7 @@ TEST(BetaCheats, EachTapOfTheDialogDoesItsHelpOrSetsItsSwitch) {
     MenuPlay play;
     play.timeLimit = 10 * 60 * 1000;
     play.keptFrames = 2;
-    play.Run({Tap("btnNewGame"), Tap("btn_mapscreen_play"), WaitFor([&](CTheGameGame& game) {
+    play.Run({Tap("btnNewGame"), Tap("btn_mapscreen_play"), PastTheIntro(), WaitFor([&](CTheGameGame& game) {
                   if (!LevelOpen(game)) return false;
                   CGameplayScreen& screen = *game.gameplay;
                   if (next == presses.size()) return true;
@@ -146,7 +146,7 @@ TEST(BetaCheats, EachTapOfTheDialogDoesItsHelpOrSetsItsSwitch) {
 // The check boxes show the switches as the screen holds them when the dialog opens.
 TEST(BetaCheats, TheCheckBoxesShowTheScreensSwitches) {
     MenuPlay play;
-    play.Run({Tap("btnNewGame"), Tap("btn_mapscreen_play"), WaitFor(LevelOpen), Look([](CTheGameGame& game) {
+    play.Run({Tap("btnNewGame"), Tap("btn_mapscreen_play"), PastTheIntro(), Look([](CTheGameGame& game) {
                   CGameplayScreen& screen = *game.gameplay;
                   screen.cheatInvulnerableCharacters = true;
                   ASSERT_TRUE(screen.OpenBetaCheatsDialog());

@@ -74,7 +74,7 @@ TEST(BuildTown, AHousePlacedOnAFreeLotIsPaidBuiltAndRaisesThePeopleCap) {
     bool buildBarShown = false;
     int32_t stateAfterPlacing = -1;
     auto built = std::make_shared<CBuilding*>(nullptr);
-    play.Run({Tap("btnNewGame"), Tap("btn_mapscreen_play"), WaitFor(LevelOpen), Look([&](CTheGameGame& game) {
+    play.Run({Tap("btnNewGame"), Tap("btn_mapscreen_play"), PastTheIntro(), Look([&](CTheGameGame& game) {
                   CGameplayScreen& screen = *game.gameplay;
                   CCharacter* settler = PrepareTown(game);
                   ASSERT_NE(settler, nullptr);
@@ -121,7 +121,7 @@ TEST(BuildTown, AHousePlacedOnAFreeLotIsPaidBuiltAndRaisesThePeopleCap) {
 TEST(BuildTown, ASelectedBuildingThatLeavesPlayLeavesThePanelToo) {
     MenuPlay play;
     bool shownFirst = false;
-    play.Run({Tap("btnNewGame"), Tap("btn_mapscreen_play"), WaitFor(LevelOpen), Look([&](CTheGameGame& game) {
+    play.Run({Tap("btnNewGame"), Tap("btn_mapscreen_play"), PastTheIntro(), Look([&](CTheGameGame& game) {
                   CGameplayScreen& screen = *game.gameplay;
                   CMapBuilding* well = nullptr;
                   for (CMapBuilding* building : screen.map->buildings)
@@ -187,7 +187,7 @@ TEST(BuildTown, AHouseBuiltByTapsIsPaidBuiltAndRaisesThePeopleCap) {
         return ScreenPointOf(screen, kLotX * half + 2, kLotY * half + 2);
     };
     play.Run(
-        {Tap("btnNewGame"), Tap("btn_mapscreen_play"), WaitFor(LevelOpen), Look([&](CTheGameGame& game) {
+        {Tap("btnNewGame"), Tap("btn_mapscreen_play"), PastTheIntro(), Look([&](CTheGameGame& game) {
              settler = PrepareTown(game);
              ASSERT_NE(settler, nullptr);
          }),
@@ -269,7 +269,7 @@ TEST(BuildTown, AHouseBuiltByKeysIsPaidBuiltAndRaisesThePeopleCap) {
     auto built = std::make_shared<CBuilding*>(nullptr);
     auto steps = std::make_shared<int32_t>(0);
     play.Run(
-        {Tap("btnNewGame"), Tap("btn_mapscreen_play"), WaitFor(LevelOpen), Look([&](CTheGameGame& game) {
+        {Tap("btnNewGame"), Tap("btn_mapscreen_play"), PastTheIntro(), Look([&](CTheGameGame& game) {
              settler = PrepareTown(game);
              ASSERT_NE(settler, nullptr);
          }),

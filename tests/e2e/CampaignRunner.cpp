@@ -1,5 +1,7 @@
 #include "tests/e2e/CampaignRunner.h"
 
+#include "engine/core/GameKey.h"
+#include "engine/ui/UiElement.h"
 #include "game/app/MapScreen.h"
 #include "game/app/TheGameGame.h"
 #include "game/map/GameMap.h"
@@ -77,7 +79,10 @@ void CCampaignRunner::FollowTasks(CGameplayScreen& screen) {
 
 void CCampaignRunner::AnswerTaskText(CGameplayScreen& screen) {
     const TaskTextRequest& request = screen.taskText;
-    if (!request.shown) return;
+    if (!request.shown) {
+        PressIntroOk(screen);
+        return;
+    }
     switch (request.kind) {
         case TaskTextRequest::kLost:
             lost = true;
@@ -91,6 +96,13 @@ void CCampaignRunner::AnswerTaskText(CGameplayScreen& screen) {
             break;
     }
     screen.CloseTaskText(true);
+}
+
+// A level begun afresh opens on its introduction, which no task asked for: the player presses its OK button.
+void CCampaignRunner::PressIntroOk(CGameplayScreen& screen) {
+    CUiElement* ok = screen.taskTextDialog != nullptr ? screen.taskTextDialog->FindElement("btnOk") : nullptr;
+    if (ok == nullptr || !ok->OnKey(kGameKeyAction, true)) return;
+    ok->OnKey(kGameKeyAction, false);
 }
 
 // As the player taps each bubble a task put over its speaker or giver.

@@ -42,6 +42,7 @@ public:
 private:
     void FollowTasks(CGameplayScreen& screen);
     void AnswerTaskText(CGameplayScreen& screen);
+    static void PressIntroOk(CGameplayScreen& screen);
     void TapBubbles(CGameplayScreen& screen);
     void ActAsOracle(CGameplayScreen& screen);
     bool LevelLeft(CTheGameGame& game);

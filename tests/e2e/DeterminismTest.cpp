@@ -36,7 +36,7 @@ Played PlayFirstTutorial(int32_t extraPeople, int32_t extraBuildings) {
     play.keptFrames = 1;
     Played played;
     int32_t frames = 0;
-    play.Run({Tap("btnNewGame"), Tap("btn_mapscreen_play"), WaitFor(LevelOpen), Look([&](CTheGameGame& game) {
+    play.Run({Tap("btnNewGame"), Tap("btn_mapscreen_play"), PastTheIntro(), Look([&](CTheGameGame& game) {
                   CGameMap& map = *game.gameplay->map;
                   busytown::AddBuildings(&game, map, extraBuildings);
                   busytown::AddPeople(map, extraPeople);

@@ -97,22 +97,22 @@ TEST_P(HudOnScreen, TheCountersShowTheTownsStocksAndFollowTheirChanges) {
     int32_t atStart = -1;
     int32_t afterChange = -1;
     int32_t goldShown = -1;
-    play.Run(
-        {Tap("btnNewGame"), Tap("btn_mapscreen_play"), WaitFor(AfterFrames(3)), Look([](CTheGameGame& game) {
-             CEconomy& economy = *game.gameplay->economy;
-             // A gold count that runs into the wood counter's space must move left, not overlap.
-             economy.Add(kGold, 12345 - economy.GetAmount(kGold));
-             economy.Add(kWood, -economy.GetAmount(kWood));
-             economy.Add(kFood, -1);
-         }),
-         WaitFor(AfterFrames(3))},
-        [&](CTheGameGame& game, CPlayerHost& host) {
-            afterChange = TopBarMismatches(game, host);
-            goldShown = game.gameplay->economy->GetAmount(kGold);
-        });
+    play.Run({Tap("btnNewGame"), Tap("btn_mapscreen_play"), PastTheIntro(), WaitFor(AfterFrames(3)),
+              Look([](CTheGameGame& game) {
+                  CEconomy& economy = *game.gameplay->economy;
+                  // A gold count that runs into the wood counter's space must move left, not overlap.
+                  economy.Add(kGold, 12345 - economy.GetAmount(kGold));
+                  economy.Add(kWood, -economy.GetAmount(kWood));
+                  economy.Add(kFood, -1);
+              }),
+              WaitFor(AfterFrames(3))},
+             [&](CTheGameGame& game, CPlayerHost& host) {
+                 afterChange = TopBarMismatches(game, host);
+                 goldShown = game.gameplay->economy->GetAmount(kGold);
+             });
     EXPECT_EQ(afterChange, 0) << "pixels of the top bar that differ from the counters' texts";
     EXPECT_EQ(goldShown, 12345);
-    play.Run({Tap("btnNewGame"), Tap("btn_mapscreen_play"), WaitFor(AfterFrames(3))},
+    play.Run({Tap("btnNewGame"), Tap("btn_mapscreen_play"), PastTheIntro(), WaitFor(AfterFrames(3))},
              [&](CTheGameGame& game, CPlayerHost& host) { atStart = TopBarMismatches(game, host); });
     EXPECT_EQ(atStart, 0);
 }
@@ -125,7 +125,7 @@ TEST_P(HudOnScreen, TheBottomBarShowsTheButtonsOfItsMode) {
     const int32_t width = GetParam().width;
     const int32_t height = GetParam().height;
     play.Run(
-        {Tap("btnNewGame"), Tap("btn_mapscreen_play"), WaitFor(LevelOpen), Look([&](CTheGameGame& game) {
+        {Tap("btnNewGame"), Tap("btn_mapscreen_play"), PastTheIntro(), Look([&](CTheGameGame& game) {
              CGameplayScreen& screen = *game.gameplay;
              CHudBar& bar = screen.hud->bar;
              ASSERT_EQ(bar.barMode, CHudBar::kModeMenu);
@@ -171,7 +171,7 @@ INSTANTIATE_TEST_SUITE_P(TwoScreens, HudOnScreen, testing::Values(ScreenSize{240
 // the focus key takes it to next unit and away again.
 TEST(HudFocus, TheDirectionKeysWalkOverTheShownHudButtons) {
     MenuPlay play;
-    play.Run({Tap("btnNewGame"), Tap("btn_mapscreen_play"), WaitFor(LevelOpen), Look([](CTheGameGame& game) {
+    play.Run({Tap("btnNewGame"), Tap("btn_mapscreen_play"), PastTheIntro(), Look([](CTheGameGame& game) {
                   CGameplayScreen& screen = *game.gameplay;
                   CHudFocus& focus = screen.hud->focus;
                   // The town's own alerts are taken down for the walk; the world does not run in between.
@@ -265,7 +265,7 @@ constexpr int32_t kBlacksmith = 10;
 // takes it all away again.
 TEST(HudPanels, ABuildingSelectedAloneShowsTheCommandsOnOfferInTheirSlots) {
     MenuPlay play;
-    play.Run({Tap("btnNewGame"), Tap("btn_mapscreen_play"), WaitFor(LevelOpen), Look([](CTheGameGame& game) {
+    play.Run({Tap("btnNewGame"), Tap("btn_mapscreen_play"), PastTheIntro(), Look([](CTheGameGame& game) {
                   CGameplayScreen& screen = *game.gameplay;
                   CHudSelectionPanel& panel = screen.hud->panel;
                   CBuilding* post = BuildingOfType(*screen.map, kTradingPost);
@@ -340,7 +340,7 @@ TEST(HudPanels, ABuildingSelectedAloneShowsTheCommandsOnOfferInTheirSlots) {
 // building; the building panel names it by the state.
 TEST(HudPanels, DemolishIsOfferedForASiteAndABuildingOfThePlayerOnly) {
     MenuPlay play;
-    play.Run({Tap("btnNewGame"), Tap("btn_mapscreen_play"), WaitFor(LevelOpen), Look([](CTheGameGame& game) {
+    play.Run({Tap("btnNewGame"), Tap("btn_mapscreen_play"), PastTheIntro(), Look([](CTheGameGame& game) {
                   CGameplayScreen& screen = *game.gameplay;
                   CHudSelectionPanel& panel = screen.hud->panel;
                   CBuilding* office = BuildingOfType(*screen.map, kSheriffsOffice);
@@ -396,7 +396,7 @@ TEST(HudPanels, DemolishIsOfferedForASiteAndABuildingOfThePlayerOnly) {
 // quit-job button, the job's name beside its button; the character panel offers what applies to it.
 TEST(HudPanels, ACharacterSelectedAloneShowsItsNameHomeAndJob) {
     MenuPlay play;
-    play.Run({Tap("btnNewGame"), Tap("btn_mapscreen_play"), WaitFor(LevelOpen), Look([](CTheGameGame& game) {
+    play.Run({Tap("btnNewGame"), Tap("btn_mapscreen_play"), PastTheIntro(), Look([](CTheGameGame& game) {
                   CGameplayScreen& screen = *game.gameplay;
                   CHudSelectionPanel& panel = screen.hud->panel;
                   CCharacter* sheriff = CharacterNamed(*screen.map, "sheriff");
@@ -457,7 +457,7 @@ TEST(HudPanels, ACharacterSelectedAloneShowsItsNameHomeAndJob) {
 TEST(HudTrade, ABatchIsSoldOrBoughtWholeAtTheLevelsPrices) {
     MenuPlay play;
     play.Run(
-        {Tap("btnNewGame"), Tap("btn_mapscreen_play"), WaitFor(LevelOpen), Look([](CTheGameGame& game) {
+        {Tap("btnNewGame"), Tap("btn_mapscreen_play"), PastTheIntro(), Look([](CTheGameGame& game) {
              CGameplayScreen& screen = *game.gameplay;
              CHud& hud = *screen.hud;
              LevelInfo& level = *screen.levelInfo;
@@ -494,7 +494,7 @@ TEST(HudTrade, ABatchIsSoldOrBoughtWholeAtTheLevelsPrices) {
 // a building without a picture selected alone shows nothing and leaves the bar as it was.
 TEST(HudPanels, ABoughtUpgradeShowsAsSoldAndAPicturelessBuildingShowsNothing) {
     MenuPlay play;
-    play.Run({Tap("btnNewGame"), Tap("btn_mapscreen_play"), WaitFor(LevelOpen), Look([](CTheGameGame& game) {
+    play.Run({Tap("btnNewGame"), Tap("btn_mapscreen_play"), PastTheIntro(), Look([](CTheGameGame& game) {
                   CGameplayScreen& screen = *game.gameplay;
                   CHudSelectionPanel& panel = screen.hud->panel;
                   CBuilding* smithy = BuildingOfType(*screen.map, kTradingPost);
@@ -545,7 +545,7 @@ TEST(HudPanels, ABoughtUpgradeShowsAsSoldAndAPicturelessBuildingShowsNothing) {
 // HUD's drawing changes.
 TEST(HudCameraCursor, AScriptedCameraMoveShowsItsSignInTheMiddleOfTheView) {
     MenuPlay play;
-    play.Run({Tap("btnNewGame"), Tap("btn_mapscreen_play"), WaitFor(LevelOpen), Look([](CTheGameGame& game) {
+    play.Run({Tap("btnNewGame"), Tap("btn_mapscreen_play"), PastTheIntro(), Look([](CTheGameGame& game) {
                   CGameplayScreen& screen = *game.gameplay;
                   CSurface& buffer = *game.backBuffer;
                   const auto drawn = [&](bool moving) {
@@ -591,8 +591,8 @@ TEST(HudFocus, TheKeysWalkTheFocusOverTheHudButtons) {
     };
     // Next unit and next combat form a pair that the arrows walk between, whatever alerts are up.
     play.Run(
-        {Tap("btnNewGame"), Tap("btn_mapscreen_play"), WaitFor(AfterFrames(3)), Look(look), Key(focusKey),
-         Look(look), Key(DesktopKey::Right), Look(look), Key(DesktopKey::Left), Look(look),
+        {Tap("btnNewGame"), Tap("btn_mapscreen_play"), PastTheIntro(), WaitFor(AfterFrames(3)), Look(look),
+         Key(focusKey), Look(look), Key(DesktopKey::Right), Look(look), Key(DesktopKey::Left), Look(look),
          Key(DesktopKey::Up), Look(look), Key(DesktopKey::Down), Look(look), Key(focusKey), Look(look)},
         [](CTheGameGame&, CPlayerHost&) {});
     EXPECT_EQ(seen,
@@ -603,7 +603,7 @@ TEST(HudFocus, TheKeysWalkTheFocusOverTheHudButtons) {
 // A portrait held under the stylus lights up; let go, or pressed beside it, it does not.
 TEST(HudPanels, APortraitHeldUnderTheStylusLightsUp) {
     MenuPlay play;
-    play.Run({Tap("btnNewGame"), Tap("btn_mapscreen_play"), WaitFor(LevelOpen), Look([](CTheGameGame& game) {
+    play.Run({Tap("btnNewGame"), Tap("btn_mapscreen_play"), PastTheIntro(), Look([](CTheGameGame& game) {
                   CGameplayScreen& screen = *game.gameplay;
                   SelectOnly(screen, CharacterNamed(*screen.map, "sheriff"));
                   ASSERT_NE(screen.hud->panel.infoPanelPortrait, nullptr);

@@ -30,7 +30,7 @@ namespace {
 constexpr int32_t kPlayer = 1;
 
 std::vector<Move> IntoTheFirstLevel(std::function<void(CTheGameGame&)> look) {
-    return {Tap("btnNewGame"), Tap("btn_mapscreen_play"), WaitFor(LevelOpen), Look(std::move(look))};
+    return {Tap("btnNewGame"), Tap("btn_mapscreen_play"), PastTheIntro(), Look(std::move(look))};
 }
 
 // The icon each kind of the player's people is counted under.
@@ -279,7 +279,7 @@ TEST(MiniMapOnScreen, IsDrawnRowByRowInTheFramesAfterItOpens) {
     MenuPlay play;
     CMapDialog* dialog = nullptr;
     int32_t rowsAtOpening = 0;
-    play.Run({Tap("btnNewGame"), Tap("btn_mapscreen_play"), WaitFor(LevelOpen), Look([&](CTheGameGame& game) {
+    play.Run({Tap("btnNewGame"), Tap("btn_mapscreen_play"), PastTheIntro(), Look([&](CTheGameGame& game) {
                   // The HUD's map button.
                   game.gameplay->OnCommand(nullptr, kCommandActivated, "btn_hud_map", 0, 0);
                   dialog = dynamic_cast<CMapDialog*>(game.gameplay->currentPopup);

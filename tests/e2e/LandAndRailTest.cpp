@@ -175,7 +175,7 @@ TEST(LandAndRail, DynamiteAimedAtARockBlastsItAway) {
     LongPlay(play);
     int32_t fuseFrames = 0;
     std::vector<uint8_t> groundBefore;
-    play.Run({Tap("btnNewGame"), Tap("btn_mapscreen_play"),
+    play.Run({Tap("btnNewGame"), Tap("btn_mapscreen_play"), PastTheIntro(),
               Frames(
                   [&](CGameplayScreen& screen) {
                       CGameMap& map = *screen.map;
@@ -212,7 +212,7 @@ TEST(LandAndRail, ABridgeOverTheRiverLetsTheSheriffCrossToTheTown) {
     bool crossedOnBridge = false;
     int32_t orders = 0;
     play.Run(
-        {Tap("btnNewGame"), Tap("btn_mapscreen_play"),
+        {Tap("btnNewGame"), Tap("btn_mapscreen_play"), PastTheIntro(),
          Frames(
              [&](CGameplayScreen& screen) {
                  CGameMap& map = *screen.map;
@@ -298,7 +298,7 @@ TEST(LandAndRail, ATrainCrossesTheLevelAndStopsAtItsStation) {
     int32_t furthestTail = 0;
     bool departed = false;
     play.Run(
-        {Tap("btnNewGame"), Tap("btn_mapscreen_play"),
+        {Tap("btnNewGame"), Tap("btn_mapscreen_play"), PastTheIntro(),
          Frames(
              [&](CGameplayScreen& screen) {
                  CGameMap& map = *screen.map;

@@ -219,7 +219,7 @@ TEST(LaterTutorialsRun, TheSecondTutorialShowsItsBubbleTextBoxAndJournal) {
         });
     };
     play.Run({WaitFor([](CTheGameGame& game) { return game.startMenu != nullptr; }),
-              Look([](CTheGameGame& game) { ASSERT_TRUE(game.StartLevel(kSecondTutorial)); }),
+              Look([](CTheGameGame& game) { ASSERT_TRUE(game.StartLevel(kSecondTutorial)); }), PastTheIntro(),
               WaitFor(mayorAsks), photograph("tutorial2_bubble_textbox.png"), Tap("btn_hud_task"),
               photograph("tutorial2_journal.png")},
              [](CTheGameGame& game, CPlayerHost&) {

@@ -159,7 +159,7 @@ uint16_t FramePixel(CPlayerHost& host, const CGameplayScreen& screen, int32_t wo
 // a character's own picture differs from the ground under it, the presented frame shows the character.
 TEST(LevelPeople, TheTutorialsPeopleStandInTheTownAndAreDrawn) {
     MenuPlay play;
-    play.Run({Tap("btnNewGame"), Tap("btn_mapscreen_play"), WaitFor(LevelOpen), Look([](CTheGameGame&) {})},
+    play.Run({Tap("btnNewGame"), Tap("btn_mapscreen_play"), PastTheIntro(), Look([](CTheGameGame&) {})},
              [](CTheGameGame& game, CPlayerHost& host) {
                  CGameplayScreen* screen = game.gameplay;
                  ASSERT_NE(screen, nullptr);
@@ -245,7 +245,7 @@ TEST(LevelPeople, TheSheriffOrderedAcrossTheTownWalksAroundWhatStandsInTheWay) {
     Walk walk;
     std::unique_ptr<Obstacles> obstacles;
     HalfCell start;
-    play.Run({Tap("btnNewGame"), Tap("btn_mapscreen_play"),
+    play.Run({Tap("btnNewGame"), Tap("btn_mapscreen_play"), PastTheIntro(),
               WaitFor(OrderAndFollow(walk, obstacles, start, true, 0))},
              [&](CTheGameGame& game, CPlayerHost&) {
                  ASSERT_NE(obstacles, nullptr);
@@ -269,7 +269,7 @@ TEST(LevelPeople, TheSheriffLeftMidWalkWalksOnToTheSameHalfCellAfterContinue) {
     int32_t leftX = 0;
     int32_t leftY = 0;
     HalfCell left;
-    play.Run({Tap("btnNewGame"), Tap("btn_mapscreen_play"),
+    play.Run({Tap("btnNewGame"), Tap("btn_mapscreen_play"), PastTheIntro(),
               WaitFor(OrderAndFollow(before, obstacles, start, false, 60))},
              [&](CTheGameGame& game, CPlayerHost&) {
                  CCharacter* sheriff = Named(*game.gameplay->map, "sheriff");

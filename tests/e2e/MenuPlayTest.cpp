@@ -103,7 +103,7 @@ TEST(MenuPlay, ANewGameOpensTheMapAndContinueReturnsToItAfterARestart) {
         EXPECT_EQ(map->scenario, 0);
     });
     // Play opens the level the map showed.
-    play.Run({Tap("btnContinueGame"), Tap("btn_mapscreen_play"), WaitFor(LevelOpen)},
+    play.Run({Tap("btnContinueGame"), Tap("btn_mapscreen_play"), PastTheIntro()},
              [](CTheGameGame& game, CPlayerHost&) {
                  EXPECT_EQ(game.scenarioMap, nullptr);
                  ASSERT_NE(game.gameplay, nullptr);
@@ -443,7 +443,7 @@ void CheckTownDrawn(CTheGameGame& game, CPlayerHost& host) {
 TEST(LevelPlay, PlayLoadsTheFirstTutorialStepByStepAndDrawsItsTown) {
     MenuPlay play;
     LevelWatch watch;
-    play.Run({Tap("btnNewGame"), Tap("btn_mapscreen_play"), WaitFor(WatchLoading(watch)),
+    play.Run({Tap("btnNewGame"), Tap("btn_mapscreen_play"), WaitFor(WatchLoading(watch)), PastTheIntro(),
               Look([](CTheGameGame&) {})},
              [&watch](CTheGameGame& game, CPlayerHost& host) {
                  CGameplayScreen* screen = game.gameplay;
@@ -487,7 +487,7 @@ TEST(LevelPlay, ALevelLeftIsResumedByContinueAndSavesTheSameBytesAgain) {
     MenuPlay play;
     int32_t markers = 0;
     int32_t buildings = 0;
-    play.Run({Tap("btnNewGame"), Tap("btn_mapscreen_play"), WaitFor(LevelOpen), Look([&](CTheGameGame& game) {
+    play.Run({Tap("btnNewGame"), Tap("btn_mapscreen_play"), PastTheIntro(), Look([&](CTheGameGame& game) {
                   CGameMap& map = *game.gameplay->map;
                   for (int32_t i = 0; i < kExtraMarkers; ++i)
                       map.AddObjectiveMarker(2, i % map.columns, (i / map.columns) % map.rows, 0, 0);

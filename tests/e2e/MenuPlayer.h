@@ -237,3 +237,18 @@ public:
 inline bool LevelOpen(CTheGameGame& game) {
     return game.gameplay != nullptr && !game.gameplay->IsLoading();
 }
+
+// Waits for the level to open. A level begun afresh opens on its introduction: the player presses the right
+// soft key, which stands for its OK button, and play goes on with the keypad cursor as it began. A resumed
+// level opens straight onto play.
+inline Move PastTheIntro() {
+    return Drive([](CTheGameGame& game, CPlayerHost& host) {
+        if (!LevelOpen(game)) return false;
+        CGameplayScreen& screen = *game.gameplay;
+        if (screen.taskTextDialog == nullptr || screen.taskText.shown) return true;
+        CUiElement* ok = screen.taskTextDialog->FindElement("btnOk");
+        if (ok == nullptr || !ok->IsVisible() || ok->IsFadeBlocked() || ok->IsFadingIn()) return false;
+        host.TapKey(DesktopKey::F2);
+        return true;
+    });
+}

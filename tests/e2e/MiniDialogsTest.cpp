@@ -73,7 +73,7 @@ std::function<bool(CTheGameGame&)> AfterFrames(int32_t frames) {
 // deleted while the game still runs.
 void OnLevel(const std::vector<Check>& checks) {
     MenuPlay play;
-    std::vector<Move> moves = {Tap("btnNewGame"), Tap("btn_mapscreen_play"), WaitFor(LevelOpen)};
+    std::vector<Move> moves = {Tap("btnNewGame"), Tap("btn_mapscreen_play"), PastTheIntro()};
     for (const Check& check : checks) {
         moves.push_back(Look([check](CTheGameGame& game) { check(game, *game.gameplay); }));
         auto frames = std::make_shared<int32_t>(0);
@@ -276,7 +276,7 @@ TEST(BuildingsDialog, ATappedSelectStartsThePlacementWhereItBegins) {
     int32_t tappedY = -1;
     int32_t directX = -2;
     int32_t directY = -2;
-    play.Run({Tap("btnNewGame"), Tap("btn_mapscreen_play"), WaitFor(LevelOpen), Look([](CTheGameGame& game) {
+    play.Run({Tap("btnNewGame"), Tap("btn_mapscreen_play"), PastTheIntro(), Look([](CTheGameGame& game) {
                   CGameplayScreen& screen = *game.gameplay;
                   screen.levelInfo->lockedBuildingTypes.RemoveAll();
                   SetStock(*screen.economy, kGold, 5000);
@@ -313,7 +313,7 @@ TEST(BuildingsDialog, TheKeypadCursorCarriesTheFootprint) {
     int32_t rightY = 0;
     int32_t downX = 0;
     int32_t downY = 0;
-    play.Run({Tap("btnNewGame"), Tap("btn_mapscreen_play"), WaitFor(LevelOpen), Look([&](CTheGameGame& game) {
+    play.Run({Tap("btnNewGame"), Tap("btn_mapscreen_play"), PastTheIntro(), Look([&](CTheGameGame& game) {
                   CGameplayScreen& screen = *game.gameplay;
                   screen.levelInfo->lockedBuildingTypes.RemoveAll();
                   SetStock(*screen.economy, kGold, 5000);
@@ -350,7 +350,7 @@ TEST(TaskTextDialog, APlayerClosesTheTutorsLinesAndTheTownInformationByTapsAndKe
     MenuPlay play;
     play.taskScripts = CampaignTaskScript;
     bool tutorOpened = false;
-    play.Run({Tap("btnNewGame"), Tap("btn_mapscreen_play"), WaitFor(LevelOpen),
+    play.Run({Tap("btnNewGame"), Tap("btn_mapscreen_play"), PastTheIntro(),
               WaitFor([](CTheGameGame& game) { return game.gameplay->taskTextDialog != nullptr; }),
               WaitFor(AfterFrames(30)), Look([&](CTheGameGame&) { tutorOpened = true; }), Tap("btnOk"),
               WaitFor([](CTheGameGame& game) {

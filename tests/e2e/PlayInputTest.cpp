@@ -23,7 +23,7 @@ namespace {
 constexpr int32_t kSlot2LevelRecord = 8;
 
 std::vector<Move> IntoTheFirstTutorial() {
-    return {Tap("btnNewGame"), Tap("btn_mapscreen_play"), WaitFor(LevelOpen)};
+    return {Tap("btnNewGame"), Tap("btn_mapscreen_play"), PastTheIntro()};
 }
 
 std::vector<Move> Then(std::vector<Move> moves, const std::vector<Move>& more) {

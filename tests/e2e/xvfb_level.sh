@@ -1,7 +1,8 @@
 #!/usr/bin/env bash
 # Plays the real program on a virtual X display from the start menu into the first tutorial, as a player
-# with the keyboard would (New Trail, then Ride On), and photographs the level once it stands on screen:
-# the town by the road, drawn at a whole multiple of 240x320.
+# with the keyboard would (New Trail, then Ride On, then the right soft key for the OK of the level's
+# introduction), and photographs the level once it stands on screen: the town by the road, drawn at a whole
+# multiple of 240x320, under the lesson's first line.
 # Usage: xvfb_level.sh <game program> <screenshot.png>. Exits 77 (skipped) without Xvfb or ImageMagick.
 set -euo pipefail
 program="$1"
@@ -91,6 +92,24 @@ press_until Return eval '! title_shows' || { echo "the territory map never showe
 wait_for settled || { echo "the territory map never settled"; exit 1; }
 press_until Return level_loading || { echo "the level never began to load"; exit 1; }
 wait_for level_shows || { echo "the level never showed"; exit 1; }
+wait_for settled || { echo "the level never settled"; exit 1; }
+# A new game's level opens on its introduction: the parchment of the task text stands over the town. Its
+# inside (the band x 20..220, y 40..200) is still while it waits for the player, and changes once the
+# right soft key has closed it, whether the town or the lesson's first line comes into view there.
+photograph "$work/intro.png"
+s=$(($(convert "$work/intro.png" -format '%w' info:) / 240))
+[ "$(pixel "$work/intro.png" $((120 * s)) $((150 * s)))" = "#EEDEBD" ] ||
+    { echo "no introduction over the level"; exit 1; }
+dialog_inside() {
+    convert "$1" -crop "$((200 * s))x$((160 * s))+$((20 * s))+$((40 * s))" +repage -depth 8 "rgb:$2"
+}
+dialog_inside "$work/intro.png" "$work/intro_inside.rgb"
+intro_gone() {
+    photograph "$work/after.png"
+    dialog_inside "$work/after.png" "$work/after_inside.rgb"
+    ! cmp -s "$work/intro_inside.rgb" "$work/after_inside.rgb"
+}
+press_until F2 intro_gone || { echo "the introduction never closed"; exit 1; }
 sleep 1
 photograph "$shot"
 read -r width height <<<"$(convert "$shot" -format '%w %h' info:)"
