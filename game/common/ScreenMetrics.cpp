@@ -13,7 +13,8 @@ struct MetricRow {
 };
 
 // The 480 x 640 set holds about twice the values of the QVGA sets; the 320-wide sets centre the 240-wide
-// panels, and the wide set shifts the 320 layout by 64 pixels.
+// panels, and the wide set shifts the 320 layout by 64 pixels. The building panel runs the whole width on
+// every screen, with its two soft keys at the ends, clear of the command columns between them.
 constexpr MetricRow kHudRows[] = {
     {1, {10, 10, 10, 10, 10, 20}},
     {2, {20, 20, 20, 20, 20, 40}},
@@ -46,7 +47,7 @@ constexpr MetricRow kHudRows[] = {
     {29, {19, 19, 19, 19, 19, 38}},
     {30, {8, 8, 8, 8, 8, 16}},
     {31, {2, 2, 2, 2, 2, 4}},
-    {32, {0, 0, 40, 40, 104, 0}},
+    {32, {0, 0, 0, 0, 64, 0}},
     {33, {-25, -25, -25, -25, -25, -50}},
     {34, {25, 25, 25, 25, 25, 50}},
     {35, {-23, -23, -23, -23, -23, -46}},
