@@ -1,6 +1,7 @@
 #pragma once
 
 #include <cstdint>
+#include <new>
 
 #include "engine/core/DynArray.h"
 #include "engine/core/OwningArray.h"
@@ -498,6 +499,21 @@ private:
     bool UnbuiltCommand(const char* name);
     // Pop-up lists (GameplayScreenDialogs.cpp).
     bool AdoptPopup(CMiniDialog* dialog);
+    // A new pop-up of that kind, readied by setUp before its Init and adopted; null when it did not start.
+    template <typename Dialog, typename SetUp>
+    Dialog* LaunchPopup(SetUp setUp) {
+        auto* dialog = new (std::nothrow) Dialog(owner);
+        if (dialog != nullptr) setUp(*dialog);
+        return AdoptPopup(dialog) ? dialog : nullptr;
+    }
+    template <typename Dialog>
+    Dialog* LaunchPopup() {
+        return LaunchPopup<Dialog>([](Dialog&) {});
+    }
+    // A page is made as one of the application's screens; these move it over the level as a child of this
+    // screen. A page that cannot join, or (StartPage) cannot start with the focus, is taken out and deleted.
+    bool AttachPage(CUiElement* page);
+    bool StartPage(CUiElement* page);
     void RetirePopup(CUiElement*& popup);
     void GiveBackFocus();
     bool RunNamedCommand(const char* name, int32_t depth);

@@ -7,15 +7,7 @@
 bool CGameplayScreen::OpenBetaCheatsDialog() {
     if (cheatsDialog != nullptr || loading) return false;
     auto* dialog = new (std::nothrow) CBetaCheatsDialog(owner);
-    if (dialog == nullptr) return false;
-    // A page is made as one of the application's screens; this one belongs over the level.
-    if (dialog->parent != nullptr) dialog->parent->RemoveChild(dialog);
-    dialog->parent = this;
-    if (!AddChild(dialog)) {
-        dialog->parent = nullptr;
-        delete dialog;
-        return false;
-    }
+    if (dialog == nullptr || !AttachPage(dialog)) return false;
     dialog->SetModal(true);
     SetFocus(dialog);
     if (!dialog->Init()) {

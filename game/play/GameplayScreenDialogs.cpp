@@ -14,50 +14,51 @@
 // The launchers of the pop-up lists. Each closes what pop-ups are open, makes its dialog a child of the
 // screen and runs its Init; a dialog that fails to start is taken out and deleted, and nothing shows.
 
+bool CGameplayScreen::AttachPage(CUiElement* page) {
+    if (page->parent != nullptr) page->parent->RemoveChild(page);
+    page->parent = this;
+    if (AddChild(page)) return true;
+    page->parent = nullptr;
+    delete page;
+    return false;
+}
+
+bool CGameplayScreen::StartPage(CUiElement* page) {
+    // The page stands over the level, which the application goes on running.
+    owner->SetFocus(this);
+    if (!AttachPage(page)) return false;
+    SetFocus(page);
+    if (page->Init()) return true;
+    RemoveChild(page);
+    delete page;
+    return false;
+}
+
 bool CGameplayScreen::AdoptPopup(CMiniDialog* dialog) {
     ClosePopups();
-    if (dialog == nullptr) return false;
-    // A page is made as one of the application's screens; a pop-up belongs on this screen, over the map.
-    if (dialog->parent != nullptr) dialog->parent->RemoveChild(dialog);
-    dialog->parent = this;
-    if (!AddChild(dialog)) {
-        dialog->parent = nullptr;
-        delete dialog;
-        return false;
-    }
-    SetFocus(dialog);
-    owner->SetFocus(this);
-    if (!dialog->Init()) {
-        RemoveChild(dialog);
-        delete dialog;
-        return false;
-    }
+    if (dialog == nullptr || !StartPage(dialog)) return false;
     currentPopup = dialog;
     return true;
 }
 
 bool CGameplayScreen::OpenBuildingsDialog(bool wagonMode, CBuildingsDialog*& out) {
-    auto* dialog = new (std::nothrow) CBuildingsDialog(owner);
-    if (dialog != nullptr) dialog->wagonMode = wagonMode;
-    out = AdoptPopup(dialog) ? dialog : nullptr;
+    out = LaunchPopup<CBuildingsDialog>(
+        [wagonMode](CBuildingsDialog& dialog) { dialog.wagonMode = wagonMode; });
     return out != nullptr;
 }
 
 bool CGameplayScreen::OpenHousedDialog(CHousedDialog*& out) {
-    auto* dialog = new (std::nothrow) CHousedDialog(owner);
-    out = AdoptPopup(dialog) ? dialog : nullptr;
+    out = LaunchPopup<CHousedDialog>();
     return out != nullptr;
 }
 
 bool CGameplayScreen::OpenEmployedDialog(CHousedDialog*& out) {
-    auto* dialog = new (std::nothrow) CEmployedDialog(owner);
-    out = AdoptPopup(dialog) ? dialog : nullptr;
+    out = LaunchPopup<CEmployedDialog>();
     return out != nullptr;
 }
 
 bool CGameplayScreen::OpenTasksDialog(CTasksDialog*& out) {
-    auto* dialog = new (std::nothrow) CTasksDialog(owner);
-    out = AdoptPopup(dialog) ? dialog : nullptr;
+    out = LaunchPopup<CTasksDialog>();
     return out != nullptr;
 }
 

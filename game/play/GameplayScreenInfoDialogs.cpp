@@ -15,20 +15,17 @@
 // pop-up lists are: a dialog that fails to start is taken out and deleted, and nothing shows.
 
 bool CGameplayScreen::OpenInfoDialog(CInfoDialog*& out) {
-    auto* dialog = new (std::nothrow) CInfoDialog(owner);
-    out = AdoptPopup(dialog) ? dialog : nullptr;
+    out = LaunchPopup<CInfoDialog>();
     return out != nullptr;
 }
 
 bool CGameplayScreen::OpenMapDialog(CMapDialog*& out) {
-    auto* dialog = new (std::nothrow) CMapDialog(owner);
-    out = AdoptPopup(dialog) ? dialog : nullptr;
+    out = LaunchPopup<CMapDialog>();
     return out != nullptr;
 }
 
 bool CGameplayScreen::OpenEndLevelStatsDialog(CEndLevelStatsDialog*& out) {
-    auto* dialog = new (std::nothrow) CEndLevelStatsDialog(owner);
-    out = AdoptPopup(dialog) ? dialog : nullptr;
+    out = LaunchPopup<CEndLevelStatsDialog>();
     return out != nullptr;
 }
 
@@ -66,28 +63,15 @@ bool CGameplayScreen::ShowLevelEndStatsDialog(const char* header) {
 bool CGameplayScreen::ShowTaskText(const char* speaker, const char* portrait, const char* text,
                                    bool withOffer, int32_t offerResource, int32_t offerCost) {
     ClosePopups();
-    // A page is made as one of the application's screens and takes the application's focus; this one
-    // stands over the level, which the application goes on running.
     auto* dialog = new (std::nothrow) CTaskTextDialog(owner);
     if (dialog == nullptr) return false;
-    if (dialog->parent != nullptr) dialog->parent->RemoveChild(dialog);
-    owner->SetFocus(this);
     dialog->SetSpeaker(speaker);
     dialog->SetPortrait(portrait);
     dialog->SetText(text);
     if (withOffer) dialog->SetAccept(offerResource, offerCost);
-    dialog->parent = this;
-    if (!AddChild(dialog)) {
-        dialog->parent = nullptr;
-        delete dialog;
-        return false;
-    }
     focusBeforeTaskText = focus;
-    SetFocus(dialog);
-    if (!dialog->Init()) {
-        RemoveChild(dialog);
+    if (!StartPage(dialog)) {
         GiveBackFocus();
-        delete dialog;
         return false;
     }
     taskTextDialog = dialog;
