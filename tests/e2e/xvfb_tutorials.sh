@@ -1,0 +1,161 @@
+#!/usr/bin/env bash
+# Photographs the second and the third tutorial as a player sees them in the real program on a virtual X
+# display: the first speaker's bubble over the lesson's text box, and the journal open. A developer's script,
+# not a test: the pictures are for a person to look at.
+#
+# The game is brought to each tutorial as a player would come to it. tutorial_saves plays a new game on the
+# headless host (the earlier lessons by the oracle) up to the last line before the previous tutorial's win and
+# closes it there, which leaves that level in the resume slot. The real program, whose settings name that
+# save folder, is then played by keys and clicks: Continue, the line, the end-of-level statistics and the
+# closing words each closed with the right soft key, and the next tutorial opens fresh with its own lines.
+#
+# Usage: xvfb_tutorials.sh <build folder> <folder for the pictures>
+# Writes t2_*.png and t3_*.png at 240x320 and v2_*.png and v3_*.png at 480x640: *_prev1 to *_prev3 (the end
+# of the tutorial before: its last line, its statistics, its closing words), *_dialog1 and on (the lines the
+# tutorial opens with), *_bubble (the first bubble and the text box), *_journal (the journal open over them).
+set -euo pipefail
+build="$(cd "$1" && pwd)"
+shots="$(mkdir -p "$2" && cd "$2" && pwd)"
+source "$(dirname "$0")/../engine/platform/xvfb_session.sh" xwd convert xdotool
+
+# The window's picture, cropped to the logical screen, and where it lies on the display: $left, $top and
+# the whole multiple $scale at which it shows the 240-wide screen.
+photograph() {
+    xwd -root -silent >"$work/root.xwd"
+    read -r width height left top <<<"$(convert "xwd:$work/root.xwd" -trim \
+        -format '%w %h %[fx:page.x] %[fx:page.y]' info:)"
+    convert "xwd:$work/root.xwd" -crop "${width}x${height}+${left}+${top}" +repage "$1"
+    scale=$((width / 240))
+}
+pixel() { convert "$1" -crop "1x1+$2+$3" -depth 8 txt:- | grep -o '#[0-9A-F]\{6\}' | head -n1; }
+# The colour at a point of the 240x320 screen, whatever the scale.
+at() { pixel "$1" $(($2 * scale)) $(($3 * scale)); }
+wait_for() {
+    for _ in $(seq 240); do
+        "$@" && return 0
+        sleep 0.25
+    done
+    return 1
+}
+settled() {
+    photograph "$work/settle_a.png"
+    sleep 0.25
+    photograph "$work/settle_b.png"
+    cmp -s "$work/settle_a.png" "$work/settle_b.png"
+}
+
+# The start menu: the sky behind its gold title (see xvfb_level.sh).
+title_shows() {
+    photograph "$work/title.png"
+    [ "$scale" -ge 1 ] || return 1
+    local corner
+    corner="$(at "$work/title.png" 2 2)"
+    [ $((16#${corner:5:2})) -gt $((16#${corner:1:2})) ] || return 1
+    convert "$work/title.png" -crop "$((80 * scale))x$((16 * scale))+$((80 * scale))+$((4 * scale))" \
+        -depth 8 txt:- |
+        awk -F'[(),]' 'NR > 1 && $3 + 0 > 180 && $4 + 0 > 120 && $5 + 0 < 100 { found = 1 } END { exit !found }'
+}
+# The level's dialogs (the task text, the statistics, the journal) stand on parchment (#EEDEBD in 16 bits)
+# across the middle of the view, which the map never shows there; so does the start menu, which the sky
+# above its title tells apart. The loading dialog's background (#F6E6AC) fills the corner.
+dialog_shows() {
+    photograph "$work/now.png"
+    [ "$(at "$work/now.png" 20 150)" = "#EEDEBD" ] && [ "$(at "$work/now.png" 20 100)" = "#EEDEBD" ]
+}
+level_dialog_shows() { dialog_shows && ! title_shows; }
+loading() {
+    photograph "$work/now.png"
+    [ "$(at "$work/now.png" 2 2)" = "#F6E6AC" ]
+}
+# The middle of the view no longer shows the dialog last photographed: it closed, or another took its place.
+dialog_changed() {
+    photograph "$work/now.png"
+    local region="$((200 * scale))x$((100 * scale))+$((20 * scale))+$((100 * scale))"
+    ! cmp -s <(convert "$work/dialog.png" -crop "$region" rgb:-) <(convert "$work/now.png" -crop "$region" rgb:-)
+}
+# The level plays with nothing over it: neither a dialog nor the loading page, for two seconds on end.
+level_free() {
+    for _ in $(seq 8); do
+        loading && return 1
+        dialog_shows && return 1
+        sleep 0.25
+    done
+}
+
+# A press reaches the screen only once it has taken the window, so keys are pressed until what they are for
+# has happened.
+press_until() {
+    local key="$1"
+    shift
+    for _ in $(seq 40); do
+        "$@" && return 0
+        echo "press $key" >>"$work/keys.log"
+        xdotool key --window "$window" "$key"
+        sleep 1
+    done
+    "$@"
+}
+# What the window showed when the script gave up goes beside the pictures.
+fail() {
+    photograph "$shots/failed.png" || true
+    echo "$1 (the window then: $shots/failed.png)"
+    cat "$work/keys.log" 2>/dev/null || true
+    exit 1
+}
+click() {
+    xdotool mousemove $((left + $1 * scale + scale / 2)) $((top + $2 * scale + scale / 2)) click 1
+}
+
+# One tutorial at one screen: $1 the level to reach (1 or 2), $2 the screen, $3 the pictures' prefix.
+photograph_tutorial() {
+    local level="$1" screen="$2" prefix="$3"
+    local saves="$work/saves_$prefix"
+    rm -rf "$saves" "$XDG_CONFIG_HOME"
+    mkdir -p "$saves" "$XDG_CONFIG_HOME/dustvale"
+    "$build/bin/tutorial_saves" "$level" "$saves" "$screen" >"$work/prepare.log" 2>&1 ||
+        { cat "$work/prepare.log"; echo "the saved game was not made"; exit 1; }
+    rm -f "$saves/dustvale.lock"
+    echo "save_folder = $saves" >"$XDG_CONFIG_HOME/dustvale/settings.ini"
+
+    DUSTVALE_SCREEN="$screen" "$build/bin/dustvale" &
+    app=$!
+    window="$(timeout 30 xdotool search --sync --name '^Dustvale$' | head -n1)"
+    wait_for eval 'title_shows && settled' || fail "the start menu never showed"
+    # Continue stands first on the menu once there is a saved game; the saved level opens on its last line.
+    press_until Return level_dialog_shows || fail "the saved level never showed its line"
+    # The saved level shows three dialogs (the line, the statistics and the closing words) before it opens
+    # the next tutorial, which shows its own lines until the first that waits for a tap on a bubble.
+    local seen=0 fresh=0
+    for _ in $(seq 60); do
+        if dialog_shows; then
+            # A dialog may keep moving (a header too wide for it scrolls); it is taken as it stands then.
+            for _ in $(seq 12); do settled && break; done
+            seen=$((seen + 1))
+            if [ "$seen" -gt 3 ]; then
+                fresh=$((fresh + 1))
+                cp "$work/settle_b.png" "$shots/${prefix}_dialog$fresh.png"
+            else
+                cp "$work/settle_b.png" "$shots/${prefix}_prev$seen.png"
+            fi
+            cp "$work/settle_b.png" "$work/dialog.png"
+            press_until F2 dialog_changed || fail "a dialog never closed"
+        elif [ "$fresh" -gt 0 ] && level_free; then
+            break
+        fi
+        sleep 0.25
+    done
+    [ "$fresh" -gt 0 ] || fail "the next tutorial showed no line"
+    photograph "$shots/${prefix}_bubble.png"
+    # The journal lies under the clipboard at the bottom bar's right end.
+    click 199 284
+    wait_for dialog_shows || fail "the journal never opened"
+    photograph "$shots/${prefix}_journal.png"
+    kill -TERM "$app"
+    expect_clean_exit
+    echo "$prefix: the next tutorial showed $fresh dialogs before its first bubble"
+}
+
+photograph_tutorial 1 240x320 t2
+photograph_tutorial 1 480x640 v2
+photograph_tutorial 2 240x320 t3
+photograph_tutorial 2 480x640 v3
