@@ -91,12 +91,16 @@ void CGameplayCamera::Step() {
     const CGameplayAppLink* link = FindGameplayAppLink(screen.owner);
     scrollMomentum = link != nullptr && link->IsScrollMomentumOn();
     bool moving = false;
+    const int32_t startX = screen.cameraX;
+    const int32_t startY = screen.cameraY;
     if (edgeScrollDirection != kEdgeNone)
         EdgeScroll(moving);
     else if (!cursorMode)
         KeyScroll(moving);
     UpdateSpeed(moving);
     Clamp();
+    // What the stylus holds stays under it as the ground slides by.
+    if (screen.cameraX != startX || screen.cameraY != startY) screen.selector.FollowPointer();
 }
 
 void CGameplayCamera::Clamp() {
@@ -411,7 +415,7 @@ bool CGameplayCamera::CursorInsideMap() const {
            cursorCellY < 2 * map->rows;
 }
 
-void CGameplayCamera::DrawCursor(CSurface* surface, bool somethingSelected) {
+void CGameplayCamera::DrawCursor(CSurface* surface, bool somethingSelected, int32_t hoverFrame) {
     if (!cursorMode || surface == nullptr || !CursorInsideMap()) return;
     CImageResource* frames = screen.GetLevelSprites("5waySel");
     if (frames == nullptr || frames->frameCount <= 2) return;
@@ -420,5 +424,12 @@ void CGameplayCamera::DrawCursor(CSurface* surface, bool somethingSelected) {
     const int32_t q = screen.map->cellSize / 4;
     const int32_t x = WorldToScreenX(cursorPos.x >> 8) + q - frame->GetWidth() / 2;
     const int32_t y = WorldToScreenY(cursorPos.y >> 8) + q - frame->GetHeight() / 2;
+    // The order's cursor is centred where the cursor frame is, on the half-cell's middle.
+    CImageResource* cursors = hoverFrame >= 0 ? screen.GetLevelSprites("gameplay_cursors") : nullptr;
+    if (CSurface* hover = cursors != nullptr ? cursors->GetFrame(hoverFrame) : nullptr) {
+        DrawImageClipped(screen.owner, surface, hover, x + frame->GetWidth() / 2 - hover->GetWidth() / 2,
+                         y + frame->GetHeight() / 2 - hover->GetHeight() / 2, 0, 0, 0, 0, 0, screen.viewRect);
+        return;
+    }
     DrawImageClipped(screen.owner, surface, frame, x, y, 0, 0, 0, 0, 0, screen.viewRect);
 }

@@ -91,7 +91,8 @@ public:
     int32_t CursorPixelX() const;
     int32_t CursorPixelY() const;
     bool CursorInsideMap() const;
-    void DrawCursor(CSurface* surface, bool somethingSelected);
+    // The order-cursor frame hoverFrame (a HoverAction code) stands in the cursor's place when there is one.
+    void DrawCursor(CSurface* surface, bool somethingSelected, int32_t hoverFrame);
 
     // Size of a half-cell in 24.8.
     int32_t HalfCellSize() const;

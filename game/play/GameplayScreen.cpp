@@ -188,6 +188,7 @@ void CGameplayScreen::PostMessage(const char* text) {
 }
 
 void CGameplayScreen::Deselect(CWorldObject* object) {
+    selector.ForgetAim(object);
     RemoveFromSelection(object);
     if (focusObject == object) focusObject = nullptr;
 }

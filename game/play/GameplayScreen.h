@@ -116,6 +116,14 @@ public:
     void UpdateEffects();
     void DrawEffects();
 
+    // --- Aimed orders (GameplayScreenAim.cpp) ----------------------------------------------------------
+    // cursorHoverIndex for this frame: the harvest target's, else the aimed order's (HoverAction codes).
+    void UpdateHoverAction();
+    // The keypad cursor, marked with what the first selected person would do there.
+    void DrawKeypadCursor();
+    void DrawOrderPreview();
+    void DrawHarvestTarget();
+
     // --- Alerts, tutorial pointer and text box (GameplayScreenAlerts.cpp) --------------------------------
     // The top bar's height while it is hidden, by which the text box moves up; 0 while it shows.
     int32_t HiddenTopBarHeight() const;
@@ -479,6 +487,8 @@ public:
     bool longPressLasso = false;
     int32_t saveSlot = 0;
     CScrollingLabel* slotLabels[kSlotCount] = {};
+    // The order-cursor frame of what the aimed order or the harvest target would do, -1 for none.
+    int32_t cursorHoverIndex = -1;
 
 private:
     // Input (GameplayScreenInput.cpp, GameplayScreenCommands.cpp, GameplayScreenPanels.cpp).
@@ -492,8 +502,10 @@ private:
     bool ReleasePressedBubble(int32_t wx, int32_t wy);
     void SelectOnlyObject(CWorldObject* object);
     void ClearSelection();
-    // Orders at a point, aiming and the lasso come with the selection code; until then nothing is ordered.
-    bool PendingSelectionOrder(int32_t wx, int32_t wy, bool aimed);
+    bool GrabPlayerCharacter(int32_t wx, int32_t wy, bool keypad);
+    void StartDrag();
+    // The world pixel lies on the map's cells.
+    bool IsOnMap(int32_t wx, int32_t wy) const;
     // Commands of HUD parts still to come (panels, alerts, placement, purchases, the task system's restart);
     // false leaves the name to the layout's actions.
     bool UnbuiltCommand(const char* name);
@@ -543,6 +555,10 @@ private:
     bool SerializeBuildingRecords(Serializer& ser);
     bool SerializeCharacterRecords(Serializer& ser);
     bool SerializeEffects(Serializer& ser);
+    // Aimed orders (GameplayScreenAim.cpp).
+    int32_t CursorHoverAction() const;
+    // Centred on the screen pixel, clipped to the view; false without that frame.
+    bool DrawOrderCursor(int32_t frame, int32_t screenX, int32_t screenY);
     // Frame (GameplayScreenFrame.cpp).
     void DrawMapView();
     void FillOutsideMap();

@@ -48,6 +48,7 @@ void CGameplayScreen::Update() {
         return;
     }
     if (RunTasks()) return;
+    UpdateHoverAction();
     StepInput();
     if (aiCooldown > 0) --aiCooldown;
     map->Tick();
@@ -74,8 +75,10 @@ void CGameplayScreen::Draw() {
     }
     if (map == nullptr) return;
     DrawMapView();
-    cameraControl.DrawCursor(owner->backBuffer, selection.count > 0);
+    DrawKeypadCursor();
     placement.DrawPlacement();
+    DrawOrderPreview();
+    DrawHarvestTarget();
     selector.DrawLasso();
     if (hud != nullptr) hud->DrawOverScene();
     if (textBox != nullptr) textBox->Draw(owner->backBuffer, HiddenTopBarHeight());

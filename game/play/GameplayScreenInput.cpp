@@ -13,6 +13,7 @@
 #include "game/play/GameplayAppLink.h"
 #include "game/play/GameplayScreen.h"
 #include "game/play/Hud.h"
+#include "game/world/Character.h"
 
 namespace {
 
@@ -42,6 +43,8 @@ bool CGameplayScreen::HoldWorldForPopup() {
     longPressArmed = false;
     longPressTicks = 0;
     longPressLasso = false;
+    selector.ResetLasso();
+    selector.ClearAim();
     cameraControl.StopMotion();
     CGameScreen::Update();
     UpdateSlotLabels();
@@ -178,9 +181,13 @@ void CGameplayScreen::OnCursorKey(int32_t key, int32_t state) {
 }
 
 void CGameplayScreen::CursorActionDown(int32_t px, int32_t py) {
-    if (CWorldObject* bubble = FindBubbleAt(px, py)) {
+    if (selector.lassoActive) {
+        // The lasso running is ended by the release.
+    } else if (CWorldObject* bubble = FindBubbleAt(px, py)) {
         pressedBubbleObject = bubble;
         bubble->SetTinted(true);
+    } else {
+        GrabPlayerCharacter(px, py, true);
     }
     if (longPressEnabled) {
         longPressArmed = true;
@@ -189,6 +196,8 @@ void CGameplayScreen::CursorActionDown(int32_t px, int32_t py) {
 }
 
 void CGameplayScreen::CursorActionUp(int32_t px, int32_t py) {
+    // The keypad aims at the cursor itself: no marker follows it.
+    selector.ClearAim();
     if (longPressEnabled) {
         longPressArmed = false;
         if (longPressLasso) {
@@ -209,7 +218,7 @@ void CGameplayScreen::CursorActionUp(int32_t px, int32_t py) {
         return;
     }
     if (selection.count > 0) {
-        PendingSelectionOrder(px, py, false);
+        selector.OrderAt(true, px, py);
         return;
     }
     const GridEntry* entry = map->grid.GetEntry(cameraControl.cursorCellX, cameraControl.cursorCellY);
@@ -227,6 +236,25 @@ void CGameplayScreen::CursorActionUp(int32_t px, int32_t py) {
     } else {
         tools->UseSelectedTool();
     }
+}
+
+// One of the player's people under the point is taken hold of to aim its order, and becomes the selection
+// unless it is selected already. The keypad leaves a drunk alone that the one selected person can reform,
+// so that the release orders the reform. True when someone was taken.
+bool CGameplayScreen::GrabPlayerCharacter(int32_t wx, int32_t wy, bool keypad) {
+    CMapCharacter* found = map->FindCharacterAt(wx, wy);
+    if (found == nullptr || found->GetOwner() != kPlayerOwner) return false;
+    if (keypad) {
+        const CCharacter* single = selector.SingleCharacter();
+        if (single != nullptr && selector.CanReform(single, dynamic_cast<CCharacter*>(found))) return false;
+    }
+    selector.GrabForAim(found, wx, wy);
+    if (!IsSelected(found)) {
+        selection.RemoveAll();
+        selection.Add(found);
+        RefreshSelectionPanel();
+    }
+    return true;
 }
 
 // A pressed bubble is answered when it is still under the point as the press ends.
@@ -300,25 +328,37 @@ void CGameplayScreen::OnWorldPointer(int32_t px, int32_t py, int32_t kind, bool 
         dragOriginX = px;
         dragOriginY = py;
         dragMayLasso = false;
+        selector.ClearAim();
         if (edgeEvent) return;
         if (CWorldObject* bubble = FindBubbleAt(wx, wy)) {
             pressedBubbleObject = bubble;
             bubble->SetTinted(true);
-        } else {
+        } else if (!GrabPlayerCharacter(wx, wy, false)) {
             dragMayLasso = true;
         }
         return;
     }
     if (kind == kPointerMove) {
+        // In the border band the camera scrolls, and what the stylus holds follows it there.
+        if (edgeEvent) return;
         if (pressedBubbleObject != nullptr)
             pressedBubbleObject->SetTinted(FindBubbleAt(wx, wy) == pressedBubbleObject);
         else if (selector.lassoActive)
             selector.StretchLasso(wx, wy);
-        else if (dragMayLasso && Squared(px - dragOriginX) + Squared(py - dragOriginY) > dragThresholdSq)
-            selector.StartLasso(ScreenToWorldX(dragOriginX), ScreenToWorldY(dragOriginY));
+        else if (selector.aimMarkerShown)
+            selector.ShowAimMarker(wx, wy);
+        else if (Squared(px - dragOriginX) + Squared(py - dragOriginY) > dragThresholdSq)
+            StartDrag();
         return;
     }
     if (kind != kPointerUp) return;
+    if (selector.aimMarkerShown) {
+        const bool aimed = selector.aimObject != nullptr;
+        selector.ClearAim();
+        if (aimed && IsOnMap(wx, wy)) selector.OrderAt(true, wx, wy);
+        return;
+    }
+    selector.ClearAim();
     if (selector.lassoActive) {
         selector.FinishLasso();
         return;
@@ -331,13 +371,28 @@ void CGameplayScreen::OnWorldPointer(int32_t px, int32_t py, int32_t kind, bool 
     TapAt(wx, wy);
 }
 
+// A drag gone far enough aims the order of the person it took hold of, or else draws a lasso; both begin
+// where the drag did.
+void CGameplayScreen::StartDrag() {
+    const int32_t wx = ScreenToWorldX(dragOriginX);
+    const int32_t wy = ScreenToWorldY(dragOriginY);
+    if (selector.aimObject != nullptr)
+        selector.ShowAimMarker(wx, wy);
+    else if (dragMayLasso)
+        selector.StartLasso(wx, wy);
+}
+
+bool CGameplayScreen::IsOnMap(int32_t wx, int32_t wy) const {
+    return wx >= 0 && wy >= 0 && wx < map->columns * map->cellSize && wy < map->rows * map->cellSize;
+}
+
 // A tap on the map with nothing or one building selected picks what stands there; with people selected it
 // is an order.
 void CGameplayScreen::TapAt(int32_t wx, int32_t wy) {
-    if (wx < 0 || wy < 0 || wx >= map->columns * map->cellSize || wy >= map->rows * map->cellSize) return;
+    if (!IsOnMap(wx, wy)) return;
     const bool oneBuilding = selection.count == 1 && dynamic_cast<CMapBuilding*>(selection[0]) != nullptr;
     if (selection.count != 0 && !oneBuilding) {
-        PendingSelectionOrder(wx, wy, false);
+        selector.OrderAt(false, wx, wy);
         return;
     }
     const int32_t hx = map->WorldToHalfCell(wx);
@@ -356,11 +411,6 @@ void CGameplayScreen::SelectOnlyObject(CWorldObject* object) {
 
 void CGameplayScreen::ClearSelection() {
     selector.Clear();
-}
-
-bool CGameplayScreen::PendingSelectionOrder(int32_t wx, int32_t wy, bool aimed) {
-    selector.OrderAt(aimed, wx, wy);
-    return true;
 }
 
 bool CGameplayScreen::CancelMode(bool withSelection) {

@@ -15,7 +15,11 @@ class CWorldObject;
 // they are aimed at, and hands them their orders. It also keeps the covered wagon off the map while its
 // camp is being placed.
 //
-// Sources: Selection.cpp (selecting, the lasso, the held wagon), SelectionOrders.cpp (tests and orders).
+// The order being aimed by a drag from one of the player's people is kept here too: the person, where on it
+// the stylus took hold, and the point the drag has reached.
+//
+// Sources: Selection.cpp (selecting, the lasso, the held wagon), SelectionOrders.cpp (tests and orders),
+// SelectionAim.cpp (the aimed order and what it would do at a point).
 class CSelection {
 public:
     static constexpr int32_t kWagonType = 14;
@@ -66,6 +70,24 @@ public:
     // Walks the character to the world pixel, as the player's move order does.
     void SendCharacterTo(CWorldObject* object, int32_t x, int32_t y);
 
+    // --- The aimed order (SelectionAim.cpp) -------------------------------------------------------------
+    // The person whose order is aimed, taken hold of at the world pixel; the marker stays hidden until the
+    // drag goes far enough.
+    void GrabForAim(CWorldObject* object, int32_t x, int32_t y);
+    // Shows the marker at the world pixel (or moves it there).
+    void ShowAimMarker(int32_t x, int32_t y);
+    // Hides the marker and lets go of the person.
+    void ClearAim();
+    // The person left the world or the selection: the aim at it ends.
+    void ForgetAim(const CWorldObject* object);
+    // The marker is shown and has its person: an order is being aimed.
+    bool IsAiming() const { return aimMarkerShown && aimObject != nullptr; }
+    // While the camera moves under a held stylus, the lasso and the aim keep to the stylus's world point.
+    void FollowPointer();
+    // The order-cursor frame that marks what the object would do at the world pixel (HoverAction codes):
+    // kHoverNone off the map, over the object itself and where no order but a walk applies.
+    int32_t HoverActionAt(const CWorldObject* object, int32_t x, int32_t y) const;
+
     // --- The wagon of a camp being placed -------------------------------------------------------------
     void HoldWagon(CCharacter* wagon);
     void RestoreWagon();
@@ -78,6 +100,14 @@ public:
     int16_t nextUnitIndex = 0;
     // Owned while set: off the map for the length of its camp's placement.
     CCharacter* heldWagon = nullptr;
+    // The aimed order: the person (not owned), the world pixel offset of the grab from its centre, and the
+    // marker's world pixel.
+    CWorldObject* aimObject = nullptr;
+    int32_t grabOffsetX = 0;
+    int32_t grabOffsetY = 0;
+    int32_t aimPointX = 0;
+    int32_t aimPointY = 0;
+    bool aimMarkerShown = false;
 
 private:
     void OrderCombatantsToAttack(CWorldObject* target);

@@ -197,16 +197,112 @@ CCanvas Dot(int s) {
     return c;
 }
 
-// The order cursors, one frame per kind of order: walk, work, attack, pick up.
+// What an order cursor shows, frame by frame: the hover action codes of the gameplay screen.
+enum class OrderMark {
+    House,
+    Employ,
+    Attack,
+    PickUp,
+    Repair,
+    FightFire,
+    Nothing,
+    Wood,
+    Invalid,
+    Gold,
+    Reform
+};
+
+void PaintOrderMark(CCanvas& c, OrderMark mark, float cx, float cy, float f) {
+    switch (mark) {
+        case OrderMark::House:
+            c.FillRect(cx - 3.5f * f, cy - 0.5f * f, 7 * f, 4.5f * f, kWood);
+            c.FillPolygon({cx - 5 * f, cy, cx, cy - 4.5f * f, cx + 5 * f, cy}, kRedLeaf);
+            c.FillRect(cx - 1 * f, cy + 1.5f * f, 2 * f, 2.5f * f, kInk);
+            break;
+        case OrderMark::Employ:
+            // A pick: the handle across, the iron head at its top.
+            c.Line(cx - 3.5f * f, cy + 3.5f * f, cx + 2.5f * f, cy - 2.5f * f, 1.3f * f, kWood);
+            c.Line(cx - 1 * f, cy - 4 * f, cx + 4 * f, cy + 1 * f, 1.5f * f, kIron);
+            break;
+        case OrderMark::Attack:
+            // A gun sight.
+            c.FillEllipse(cx, cy, 4 * f, 4 * f, kBone);
+            c.FillEllipse(cx, cy, 2.8f * f, 2.8f * f, kRuby);
+            c.FillRect(cx - 0.6f * f, cy - 5.5f * f, 1.2f * f, 11 * f, kBone);
+            c.FillRect(cx - 5.5f * f, cy - 0.6f * f, 11 * f, 1.2f * f, kBone);
+            break;
+        case OrderMark::PickUp:
+            // A sack tied at the neck.
+            c.FillEllipse(cx, cy + 1 * f, 3.5f * f, 3 * f, kSand);
+            c.FillPolygon({cx - 1.5f * f, cy - 2 * f, cx, cy - 4.5f * f, cx + 1.5f * f, cy - 2 * f}, kSand);
+            c.FillRect(cx - 1.5f * f, cy - 2.5f * f, 3 * f, 0.8f * f, kInk);
+            break;
+        case OrderMark::Repair:
+            // A hammer: the handle down, the head across its top.
+            c.Line(cx + 2.5f * f, cy + 4 * f, cx - 1 * f, cy - 1.5f * f, 1.3f * f, kWood);
+            c.FillPolygon({cx - 4.5f * f, cy - 1 * f, cx - 0.5f * f, cy - 4.5f * f, cx + 1.5f * f,
+                           cy - 2.5f * f, cx - 2.5f * f, cy + 1 * f},
+                          kIron);
+            break;
+        case OrderMark::FightFire:
+            // A drop of water.
+            c.FillEllipse(cx, cy + 1.5f * f, 3 * f, 3 * f, kFoam);
+            c.FillPolygon({cx - 2.7f * f, cy + 0.5f * f, cx, cy - 4.5f * f, cx + 2.7f * f, cy + 0.5f * f},
+                          kFoam);
+            c.FillEllipse(cx - 1 * f, cy + 1.5f * f, 0.8f * f, 1 * f, kWhite);
+            break;
+        case OrderMark::Nothing:
+            break;
+        case OrderMark::Wood:
+            c.FillRect(cx - 0.8f * f, cy + 0.5f * f, 1.6f * f, 4 * f, kDarkWood);
+            c.FillEllipse(cx, cy - 1.5f * f, 3.5f * f, 3.5f * f, kDarkLeaf);
+            break;
+        case OrderMark::Invalid:
+            c.Line(cx - 3.5f * f, cy - 3.5f * f, cx + 3.5f * f, cy + 3.5f * f, 1.8f * f, kWhite);
+            c.Line(cx + 3.5f * f, cy - 3.5f * f, cx - 3.5f * f, cy + 3.5f * f, 1.8f * f, kWhite);
+            break;
+        case OrderMark::Gold:
+            c.FillPolygon({cx - 4 * f, cy + 2 * f, cx - 2 * f, cy - 2.5f * f, cx + 1.5f * f, cy - 3 * f,
+                           cx + 4 * f, cy + 0.5f * f, cx + 2 * f, cy + 3 * f},
+                          kGold);
+            c.FillEllipse(cx - 0.5f * f, cy - 1 * f, 1 * f, 0.8f * f, kWhite);
+            break;
+        case OrderMark::Reform:
+            // The preacher's cross.
+            c.FillRect(cx - 0.9f * f, cy - 4.5f * f, 1.8f * f, 9 * f, kBone);
+            c.FillRect(cx - 3 * f, cy - 2.5f * f, 6 * f, 1.8f * f, kBone);
+            break;
+    }
+}
+
+// The order cursors, one 16 x 16 frame per hover action: a coloured token with the mark of the order.
+// Frames 2 and 3 (attack, pick up) also stand over the people who carry those orders out.
 CCanvas OrderCursors(int s) {
+    struct Token {
+        OrderMark mark;
+        Rgba face;
+    };
+    const Token tokens[] = {
+        {OrderMark::House, kGrass},
+        {OrderMark::Employ, kGold},
+        {OrderMark::Attack, kRuby},
+        {OrderMark::PickUp, kSky},
+        {OrderMark::Repair, kBrass},
+        {OrderMark::FightFire, kWater},
+        {OrderMark::Nothing, kStone},
+        {OrderMark::Wood, kGrass},
+        {OrderMark::Invalid, Shade(kRuby, -0.3f)},
+        {OrderMark::Gold, kGrass},
+        {OrderMark::Reform, kAmethyst},
+    };
     const float f = static_cast<float>(s);
-    CCanvas sheet(4 * 16 * s, 16 * s);
-    const Rgba colours[] = {kGrass, kGold, kRuby, kSky};
-    for (int frame = 0; frame < 4; ++frame) {
+    constexpr int kFrames = sizeof(tokens) / sizeof(tokens[0]);
+    CCanvas sheet(kFrames * 16 * s, 16 * s);
+    for (int frame = 0; frame < kFrames; ++frame) {
         const float cx = (frame * 16 + 8) * f, cy = 8 * f;
-        sheet.FillEllipse(cx, cy, 7 * f, 7 * f, kInk);
-        sheet.FillEllipse(cx, cy, 5.5f * f, 5.5f * f, colours[frame]);
-        sheet.FillEllipse(cx, cy, 1.5f * f, 1.5f * f, kInk);
+        sheet.FillEllipse(cx, cy, 7.5f * f, 7.5f * f, kInk);
+        sheet.FillEllipse(cx, cy, 6.3f * f, 6.3f * f, tokens[frame].face);
+        PaintOrderMark(sheet, tokens[frame].mark, cx, cy, f);
     }
     return sheet;
 }
