@@ -23,6 +23,7 @@ namespace {
 
 constexpr int32_t kWood = 1;
 constexpr int32_t kHouseType = 15;
+constexpr int32_t kHomelessAlert = 5;
 
 std::vector<Move> IntoTheFirstTutorial() {
     return {Tap("btnNewGame"), Tap("btn_mapscreen_play"), WaitFor(LevelOpen)};
@@ -45,9 +46,11 @@ CCharacter* SpawnSettlerAt(CGameMap& map, Vec2 cell) {
     return dynamic_cast<CCharacter*>(map.SpawnCharacter(HashName("settler_male"), cell.x, cell.y, info));
 }
 
-// A settler on the half-cell of the screen point, or the nearest free one.
+// A settler on the half-cell of the screen point, or the nearest free one. Homeless settlers walk about
+// the town looking for a home while the homeless alert is on; with it off they stand where they are put.
 CCharacter* SpawnSettlerOnScreen(CGameplayScreen& screen, int32_t sx, int32_t sy) {
     CGameMap& map = *screen.map;
+    screen.DisableAlert(kHomelessAlert);
     return SpawnSettlerAt(map, {map.WorldToHalfCell(screen.ScreenToWorldX(sx)),
                                 map.WorldToHalfCell(screen.ScreenToWorldY(sy))});
 }
@@ -198,5 +201,318 @@ TEST(AimedOrders, ASettlerDraggedOntoAHouseWithRoomMovesIn) {
     moves.push_back(WaitFor([scene](CTheGameGame&) {
         return scene->settler->GetTypeIndex() == FindCharacterTypeIndex(HashName("civilian_male"));
     }));
+    play.Run(moves, [](CTheGameGame&, CPlayerHost&) {});
+}
+
+namespace {
+
+// The centre pixel of a sprite frame: opaque in the dot and the order cursors, so a frame shows it as it is.
+uint16_t CentrePixel(CSurface& frame) {
+    return frame.GetPixels16()[(frame.GetHeight() / 2) * frame.GetBufferWidth() + frame.GetWidth() / 2];
+}
+
+CSurface* LevelFrame(CGameplayScreen& screen, const char* set, int32_t frame) {
+    CImageResource* sprites = screen.GetLevelSprites(set);
+    return sprites != nullptr ? sprites->GetFrame(frame) : nullptr;
+}
+
+// Taken hold of a little above its centre.
+constexpr int32_t kGrabDy = -3;
+
+class AimPreview : public ::testing::TestWithParam<std::pair<int32_t, int32_t>> {};
+
+// The frame just presented shows the aimed order's line and cursor; it is written out as a picture.
+void CheckPreview(CTheGameGame& game, CPlayerHost& host, const Scene& scene, int32_t width, int32_t height) {
+    CGameplayScreen& screen = *game.gameplay;
+    const CSelection& aim = screen.selector;
+    EXPECT_TRUE(aim.IsAiming());
+    EXPECT_EQ(aim.aimObject, scene.settler);
+    EXPECT_EQ(aim.grabOffsetY, kGrabDy);
+    EXPECT_EQ(screen.cursorHoverIndex, kHoverPickUp);
+    const CHeadlessHost::Frame& frame = host.Frames().back();
+    // The pick-up cursor, centred where the settler would stand.
+    CSurface* cursor = LevelFrame(screen, "gameplay_cursors", kHoverPickUp);
+    ASSERT_NE(cursor, nullptr);
+    const Vec2 at = OnScreen(screen, aim.aimPointX - aim.grabOffsetX, aim.aimPointY - aim.grabOffsetY);
+    EXPECT_EQ(frame.Pixel(at.x, at.y), CentrePixel(*cursor));
+    // Dots every spacing along x from the settler's centre; the middle ones lie in the open.
+    CSurface* dot = LevelFrame(screen, "DottedLine", 0);
+    ASSERT_NE(dot, nullptr);
+    const int32_t spacing = game.GetHudMetric(kHudDotSpacing);
+    const int32_t x0 = scene.settler->CentreX();
+    const int32_t y0 = scene.settler->CentreY();
+    const int32_t dx = aim.aimPointX - x0;
+    const int32_t dy = aim.aimPointY - y0;
+    ASSERT_GT(dx, std::abs(dy));
+    const int32_t dots = dx / spacing;
+    ASSERT_GE(dots, 4);
+    for (int32_t i = dots / 2 - 1; i <= dots / 2; ++i) {
+        const Vec2 p = OnScreen(screen, x0 + i * spacing, y0 + ((i * (dy * 256 / dots)) >> 8));
+        EXPECT_EQ(frame.Pixel(p.x, p.y), CentrePixel(*dot)) << "dot " << i;
+    }
+    const std::string picture =
+        "aimed_order_" + std::to_string(width) + "x" + std::to_string(height) + ".png";
+    EXPECT_TRUE(host.WriteFramePng(frame, picture.c_str())) << picture;
+}
+
+}  // namespace
+
+// A drag in progress from a settler to a pile shows the dotted line from the settler and, where the
+// settler would go, the pick-up cursor; carried into the border band, the aim stays under the stylus while
+// the camera scrolls. A picture of it is written beside the test.
+TEST_P(AimPreview, TheLineAndTheOrdersCursorAreDrawnWhereTheDragIs) {
+    const auto [width, height] = GetParam();
+    MenuPlay play(width, height);
+    play.keptFrames = 2;
+    auto scene = std::make_shared<Scene>();
+    std::vector<Move> moves = IntoTheFirstTutorial();
+    moves.push_back(Look([scene](CTheGameGame& game) {
+        CGameplayScreen& screen = *game.gameplay;
+        scene->settler = SpawnSettlerOnScreen(screen, screen.viewRect.x + screen.viewRect.w / 4,
+                                              screen.viewRect.y + screen.viewRect.h / 2);
+        ASSERT_NE(scene->settler, nullptr);
+        ASSERT_TRUE(PlacePile(screen, *scene));
+    }));
+    moves.push_back(Drag(
+        SettlerCentre(scene, kGrabDy), [scene](CTheGameGame& game) { return PileCentre(game, *scene); }, 6,
+        false));
+    moves.push_back(WaitFor(FramesLater(2)));
+    moves.push_back(Drive([scene, width, height](CTheGameGame& game, CPlayerHost& host) {
+        CheckPreview(game, host, *scene, width, height);
+        return true;
+    }));
+    // Held in the right band the camera scrolls, and the aim keeps to the stylus's world point.
+    auto start = std::make_shared<int32_t>(0);
+    moves.push_back(Drive([start](CTheGameGame& game, CPlayerHost& host) {
+        CGameplayScreen& screen = *game.gameplay;
+        *start = screen.cameraX;
+        host.MouseMove(screen.viewRect.x + screen.viewRect.w - 2, screen.viewRect.y + screen.viewRect.h / 2);
+        return true;
+    }));
+    moves.push_back(WaitFor(FramesLater(8)));
+    moves.push_back(Look([start](CTheGameGame& game) {
+        CGameplayScreen& screen = *game.gameplay;
+        EXPECT_GT(screen.cameraX, *start) << "the band scrolls";
+        EXPECT_TRUE(screen.selector.IsAiming());
+        EXPECT_EQ(screen.selector.aimPointX, screen.ScreenToWorldX(screen.lastPointerX));
+        EXPECT_EQ(screen.selector.aimPointY, screen.ScreenToWorldY(screen.lastPointerY));
+    }));
+    play.Run(moves, [](CTheGameGame&, CPlayerHost&) {});
+}
+
+INSTANTIATE_TEST_SUITE_P(TwoScreens, AimPreview,
+                         ::testing::Values(std::make_pair(240, 320), std::make_pair(480, 640)),
+                         [](const testing::TestParamInfo<std::pair<int32_t, int32_t>>& param) {
+                             return std::to_string(param.param.first) + "x" +
+                                    std::to_string(param.param.second);
+                         });
+
+namespace {
+
+bool PanelOpen(CTheGameGame& game, const char* name) {
+    CGameplayScreen* screen = game.gameplay;
+    return screen != nullptr && screen->openPanel != nullptr && screen->openPanel->GetName() != nullptr &&
+           std::string(screen->openPanel->GetName()) == name && !screen->openPanel->IsFadingIn();
+}
+
+WorldPoint Fixed(std::shared_ptr<Vec2> point) {
+    return [point](CTheGameGame&) { return *point; };
+}
+
+}  // namespace
+
+// Within the threshold (8 pixels on this screen) a drag is a tap: from a settler it only selects it, from
+// empty ground it empties the selection. Beyond it, from empty ground, it draws a lasso that selects the
+// player's people inside.
+TEST(AimedOrders, ADragWithinTheThresholdIsATapAndOneFromEmptyGroundLassos) {
+    MenuPlay play;
+    auto first = std::make_shared<Scene>();
+    auto second = std::make_shared<Scene>();
+    auto ground = std::make_shared<Vec2>();
+    auto corner = std::make_shared<Vec2>();
+    std::vector<Move> moves = IntoTheFirstTutorial();
+    moves.push_back(Look([first, second, ground, corner](CTheGameGame& game) {
+        CGameplayScreen& screen = *game.gameplay;
+        ASSERT_EQ(screen.dragThresholdSq, 64);
+        const Rect& view = screen.viewRect;
+        first->settler = SpawnSettlerOnScreen(screen, view.x + view.w / 3, view.y + view.h / 2);
+        ASSERT_NE(first->settler, nullptr);
+        CGameMap& map = *screen.map;
+        second->settler = SpawnSettlerAt(map, {map.WorldToHalfCell(first->settler->CentreX()) + 3,
+                                               map.WorldToHalfCell(first->settler->CentreY())});
+        ASSERT_NE(second->settler, nullptr);
+        *ground = {first->settler->CentreX() - 25, first->settler->CentreY() - 25};
+        *corner = {second->settler->CentreX() + 12, second->settler->CentreY() + 12};
+        ASSERT_EQ(map.FindCharacterAt(ground->x, ground->y), nullptr) << "the lasso starts on empty ground";
+        ASSERT_EQ(screen.FindBubbleAt(ground->x, ground->y), nullptr);
+    }));
+    // Eight pixels from the settler: no marker, the settler selected and sent nowhere.
+    moves.push_back(Drag(SettlerCentre(first), SettlerCentre(first, 8), 2, false));
+    moves.push_back(Look([first](CTheGameGame& game) {
+        CGameplayScreen& screen = *game.gameplay;
+        EXPECT_FALSE(screen.selector.aimMarkerShown);
+        EXPECT_FALSE(screen.selector.IsLassoShown());
+        ASSERT_EQ(screen.selection.count, 1);
+        EXPECT_EQ(screen.selection[0], first->settler) << "taken hold of, it is the selection";
+    }));
+    moves.push_back(Drive([first](CTheGameGame& game, CPlayerHost& host) {
+        const Vec2 p = OnScreen(*game.gameplay, first->settler->CentreX(), first->settler->CentreY() + 8);
+        host.MouseUp(p.x, p.y);
+        return true;
+    }));
+    moves.push_back(WaitFor(FramesLater(2)));
+    moves.push_back(Look([first](CTheGameGame& game) {
+        EXPECT_FALSE(first->settler->IsMoving()) << "a tap on itself orders nothing";
+        EXPECT_EQ(game.gameplay->selection.count, 1);
+    }));
+    // Well beyond it, from empty ground past both settlers: the lasso takes them both.
+    moves.push_back(Drag(Fixed(ground), Fixed(corner), 6, false));
+    moves.push_back(Look([](CTheGameGame& game) {
+        EXPECT_TRUE(game.gameplay->selector.lassoActive);
+        EXPECT_FALSE(game.gameplay->selector.aimMarkerShown);
+    }));
+    moves.push_back(Drive([corner](CTheGameGame& game, CPlayerHost& host) {
+        const Vec2 p = OnScreen(*game.gameplay, corner->x, corner->y);
+        host.MouseUp(p.x, p.y);
+        return true;
+    }));
+    moves.push_back(WaitFor(FramesLater(2)));
+    moves.push_back(Look([first, second](CTheGameGame& game) {
+        CGameplayScreen& screen = *game.gameplay;
+        std::vector<CWorldObject*> selected(screen.selection.begin(), screen.selection.end());
+        EXPECT_NE(std::find(selected.begin(), selected.end(), first->settler), selected.end());
+        EXPECT_NE(std::find(selected.begin(), selected.end(), second->settler), selected.end());
+        for (const CWorldObject* object : selected)
+            EXPECT_EQ(object->GetOwner(), 1) << "only the player's people";
+    }));
+    // Eight pixels on empty ground: a tap there, which sends the people selected to it.
+    moves.push_back(Drag(
+        Fixed(ground),
+        [ground](CTheGameGame&) {
+            return Vec2{ground->x + 8, ground->y};
+        },
+        2, true));
+    moves.push_back(WaitFor(FramesLater(2)));
+    play.Run(moves, [first, second](CTheGameGame& game, CPlayerHost&) {
+        EXPECT_FALSE(game.gameplay->selector.IsLassoShown());
+        EXPECT_GE(game.gameplay->selection.count, 2) << "the selection stays";
+        EXPECT_TRUE(first->settler->IsMoving() && second->settler->IsMoving()) << "both are sent";
+    });
+}
+
+// The keypad: the action key selects the settler under the cursor; moved onto the pile, the cursor shows
+// the pick-up cursor, and the action key there sends the settler to pick it up.
+TEST(AimedOrders, TheKeypadCursorAimsTheSelectedSettlersOrder) {
+    MenuPlay play;
+    play.keptFrames = 2;
+    auto scene = std::make_shared<Scene>();
+    std::vector<Move> moves = IntoTheFirstTutorial();
+    moves.push_back(Look([scene](CTheGameGame& game) {
+        CGameplayScreen& screen = *game.gameplay;
+        ASSERT_TRUE(screen.cameraControl.IsCursorMode());
+        const Rect& view = screen.viewRect;
+        screen.DisableAlert(kHomelessAlert);
+        // The cursor comes to the middle of the view when the camera has jumped there.
+        screen.PanTo(screen.ScreenToWorldX(view.x + view.w / 3), screen.ScreenToWorldY(view.y + view.h / 2),
+                     -25600);
+    }));
+    moves.push_back(WaitFor([](CTheGameGame& game) { return !game.gameplay->cameraControl.IsPanning(); }));
+    moves.push_back(Look([scene](CTheGameGame& game) {
+        CGameplayScreen& screen = *game.gameplay;
+        const CGameplayCamera& cursor = screen.cameraControl;
+        scene->settler = SpawnSettlerAt(*screen.map, {cursor.cursorCellX, cursor.cursorCellY});
+        ASSERT_NE(scene->settler, nullptr);
+        ASSERT_EQ(screen.map->WorldToHalfCell(scene->settler->CentreX()), cursor.cursorCellX);
+        ASSERT_EQ(screen.map->WorldToHalfCell(scene->settler->CentreY()), cursor.cursorCellY);
+        ASSERT_TRUE(PlacePile(screen, *scene));
+    }));
+    moves.push_back(Key(DesktopKey::Enter));
+    moves.push_back(Look([scene](CTheGameGame& game) {
+        CGameplayScreen& screen = *game.gameplay;
+        ASSERT_EQ(screen.selection.count, 1);
+        EXPECT_EQ(screen.selection[0], scene->settler);
+        EXPECT_FALSE(scene->settler->IsMoving());
+    }));
+    moves.push_back(Drive([scene](CTheGameGame& game, CPlayerHost& host) {
+        const CGameplayCamera& cursor = game.gameplay->cameraControl;
+        if (cursor.heldDirections == 0 && cursor.cursorCellX < 2 * scene->pileColumn) {
+            host.PressKey(DesktopKey::Right);
+            return false;
+        }
+        if (cursor.cursorCellX < 2 * scene->pileColumn) return false;
+        host.ReleaseKey(DesktopKey::Right);
+        return true;
+    }));
+    moves.push_back(WaitFor([](CTheGameGame& game) {
+        const CGameplayCamera& cursor = game.gameplay->cameraControl;
+        return cursor.heldDirections == 0 && cursor.cursorVelocity.x == 0;
+    }));
+    moves.push_back(WaitFor(FramesLater(1)));
+    moves.push_back(Drive([scene](CTheGameGame& game, CPlayerHost& host) {
+        CGameplayScreen& screen = *game.gameplay;
+        const CGameplayCamera& cursor = screen.cameraControl;
+        EXPECT_EQ(cursor.cursorCellX / 2, scene->pileColumn) << "the cursor rests on the pile";
+        EXPECT_EQ(cursor.cursorCellY / 2, scene->pileRow);
+        CSurface* pickUp = LevelFrame(screen, "gameplay_cursors", kHoverPickUp);
+        EXPECT_NE(pickUp, nullptr);
+        if (pickUp == nullptr) return true;
+        const int32_t q = screen.map->cellSize / 4;
+        const Vec2 at = OnScreen(screen, (cursor.cursorPos.x >> 8) + q, (cursor.cursorPos.y >> 8) + q);
+        EXPECT_EQ(host.Frames().back().Pixel(at.x, at.y), CentrePixel(*pickUp))
+            << "the cursor shows the order";
+        return true;
+    }));
+    moves.push_back(Key(DesktopKey::Enter));
+    moves.push_back(WaitFor([scene](CTheGameGame& game) {
+        return !game.gameplay->map->HasPickupAt(scene->pileColumn, scene->pileRow);
+    }));
+    play.Run(moves, [](CTheGameGame&, CPlayerHost&) {});
+}
+
+// An aim in progress ends when the pause menu opens over it, and when the settler aimed leaves the world;
+// the frames drawn meanwhile draw nothing of it.
+TEST(AimedOrders, TheAimEndsWhenAPopupOpensOrTheAimedSettlerLeavesTheWorld) {
+    MenuPlay play;
+    auto scene = std::make_shared<Scene>();
+    std::vector<Move> moves = IntoTheFirstTutorial();
+    moves.push_back(Look([scene](CTheGameGame& game) {
+        CGameplayScreen& screen = *game.gameplay;
+        const Rect& view = screen.viewRect;
+        scene->settler = SpawnSettlerOnScreen(screen, view.x + view.w / 3, view.y + view.h / 2);
+        ASSERT_NE(scene->settler, nullptr);
+    }));
+    const auto aimAway = [scene]() {
+        return Drag(
+            SettlerCentre(scene),
+            [scene](CTheGameGame&) {
+                return Vec2{scene->settler->CentreX() + 40, scene->settler->CentreY()};
+            },
+            4, false);
+    };
+    const auto aiming = [](bool expected, const char* when) {
+        return Look([expected, when](CTheGameGame& game) {
+            EXPECT_EQ(game.gameplay->selector.IsAiming(), expected) << when;
+            if (!expected) {
+                EXPECT_EQ(game.gameplay->selector.aimObject, nullptr) << when;
+            }
+        });
+    };
+    moves.push_back(aimAway());
+    moves.push_back(aiming(true, "dragging"));
+    moves.push_back(Key(DesktopKey::F2));
+    moves.push_back(WaitFor([](CTheGameGame& game) { return PanelOpen(game, "dlg_PAUSEGAME"); }));
+    moves.push_back(aiming(false, "under the pause menu"));
+    moves.push_back(Key(DesktopKey::F2));
+    moves.push_back(WaitFor([](CTheGameGame& game) { return game.gameplay->openPanel == nullptr; }));
+    moves.push_back(Drive([](CTheGameGame& game, CPlayerHost& host) {
+        host.MouseUp(game.gameplay->viewRect.x + 4, game.gameplay->viewRect.y + 4);
+        return true;
+    }));
+    moves.push_back(aimAway());
+    moves.push_back(aiming(true, "dragging again"));
+    moves.push_back(
+        Look([scene](CTheGameGame& game) { game.gameplay->map->AddRemovedObject(scene->settler); }));
+    moves.push_back(WaitFor(FramesLater(3)));
+    moves.push_back(aiming(false, "once the settler is gone"));
     play.Run(moves, [](CTheGameGame&, CPlayerHost&) {});
 }
