@@ -112,3 +112,35 @@ TEST(HoverAction, TheCursorShowsWhatTheAimedOrderWouldDoThere) {
     town.office->owner = 2;
     EXPECT_EQ(town.HoverAfterDrag(town.sheriff, town.drunk->CentreX(), town.drunk->CentreY()), kHoverNone);
 }
+
+// While a camp chooses where to gather, the stylus moves the harvest target and the cursor tells a tree in
+// reach from anything else.
+TEST(HoverAction, TheHarvestTargetShowsWhetherTheCampCanGatherThere) {
+    PlayWorld world(16, 10);
+    ASSERT_TRUE(world.ready);
+    CGameplayScreen& screen = *world.screen;
+    CBuilding* camp = world.AddBuilding("lumbercamp", 2, 2);
+    ASSERT_NE(camp, nullptr);
+    ASSERT_TRUE(screen.map->PlacePropByName("tree1", 13, 3));
+    ASSERT_TRUE(screen.map->PlacePropByName("tree1", 14, 6));
+    screen.selector.SelectOnly(camp);
+    screen.placement.StartHarvest(1);
+    ASSERT_TRUE(screen.placement.IsHarvesting());
+    // The trees lie right of the view's first 240 pixels.
+    screen.cameraX = 100 * 256;
+    struct Case {
+        const char* what;
+        int32_t x, y;
+        int32_t code;
+    };
+    const Case cases[] = {
+        {"a tree in reach", 13 * 20 + 5, 3 * 20 + 5, kHoverHarvestWood},
+        {"a tree out of reach", 14 * 20 + 5, 6 * 20 + 5, kHoverHarvestInvalid},
+        {"open ground", 12 * 20 + 5, 3 * 20 + 5, kHoverHarvestInvalid},
+    };
+    for (const Case& c : cases) {
+        screen.OnPointer(screen.WorldToScreenX(c.x), screen.WorldToScreenY(c.y), kMove);
+        screen.UpdateHoverAction();
+        EXPECT_EQ(screen.cursorHoverIndex, c.code) << c.what;
+    }
+}
