@@ -213,7 +213,14 @@ void CHudSelectionPanel::ResizeView() {
 }
 
 void CHudSelectionPanel::RefreshResident(const CWorldObject* character) {
-    if (character != nullptr && character == selectedCharacter) BuildCharacterHud();
+    if (character == nullptr || character != selectedCharacter) return;
+    // A character that changed its type shows its new portrait; the old one's frames were released.
+    const CImageResource* portraits = selectedCharacter->portrait;
+    CSurface* portrait = portraits != nullptr ? portraits->GetFrame(0) : nullptr;
+    infoPanelPortrait = portrait;
+    infoPanelWidth = portrait != nullptr ? portrait->GetWidth() : 0;
+    infoPanelHeight = portrait != nullptr ? portrait->GetHeight() : 0;
+    BuildCharacterHud();
 }
 
 void CHudSelectionPanel::BuildCharacterHud() {

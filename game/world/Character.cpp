@@ -192,8 +192,10 @@ bool CCharacter::ChangeType(int32_t typeIdHash) {
         CBehaviourTable* behaviours = Behaviours();
         if (typed && behaviours != nullptr) behaviours->AssignBehaviours(type, ai);
     }
-    if (!typed) return false;
-    if (!AcquireSprites()) return false;
+    const bool ready = typed && AcquireSprites();
+    // The old type's pictures are gone: a panel showing this character takes the new portrait (or none).
+    if (CWorldHost* host = Host()) host->RefreshResidentPanel(this);
+    if (!ready) return false;
     const int32_t index = GetTypeIndex();
     if (index >= kFirstCitizenType && index <= kLastCitizenType) PlayEffect(kSfxGotHome);
     if (ai == nullptr || kept == nullptr) return true;
