@@ -26,7 +26,8 @@ constexpr int32_t kHouseType = 15;
 constexpr int32_t kHomelessAlert = 5;
 
 std::vector<Move> IntoTheFirstTutorial() {
-    return {Tap("btnNewGame"), Tap("btn_mapscreen_play"), WaitFor(LevelOpen)};
+    return {Tap("btnNewGame"), Tap("btn_mapscreen_play"), PastTheIntro(),
+            WaitFor([](CTheGameGame& game) { return game.gameplay->taskTextDialog == nullptr; })};
 }
 
 // The scene of a drag: a homeless settler of the player near the view's middle, and a pile of wood a few
