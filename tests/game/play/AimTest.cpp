@@ -2,6 +2,7 @@
 
 #include <string>
 
+#include "engine/core/GameKey.h"
 #include "game/map/GameMap.h"
 #include "game/play/HoverAction.h"
 #include "game/world/CharacterAI.h"
@@ -143,4 +144,64 @@ TEST(HoverAction, TheHarvestTargetShowsWhetherTheCampCanGatherThere) {
         screen.UpdateHoverAction();
         EXPECT_EQ(screen.cursorHoverIndex, c.code) << c.what;
     }
+}
+
+// Where only a walk applies the person itself is drawn faded at the spot it would go, and it stays where
+// it stands.
+TEST(OrderPreview, AWalkShowsThePersonsGhostAtTheSpotAndLeavesThePersonInPlace) {
+    AimTown town;
+    ASSERT_TRUE(town.ready);
+    CGameplayScreen& screen = *town.world.screen;
+    const Rect bounds = town.settler->bounds;
+    // Taken hold of 3 pixels below its centre and dragged to open ground: it would stand 3 pixels above.
+    screen.OnPointer(town.settler->CentreX(), town.settler->CentreY() + 3, kDown);
+    screen.OnPointer(town.settler->CentreX() + 9, town.settler->CentreY() + 3, kMove);
+    screen.OnPointer(215, 108, kMove);
+    screen.UpdateHoverAction();
+    ASSERT_EQ(screen.cursorHoverIndex, kHoverNone);
+    CSurface& buffer = *town.world.buffer;
+    buffer.Clear(0, 0, 0);
+    screen.DrawOrderPreview();
+    EXPECT_NE(buffer.GetPixels16()[105 * buffer.GetWidth() + 215], 0) << "the ghost at the spot";
+    EXPECT_EQ(buffer.GetPixels16()[60 * buffer.GetWidth() + 215], 0) << "and nothing far from it";
+    EXPECT_EQ(town.settler->bounds.x, bounds.x);
+    EXPECT_EQ(town.settler->bounds.y, bounds.y);
+    EXPECT_FALSE(town.settler->inPanel);
+    // The lift on the map sends it there.
+    screen.OnPointer(215, 108, kUp);
+    EXPECT_TRUE(town.settler->IsMoving());
+    EXPECT_FALSE(screen.selector.IsAiming());
+}
+
+// The action key takes hold of the player's person under the keypad cursor and selects it, except a drunk
+// that the one person selected can reform: the release then orders the reform.
+TEST(KeypadAim, TheActionKeySelectsThePersonUnderTheCursorUnlessTheSelectedOneCanReformIt) {
+    AimTown town;
+    ASSERT_TRUE(town.ready);
+    CGameplayScreen& screen = *town.world.screen;
+    CGameplayCamera& cursor = screen.cameraControl;
+    cursor.EnableCursorMode();
+    const auto pressOn = [&](const CCharacter* person, bool down) {
+        cursor.cursorCellX = screen.map->WorldToHalfCell(person->CentreX());
+        cursor.cursorCellY = screen.map->WorldToHalfCell(person->CentreY());
+        screen.OnKey(kGameKeyAction, down);
+    };
+    pressOn(town.sheriff, true);
+    ASSERT_EQ(screen.selection.count, 1);
+    EXPECT_EQ(screen.selection[0], town.sheriff);
+    EXPECT_EQ(screen.selector.aimObject, town.sheriff);
+    pressOn(town.sheriff, false);
+    EXPECT_EQ(screen.selector.aimObject, nullptr);
+    EXPECT_FALSE(town.sheriff->IsMoving()) << "an order on itself is none";
+    pressOn(town.drunk, true);
+    ASSERT_EQ(screen.selection.count, 1);
+    EXPECT_EQ(screen.selection[0], town.sheriff) << "the drunk is not taken";
+    pressOn(town.drunk, false);
+    EXPECT_TRUE(town.sheriff->GetAI()->IsReforming());
+    // A settler, who cannot reform, leaves the drunk to be taken and selected.
+    pressOn(town.settler, true);
+    pressOn(town.settler, false);
+    pressOn(town.drunk, true);
+    ASSERT_EQ(screen.selection.count, 1);
+    EXPECT_EQ(screen.selection[0], town.drunk);
 }
