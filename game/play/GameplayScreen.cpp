@@ -98,6 +98,11 @@ bool CGameplayScreen::Init() {
     return ShowLoadingDialog();
 }
 
+void CGameplayScreen::RemoveChildAt(int32_t index) {
+    if (GetChild(index) == background) background = nullptr;
+    CUiNode::RemoveChildAt(index);
+}
+
 bool CGameplayScreen::ShowLoadingDialog() {
     const CSurface* buffer = owner->backBuffer;
     const int32_t width = buffer != nullptr ? buffer->GetWidth() : 0;

@@ -90,6 +90,9 @@ public:
 
     // --- Object, layout and loading (GameplayScreen.cpp, GameplayScreenLoading.cpp) ----------------------
     bool Init() override;
+    // A removed child takes the focus with it and hands it to no other: the focus picks which of the HUD
+    // and the keypad cursor has the arrows, and only the player moves it between them.
+    void RemoveChildAt(int32_t index) override;
     bool ShowLoadingDialog();
     // One loading step; false when it failed.
     bool LoadStep();
@@ -467,8 +470,9 @@ public:
     CUiElement* openPanel = nullptr;
     CUiElement* currentPopup = nullptr;
     CUiElement* taskTextDialog = nullptr;
-    // What had the focus before the task text took it; only compared with the children, never followed.
-    CUiNode* focusBeforeTaskText = nullptr;
+    // What had the focus before the open pop-up or task text took it; only compared with the children,
+    // never followed.
+    CUiNode* focusBeforePopup = nullptr;
     // Closed pop-ups waiting for the next frame to be deleted.
     CDynArray<CUiNode*> retiredPopups{2};
     CWorldObject* pressedBubbleObject = nullptr;

@@ -27,9 +27,11 @@ bool CGameplayScreen::StartPage(CUiElement* page) {
     // The page stands over the level, which the application goes on running.
     owner->SetFocus(this);
     if (!AttachPage(page)) return false;
+    focusBeforePopup = focus;
     SetFocus(page);
     if (page->Init()) return true;
     RemoveChild(page);
+    GiveBackFocus();
     delete page;
     return false;
 }
@@ -68,7 +70,10 @@ void CGameplayScreen::RetirePopup(CUiElement*& popup) {
     // the tree now and is deleted at the start of the next frame, when nothing of it is running.
     const bool focused = popup->parent == this && focus == popup;
     if (popup->parent != nullptr) popup->parent->RemoveChild(popup);
-    if (focused && &popup == &taskTextDialog) GiveBackFocus();
+    if (focused)
+        GiveBackFocus();
+    else
+        focusBeforePopup = nullptr;
     if (!retiredPopups.Add(popup)) {
         // Without room to wait in, it must go now; the caller's own frames may still hold it.
         delete popup;
@@ -76,15 +81,12 @@ void CGameplayScreen::RetirePopup(CUiElement*& popup) {
     popup = nullptr;
 }
 
-// The closed task text hands the focus back to what held it before, when that is still on the screen,
-// rather than to the next HUD button, which would take the arrows from the keypad cursor.
+// A closed pop-up or task text hands the focus back to what held it before, when that is still on the
+// screen: the HUD button that opened it keeps the arrows, and with none the keypad cursor has them.
 void CGameplayScreen::GiveBackFocus() {
-    CUiNode* before = focusBeforeTaskText;
-    focusBeforeTaskText = nullptr;
-    if (before == nullptr) {
-        focus = nullptr;
-        return;
-    }
+    CUiNode* before = focusBeforePopup;
+    focusBeforePopup = nullptr;
+    focus = nullptr;
     for (CUiNode* child : children) {
         if (child == before) {
             SetFocus(child);

@@ -69,11 +69,7 @@ bool CGameplayScreen::ShowTaskText(const char* speaker, const char* portrait, co
     dialog->SetPortrait(portrait);
     dialog->SetText(text);
     if (withOffer) dialog->SetAccept(offerResource, offerCost);
-    focusBeforeTaskText = focus;
-    if (!StartPage(dialog)) {
-        GiveBackFocus();
-        return false;
-    }
+    if (!StartPage(dialog)) return false;
     taskTextDialog = dialog;
     if (dialog->WrapText()) {
         if (CGameServices* services = Services()) services->PlaySoundEffect(kSfxTutorialPopup);

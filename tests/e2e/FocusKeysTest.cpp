@@ -54,12 +54,12 @@ bool InfoAlertShown(CTheGameGame& game) {
     return button != nullptr && !button->IsFadingIn();
 }
 
-// Presses an arrow that steps the keypad cursor and looks at where it went: a step across and the HUD's
-// focus where it was.
+// Holds an arrow long enough to step the keypad cursor and, once it has come to rest, looks at where it
+// went: a step across and the HUD's focus where it was.
 std::vector<Move> ArrowsStepTheCursor(int32_t hudFocus) {
     auto before = std::make_shared<int32_t>(0);
     return {Look([before](CTheGameGame& game) { *before = game.gameplay->cameraControl.cursorCellX; }),
-            Hold(DesktopKey::Right, kCursorStep),
+            Hold(DesktopKey::Right, kCursorStep), WaitFor(AfterFrames(15)),
             Look([before, hudFocus](CTheGameGame& game) {
                 EXPECT_GT(game.gameplay->cameraControl.cursorCellX, *before) << "the cursor stepped right";
                 EXPECT_EQ(FocusedHudButton(game), hudFocus) << "the HUD's focus stayed";
@@ -68,9 +68,8 @@ std::vector<Move> ArrowsStepTheCursor(int32_t hudFocus) {
 
 // The focus key walks into the HUD and out again: the arrows are the cursor's.
 std::vector<Move> FocusKeyGivesTheKeysToTheMap() {
-    return {WaitFor(AfterFrames(3)), Key(kFocusKey), Look([](CTheGameGame& game) {
-                EXPECT_EQ(FocusedHudButton(game), CHudFocus::kNextUnit);
-            }),
+    return {WaitFor(AfterFrames(3)), Key(kFocusKey),
+            Look([](CTheGameGame& game) { EXPECT_EQ(FocusedHudButton(game), CHudFocus::kNextUnit); }),
             Key(kFocusKey), Look([](CTheGameGame& game) {
                 EXPECT_EQ(FocusedHudButton(game), -1);
                 EXPECT_EQ(game.gameplay->focus, nullptr);
@@ -95,10 +94,12 @@ Move WalkHudFocusTo(int32_t target) {
 
 // The action key presses the focused HUD button; its dialog closes on the right soft key.
 std::vector<Move> OpenAndCloseByKeys(int32_t hudButton) {
-    return {WalkHudFocusTo(hudButton), Key(DesktopKey::Enter),
-                 WaitFor([](CTheGameGame& game) { return game.gameplay->currentPopup != nullptr; }),
-                 WaitFor(AfterFrames(30)), Key(DesktopKey::F2),
-                 WaitFor([](CTheGameGame& game) { return game.gameplay->currentPopup == nullptr; })};
+    return {WalkHudFocusTo(hudButton),
+            Key(DesktopKey::Enter),
+            WaitFor([](CTheGameGame& game) { return game.gameplay->currentPopup != nullptr; }),
+            WaitFor(AfterFrames(30)),
+            Key(DesktopKey::F2),
+            WaitFor([](CTheGameGame& game) { return game.gameplay->currentPopup == nullptr; })};
 }
 
 }  // namespace
@@ -145,10 +146,9 @@ TEST(FocusKeys, AClosedMiniDialogGivesTheArrowsBackToTheButtonThatOpenedIt) {
         SCOPED_TRACE(c.name);
         MenuPlay play;
         // The bare map of the tutorial allows no building until the story does.
-        std::vector<Move> moves = {Tap("btnNewGame"), Tap("btn_mapscreen_play"), PastTheIntro(),
-                                   WaitFor(AfterFrames(3)), Look([](CTheGameGame& game) {
-                                       game.gameplay->levelInfo->lockedBuildingTypes.RemoveAll();
-                                   })};
+        std::vector<Move> moves = {
+            Tap("btnNewGame"), Tap("btn_mapscreen_play"), PastTheIntro(), WaitFor(AfterFrames(3)),
+            Look([](CTheGameGame& game) { game.gameplay->levelInfo->lockedBuildingTypes.RemoveAll(); })};
         moves = Then(moves, OpenAndCloseByKeys(c.button));
         moves.push_back(Look([c](CTheGameGame& game) { EXPECT_EQ(FocusedHudButton(game), c.button); }));
         moves.push_back(Key(c.arrow));

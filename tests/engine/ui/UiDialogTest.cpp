@@ -303,6 +303,35 @@ TEST(UiDialog, AHiddenFocusMovesToTheNextFocusableChild) {
     EXPECT_EQ(s.dialog->GetFocus(), s.Find("btnB"));
 }
 
+// After a removal the focus is on a child that can take it: the removed focus passes from the last child
+// forward to the first visible focusable one; another child's removal leaves the focus alone; and a
+// container left without a focus takes one too.
+TEST(UiDialog, ARemovalLeavesTheFocusOnAChildThatCanTakeIt) {
+    struct Case {
+        const char* name;
+        const char* focused;
+        const char* removed;
+        const char* hidden;
+        const char* expected;
+    };
+    const Case cases[] = {
+        {"removed focus passes on", "btnB", "btnB", nullptr, "btnA"},
+        {"a hidden button is passed over", "btnB", "btnB", "btnA", "btnC"},
+        {"another child's removal keeps it", "btnB", "btnA", nullptr, "btnB"},
+        {"no focus takes one", nullptr, "btnA", nullptr, "btnB"},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        DialogScreen s(kPanelLayout);
+        ASSERT_NE(s.dialog, nullptr);
+        if (c.hidden != nullptr) s.Find(c.hidden)->visible = false;
+        s.dialog->SetFocus(c.focused != nullptr ? s.Find(c.focused) : nullptr);
+        CUiElement* removed = s.Find(c.removed);
+        ReleaseUiElement(removed);
+        EXPECT_EQ(s.dialog->GetFocus(), s.Find(c.expected));
+    }
+}
+
 TEST(UiDialog, ArrowsAreSwallowedWhileTheDialogFades) {
     DialogScreen s(kPanelLayout);
     ASSERT_NE(s.dialog, nullptr);
