@@ -433,3 +433,55 @@ void CGameplayCamera::DrawCursor(CSurface* surface, bool somethingSelected, int3
     }
     DrawImageClipped(screen.owner, surface, frame, x, y, 0, 0, 0, 0, 0, screen.viewRect);
 }
+
+namespace {
+
+// A light line with a dark one on either side, so that it shows over any ground.
+void OutlineSpan(CSurface* surface, int32_t x, int32_t y, int32_t w, int32_t h) {
+    if (w <= 0 || h <= 0) return;
+    const bool vertical = w == 1;
+    FillRectOriented(surface, vertical ? x - 1 : x, vertical ? y : y - 1, w, h, 10, 10, 10, 255);
+    FillRectOriented(surface, vertical ? x + 1 : x, vertical ? y : y + 1, w, h, 10, 10, 10, 255);
+    FillRectOriented(surface, x, y, w, h, 250, 250, 250, 255);
+}
+
+}  // namespace
+
+void CGameplayCamera::DrawEdgeBand(CSurface* surface) const {
+    if (surface == nullptr || cursorMode) return;
+    const Rect& v = screen.viewRect;
+    const int32_t mx = screen.edgeMarginX;
+    const int32_t my = screen.edgeMarginY;
+    const int32_t x = v.x, y = v.y, w = v.w, h = v.h;
+    const int32_t qw = w / 4, qh = h / 4;
+    // Each direction's sector: one or two rectangles of the band.
+    const Rect sectors[9][2] = {
+        {},
+        {{x, y, qw, my}, {x, y + my, mx, qh - my}},
+        {{x + qw, y, w / 2, my}, {}},
+        {{x + w - qw, y, qw, my}, {x + w - mx, y + my, mx, qh - my}},
+        {{x + w - mx, y + qh, mx, h / 2}, {}},
+        {{x + w - qw, y + h - my, qw, my}, {x + w - mx, y + h - qh, mx, qh - my}},
+        {{x + qw, y + h - my, w / 2, my}, {}},
+        {{x, y + h - my, qw, my}, {x, y + h - qh, mx, qh - my}},
+        {{x, y + qh, mx, h / 2}, {}},
+    };
+    if (edgeScrollDirection > kEdgeNone && edgeScrollDirection <= kEdgeLeft && !edgeScrolling) {
+        for (const Rect& part : sectors[edgeScrollDirection])
+            BrightenRectOriented(surface, part.x, part.y, part.w, part.h, 100, 160, 100);
+    }
+    // The band's inner edge.
+    OutlineSpan(surface, x + mx, y + my, w - 2 * mx, 1);
+    OutlineSpan(surface, x + mx, y + h - my - 1, w - 2 * mx, 1);
+    OutlineSpan(surface, x + mx, y + my, 1, h - 2 * my);
+    OutlineSpan(surface, x + w - mx - 1, y + my, 1, h - 2 * my);
+    // Where the corner sectors meet the side ones.
+    for (const int32_t bx : {x + qw, x + w - qw}) {
+        OutlineSpan(surface, bx, y, 1, my);
+        OutlineSpan(surface, bx, y + h - my, 1, my);
+    }
+    for (const int32_t by : {y + qh, y + h - qh}) {
+        OutlineSpan(surface, x, by, mx, 1);
+        OutlineSpan(surface, x + w - mx, by, mx, 1);
+    }
+}

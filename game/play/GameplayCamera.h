@@ -72,6 +72,9 @@ public:
     bool IsPanning() const { return panning; }
     // A stylus event in the view's border band sets the direction to scroll in; true when it was one.
     bool EdgeBandHit(int32_t x, int32_t y, int32_t kind);
+    // Shows the stylus where the band is: its inner edge and sector bounds outlined, the sector it scrolls
+    // toward brightened while it is held there. Nothing in keypad cursor mode.
+    void DrawEdgeBand(CSurface* surface) const;
     // Hides or shows the top bar; the view then begins at the screen's top or below the bar.
     void ShowTopBar(bool show);
     // While a pop-up stands over the world nothing moves and nothing coasts on afterwards.

@@ -75,12 +75,13 @@ void CGameplayScreen::Draw() {
     }
     if (map == nullptr) return;
     DrawMapView();
-    DrawKeypadCursor();
     placement.DrawPlacement();
+    DrawKeypadCursor();
     DrawOrderPreview();
     DrawHarvestTarget();
-    selector.DrawLasso();
     if (hud != nullptr) hud->DrawOverScene();
+    cameraControl.DrawEdgeBand(owner->backBuffer);
+    selector.DrawLasso();
     if (textBox != nullptr) textBox->Draw(owner->backBuffer, HiddenTopBarHeight());
     popups->Draw();
     if (feed != nullptr) feed->Draw();

@@ -1,10 +1,12 @@
 #include <gtest/gtest.h>
 
 #include <cstring>
+#include <memory>
 #include <string>
 #include <vector>
 
 #include "engine/core/GameKey.h"
+#include "engine/graphics/Surface.h"
 #include "game/common/ScreenMetrics.h"
 #include "game/map/GameMap.h"
 #include "game/map/WorldObject.h"
@@ -390,4 +392,62 @@ TEST(GameplayCamera, TheCameraFollowsTheCursorBackToTheViewsCentre) {
     EXPECT_EQ(screen.WorldToScreenY(camera.cursorPos.y >> 8), v.y + v.h / 2);
     EXPECT_GT(screen.cameraX, 500 * 256);
     EXPECT_LT(screen.cameraY, 500 * 256);
+}
+
+namespace {
+
+struct Rgb {
+    int32_t r, g, b;
+};
+
+Rgb PixelAt(const CSurface& surface, int32_t x, int32_t y) {
+    const uint16_t p = surface.GetPixels16()[y * surface.GetBufferWidth() + x];
+    return {(p >> 11) << 3, ((p >> 5) & 63) << 2, (p & 31) << 3};
+}
+
+}  // namespace
+
+// The band shows the stylus where it scrolls: outlined light between dark in stylus mode, the held sector
+// brightened until the stylus lifts, and nothing at all in keypad cursor mode.
+TEST(GameplayCamera, TheBorderBandIsOutlinedAndItsHeldSectorBrightened) {
+    for (const ScreenSize& size : kScreens) {
+        SCOPED_TRACE(std::to_string(size.width) + "x" + std::to_string(size.height));
+        CameraWorld world(size.width, size.height, 48, 16);
+        ASSERT_TRUE(world.ready);
+        std::unique_ptr<CSurface> surface(world.app.NewSurface());
+        ASSERT_TRUE(surface != nullptr && surface->Create(size.width, size.height));
+        CGameplayCamera& camera = world.camera();
+        const Rect v = world.screen->viewRect;
+        const int32_t mx = world.screen->edgeMarginX;
+        const int32_t my = world.screen->edgeMarginY;
+        const int32_t midY = v.y + v.h / 2;
+        auto draw = [&] {
+            surface->Clear(96, 96, 96);
+            camera.DrawEdgeBand(surface.get());
+        };
+
+        camera.EnableCursorMode();
+        draw();
+        EXPECT_EQ(PixelAt(*surface, v.x + mx, midY).r, 96) << "no band in keypad cursor mode";
+
+        camera.DisableCursorMode();
+        ASSERT_TRUE(camera.EdgeBandHit(v.x + v.w - 1, midY, 1));
+        camera.edgeScrolling = false;  // held in the band, as the input leaves it
+        draw();
+        EXPECT_GE(PixelAt(*surface, v.x + mx, midY).r, 240) << "the inner edge is light";
+        EXPECT_LE(PixelAt(*surface, v.x + mx - 1, midY).r, 16) << "with dark beside it";
+        EXPECT_LE(PixelAt(*surface, v.x + mx + 1, midY).r, 16);
+        EXPECT_GE(PixelAt(*surface, v.x + v.w / 2, v.y + my).g, 240) << "the top of the inner edge";
+        EXPECT_GE(PixelAt(*surface, v.x + v.w / 4, v.y + my / 2).r, 240) << "a sector bound";
+        const Rgb held = PixelAt(*surface, v.x + v.w - mx / 2 - 1, midY);
+        EXPECT_GT(held.r, 96 + 80) << "the held sector is brightened";
+        EXPECT_GE(held.g, 248) << "green saturates";
+        EXPECT_EQ(PixelAt(*surface, v.x + mx / 2 - 1, midY).r, 96) << "the other sectors stay as they were";
+
+        camera.edgeScrolling = true;  // lifted: coasting
+        draw();
+        EXPECT_EQ(PixelAt(*surface, v.x + v.w - mx / 2 - 1, midY).r, 96)
+            << "nothing brightened while coasting";
+        EXPECT_GE(PixelAt(*surface, v.x + mx, midY).r, 240);
+    }
 }
