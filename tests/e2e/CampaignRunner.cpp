@@ -11,6 +11,7 @@
 #include "game/scenario/TaskManager.h"
 #include "game/scenario/TaskStepKinds.h"
 #include "game/scenario/WorldActionStep.h"
+#include "tests/e2e/MenuPlayer.h"
 
 namespace {
 
@@ -35,17 +36,44 @@ void CCampaignRunner::Prepare(CTheGameGame& game) const {
 }
 
 bool CCampaignRunner::Step(CTheGameGame& game) {
+    host = nullptr;
+    return Look(game);
+}
+
+bool CCampaignRunner::Step(CTheGameGame& game, CPlayerHost& playerHost) {
+    host = &playerHost;
+    const bool over = Look(game);
+    if (over) return true;
+    // While the player answers a text the other hand rests; what it was doing waits for the world anyway.
+    if (!answers.Play(game, playerHost)) hand.Play(game, playerHost);
+    return false;
+}
+
+bool CCampaignRunner::Look(CTheGameGame& game) {
     if (LevelLeft(game)) return true;
     CGameplayScreen* screen = game.gameplay;
     if (screen == nullptr || screen->IsLoading() || screen->taskManager == nullptr) return false;
     level = screen;
     levelIndex = screen->levelIndex;
     FollowTasks(*screen);
+    if (host != nullptr) {
+        TapAnswer(*screen);
+        if (lost) return true;
+        TapABubble(*screen);
+        return false;
+    }
     AnswerTaskText(*screen);
     if (lost) return true;
     TapBubbles(*screen);
     if (playMode == Mode::Oracle) ActAsOracle(*screen);
     return false;
+}
+
+bool CCampaignRunner::Answering(const CTheGameGame& game) const {
+    const CGameplayScreen* screen = game.gameplay;
+    if (screen == nullptr || screen->IsLoading()) return false;
+    return screen->taskText.shown || screen->taskTextDialog != nullptr || answers.Busy() ||
+           SomeBubble(*screen) != nullptr;
 }
 
 // The level the runner played has gone once the application replaced its screen.
@@ -103,6 +131,53 @@ void CCampaignRunner::PressIntroOk(CGameplayScreen& screen) {
     CUiElement* ok = screen.taskTextDialog != nullptr ? screen.taskTextDialog->FindElement("btnOk") : nullptr;
     if (ok == nullptr || !ok->OnKey(kGameKeyAction, true)) return;
     ok->OnKey(kGameKeyAction, false);
+}
+
+// The button under the task text, tapped once the hand is free; a lost level is only seen.
+void CCampaignRunner::TapAnswer(CGameplayScreen& screen) {
+    const TaskTextRequest& request = screen.taskText;
+    if (answers.Busy()) return;
+    // A level begun afresh opens on its introduction, which no task asked for.
+    if (!request.shown) {
+        if (screen.taskTextDialog != nullptr) answers.TapButton("btnOk");
+        return;
+    }
+    const char* button = "btnOk";
+    switch (request.kind) {
+        case TaskTextRequest::kLost:
+            lost = true;
+            log.push_back(std::string("lost: ") + (request.text.IsEmpty() ? "" : request.text.CStr()));
+            return;
+        case TaskTextRequest::kLevelEnd:
+            if (!won) log.emplace_back("won");
+            won = true;
+            button = "btnContinue";
+            break;
+        case TaskTextRequest::kOffer:
+            button = request.canAccept ? "btnAcceptYes" : "btnAcceptNo";
+            break;
+        default:
+            break;
+    }
+    answers.TapButton(button);
+}
+
+CWorldObject* CCampaignRunner::SomeBubble(const CGameplayScreen& screen) {
+    const CGameMap* map = screen.map;
+    if (map == nullptr) return nullptr;
+    for (CMapCharacter* unit : map->taskUnits)
+        if (unit != nullptr && unit->HasSpeechBubble()) return unit;
+    for (CMapCharacter* character : map->characters)
+        if (character != nullptr && character->HasSpeechBubble()) return character;
+    for (CMapBuilding* building : map->buildings)
+        if (building != nullptr && building->HasSpeechBubble()) return building;
+    return nullptr;
+}
+
+// One bubble at a time, brought into view and tapped, as the player answers the speakers and givers.
+void CCampaignRunner::TapABubble(CGameplayScreen& screen) {
+    if (screen.taskText.shown || screen.taskTextDialog != nullptr || hand.Busy()) return;
+    if (CWorldObject* bubble = SomeBubble(screen)) hand.TapBubble(bubble);
 }
 
 // As the player taps each bubble a task put over its speaker or giver.

@@ -21,6 +21,7 @@
 #include "game/world/Economy.h"
 #include "tests/e2e/CampaignRunner.h"
 #include "tests/e2e/MenuPlayer.h"
+#include "tests/e2e/ThirdTutorialPlayer.h"
 
 namespace {
 
@@ -345,4 +346,56 @@ TEST(LaterTutorialsRun, FairPlayWinsTheSecondTutorialAndOpensTheThird) {
               })},
              [](CTheGameGame&, CPlayerHost&) {});
     EXPECT_EQ(runner.log, (std::vector<std::string>{"started 10", "won", "next level 2"}));
+}
+
+// Fair play of the third tutorial: the player does what the text box asks through taps, lassos, the build
+// list and the keypad's aimed orders; the camp, the well, the lumber camp, the farm and the mining camp
+// stand, the citizens work, the gold is dug and the banker is paid with it; the win travels on to the
+// campaign.
+TEST(LaterTutorialsRun, FairPlayWinsTheThirdTutorialAndTravelsOn) {
+    MenuPlay play;
+    play.taskScripts = CampaignTaskScript;
+    play.timeLimit = 60 * 60 * 1000;
+    CCampaignRunner runner(CampaignTaskScript, CCampaignRunner::Mode::FairPlay);
+    CThirdTutorialPlayer player(runner);
+    int32_t goldBeforeTheOffer = -1;
+    int32_t goldAfterTheOffer = -1;
+    play.Run({WaitFor([](CTheGameGame& game) { return game.startMenu != nullptr; }),
+              Look([](CTheGameGame& game) { ASSERT_TRUE(game.StartLevel(kThirdTutorial)); }),
+              Drive([&](CTheGameGame& game, CPlayerHost& host) {
+                  player.Play(game);
+                  CGameplayScreen* screen = game.gameplay;
+                  if (LevelOpen(game) && screen->levelIndex == kThirdTutorial) {
+                      const CTask* offer = screen->taskManager->FindTask(kBankersOffer);
+                      const int32_t gold = screen->economy->GetAmount(kResourceGold);
+                      if (offer != nullptr && !offer->offerDone) goldBeforeTheOffer = gold;
+                      if (offer != nullptr && offer->offerDone && goldAfterTheOffer < 0)
+                          goldAfterTheOffer = gold;
+                  }
+                  return runner.Step(game, host);
+              })},
+             [](CTheGameGame&, CPlayerHost&) {});
+    const std::vector<std::string> lessons = {"berries",
+                                              "camp",
+                                              "house",
+                                              "well",
+                                              "lumber camp",
+                                              "employ male 12",
+                                              "employ female 12",
+                                              "farm",
+                                              "quit female",
+                                              "employ female 17",
+                                              "mine",
+                                              "staff mine"};
+    EXPECT_EQ(player.done, lessons);
+    for (const char* entry :
+         {"finished 12", "started 13", "started 16", "started 18", "won", "territory map"})
+        EXPECT_TRUE(Has(runner.log, entry)) << entry << " in " << Joined(runner.log);
+    EXPECT_FALSE(Has(runner.log, "finished 13")) << "the banker's task waits for a hotel";
+    EXPECT_NE(Has(runner.log, "started 22"), Has(runner.log, "started 23"));
+    EXPECT_GE(goldBeforeTheOffer, kLoan);
+    EXPECT_EQ(goldAfterTheOffer, goldBeforeTheOffer - kLoan) << "the loan is paid from the mine's gold";
+    EXPECT_GT(runner.hand.taps, 0);
+    EXPECT_GT(runner.hand.drags, 0);
+    EXPECT_GT(runner.hand.keyPresses, 0);
 }

@@ -1,0 +1,518 @@
+#include "tests/e2e/TownPlayer.h"
+
+#include <cstdlib>
+#include <memory>
+
+#include "engine/ui/UiElement.h"
+#include "game/app/MapScreen.h"
+#include "game/app/StartMenuScreen.h"
+#include "game/app/TheGameGame.h"
+#include "game/common/BuildingType.h"
+#include "game/map/GameMap.h"
+#include "game/play/BuildingsDialog.h"
+#include "game/play/GameplayScreen.h"
+#include "game/play/Hud.h"
+#include "game/play/MiniDialogList.h"
+#include "tests/e2e/MenuPlayer.h"
+
+namespace {
+
+// How long a gesture may wait for what it needs before the player gives it up: a minute of play.
+constexpr int32_t kPatience = 33 * 60;
+// Half the side of the lasso drawn round a character, in screen pixels: past the drag threshold.
+constexpr int32_t kLassoHalf = 10;
+// The handheld's key 1, the HUD focus key until the player binds another.
+constexpr auto kFocusKey = static_cast<DesktopKey>('1');
+constexpr DesktopKey kDirections[4] = {DesktopKey::Left, DesktopKey::Right, DesktopKey::Up, DesktopKey::Down};
+
+// A dialog or panel stands over the map: the world, the camera and the cursor wait for it.
+bool WorldWaits(CGameplayScreen& screen) {
+    return screen.taskText.shown || screen.taskTextDialog != nullptr || screen.currentPopup != nullptr ||
+           screen.openPanel != nullptr || screen.IsPopupOpen();
+}
+
+Rect Inset(const Rect& rect, int32_t dx, int32_t dy) {
+    return Rect{rect.x + dx, rect.y + dy, rect.w - 2 * dx, rect.h - 2 * dy};
+}
+
+// A HUD element stands over the screen point: a tap there would reach the element, not the map.
+bool Covered(CGameplayScreen& screen, int32_t x, int32_t y) {
+    for (CUiNode* child : screen.children)
+        if (child != nullptr && child->IsVisible() && child->HitTest(x, y)) return true;
+    return false;
+}
+
+Vec2 ScreenPoint(const CGameplayScreen& screen, Vec2 world) {
+    return {screen.WorldToScreenX(world.x), screen.WorldToScreenY(world.y)};
+}
+
+Vec2 CentreOf(const CWorldObject& object) {
+    return {object.CentreX(), object.CentreY()};
+}
+
+bool StillThere(const CGameplayScreen& screen, const CWorldObject* object) {
+    if (object == nullptr || screen.map == nullptr) return false;
+    for (const CMapCharacter* character : screen.map->characters)
+        if (character == object) return true;
+    for (const CMapCharacter* unit : screen.map->taskUnits)
+        if (unit == object) return true;
+    for (const CMapBuilding* building : screen.map->buildings)
+        if (building == object) return true;
+    return false;
+}
+
+CUiElement* FindShown(CTheGameGame& game, const std::string& name) {
+    for (CUiRoot* screen : {static_cast<CUiRoot*>(game.gameplay), static_cast<CUiRoot*>(game.scenarioMap),
+                            static_cast<CUiRoot*>(game.startMenu)}) {
+        if (screen == nullptr) continue;
+        CUiElement* element = screen->FindElement(name.c_str());
+        if (element != nullptr && element->IsVisible() && !element->IsFadeBlocked() && !element->IsFadingIn())
+            return element;
+    }
+    return nullptr;
+}
+
+}  // namespace
+
+bool CTownPlayer::Play(CTheGameGame& playing, CPlayerHost& host) {
+    game = &playing;
+    CGameplayScreen* screen = playing.gameplay;
+    if (gestures.empty()) return false;
+    if (screen == nullptr || screen->IsLoading() || screen->map == nullptr) return true;
+    running = true;
+    const bool finished = gestures.front()(*screen, host);
+    running = false;
+    if (!finished) {
+        inserted.clear();
+        return true;
+    }
+    gestures.pop_front();
+    // What the finished gesture found still to do comes before the rest.
+    while (!inserted.empty()) {
+        gestures.push_front(std::move(inserted.back()));
+        inserted.pop_back();
+    }
+    return !gestures.empty();
+}
+
+void CTownPlayer::Drop() {
+    gestures.clear();
+    inserted.clear();
+    Then([this](CGameplayScreen&, CPlayerHost& host) {
+        HoldDirections(host, false, false, false, false);
+        return true;
+    });
+}
+
+void CTownPlayer::GiveUp(const char* why) {
+    ++failures;
+    lastFailure = why;
+}
+
+void CTownPlayer::HoldDirections(CPlayerHost& host, bool left, bool right, bool up, bool down) {
+    const bool wanted[4] = {left, right, up, down};
+    for (int32_t i = 0; i < 4; ++i) {
+        if (wanted[i] == held[i]) continue;
+        if (wanted[i]) {
+            host.PressKey(kDirections[i]);
+            ++keyPresses;
+        } else {
+            host.ReleaseKey(kDirections[i]);
+        }
+        held[i] = wanted[i];
+    }
+}
+
+// --- Buttons ---------------------------------------------------------------------------------------------
+
+void CTownPlayer::TapButton(const std::string& name) {
+    Then([this, name, frames = 0, at = Vec2{-1, -1}](CGameplayScreen&, CPlayerHost& host) mutable {
+        if (at.x >= 0) {
+            host.MouseUp(at.x, at.y);
+            ++taps;
+            return true;
+        }
+        CUiElement* element = FindShown(*game, name);
+        if (element == nullptr) {
+            if (++frames > kPatience) {
+                GiveUp(("no button " + name).c_str());
+                return true;
+            }
+            return false;
+        }
+        const Rect box = element->GetBounds();
+        at = {box.x + box.w / 2, box.y + box.h / 2};
+        host.MouseDown(at.x, at.y);
+        return false;
+    });
+}
+
+void CTownPlayer::PressKey(DesktopKey key) {
+    Then([this, key, down = false](CGameplayScreen&, CPlayerHost& host) mutable {
+        if (!down) {
+            host.PressKey(key);
+            ++keyPresses;
+            down = true;
+            return false;
+        }
+        host.ReleaseKey(key);
+        return true;
+    });
+}
+
+void CTownPlayer::Wait(int32_t frames) {
+    Then([frames](CGameplayScreen&, CPlayerHost&) mutable { return --frames <= 0; });
+}
+
+void CTownPlayer::WaitUntil(std::function<bool(CGameplayScreen&)> until) {
+    Then([this, until, frames = 0](CGameplayScreen& screen, CPlayerHost&) mutable {
+        if (until(screen)) return true;
+        if (++frames <= kPatience) return false;
+        GiveUp("waited in vain");
+        return true;
+    });
+}
+
+// --- The view --------------------------------------------------------------------------------------------
+
+// The direction keys held until the point stands in the middle of the view and the camera has come to
+// rest; at an edge of the map, where the camera stops short, anywhere well inside the view will do.
+void CTownPlayer::BringIntoView(std::function<bool(CGameplayScreen&, Vec2&)> where) {
+    struct Look {
+        int32_t still = 0;
+        int32_t frames = 0;
+        Vec2 camera{-1, -1};
+        Vec2 cursor{-1, -1};
+    };
+    Then([this, where, look = Look{}](CGameplayScreen& screen, CPlayerHost& host) mutable {
+        if (WorldWaits(screen)) {
+            HoldDirections(host, false, false, false, false);
+            return false;
+        }
+        Vec2 point;
+        if (!where(screen, point)) {
+            HoldDirections(host, false, false, false, false);
+            GiveUp("nothing to bring into view");
+            return true;
+        }
+        const Vec2 at = ScreenPoint(screen, point);
+        const Rect inner = Inset(screen.viewRect, screen.viewRect.w / 4, screen.viewRect.h / 4);
+        bool left = at.x < inner.x, right = at.x >= inner.x + inner.w;
+        bool up = at.y < inner.y, down = at.y >= inner.y + inner.h;
+        const Vec2 camera{screen.cameraX, screen.cameraY};
+        const Vec2 cursor = screen.cameraControl.cursorPos;
+        look.still = camera.x == look.camera.x && camera.y == look.camera.y && cursor.x == look.cursor.x &&
+                             cursor.y == look.cursor.y
+                         ? look.still + 1
+                         : 0;
+        look.camera = camera;
+        look.cursor = cursor;
+        if (look.still >= 8 && PointInRect(at.x, at.y, Inset(screen.viewRect, 12, 12)))
+            left = right = up = down = false;
+        HoldDirections(host, left, right, up, down);
+        if (left || right || up || down) {
+            if (++look.frames <= kPatience) return false;
+            HoldDirections(host, false, false, false, false);
+            GiveUp("could not scroll there");
+            return true;
+        }
+        return look.still >= 3;
+    });
+}
+
+void CTownPlayer::TapWorld(Vec2 world) {
+    BringIntoView([world](CGameplayScreen&, Vec2& point) {
+        point = world;
+        return true;
+    });
+    Then([this, world, at = Vec2{-1, -1}](CGameplayScreen& screen, CPlayerHost& host) mutable {
+        if (at.x >= 0) {
+            host.MouseUp(at.x, at.y);
+            ++taps;
+            return true;
+        }
+        at = ScreenPoint(screen, world);
+        host.MouseDown(at.x, at.y);
+        return false;
+    });
+}
+
+// --- Characters ------------------------------------------------------------------------------------------
+
+void CTownPlayer::Select(const CWorldObject* character) {
+    BringIntoView([character](CGameplayScreen& screen, Vec2& point) {
+        if (!StillThere(screen, character)) return false;
+        point = CentreOf(*character);
+        return true;
+    });
+    Then([this, character, phase = 0, tries = 0, from = Vec2{}, to = Vec2{}](CGameplayScreen& screen,
+                                                                             CPlayerHost& host) mutable {
+        if (!StillThere(screen, character)) {
+            GiveUp("the character went");
+            return true;
+        }
+        switch (phase++) {
+            case 0: {
+                if (WorldWaits(screen)) {
+                    phase = 0;
+                    return false;
+                }
+                const Vec2 centre = ScreenPoint(screen, CentreOf(*character));
+                from = {centre.x - kLassoHalf, centre.y - kLassoHalf};
+                to = {centre.x + kLassoHalf, centre.y + kLassoHalf};
+                // A lasso begun on a bubble would press the bubble instead.
+                if (screen.FindBubbleAt(screen.ScreenToWorldX(from.x), screen.ScreenToWorldY(from.y)) !=
+                    nullptr)
+                    from.y = centre.y + kLassoHalf, to.y = centre.y - kLassoHalf;
+                host.MouseDown(from.x, from.y);
+                return false;
+            }
+            case 1:
+                // The drag passes the threshold halfway, where the lasso starts; the rest of it stretches.
+                host.MouseMove((from.x + to.x) / 2, (from.y + to.y) / 2);
+                return false;
+            case 2:
+                host.MouseMove(to.x, to.y);
+                return false;
+            case 3:
+                host.MouseUp(to.x, to.y);
+                ++drags;
+                return false;
+            default:
+                if (screen.selection.count == 1 && screen.selection[0] == character) return true;
+                if (++tries >= 5) {
+                    GiveUp("the lasso never took him alone");
+                    return true;
+                }
+                phase = 0;
+                return false;
+        }
+    });
+}
+
+// One press of a direction key moves the resting cursor one half-cell; a key held carries it faster.
+void CTownPlayer::SteerCursorTo(Vec2 world) {
+    Then([this, world, frames = 0, tapped = -1](CGameplayScreen& screen, CPlayerHost& host) mutable {
+        if (WorldWaits(screen)) {
+            HoldDirections(host, false, false, false, false);
+            return false;
+        }
+        CGameplayCamera& cursor = screen.cameraControl;
+        if (!cursor.IsCursorMode()) {
+            // The action key, released outside cursor mode, brings the cursor back.
+            host.TapKey(DesktopKey::Enter);
+            ++keyPresses;
+            return false;
+        }
+        // A HUD button that holds the focus takes the direction keys: the focus key hands them back.
+        if (screen.hud != nullptr && screen.hud->focus.GetFocusedHudButton() >= 0) {
+            HoldDirections(host, false, false, false, false);
+            if (frames++ % 10 == 0) {
+                host.TapKey(kFocusKey);
+                ++keyPresses;
+            }
+            return false;
+        }
+        if (++frames > kPatience) {
+            HoldDirections(host, false, false, false, false);
+            GiveUp("the cursor never got there");
+            return true;
+        }
+        const int32_t half = screen.map->cellSize / 2;
+        const int32_t dx = world.x / half - cursor.cursorCellX;
+        const int32_t dy = world.y / half - cursor.cursorCellY;
+        const bool restingX = cursor.cursorVelocity.x == 0;
+        const bool restingY = cursor.cursorVelocity.y == 0;
+        if (tapped >= 0) {
+            // A short press lasts one frame.
+            HoldDirections(host, false, false, false, false);
+            tapped = -1;
+            return false;
+        }
+        if (dx == 0 && dy == 0 && restingX && restingY) {
+            HoldDirections(host, false, false, false, false);
+            return true;
+        }
+        const auto axis = [](int32_t d, bool resting, bool& negative, bool& positive) {
+            negative = d <= -3 || (d < 0 && resting);
+            positive = d >= 3 || (d > 0 && resting);
+        };
+        bool left = false, right = false, up = false, down = false;
+        axis(dx, restingX, left, right);
+        axis(dy, restingY, up, down);
+        // Near the goal the player taps rather than holds, and waits for the cursor to stop between taps.
+        const bool shortPress = std::abs(dx) < 3 && std::abs(dy) < 3;
+        if (shortPress && (!restingX || !restingY)) {
+            HoldDirections(host, false, false, false, false);
+            return false;
+        }
+        HoldDirections(host, left, right, up, down);
+        if (shortPress) tapped = 1;
+        return false;
+    });
+}
+
+void CTownPlayer::AimAt(Vec2 world) {
+    SteerCursorTo(world);
+    PressKey(DesktopKey::Enter);
+}
+
+void CTownPlayer::TapBubble(const CWorldObject* object) {
+    BringIntoView([object](CGameplayScreen& screen, Vec2& point) {
+        if (!StillThere(screen, object) || !object->HasSpeechBubble()) return false;
+        point = CentreOf(*object);
+        return true;
+    });
+    Then([this, object, at = Vec2{-1, -1}](CGameplayScreen& screen, CPlayerHost& host) mutable {
+        if (at.x >= 0) {
+            host.MouseUp(at.x, at.y);
+            ++taps;
+            return true;
+        }
+        if (!StillThere(screen, object) || !object->HasSpeechBubble()) return true;
+        // The player looks for the bubble on the screen.
+        const Rect view = screen.viewRect;
+        for (int32_t y = view.y; y < view.y + view.h && at.x < 0; y += 2) {
+            for (int32_t x = view.x; x < view.x + view.w; x += 2) {
+                if (Covered(screen, x, y)) continue;
+                if (screen.FindBubbleAt(screen.ScreenToWorldX(x), screen.ScreenToWorldY(y)) == object) {
+                    at = {x, y};
+                    break;
+                }
+            }
+        }
+        if (at.x < 0) {
+            GiveUp("no bubble in view");
+            return true;
+        }
+        host.MouseDown(at.x, at.y);
+        return false;
+    });
+}
+
+// --- Building --------------------------------------------------------------------------------------------
+
+void CTownPlayer::Build(int32_t typeIndex, Vec2 near) {
+    TapButton("btn_hud_build");
+    // The list opens on its first row; the direction keys walk it down to the type's.
+    Then([this, typeIndex, near, frames = 0, pressed = false](CGameplayScreen& screen,
+                                                              CPlayerHost& host) mutable {
+        auto* dialog = dynamic_cast<CBuildingsDialog*>(screen.currentPopup);
+        CMiniDialogList* list = nullptr;
+        for (int32_t i = 0; dialog != nullptr && i < dialog->children.count && list == nullptr; ++i)
+            list = dynamic_cast<CMiniDialogList*>(dialog->children[i]);
+        if (list == nullptr || dialog->IsFadingIn()) {
+            if (++frames <= kPatience) return false;
+            GiveUp("no build list");
+            return true;
+        }
+        if (pressed) {
+            host.ReleaseKey(DesktopKey::Down);
+            pressed = false;
+            return false;
+        }
+        int32_t wanted = -1;
+        for (int32_t i = 0; i < dialog->GetRowCount(); ++i)
+            if (dialog->GetRow(i).type != nullptr && dialog->GetRow(i).type->index == typeIndex) wanted = i;
+        if (wanted < 0 || !dialog->GetRow(wanted).buildable) {
+            GiveUp("the type cannot be built now");
+            TapButton("btnClose");
+            return true;
+        }
+        if (list->selectedIndex >= wanted) {
+            TapButton("btnSelect");
+            PlaceFootprint(near);
+            return true;
+        }
+        host.PressKey(DesktopKey::Down);
+        ++keyPresses;
+        pressed = true;
+        return false;
+    });
+}
+
+// The lots round the point, nearest first, one half-cell apart, up to eight half-cells away.
+struct CTownPlayer::LotSearch {
+    Vec2 near;
+    int32_t tried = 0;
+    Vec2 lot;
+
+    bool Next(const CGameplayScreen& screen) {
+        const int32_t half = screen.map->cellSize / 2;
+        const BuildingType* type = screen.placement.placementType;
+        const int32_t w = type != nullptr ? type->footprint.columns : 2;
+        const int32_t h = type != nullptr ? type->footprint.rows : 2;
+        int32_t index = tried++;
+        for (int32_t ring = 0; ring <= 8; ++ring) {
+            const int32_t count = ring == 0 ? 1 : 8 * ring;
+            if (index >= count) {
+                index -= count;
+                continue;
+            }
+            int32_t dx = 0, dy = 0;
+            if (ring > 0) {
+                const int32_t edge = index / (2 * ring);
+                const int32_t step = index % (2 * ring);
+                dx = edge == 0 ? -ring + step : edge == 1 ? ring : edge == 2 ? ring - step : -ring;
+                dy = edge == 0 ? -ring : edge == 1 ? -ring + step : edge == 2 ? ring : ring - step;
+            }
+            lot = {(near.x / half - w / 2 + dx) * half + 2, (near.y / half - h / 2 + dy) * half + 2};
+            return true;
+        }
+        return false;
+    }
+};
+
+void CTownPlayer::PlaceFootprint(Vec2 near) {
+    WaitUntil([](CGameplayScreen& screen) { return screen.placement.IsPlacing(); });
+    auto search = std::make_shared<LotSearch>();
+    search->near = near;
+    Then([this, search](CGameplayScreen&, CPlayerHost&) {
+        TryNextLot(search);
+        return true;
+    });
+}
+
+void CTownPlayer::TryNextLot(const std::shared_ptr<LotSearch>& search) {
+    BringIntoView([search, first = true](CGameplayScreen& screen, Vec2& point) mutable {
+        if (first && !search->Next(screen)) return false;
+        first = false;
+        point = search->lot;
+        return true;
+    });
+    // The footprint is picked up where it stands and let go over the lot; the player looks at its colour.
+    Then([this, search, phase = 0](CGameplayScreen& screen, CPlayerHost& host) mutable {
+        CPlacement& placement = screen.placement;
+        if (!placement.IsPlacing()) return true;
+        const int32_t half = screen.map->cellSize / 2;
+        const Vec2 from =
+            ScreenPoint(screen, {placement.placementCellX * half + 2, placement.placementCellY * half + 2});
+        const Vec2 to = ScreenPoint(screen, search->lot);
+        switch (phase++) {
+            case 0:
+                host.MouseDown(from.x, from.y);
+                return false;
+            case 1:
+                host.MouseMove(to.x, to.y);
+                return false;
+            case 2:
+                host.MouseUp(to.x, to.y);
+                ++drags;
+                return false;
+            case 3:
+            case 4:
+                return false;
+            default:
+                break;
+        }
+        if (!placement.placementBlocked) {
+            TapButton("btn_bottom_build");
+        } else if (search->tried < 1 + 8 * 36) {
+            TryNextLot(search);
+        } else {
+            GiveUp("no green lot");
+            TapButton("btn_bottom_cancel");
+        }
+        return true;
+    });
+}
