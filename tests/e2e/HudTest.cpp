@@ -6,6 +6,7 @@
 #include <utility>
 #include <vector>
 
+#include "engine/core/HashName.h"
 #include "engine/graphics/BitmapFont.h"
 #include "engine/graphics/ImageResource.h"
 #include "engine/graphics/Surface.h"
@@ -449,6 +450,32 @@ TEST(HudPanels, ACharacterSelectedAloneShowsItsNameHomeAndJob) {
                   EXPECT_TRUE(Shown(screen, "btn_ACh_Work"));
                   EXPECT_TRUE(Shown(screen, "btn_ACh_Special"));
               })},
+             [](CTheGameGame&, CPlayerHost&) {});
+}
+
+// A selected settler who becomes a citizen as he moves in loses his settler's pictures: the panel shows the
+// citizen's portrait from then on, never the one that went.
+TEST(HudPanels, ASelectedCharacterThatChangesTypeShowsItsNewPortrait) {
+    MenuPlay play;
+    play.Run({Tap("btnNewGame"), Tap("btn_mapscreen_play"), WaitFor(LevelOpen), Look([](CTheGameGame& game) {
+                  CGameplayScreen& screen = *game.gameplay;
+                  Vec2 cell{20, 24};
+                  ASSERT_TRUE(screen.map->FindFreeHalfCell(cell));
+                  SpawnInfo info;
+                  info.owner = 1;
+                  info.loadSpritesNow = true;
+                  auto* settler = dynamic_cast<CCharacter*>(
+                      screen.map->SpawnCharacter(HashName("settler_male"), cell.x, cell.y, info));
+                  ASSERT_NE(settler, nullptr);
+                  SelectOnly(screen, settler);
+                  ASSERT_NE(screen.hud->panel.infoPanelPortrait, nullptr);
+                  ASSERT_TRUE(settler->ChangeType(HashName("civilian_male")));
+                  ASSERT_NE(settler->portrait, nullptr);
+                  EXPECT_EQ(screen.hud->panel.selectedCharacter, settler);
+                  EXPECT_EQ(screen.hud->panel.infoPanelPortrait, settler->portrait->GetFrame(0));
+              }),
+              // The panel is drawn again with the new picture.
+              WaitFor([frames = 0](CTheGameGame&) mutable { return ++frames > 3; })},
              [](CTheGameGame&, CPlayerHost&) {});
 }
 
