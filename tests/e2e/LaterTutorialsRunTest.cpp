@@ -21,6 +21,7 @@
 #include "game/world/Economy.h"
 #include "tests/e2e/CampaignRunner.h"
 #include "tests/e2e/MenuPlayer.h"
+#include "tests/e2e/SecondTutorialPlayer.h"
 #include "tests/e2e/ThirdTutorialPlayer.h"
 
 namespace {
@@ -229,104 +230,6 @@ TEST(LaterTutorialsRun, TheSecondTutorialShowsItsBubbleTextBoxAndJournal) {
              });
 }
 
-namespace {
-
-// The player of the second tutorial: each frame it reads the lesson's current wait and orders the farmer
-// (or the daughter) to where the wait points, as a tap of the character and a tap of the place would: the
-// next pile, the bank, a cell of the zone. The world does the walking, picking up and repairing.
-class SecondTutorialPlayer {
-public:
-    void Play(CGameplayScreen& screen) {
-        CTask* lesson = screen.taskManager != nullptr ? screen.taskManager->FindTask(10) : nullptr;
-        if (lesson == nullptr || !lesson->accepted || lesson->currentStep >= lesson->steps.count) return;
-        const CTaskStep* step = lesson->steps[lesson->currentStep];
-        if (const auto* goodies = dynamic_cast<const CWaitGoodiesStep*>(step)) {
-            int32_t column = 0, row = 0;
-            if (FindProp(*screen.map, goodies->name, column, row)) Send(screen, "man", column, row);
-        } else if (dynamic_cast<const CWaitRepairedStep*>(step) != nullptr) {
-            Send(screen, "man", 3, 2);
-        } else if (const auto* zone = dynamic_cast<const CWaitInZoneStep*>(step)) {
-            const std::string name = zone->zone != nullptr ? zone->zone : "";
-            const bool daughter = zone->unitName != nullptr && std::string(zone->unitName) == "female";
-            if (name == "zone2") Send(screen, "man", 25, 11);
-            if (name == "zone1") Send(screen, "man", 33, 4);
-            if (name == "zone3") Send(screen, daughter ? "female" : "man", 43, daughter ? 11 : 10);
-        } else if (dynamic_cast<const CWaitBuildingCountStep*>(step) != nullptr) {
-            PlaceTheMiningCamp(screen);
-        }
-    }
-
-private:
-    // As the player picks the camp from the build list, steers its footprint onto the lot by the vein with
-    // the keypad and builds; the town's idle hands put it up.
-    void PlaceTheMiningCamp(CGameplayScreen& screen) {
-        if (campPlaced) return;
-        // Short of wood, the player first gathers the timber still lying about.
-        int32_t column = 0, row = 0;
-        if (screen.economy->GetAmount(kResourceWood) < kCampWood &&
-            FindProp(*screen.map, "goodie_woodpile", column, row)) {
-            Send(screen, "man", column, row);
-            return;
-        }
-        screen.placement.StartPlacement(kMiningCampType);
-        if (!screen.placement.IsPlacing()) return;
-        // The first lot west of the vein where the footprint shows green.
-        for (int32_t hy = kCampHalfRow; hy < kCampHalfRow + 8 && !campPlaced; ++hy) {
-            for (int32_t hx = kCampHalfColumn; hx < kCampHalfColumn + 10 && !campPlaced; ++hx) {
-                screen.placement.MovePlacement(hx - screen.placement.placementCellX,
-                                               hy - screen.placement.placementCellY);
-                screen.placement.ValidatePlacement();
-                if (!screen.placement.IsPlacementBlocked())
-                    campPlaced = screen.placement.PlaceBuilding() != nullptr;
-            }
-        }
-        screen.placement.EndPlacement();
-    }
-
-    static bool FindProp(const CGameMap& map, const char* name, int32_t& column, int32_t& row) {
-        for (row = 0; row < map.rows; ++row) {
-            for (column = 0; column < map.columns; ++column) {
-                const MapProp* prop = map.GetPropAt(column, row);
-                if (prop != nullptr && prop->type != nullptr && std::string(prop->type->name) == name)
-                    return true;
-            }
-        }
-        return false;
-    }
-
-    // One order per new target, as the player taps once and waits.
-    void Send(CGameplayScreen& screen, const char* who, int32_t column, int32_t row) {
-        const std::string target =
-            std::string(who) + " " + std::to_string(column) + "," + std::to_string(row);
-        // A character still busy with its last errand may let an order go: the player taps again after a
-        // while.
-        if (target == lastTarget && ++framesSinceOrder < kPatienceFrames) return;
-        framesSinceOrder = 0;
-        CMapCharacter* character = nullptr;
-        for (CMapCharacter* c : screen.map->characters) {
-            if (c != nullptr && c->GetScriptName() != nullptr && std::string(c->GetScriptName()) == who)
-                character = c;
-        }
-        if (character == nullptr) return;
-        const int32_t size = screen.map->cellSize;
-        screen.selector.SelectOnly(character);
-        // An aimed order: the player's cursor rests on the place and the action key gives the order.
-        screen.selector.OrderAt(true, column * size + size / 2, row * size + size / 2);
-        lastTarget = target;
-    }
-
-    static constexpr int32_t kPatienceFrames = 100;
-    static constexpr int32_t kMiningCampType = 13;
-    static constexpr int32_t kCampWood = 65;
-    static constexpr int32_t kCampHalfColumn = 62;
-    static constexpr int32_t kCampHalfRow = 8;
-    bool campPlaced = false;
-    std::string lastTarget;
-    int32_t framesSinceOrder = 0;
-};
-
-}  // namespace
-
 // Fair play of the second tutorial: the farmer gathers both kinds of loot, repairs the damaged bank, meets
 // the prospector, finds the vein, has the mining camp built and leaves with the daughter, all by the player's
 // orders and the world; the win opens the third tutorial.
@@ -335,17 +238,20 @@ TEST(LaterTutorialsRun, FairPlayWinsTheSecondTutorialAndOpensTheThird) {
     play.taskScripts = CampaignTaskScript;
     play.timeLimit = 30 * 60 * 1000;
     CCampaignRunner runner(CampaignTaskScript, CCampaignRunner::Mode::FairPlay);
-    SecondTutorialPlayer player;
+    CSecondTutorialPlayer player(runner);
     play.Run({WaitFor([](CTheGameGame& game) { return game.startMenu != nullptr; }),
               Look([](CTheGameGame& game) { ASSERT_TRUE(game.StartLevel(kSecondTutorial)); }),
-              WaitFor([&](CTheGameGame& game) {
-                  if (runner.Step(game)) return true;
-                  if (LevelOpen(game) && game.gameplay->levelIndex == kSecondTutorial)
-                      player.Play(*game.gameplay);
-                  return false;
+              Drive([&](CTheGameGame& game, CPlayerHost& host) {
+                  player.Play(game);
+                  return runner.Step(game, host);
               })},
              [](CTheGameGame&, CPlayerHost&) {});
     EXPECT_EQ(runner.log, (std::vector<std::string>{"started 10", "won", "next level 2"}));
+    const std::vector<std::string> lessons = {"gold",      "wood",        "repair",    "zone2 man",
+                                              "zone1 man", "mining camp", "zone3 man", "zone3 female"};
+    EXPECT_EQ(player.done, lessons);
+    EXPECT_GT(runner.hand.drags, 0);
+    EXPECT_GT(runner.hand.keyPresses, 0);
 }
 
 // Fair play of the third tutorial: the player does what the text box asks through taps, lassos, the build

@@ -26,8 +26,6 @@ constexpr int32_t kLumberCamp = 12;
 constexpr int32_t kMiningCamp = 13;
 constexpr int32_t kFarm = 17;
 constexpr int32_t kWell = 19;
-// Twelve seconds: an order that has not taken by then is given again.
-constexpr int32_t kPatienceFrames = 400;
 // Where the lesson's arrow points for the camp, and the live vein in the hills.
 constexpr int32_t kCampColumn = 24;
 constexpr int32_t kCampRow = 12;
@@ -90,12 +88,7 @@ void CThirdTutorialPlayer::Play(CTheGameGame& game) {
     if (screen == nullptr || screen->IsLoading() || screen->map == nullptr || screen->levelIndex != 2) return;
     if (runner.Answering(game) || runner.hand.Busy()) return;
     const std::string goal = Goal(*screen);
-    if (goal != lastGoal) {
-        lastGoal = goal;
-        sinceOrder = kPatienceFrames;
-    }
-    if (goal.empty() || ++sinceOrder < kPatienceFrames) return;
-    sinceOrder = 0;
+    if (!pace.Due(goal)) return;
     Pursue(*screen, goal);
     if (done.empty() || done.back() != goal) done.push_back(goal);
 }

@@ -4,6 +4,8 @@
 #include <string>
 #include <vector>
 
+#include "tests/e2e/LessonPace.h"
+
 class CCampaignRunner;
 class CGameplayScreen;
 class CTaskStep;
@@ -36,7 +38,6 @@ private:
     void StaffTheMine(CGameplayScreen& screen);
 
     CCampaignRunner& runner;
-    std::string lastGoal;
-    // Frames since the last order for the same goal: a player waits a while before trying again.
-    int32_t sinceOrder = 0;
+    // Twelve seconds: an order that has not taken by then is given again.
+    CLessonPace pace{400};
 };

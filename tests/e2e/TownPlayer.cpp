@@ -1,7 +1,10 @@
 #include "tests/e2e/TownPlayer.h"
 
+#include <algorithm>
+#include <climits>
 #include <cstdlib>
 #include <memory>
+#include <utility>
 
 #include "engine/ui/UiElement.h"
 #include "game/app/MapScreen.h"
@@ -240,15 +243,47 @@ void CTownPlayer::TapWorld(Vec2 world) {
 // --- Characters ------------------------------------------------------------------------------------------
 
 void CTownPlayer::Select(const CWorldObject* character) {
-    BringIntoView([character](CGameplayScreen& screen, Vec2& point) {
-        if (!StillThere(screen, character)) return false;
-        point = CentreOf(*character);
+    Lasso({character});
+}
+
+namespace {
+
+// The group's box on the map, in world pixels; false once one of them has left.
+bool GroupBox(const CGameplayScreen& screen, const std::vector<const CWorldObject*>& group, Rect& box) {
+    int32_t left = INT32_MAX, top = INT32_MAX, right = INT32_MIN, bottom = INT32_MIN;
+    for (const CWorldObject* member : group) {
+        if (!StillThere(screen, member)) return false;
+        left = std::min(left, member->CentreX());
+        right = std::max(right, member->CentreX());
+        top = std::min(top, member->CentreY());
+        bottom = std::max(bottom, member->CentreY());
+    }
+    box = Rect{left, top, right - left, bottom - top};
+    return !group.empty();
+}
+
+bool SelectionIs(const CGameplayScreen& screen, const std::vector<const CWorldObject*>& group) {
+    if (screen.selection.count != static_cast<int32_t>(group.size())) return false;
+    for (const CWorldObject* member : group)
+        if (std::find(screen.selection.begin(), screen.selection.end(), member) == screen.selection.end())
+            return false;
+    return true;
+}
+
+}  // namespace
+
+void CTownPlayer::Lasso(std::vector<const CWorldObject*> group) {
+    BringIntoView([group](CGameplayScreen& screen, Vec2& point) {
+        Rect box;
+        if (!GroupBox(screen, group, box)) return false;
+        point = {box.x + box.w / 2, box.y + box.h / 2};
         return true;
     });
-    Then([this, character, phase = 0, tries = 0, from = Vec2{}, to = Vec2{}](CGameplayScreen& screen,
-                                                                             CPlayerHost& host) mutable {
-        if (!StillThere(screen, character)) {
-            GiveUp("the character went");
+    Then([this, group, phase = 0, tries = 0, from = Vec2{}, to = Vec2{}](CGameplayScreen& screen,
+                                                                         CPlayerHost& host) mutable {
+        Rect box;
+        if (!GroupBox(screen, group, box)) {
+            GiveUp("one of them went");
             return true;
         }
         switch (phase++) {
@@ -257,13 +292,13 @@ void CTownPlayer::Select(const CWorldObject* character) {
                     phase = 0;
                     return false;
                 }
-                const Vec2 centre = ScreenPoint(screen, CentreOf(*character));
-                from = {centre.x - kLassoHalf, centre.y - kLassoHalf};
-                to = {centre.x + kLassoHalf, centre.y + kLassoHalf};
-                // A lasso begun on a bubble would press the bubble instead.
+                const Vec2 corner = ScreenPoint(screen, {box.x, box.y});
+                from = {corner.x - kLassoHalf, corner.y - kLassoHalf};
+                to = {corner.x + box.w + kLassoHalf, corner.y + box.h + kLassoHalf};
+                // A lasso begun on a bubble would press the bubble instead: it is drawn from below.
                 if (screen.FindBubbleAt(screen.ScreenToWorldX(from.x), screen.ScreenToWorldY(from.y)) !=
                     nullptr)
-                    from.y = centre.y + kLassoHalf, to.y = centre.y - kLassoHalf;
+                    std::swap(from.y, to.y);
                 host.MouseDown(from.x, from.y);
                 return false;
             }
@@ -279,9 +314,9 @@ void CTownPlayer::Select(const CWorldObject* character) {
                 ++drags;
                 return false;
             default:
-                if (screen.selection.count == 1 && screen.selection[0] == character) return true;
+                if (SelectionIs(screen, group)) return true;
                 if (++tries >= 5) {
-                    GiveUp("the lasso never took him alone");
+                    GiveUp("the lasso never took them alone");
                     return true;
                 }
                 phase = 0;

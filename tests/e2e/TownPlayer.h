@@ -5,6 +5,7 @@
 #include <functional>
 #include <memory>
 #include <string>
+#include <vector>
 
 #include "engine/core/Vec2.h"
 #include "engine/platform/host/DesktopKey.h"
@@ -37,6 +38,8 @@ public:
     void TapWorld(Vec2 world);
     // The character alone selected, by a small lasso round him; given up after a few tries.
     void Select(const CWorldObject* character);
+    // Just these characters selected, by a lasso round them all.
+    void Lasso(std::vector<const CWorldObject*> group);
     // The keypad cursor steered onto the point's half-cell and the action key pressed there: the aimed order
     // of the selection (move in, take the job, repair).
     void AimAt(Vec2 world);
