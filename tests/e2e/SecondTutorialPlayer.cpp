@@ -101,7 +101,7 @@ void CSecondTutorialPlayer::Pursue(CGameplayScreen& screen, const std::string& g
         for (CMapBuilding* building : map.buildings) {
             if (building == nullptr || building->GetTypeIndex() != kBank) continue;
             runner.hand.Select(Named(map, "man"));
-            runner.hand.AimAt({building->CentreX(), building->CentreY()});
+            runner.hand.AimAt(building);
             return;
         }
     } else if (goal == "mining camp") {

@@ -187,7 +187,7 @@ void CThirdTutorialPlayer::Employ(CGameplayScreen& screen, const char* who, int3
     const CBuilding* building = FirstOfType(*screen.map, buildingType);
     if (citizen == nullptr || building == nullptr) return;
     runner.hand.Select(citizen);
-    runner.hand.AimAt(CentreOf(*building));
+    runner.hand.AimAt(building);
 }
 
 // Each settler still without a roof is sent into the camp.
@@ -198,7 +198,7 @@ void CThirdTutorialPlayer::HouseSettlers(CGameplayScreen& screen) {
         CCharacter* settler = Named(*screen.map, who);
         if (settler == nullptr || settler->GetHome() != nullptr) continue;
         runner.hand.Select(settler);
-        runner.hand.AimAt(CentreOf(*camp));
+        runner.hand.AimAt(camp);
         return;
     }
 }
@@ -214,7 +214,7 @@ void CThirdTutorialPlayer::StaffTheMine(CGameplayScreen& screen) {
             citizen->GetJob() != nullptr)
             continue;
         runner.hand.Select(citizen);
-        runner.hand.AimAt(CentreOf(*mine));
+        runner.hand.AimAt(mine);
         return;
     }
 }

@@ -387,9 +387,55 @@ void CTownPlayer::SteerCursorTo(Vec2 world) {
     });
 }
 
-void CTownPlayer::AimAt(Vec2 world) {
-    SteerCursorTo(world);
-    PressKey(DesktopKey::Enter);
+namespace {
+
+// The half-cell of the building nearest its centre on which nobody stands: the action key pressed over a
+// person of the player's would take hold of that person instead.
+bool FreeCellOf(const CGameplayScreen& screen, const CWorldObject& building, Vec2& world) {
+    const CGameMap& map = *screen.map;
+    const int32_t half = map.cellSize / 2;
+    const Vec2 centre = CentreOf(building);
+    int64_t best = -1;
+    for (int32_t hy = 0; hy < 2 * map.rows; ++hy) {
+        for (int32_t hx = 0; hx < 2 * map.columns; ++hx) {
+            const GridEntry* entry = map.grid.GetEntry(hx, hy);
+            if (entry == nullptr || entry->object != &building || entry->character != nullptr) continue;
+            const int64_t dx = hx * half + half / 2 - centre.x;
+            const int64_t dy = hy * half + half / 2 - centre.y;
+            if (best >= 0 && dx * dx + dy * dy >= best) continue;
+            best = dx * dx + dy * dy;
+            world = {hx * half + half / 2, hy * half + half / 2};
+        }
+    }
+    return best >= 0;
+}
+
+}  // namespace
+
+void CTownPlayer::AimAt(const CWorldObject* building, int32_t tries) {
+    Then([this, building, tries](CGameplayScreen& screen, CPlayerHost&) {
+        Vec2 cell;
+        if (!StillThere(screen, building) || !FreeCellOf(screen, *building, cell)) {
+            GiveUp("nowhere free to aim at");
+            return true;
+        }
+        SteerCursorTo(cell);
+        Then([this, building, tries](CGameplayScreen& now, CPlayerHost&) {
+            const GridEntry* entry =
+                now.map->grid.GetEntry(now.cameraControl.cursorCellX, now.cameraControl.cursorCellY);
+            // Somebody walked under the cursor meanwhile: the player moves it on.
+            if (entry != nullptr && entry->character != nullptr) {
+                if (tries > 0)
+                    AimAt(building, tries - 1);
+                else
+                    GiveUp("somebody always stood there");
+                return true;
+            }
+            PressKey(DesktopKey::Enter);
+            return true;
+        });
+        return true;
+    });
 }
 
 void CTownPlayer::TapBubble(const CWorldObject* object) {

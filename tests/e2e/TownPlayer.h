@@ -40,9 +40,9 @@ public:
     void Select(const CWorldObject* character);
     // Just these characters selected, by a lasso round them all.
     void Lasso(std::vector<const CWorldObject*> group);
-    // The keypad cursor steered onto the point's half-cell and the action key pressed there: the aimed order
-    // of the selection (move in, take the job, repair).
-    void AimAt(Vec2 world);
+    // The keypad cursor steered onto a half-cell of the building where nobody stands and the action key
+    // pressed there: the aimed order of the selection (move in, take the job, repair).
+    void AimAt(const CWorldObject* building, int32_t tries = 3);
     // The building picked from the build list, its footprint dragged to the first lot near the point that
     // shows green, and the bar's Build button tapped.
     void Build(int32_t typeIndex, Vec2 near);
