@@ -239,6 +239,9 @@ public:
     // Food and Water caps follow every building of the player's type; the People cap and the landmark flags
     // follow its first and its last.
     void ApplyBuildingCapacity(CMapBuilding* building, bool adding);
+    // Takes the caps of a building that has just left the player's hands (its owner is already the new one,
+    // so it no longer counts among the player's buildings of its type).
+    void WithdrawBuildingCapacity(CMapBuilding* building);
     // Null while no level is open.
     CMapEconomy* GetEconomy() const;
 
@@ -338,6 +341,8 @@ private:
     void DetachEverywhere(CWorldObject* object);
     void LayBuildingFootprint(CMapBuilding& building, const CFootprint& footprint, int32_t halfColumn,
                               int32_t halfRow);
+    // Adds or takes the caps of a building of that type to or from the economy.
+    void BookBuildingCapacity(const BuildingType* type, bool adding);
     // Made by the object factory and initialised; null when either fails.
     CMapCharacter* NewCharacter();
     // 24.8 world units.

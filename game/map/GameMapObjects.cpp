@@ -356,9 +356,17 @@ bool CGameMap::ApplyLevelSettings() {
 }
 
 void CGameMap::ApplyBuildingCapacity(CMapBuilding* building, bool adding) {
-    const BuildingType* type = building != nullptr ? building->GetType() : nullptr;
+    if (building == nullptr || building->GetOwner() != 1) return;
+    BookBuildingCapacity(building->GetType(), adding);
+}
+
+void CGameMap::WithdrawBuildingCapacity(CMapBuilding* building) {
+    if (building != nullptr) BookBuildingCapacity(building->GetType(), false);
+}
+
+void CGameMap::BookBuildingCapacity(const BuildingType* type, bool adding) {
     CMapEconomy* economy = GetEconomy();
-    if (type == nullptr || building->GetOwner() != 1 || economy == nullptr) return;
+    if (type == nullptr || economy == nullptr) return;
     const int32_t sign = adding ? 1 : -1;
     economy->AddToCap(kResourceFood, sign * type->foodCapContribution);
     economy->AddToCap(kResourceWater, sign * type->waterCapContribution);

@@ -188,12 +188,13 @@ void CWorldActionStep::GiveCharacter(CMapCharacter& character, int32_t newOwner)
 // resource it gathers.
 void CWorldActionStep::GiveBuilding(CMapBuilding& building, int32_t newOwner) {
     if (building.owner == newOwner) return;
-    CGameMap* map = Map();
-    if (building.owner == kOnePlayer && map != nullptr) map->ApplyBuildingCapacity(&building, false);
-    building.owner = newOwner;
-    if (newOwner != kOnePlayer) return;
-    if (map != nullptr) map->ApplyBuildingCapacity(&building, true);
-    if (auto* concrete = dynamic_cast<CBuilding*>(&building)) concrete->FindResourceSource(true);
+    auto* concrete = dynamic_cast<CBuilding*>(&building);
+    if (concrete == nullptr) {
+        building.owner = newOwner;
+        return;
+    }
+    concrete->ChangeOwner(newOwner);
+    if (newOwner == kOnePlayer) concrete->FindResourceSource(true);
 }
 
 bool CWorldActionStep::RunOwner(const WorldAction& action) {

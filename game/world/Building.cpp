@@ -400,6 +400,22 @@ void CBuilding::ApplyCapacity(bool adding) {
     capacityAdded = adding ? 1 : 0;
 }
 
+void CBuilding::ChangeOwner(int32_t newOwner) {
+    if (owner == newOwner) return;
+    const bool wasPlayers = owner == 1;
+    const bool standing = state != kBuildingUnderConstruction && state != kBuildingDestroyed;
+    owner = newOwner;
+    CGameMap* map = Map();
+    if (map == nullptr) return;
+    if (wasPlayers) {
+        if (standing) map->WithdrawBuildingCapacity(this);
+        capacityAdded = 0;
+    }
+    if (newOwner != 1 || !standing) return;
+    map->ApplyBuildingCapacity(this, true);
+    capacityAdded = 1;
+}
+
 // --- Repair ---------------------------------------------------------------------------------------------
 
 void CBuilding::StopWork() {

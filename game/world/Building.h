@@ -63,6 +63,9 @@ public:
     void CompleteConstruction();
     // Leaves rubble; a building already destroyed stays as it is.
     void Destroy();
+    // Hands the building to another owner with what it gives the town: a standing building takes its caps
+    // out of the player's town or brings them in; a site brings them when it is completed.
+    void ChangeOwner(int32_t newOwner);
     void SetOnFire(bool on);
     void WaterThrown();
 

@@ -236,14 +236,12 @@ TEST(WorldActionStep, SpawnsTaskUnitsAndSettlersOnAFreeHalfCell) {
     EXPECT_EQ(f.host.stats.back(), std::make_pair(3, 2)) << "highest population follows the spawn";
 }
 
-TEST(WorldActionStep, OwnerChangesMoveAHousesCapacityAndDeselectTheGivenAway) {
+// What a building brings the town moves with the building itself (tests/game/world, on real buildings).
+TEST(WorldActionStep, OwnerChangesHandOverAndDeselectTheGivenAway) {
     StageFixture f;
     CTestCharacter* jeb = f.host.Spawn("settler_male", "Jeb");
     CTestBuilding* house = f.host.Build("house", 0, "home", 1);
     ASSERT_NE(house, nullptr);
-    const int32_t housing = house->GetType()->peopleCapContribution;
-    ASSERT_GT(housing, 0);
-    f.host.economy.caps[4] = 10 + housing;
     f.step->AddSetOwner(0, "Jeb", 3);
     f.step->AddSetOwner(0, "home", 3);
     f.step->AddSetOwner(0, "home", 1);
@@ -251,14 +249,10 @@ TEST(WorldActionStep, OwnerChangesMoveAHousesCapacityAndDeselectTheGivenAway) {
     EXPECT_EQ(jeb->owner, 3);
     EXPECT_EQ(f.host.deselected, std::vector<CWorldObject*>{jeb});
     EXPECT_EQ(f.host.selectionPanelRebuilds, 1);
-    f.host.economy.owned[kHouse] = 0;
     f.Frame();
     EXPECT_EQ(house->owner, 3);
-    EXPECT_EQ(f.host.economy.caps[4], 10) << "its housing leaves the town";
-    f.host.economy.owned[kHouse] = 1;
     f.Frame();
     EXPECT_EQ(house->owner, 1);
-    EXPECT_EQ(f.host.economy.caps[4], 10 + housing) << "and comes back with it";
 }
 
 TEST(WorldActionStep, OwnerModesFiveAndTwoHandOverEveryMatchAndTheSearchEnds) {

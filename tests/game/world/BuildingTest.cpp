@@ -3,6 +3,7 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <string>
 #include <vector>
 
 #include "engine/core/HashName.h"
@@ -140,6 +141,77 @@ TEST_F(BuildingTest, DestroyedBuildingsTakeBackOnlyTheCapacityTheyGave) {
     site->StartConstruction();
     site->Destroy();
     EXPECT_EQ(economy.GetCap(kResourcePeople), 10);
+}
+
+// A building that changes hands moves its caps once: the town's People cap and landmark follow the player's
+// last building of a type, and a building the player is given is taken back when it falls and counted
+// once when it was given as a site.
+TEST(BuildingOwner, ABuildingChangingHandsMovesItsCapsOnce) {
+    enum class Then { Nothing, Destroy, Complete };
+    struct Caps {
+        int32_t people;
+        int32_t food;
+        bool windmill;
+    };
+    struct Case {
+        const char* what;
+        const char* type;
+        int32_t owner;
+        bool site;
+        int32_t givenTo;
+        Caps afterGiving;
+        Then then;
+        Caps atEnd;
+    };
+    // The town starts with 50 of each cap, its own standing buildings included.
+    const Case cases[] = {
+        {"the last farm given away", "farm", 1, false, 3, {42, 45, false}, Then::Nothing, {42, 45, false}},
+        {"the last windmill given away",
+         "silo",
+         1,
+         false,
+         3,
+         {50, 35, false},
+         Then::Nothing,
+         {50, 35, false}},
+        {"a farm given to the player, then lost",
+         "farm",
+         3,
+         false,
+         1,
+         {58, 55, false},
+         Then::Destroy,
+         {50, 50, false}},
+        {"a farm site given to the player, then built",
+         "farm",
+         3,
+         true,
+         1,
+         {50, 50, false},
+         Then::Complete,
+         {58, 55, false}},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        CWorldTest world;
+        CBuilding* building = world.AddBuilding(c.type, 2, 2, c.owner);
+        ASSERT_NE(building, nullptr);
+        if (c.site) building->StartConstruction();
+        world.economy.caps[kResourcePeople] = 50;
+        world.economy.caps[kResourceFood] = 50;
+        world.economy.hasWindmill = c.owner == 1 && std::string(c.type) == "silo";
+        const auto expect = [&](const Caps& caps) {
+            EXPECT_EQ(world.economy.GetCap(kResourcePeople), caps.people);
+            EXPECT_EQ(world.economy.GetCap(kResourceFood), caps.food);
+            EXPECT_EQ(world.economy.hasWindmill, caps.windmill);
+        };
+        building->ChangeOwner(c.givenTo);
+        EXPECT_EQ(building->owner, c.givenTo);
+        expect(c.afterGiving);
+        if (c.then == Then::Destroy) building->Destroy();
+        if (c.then == Then::Complete) building->CompleteConstruction();
+        expect(c.atEnd);
+    }
 }
 
 TEST_F(BuildingTest, DestructionSendsWorkersAndResidentsAway) {
