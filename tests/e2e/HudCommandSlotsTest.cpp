@@ -98,7 +98,7 @@ TEST_P(HudCommandSlots, EveryCommandOfAFullPanelStandsClearOfTheOthers) {
 
 INSTANTIATE_TEST_SUITE_P(Screens, HudCommandSlots,
                          testing::Values(ScreenSize{240, 320}, ScreenSize{240, 240}, ScreenSize{320, 240},
-                                         ScreenSize{480, 640}),
+                                         ScreenSize{480, 640}, ScreenSize{640, 480}),
                          [](const testing::TestParamInfo<ScreenSize>& param) {
                              return std::to_string(param.param.width) + "x" +
                                     std::to_string(param.param.height);

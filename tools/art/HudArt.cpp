@@ -97,14 +97,14 @@ CCanvas TopBar(int s, int width, int height) {
     return c;
 }
 
-// The shelf behind the building's command buttons, as wide as the screen, with a socket for each of the six
-// slots where that screen's metrics put them.
-CCanvas BuildPanel(int s, int width, int height) {
+// The shelf behind the building's command buttons, pictureWidth wide, with a socket for each of the six
+// slots where the metrics of the screen put them.
+CCanvas BuildPanel(int s, int width, int height, int pictureWidth) {
     const ScreenMetrics m = MetricsOf(width, height);
     const float f = static_cast<float>(s);
-    CCanvas c(width * s, M(m, kHudBuildingPanelHeight) * s);
+    CCanvas c(pictureWidth * s, M(m, kHudBuildingPanelHeight) * s);
     Planks(c, f);
-    c.FillRect(0, 0, static_cast<float>(width) * f, 1 * f, kInk);
+    c.FillRect(0, 0, static_cast<float>(pictureWidth) * f, 1 * f, kInk);
     const int rowY = M(m, kHudCommandRowY) - M(m, kHudBuildPanelY);
     for (int slot = 0; slot < 6; ++slot)
         c.FillRoundRect((M(m, kHudCommandSlotX + slot) - M(m, kHudBuildPanelX) - 1) * f, (rowY - 1) * f,
@@ -330,10 +330,13 @@ void AddHudArt(std::vector<ArtFile>& files) {
     files.push_back({"ui_320x240/hud", ArtFormat::Jpeg, [](int s) { return BottomBar(s, 320, 240); }});
     files.push_back({"ui/upper", ArtFormat::Jpeg, [](int s) { return TopBar(s, 240, 320); }});
     files.push_back({"ui_320x240/upper", ArtFormat::Jpeg, [](int s) { return TopBar(s, 320, 240); }});
+    // The VGA screens share one picture both ways up, with their command columns where the portrait QVGA
+    // screen has them at half the size: as wide as the landscape screen, of which the portrait one shows the
+    // left 480 pixels.
+    files.push_back({"build_panel/build_panel", ArtFormat::Jpeg,
+                     [](int s) { return BuildPanel(s, 240, 320, s == 1 ? 240 : 320); }});
     files.push_back(
-        {"build_panel/build_panel", ArtFormat::Jpeg, [](int s) { return BuildPanel(s, 240, 320); }});
-    files.push_back(
-        {"ui_320x240/build_panel", ArtFormat::Jpeg, [](int s) { return BuildPanel(s, 320, 240); }});
+        {"ui_320x240/build_panel", ArtFormat::Jpeg, [](int s) { return BuildPanel(s, 320, 240, 320); }});
     files.push_back({"hud/btn_softkey", ArtFormat::Rgba, SoftKey});
     const std::pair<const char*, Glyph> buttons[] = {
         {"hud/btn_hud_build", Glyph::Build},    {"hud/btn_hud_tools", Glyph::Tools},
