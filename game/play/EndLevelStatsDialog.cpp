@@ -9,7 +9,9 @@
 #include "engine/ui/Application.h"
 #include "engine/ui/StyleSheet.h"
 #include "engine/ui/UiCommand.h"
+#include "engine/ui/UiDialog.h"
 #include "engine/ui/UiText.h"
+#include "engine/ui/UiTiledBG.h"
 #include "game/common/DeviceType.h"
 #include "game/common/GameServices.h"
 #include "game/common/HudMetric.h"
@@ -19,6 +21,9 @@
 #include "game/world/LevelStat.h"
 
 namespace {
+
+// The statistics' frame on the 240-pixel screens; the others scale it.
+constexpr int32_t kFrameWidth = 216;
 
 constexpr const char* kStatLabels[kLevelStatCount] = {
     "Gold Spent:",        "Wood Used:",         "Food Eaten:",         "Highest Population:",
@@ -94,60 +99,124 @@ void CEndLevelStatsDialog::SetHeader(const char* text) {
     header->Show();
 }
 
-// The device's columns were measured for a narrower lettering: with ours the labels' column grows to the
-// right as far as its widest label needs, and when a value would then leave the frame, every line takes the
-// small font. Whatever still does not fit is cut at the frame.
-CEndLevelStatsDialog::LineLayout CEndLevelStatsDialog::ChooseLayout(const Rect& inside) const {
-    const CBitmapFont* main = owner->GetDefaultFont();
-    CStyleSheet* styles = owner->GetStyleSheet();
-    const CBitmapFont* small = styles != nullptr && styles->fontCount > 1 && styles->fonts[1] != nullptr
-                                   ? styles->fonts[1]->font
-                                   : main;
-    const int32_t gap = Metric(kHudStatsValueX) - Metric(kHudStatsLabelRight);
-    LineLayout lines;
-    for (const CBitmapFont* font : {main, small}) {
-        if (font == nullptr) continue;
-        int32_t widestLabel = 0;
-        int32_t widestValue = 0;
-        for (int32_t i = 0; i < labels.count; ++i) {
-            if (!labels[i]->IsEmpty())
-                widestLabel = std::max(widestLabel, font->GetTextWidth(labels[i]->CStr()));
-            if (!values[i]->IsEmpty())
-                widestValue = std::max(widestValue, font->GetTextWidth(values[i]->CStr()));
-        }
-        lines.font = font;
-        lines.labelRight = std::max(Metric(kHudStatsLabelRight), inside.x + widestLabel);
-        lines.valueX = lines.labelRight + gap;
-        if (lines.valueX + widestValue <= inside.x + inside.w) break;
-    }
-    return lines;
+const char* CEndLevelStatsDialog::TextOf(const CHeapString* text) {
+    return text != nullptr && !text->IsEmpty() ? text->CStr() : "";
 }
 
-Rect CEndLevelStatsDialog::Inside() {
+const CBitmapFont* CEndLevelStatsDialog::SmallFont() const {
+    CStyleSheet* styles = owner->GetStyleSheet();
+    return styles != nullptr && styles->fontCount > 1 && styles->fonts[1] != nullptr ? styles->fonts[1]->font
+                                                                                     : nullptr;
+}
+
+// The device's columns were measured for a narrower lettering: with ours the labels' column grows to the
+// right as far as its widest label needs.
+CEndLevelStatsDialog::Columns CEndLevelStatsDialog::ChooseColumns(const CBitmapFont& font,
+                                                                  const Rect& inside) const {
+    int32_t widestLabel = 0;
+    for (int32_t i = 0; i < labels.count; ++i)
+        widestLabel = std::max(widestLabel, font.GetTextWidth(TextOf(labels[i])));
+    Columns columns;
+    columns.labelRight = std::max(Metric(kHudStatsLabelRight), inside.x + widestLabel);
+    columns.valueX = columns.labelRight + Metric(kHudStatsValueX) - Metric(kHudStatsLabelRight);
+    return columns;
+}
+
+int32_t CEndLevelStatsDialog::WidthOf(const CBitmapFont& font, int32_t tighter, const char* text) {
+    int32_t width = font.GetTextWidth(text);
+    for (const char* p = text; *p != '\0'; ++p)
+        if (*p != ' ') width -= tighter;
+    return width;
+}
+
+// Lines stay on the columns while they fit. A value that would leave the frame takes its line left with it,
+// ending at the frame's inner edge; only a line whose label would then leave the frame on the other side is
+// drawn in the small font, moved the same way, and, when even that is too wide, with its letters closer and
+// a space's width between label and value.
+CEndLevelStatsDialog::LinePlace CEndLevelStatsDialog::PlaceLine(int32_t i) {
+    LinePlace place;
+    place.y = Metric(kHudStatsTop) + i * Metric(kHudStatsLineStep);
+    const CBitmapFont* main = owner->GetDefaultFont();
+    if (main == nullptr || i < 0 || i >= labels.count || i >= values.count) return place;
+    const Rect inside = Inside();
+    const Columns columns = ChooseColumns(*main, inside);
+    const CBitmapFont* small = SmallFont();
+    if (small == nullptr) small = main;
+    const char* label = TextOf(labels[i]);
+    const char* value = TextOf(values[i]);
+    struct Lettering {
+        const CBitmapFont* font;
+        int32_t tighter;
+        int32_t gap;
+    };
+    const int32_t gap = columns.valueX - columns.labelRight;
+    const Lettering tries[] = {
+        {main, 0, gap}, {small, 0, gap}, {small, Scale(), std::min(gap, small->GetTextWidth(" "))}};
+    for (const Lettering& lettering : tries) {
+        const int32_t valueWidth = WidthOf(*lettering.font, lettering.tighter, value);
+        const int32_t shift = std::max(0, columns.valueX + valueWidth - (inside.x + inside.w));
+        place.font = lettering.font;
+        place.tighter = lettering.tighter;
+        place.valueX = columns.valueX - shift;
+        place.labelX = place.valueX - lettering.gap - WidthOf(*lettering.font, lettering.tighter, label);
+        if (place.labelX >= inside.x) return place;
+    }
+    // Too long for the frame in any lettering: the line starts at its edge and is cut at the other.
+    place.valueX += inside.x - place.labelX;
+    place.labelX = inside.x;
+    return place;
+}
+
+int32_t CEndLevelStatsDialog::Scale() {
     auto* frame = FindElement("dlg_StatsFrame");
+    return frame != nullptr ? std::max(1, frame->GetBounds().w / kFrameWidth) : 1;
+}
+
+// The parchment ends where the frame's tiles do, which can be short of the frame's own size, and inside
+// the leather edge, 3 of every 8 pixels of the edge pieces.
+Rect CEndLevelStatsDialog::Inside() {
+    auto* frame = dynamic_cast<CUiDialog*>(FindElement("dlg_StatsFrame"));
     if (frame == nullptr) return GetRect();
     const Rect box = frame->GetBounds();
-    // The frame's leather edge, 3 of every 8 pixels of its edge pieces at the 212-pixel width.
-    const int32_t edge = box.w * 3 / 212 + 1;
-    return Rect{box.x + edge, box.y + edge, box.w - 2 * edge, box.h - 2 * edge};
+    auto* art = dynamic_cast<CUiTiledBG*>(frame->background);
+    if (art == nullptr || art->totalWidth <= 0 || art->totalHeight <= 0) {
+        const int32_t edge = box.w * 3 / kFrameWidth + 1;
+        return Rect{box.x + edge, box.y + edge, box.w - 2 * edge, box.h - 2 * edge};
+    }
+    const Rect tiles = art->GetBounds();
+    const int32_t edgeX = art->columnWidths[0] * 3 / 8 + 1;
+    const int32_t edgeY = art->rowHeights[0] * 3 / 8 + 1;
+    const int32_t right = std::min(box.x + box.w, tiles.x + art->totalWidth) - edgeX;
+    const int32_t bottom = std::min(box.y + box.h, tiles.y + art->totalHeight) - edgeY;
+    const int32_t left = std::max(box.x, tiles.x) + edgeX;
+    const int32_t top = std::max(box.y, tiles.y) + edgeY;
+    return Rect{left, top, right - left, bottom - top};
+}
+
+void CEndLevelStatsDialog::DrawLineText(CSurface* surface, const LinePlace& place, int32_t x,
+                                        const char* text, const Rect& clip) {
+    if (place.tighter == 0) {
+        place.font->DrawText(surface, x, place.y, text, 0, 0, 0, 0, 255, &clip);
+        return;
+    }
+    char letter[2] = {};
+    for (const char* p = text; *p != '\0'; ++p) {
+        letter[0] = *p;
+        place.font->DrawText(surface, x, place.y, letter, 0, 0, 0, 0, 255, &clip);
+        x += WidthOf(*place.font, place.tighter, letter);
+    }
 }
 
 void CEndLevelStatsDialog::Draw() {
     CMiniDialog::Draw();
     CSurface* surface = owner->backBuffer;
+    if (surface == nullptr) return;
     const Rect inside = Inside();
-    const LineLayout lines = ChooseLayout(inside);
-    if (surface == nullptr || lines.font == nullptr) return;
-    for (int32_t i = 0; i < labels.count; ++i) {
-        const int32_t lineY = Metric(kHudStatsTop) + i * Metric(kHudStatsLineStep);
-        const char* label = labels[i]->CStr();
-        if (label != nullptr) {
-            lines.font->DrawText(surface, lines.labelRight - lines.font->GetTextWidth(label), lineY, label, 0,
-                                 0, 0, 0, 255, &inside);
-        }
-        const char* value = values[i]->CStr();
-        if (value != nullptr)
-            lines.font->DrawText(surface, lines.valueX, lineY, value, 0, 0, 0, 0, 255, &inside);
+    for (int32_t i = 0; i < labels.count && i < values.count; ++i) {
+        const LinePlace place = PlaceLine(i);
+        if (place.font == nullptr) return;
+        DrawLineText(surface, place, place.labelX, TextOf(labels[i]), inside);
+        DrawLineText(surface, place, place.valueX, TextOf(values[i]), inside);
     }
 }
 

@@ -8,6 +8,7 @@
 #include "game/play/MiniDialog.h"
 
 class CBitmapFont;
+class CSurface;
 
 // Shown when a level ends: the statistics the level chooses with their values, then joke statistics up to
 // the layout's line limit. The joke entries follow on from one dialog to the next, the options keeping
@@ -26,6 +27,19 @@ public:
     void Draw() override;
     int OnCommand(CUiNode* sender, int command, const char* name, int data, int32_t extra) override;
 
+    // Where line i is drawn: the label from labelX, the value from valueX, both in font, at y, every letter
+    // but a space set tighter pixels closer than the font sets it.
+    struct LinePlace {
+        const CBitmapFont* font = nullptr;
+        int32_t tighter = 0;
+        int32_t labelX = 0;
+        int32_t valueX = 0;
+        int32_t y = 0;
+    };
+    LinePlace PlaceLine(int32_t i);
+    // The inside of the statistics' frame, where the lines must stay.
+    Rect Inside();
+
     COwningArray<CHeapString> labels{1};
     COwningArray<CHeapString> values{1};
     int32_t lineLimit = kLineLimit;
@@ -33,12 +47,16 @@ public:
 private:
     bool AddLine(const char* label, const CHeapString& value);
     bool AddFunFact();
-    // The inside of the statistics' frame, where the lines must stay.
-    Rect Inside();
-    struct LineLayout {
-        const CBitmapFont* font = nullptr;
+    struct Columns {
         int32_t labelRight = 0;
         int32_t valueX = 0;
     };
-    LineLayout ChooseLayout(const Rect& inside) const;
+    Columns ChooseColumns(const CBitmapFont& font, const Rect& inside) const;
+    const CBitmapFont* SmallFont() const;
+    // The frame's width over the width it has on the 240-pixel screens, at least 1.
+    int32_t Scale();
+    static const char* TextOf(const CHeapString* text);
+    static int32_t WidthOf(const CBitmapFont& font, int32_t tighter, const char* text);
+    static void DrawLineText(CSurface* surface, const LinePlace& place, int32_t x, const char* text,
+                             const Rect& clip);
 };

@@ -10,9 +10,9 @@ constexpr const char* kPets[] = {"Rock", "Dirty Rock", "Volleyball", "Rabbit", "
 constexpr const char* kSkills[] = {"Looking Pretty", "Outhouse Finder",   "Boot Shiner",
                                    "Poker Cheater",  "Bullet Dodger",     "Magic Powers",
                                    "'I Win' Button", "Outhouse Unplugger"};
-constexpr const char* kNicknames[] = {"Dusty Britches", "Two-Bit Tex",   "Sagebrush Sal",
-                                      "Beans McGraw",   "Slowpoke Pete", "Lefty Lasso",
-                                      "Cactus Kate",    "Rattler Roy",   "Muddy Boots"};
+// Short enough to sit beside their label in the small font on the narrowest screen.
+constexpr const char* kNicknames[] = {"Dusty Dan", "Lil' Tex",    "Sage Sal",    "Bean Belly", "Slowpoke",
+                                      "Cactus Jo", "Lefty Lasso", "Rattler Roy", "Mud Boots"};
 constexpr const char* kAccuracy[] = {"Legally Blind", "Glass Eye", "Lucky Shot",
                                      "Sharpshooter",  "Marksman",  "Expert"};
 constexpr const char* kPokerStyles[] = {"Close to the Belly", "Free-wheeling", "Aces Are Good, Right?",

@@ -18,10 +18,14 @@
 #include "game/map/GameMap.h"
 #include "game/map/MapCharacter.h"
 #include "game/play/EndLevelStatsDialog.h"
+#include "game/play/FunStat.h"
 #include "game/play/GameplayScreen.h"
 #include "game/play/InfoDialog.h"
 #include "game/play/MapDialog.h"
 #include "game/play/TaskTextDialog.h"
+#include "game/scenario/Task.h"
+#include "game/scenario/TaskScript.h"
+#include "game/scenario/TaskStepKinds.h"
 #include "game/world/Economy.h"
 #include "tests/e2e/MenuPlayer.h"
 
@@ -183,6 +187,218 @@ TEST_P(EndLevelStats, ChosenStatisticsComeFirstAndTheJokesGoOnFromDialogToDialog
 INSTANTIATE_TEST_SUITE_P(Layouts, EndLevelStats,
                          testing::Values(StatsScreen{240, 320, 17}, StatsScreen{240, 240, 10}),
                          [](const testing::TestParamInfo<StatsScreen>& param) {
+                             return std::to_string(param.param.width) + "x" +
+                                    std::to_string(param.param.height);
+                         });
+
+struct ScreenSize {
+    int32_t width;
+    int32_t height;
+};
+
+void PrintTo(const ScreenSize& size, std::ostream* out) {
+    *out << size.width << "x" << size.height;
+}
+
+// Every text a joke can show: each of its texts, or the widest number of its range.
+std::vector<std::pair<std::string, std::string>> EveryJoke(const CBitmapFont& font) {
+    std::vector<std::pair<std::string, std::string>> jokes;
+    for (int32_t n = 0; n < FunStat::kCount; ++n) {
+        FunStat fact;
+        EXPECT_TRUE(fact.Make(n));
+        if (fact.texts != nullptr) {
+            for (int32_t i = 0; i <= fact.max; ++i)
+                jokes.emplace_back(fact.label, fact.texts[i]);
+            continue;
+        }
+        std::string widest;
+        for (int32_t value = fact.min; value <= fact.max; ++value) {
+            const std::string text = std::to_string(value);
+            if (font.GetTextWidth(text.c_str()) > font.GetTextWidth(widest.c_str())) widest = text;
+        }
+        jokes.emplace_back(fact.label, widest);
+    }
+    return jokes;
+}
+
+void SetLine(CEndLevelStatsDialog& dialog, int32_t i, const std::string& label, const std::string& value) {
+    *dialog.labels[i] = label.c_str();
+    *dialog.values[i] = value.c_str();
+}
+
+// The width of a text in the font, its letters but the spaces set tighter pixels closer.
+int32_t Extent(const CBitmapFont& font, int32_t tighter, const std::string& text) {
+    int32_t width = 0;
+    for (const char letter : text) {
+        width += font.GetTextWidth(std::string(1, letter).c_str());
+        if (letter != ' ') width -= tighter;
+    }
+    return width;
+}
+
+// Line i as the dialog paints it: its label and its value, measured in the lettering it is drawn in, lie
+// whole inside the frame, one after the other.
+void ExpectLineWhole(CEndLevelStatsDialog& dialog, int32_t i, const std::string& what) {
+    const Rect inside = dialog.Inside();
+    const CEndLevelStatsDialog::LinePlace place = dialog.PlaceLine(i);
+    ASSERT_NE(place.font, nullptr);
+    EXPECT_GE(place.tighter, 0) << what;
+    const int32_t labelEnd = place.labelX + Extent(*place.font, place.tighter, dialog.labels[i]->CStr());
+    const int32_t valueEnd = place.valueX + Extent(*place.font, place.tighter, dialog.values[i]->CStr());
+    EXPECT_GE(place.labelX, inside.x) << what;
+    EXPECT_LT(labelEnd, place.valueX) << what;
+    EXPECT_LE(valueEnd, inside.x + inside.w) << what;
+    EXPECT_LE(place.y + place.font->GetLineHeight(), inside.y + inside.h) << what;
+}
+
+// The header each scripted level wins with.
+std::vector<std::string> WinHeaders() {
+    std::vector<std::string> headers;
+    for (int32_t id = 0; id < 64; ++id) {
+        const TaskScript script = CampaignTaskScript(id);
+        if (script == nullptr) continue;
+        CTask task(nullptr);
+        EXPECT_TRUE(script(task)) << "task " << id;
+        for (const CTaskStep* step : task.steps) {
+            if (auto* win = dynamic_cast<const CWinLevelStep*>(step);
+                win != nullptr && win->header != nullptr)
+                headers.push_back(win->header);
+        }
+    }
+    return headers;
+}
+
+class EndLevelStatsOnScreen : public testing::TestWithParam<ScreenSize> {};
+
+// Every joke with each of its texts, below every level statistic the layout has room for and alone, is drawn
+// whole inside the frame; lines that fit keep their columns.
+TEST_P(EndLevelStatsOnScreen, EveryLineIsDrawnWholeInsideTheFrame) {
+    const ScreenSize size = GetParam();
+    MenuPlay play(size.width, size.height);
+    play.Run(IntoTheFirstLevel([&](CTheGameGame& game) {
+                 CGameplayScreen& screen = *game.gameplay;
+                 screen.levelInfo->statsMask = (1u << 19) - 1;
+                 for (int32_t stat = 0; stat < 19; ++stat)
+                     screen.levelStats[stat] = 99999;
+                 CEndLevelStatsDialog* dialog = nullptr;
+                 ASSERT_TRUE(screen.OpenEndLevelStatsDialog(dialog));
+                 const int32_t last = dialog->labels.count - 1;
+                 ASSERT_GT(last, 0);
+                 for (const auto& [label, value] : EveryJoke(*game.GetDefaultFont())) {
+                     SetLine(*dialog, last, label, value);
+                     const std::string what = label + " " + value;
+                     ExpectLineWhole(*dialog, last, what + " below the statistics");
+                     // Our own nicknames are short enough for the small font's usual letter spacing.
+                     if (label == "Wild West Nickname:") {
+                         EXPECT_EQ(dialog->PlaceLine(last).tighter, 0) << value;
+                     }
+                     // The statistics above keep their columns whatever the joke does.
+                     const CEndLevelStatsDialog::LinePlace first = dialog->PlaceLine(0);
+                     for (int32_t i = 0; i < last; ++i) {
+                         ExpectLineWhole(*dialog, i, kStatLabels[i]);
+                         const CEndLevelStatsDialog::LinePlace place = dialog->PlaceLine(i);
+                         EXPECT_EQ(place.font, game.GetDefaultFont()) << kStatLabels[i] << " with " << what;
+                         EXPECT_EQ(place.valueX, first.valueX) << kStatLabels[i] << " with " << what;
+                     }
+                 }
+                 // Alone, a short label leaves the columns where the layout puts them.
+                 dialog->labels.DeleteAll();
+                 dialog->values.DeleteAll();
+                 ASSERT_NE(dialog->labels.AddNew(), nullptr);
+                 ASSERT_NE(dialog->values.AddNew(), nullptr);
+                 for (const auto& [label, value] : EveryJoke(*game.GetDefaultFont())) {
+                     SetLine(*dialog, 0, label, value);
+                     ExpectLineWhole(*dialog, 0, label + " " + value + " alone");
+                 }
+             }),
+             [](CTheGameGame&, CPlayerHost&) {});
+}
+
+// A picture beside the test of the statistics with the longest jokes among them, to look at; then, with
+// the lines emptied, the frame as drawn is parchment all along the inside's edges where the lines go.
+TEST_P(EndLevelStatsOnScreen, APictureOfTheLongestJokesAndTheParchmentTheyLieOn) {
+    const ScreenSize size = GetParam();
+    MenuPlay play(size.width, size.height);
+    CEndLevelStatsDialog* dialog = nullptr;
+    std::vector<Move> moves = IntoTheFirstLevel([&](CTheGameGame& game) {
+        CGameplayScreen& screen = *game.gameplay;
+        screen.levelInfo->statsMask = (1u << 19) - 1;
+        for (int32_t stat = 0; stat < 19; ++stat)
+            screen.levelStats[stat] = 40 * stat + 3;
+        screen.ShowLevelEndStats(WinHeaders().front().c_str());
+        dialog = dynamic_cast<CEndLevelStatsDialog*>(screen.currentPopup);
+        ASSERT_NE(dialog, nullptr);
+        const std::vector<std::pair<std::string, std::string>> longest = {
+            {"Poker Style:", "Dealin' From the Bottom"},
+            {"Best Survival Skill:", "Outhouse Unplugger"},
+            {"Tin Can Shot Accuracy:", "Sharpshooter"},
+            {"Saloon Bar Fight Rank:", "Most Wanted"},
+            {"Favorite Pet:", "Tumbleweed"},
+            {"Worst Day:", "Wednesday"},
+            {"Burrs Under The Saddle:", "25"}};
+        const int32_t count = std::min<int32_t>(dialog->labels.count, static_cast<int32_t>(longest.size()));
+        for (int32_t i = 0; i < count; ++i) {
+            const int32_t line = dialog->labels.count - count + i;
+            SetLine(*dialog, line, longest[i].first, longest[i].second);
+        }
+    });
+    int32_t frames = 0;
+    auto aFewFrames = [&frames] { return WaitFor([&frames](CTheGameGame&) { return ++frames % 3 == 0; }); };
+    moves.push_back(aFewFrames());
+    moves.push_back(Drive([size](CTheGameGame&, CPlayerHost& host) {
+        const std::string path =
+            "end_level_stats_" + std::to_string(size.width) + "x" + std::to_string(size.height) + ".png";
+        EXPECT_TRUE(!host.Frames().empty() && host.WriteFramePng(host.Frames().back(), path.c_str())) << path;
+        return true;
+    }));
+    moves.push_back(Look([&](CTheGameGame&) {
+        for (int32_t i = 0; i < dialog->labels.count; ++i)
+            SetLine(*dialog, i, "", "");
+    }));
+    moves.push_back(aFewFrames());
+    moves.push_back(Drive([&](CTheGameGame& game, CPlayerHost& host) {
+        const CHeadlessHost::Frame& frame = host.Frames().back();
+        EXPECT_EQ(frame.width, size.width);
+        const Rect inside = dialog->Inside();
+        const int32_t top = game.GetHudMetric(kHudStatsTop);
+        const int32_t bottom = top + dialog->labels.count * game.GetHudMetric(kHudStatsLineStep);
+        const uint16_t parchment = frame.Pixel(inside.x + inside.w / 2, top);
+        for (int32_t y = top; y < bottom; ++y) {
+            EXPECT_EQ(frame.Pixel(inside.x, y), parchment) << "left, row " << y;
+            EXPECT_EQ(frame.Pixel(inside.x + inside.w - 1, y), parchment) << "right, row " << y;
+        }
+        return true;
+    }));
+    play.Run(moves, [](CTheGameGame&, CPlayerHost&) {});
+}
+
+// The header over the statistics of every scripted level's win stays inside the frame.
+TEST_P(EndLevelStatsOnScreen, EveryScriptedWinHeaderFitsTheFrame) {
+    const ScreenSize size = GetParam();
+    MenuPlay play(size.width, size.height);
+    play.Run(IntoTheFirstLevel([&](CTheGameGame& game) {
+                 CEndLevelStatsDialog* dialog = nullptr;
+                 ASSERT_TRUE(game.gameplay->OpenEndLevelStatsDialog(dialog));
+                 auto* header = static_cast<CUiText*>(dialog->FindElement("txt_Stats_Header"));
+                 ASSERT_NE(header, nullptr);
+                 const Rect inside = dialog->Inside();
+                 const std::vector<std::string> headers = WinHeaders();
+                 EXPECT_GE(headers.size(), 3u) << "the three tutorials";
+                 for (const std::string& text : headers) {
+                     dialog->SetHeader(text.c_str());
+                     const Rect shown = header->GetBounds();
+                     EXPECT_GE(shown.x, inside.x) << text;
+                     EXPECT_LE(shown.x + header->style.font->GetTextWidth(text.c_str()), inside.x + inside.w)
+                         << text;
+                 }
+             }),
+             [](CTheGameGame&, CPlayerHost&) {});
+}
+
+INSTANTIATE_TEST_SUITE_P(Layouts, EndLevelStatsOnScreen,
+                         testing::Values(ScreenSize{240, 320}, ScreenSize{240, 240}, ScreenSize{320, 240},
+                                         ScreenSize{480, 640}, ScreenSize{640, 480}),
+                         [](const testing::TestParamInfo<ScreenSize>& param) {
                              return std::to_string(param.param.width) + "x" +
                                     std::to_string(param.param.height);
                          });

@@ -331,7 +331,7 @@ void RidingIntoTheSunset(CTask& t) {
     TextBox(t, {});
     Say(t, kTeacher, "Well done, partner. You've learned the ropes.", true);
     if (auto* step = static_cast<CWinLevelStep*>(t.AddStep(kStepWinLevel)))
-        step->SetText("Congratulations! The bandits are beaten!");
+        step->SetText("Bandits beaten, partner!");
     t.AddDialogueLine(
         "The posse rode off into the sunset. But out west, a new town was waiting to be born...");
 }

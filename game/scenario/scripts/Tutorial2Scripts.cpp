@@ -248,7 +248,7 @@ void LeaveTown(CTask& t) {
     WaitInZone(t, kDaughter, "zone3");
     if (CWorldActionStep* stage = Stage(t)) stage->AddRemoveMarker(kArrowMarker);
     Say(t, kFarmer, "Chippewa Woods, here we come.", false);
-    Win(t, "Congratulations! The town is on the mend.");
+    Win(t, "The town's on the mend!");
     t.AddDialogueLine(
         "With the Mayor's loan in his pocket, the farmer set off for the woods to build a town "
         "of his own...");

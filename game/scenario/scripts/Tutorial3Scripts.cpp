@@ -375,7 +375,7 @@ bool Task18(CTask& t) {
         return false;
     }
     Say(t, kBanker, "Paid in full, and early too. You've the makings of a fine town, son.", false);
-    Win(t, "Congratulations! You paid off the Mayor's loan!");
+    Win(t, "The Mayor's loan is paid!");
     TextBox(t, {});
     t.AddDialogueLine(
         "With the debt paid, the family set out for Hope River, where a real town waited to be "

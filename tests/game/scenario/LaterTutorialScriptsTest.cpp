@@ -44,7 +44,7 @@ const Row kRows[] = {
          R"(World actions: hide the pointer. WaitResource(People >= 8). | none |)"},
     {18,
      R"(| 18 | 3 | "Making Good" | Resource(Gold >= 400) and ObjectExists("banker") | "banker", 400 Gold | )"
-     R"(Dialogue ("banker"). WinLevel (Congratulations! You paid off the Mayor's loan!). TextBox cleared. )"
+     R"(Dialogue ("banker"). WinLevel ("The Mayor's loan is paid!"). TextBox cleared. )"
      R"(Dialogue (narration^). Travel("hoperiverhustle"). | none |)"},
     {19, R"(| 19 | 1 | "Gold Vein" | InZone(team 1, "zone2") | none | World actions: reveal zone "zone2". )"
          R"(Dialogue ("female"). World actions: signal "goldfound". | none |)"},

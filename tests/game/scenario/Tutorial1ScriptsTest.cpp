@@ -109,7 +109,7 @@ const char* const kLessonRow =
     R"(World actions: remove "deputy1". )"
     R"(TextBox cleared. )"
     R"(Dialogue ("teacher"^). )"
-    R"(WinLevel ("Congratulations! The bandits are beaten!"). )"
+    R"(WinLevel ("Bandits beaten, partner!"). )"
     R"(Dialogue (narration^). )"
     R"(| none |)";
 
