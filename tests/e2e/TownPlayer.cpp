@@ -240,6 +240,28 @@ void CTownPlayer::TapWorld(Vec2 world) {
     });
 }
 
+void CTownPlayer::TapObject(const CWorldObject* object) {
+    BringIntoView([object](CGameplayScreen& screen, Vec2& point) {
+        if (!StillThere(screen, object)) return false;
+        point = CentreOf(*object);
+        return true;
+    });
+    Then([this, object, at = Vec2{-1, -1}](CGameplayScreen& screen, CPlayerHost& host) mutable {
+        if (at.x >= 0) {
+            host.MouseUp(at.x, at.y);
+            ++taps;
+            return true;
+        }
+        if (!StillThere(screen, object)) {
+            GiveUp("it went before the tap");
+            return true;
+        }
+        at = ScreenPoint(screen, CentreOf(*object));
+        host.MouseDown(at.x, at.y);
+        return false;
+    });
+}
+
 // --- Characters ------------------------------------------------------------------------------------------
 
 void CTownPlayer::Select(const CWorldObject* character) {

@@ -36,6 +36,8 @@ public:
     // The point of the world, brought into view and tapped: a plain tap (select a building, send the
     // selection there, pick up what lies there).
     void TapWorld(Vec2 world);
+    // The same at an object (a building, a bandit), tapped where it stands as the tap is made.
+    void TapObject(const CWorldObject* object);
     // The character alone selected, by a small lasso round him; given up after a few tries.
     void Select(const CWorldObject* character);
     // Just these characters selected, by a lasso round them all.
