@@ -124,9 +124,13 @@ TaskScript SideTripStory(int32_t id) {
     return id == 0 ? RideToTheFire : Idle;
 }
 
-std::vector<Move> PlayTheTutorial(CCampaignRunner& runner) {
+// Fair play answers through the host's stylus; the oracle answers by calling the screen.
+std::vector<Move> PlayTheTutorial(CCampaignRunner& runner, bool fair) {
+    Move play =
+        fair ? Drive([&runner](CTheGameGame& game, CPlayerHost& host) { return runner.Step(game, host); })
+             : WaitFor([&runner](CTheGameGame& game) { return runner.Step(game); });
     return {Look([&runner](CTheGameGame& game) { runner.Prepare(game); }), Tap("btnNewGame"),
-            Tap("btn_mapscreen_play"), WaitFor([&runner](CTheGameGame& game) { return runner.Step(game); })};
+            Tap("btn_mapscreen_play"), play};
 }
 
 // A task's last step may signal the next task before its own end is seen, and the win's statistics show
@@ -143,7 +147,7 @@ TEST(CampaignRun, FairPlayTellsTheStoryToItsWinAndOpensTheNextLevel) {
     CCampaignRunner runner(FairStory, CCampaignRunner::Mode::FairPlay);
     // The second tutorial's level file is not authored yet: its screen opens, fails to load and gives way to
     // the start menu, with the campaign's selection on it.
-    play.Run(PlayTheTutorial(runner), [&](CTheGameGame& game, CPlayerHost&) {
+    play.Run(PlayTheTutorial(runner, true), [&](CTheGameGame& game, CPlayerHost&) {
         EXPECT_EQ(game.scenarioSelection.primary, 1);
         EXPECT_FALSE(game.scenarioSelection.IsSecondaryActive());
     });
@@ -157,17 +161,17 @@ TEST(CampaignRun, FairPlayTellsTheStoryToItsWinAndOpensTheNextLevel) {
 TEST(CampaignRun, TheOracleSatisfiesWhatPlayCannotReach) {
     MenuPlay play;
     CCampaignRunner runner(OracleStory, CCampaignRunner::Mode::Oracle);
-    play.Run(PlayTheTutorial(runner), [](CTheGameGame&, CPlayerHost&) {});
+    play.Run(PlayTheTutorial(runner, false), [](CTheGameGame&, CPlayerHost&) {});
     EXPECT_EQ(runner.log, kStory);
     EXPECT_EQ(runner.nextLevel, 1);
 
     // Fair play stays at the bank's wait: twenty seconds of the game's time later nothing more has happened.
     MenuPlay stuck;
     CCampaignRunner fair(OracleStory, CCampaignRunner::Mode::FairPlay);
-    std::vector<Move> moves = PlayTheTutorial(fair);
+    std::vector<Move> moves = PlayTheTutorial(fair, true);
     int32_t frames = 0;
-    moves.back() = WaitFor([&fair, &frames](CTheGameGame& game) {
-        fair.Step(game);
+    moves.back() = Drive([&fair, &frames](CTheGameGame& game, CPlayerHost& host) {
+        fair.Step(game, host);
         return LevelOpen(game) && ++frames > 20 * 33;
     });
     stuck.Run(moves, [](CTheGameGame&, CPlayerHost&) {});
@@ -179,9 +183,9 @@ TEST(CampaignRun, TheOracleSatisfiesWhatPlayCannotReach) {
 TEST(CampaignRun, ALevelSavedMidTaskResumesToTheSameEnd) {
     MenuPlay play;
     CCampaignRunner first(FairStory, CCampaignRunner::Mode::FairPlay);
-    std::vector<Move> moves = PlayTheTutorial(first);
-    moves.back() = WaitFor([&first](CTheGameGame& game) {
-        first.Step(game);
+    std::vector<Move> moves = PlayTheTutorial(first, true);
+    moves.back() = Drive([&first](CTheGameGame& game, CPlayerHost& host) {
+        first.Step(game, host);
         CTask* task = game.gameplay != nullptr && game.gameplay->taskManager != nullptr
                           ? game.gameplay->taskManager->FindTask(1)
                           : nullptr;
@@ -192,13 +196,13 @@ TEST(CampaignRun, ALevelSavedMidTaskResumesToTheSameEnd) {
 
     CCampaignRunner resumed(FairStory, CCampaignRunner::Mode::FairPlay);
     play.Run({Look([&resumed](CTheGameGame& game) { resumed.Prepare(game); }), Tap("btnContinueGame"),
-              WaitFor([&resumed](CTheGameGame& game) {
+              Drive([&resumed](CTheGameGame& game, CPlayerHost& host) {
                   if (game.gameplay != nullptr && !game.gameplay->IsLoading() &&
                       game.gameplay->journal != nullptr && resumed.log.empty()) {
                       EXPECT_NE(game.gameplay->journal->FindEntry("Ride in"), nullptr)
                           << "the journal came back";
                   }
-                  return resumed.Step(game);
+                  return resumed.Step(game, host);
               })},
              [](CTheGameGame&, CPlayerHost&) {});
     // The resumed level shows its tasks as they were saved, then goes on as the unbroken run did.
@@ -212,7 +216,7 @@ TEST(CampaignRun, ALevelSavedMidTaskResumesToTheSameEnd) {
 TEST(CampaignRun, ATravelStepOpensASideLevelAndKeepsTheCampaignLevelForLater) {
     MenuPlay play;
     CCampaignRunner runner(SideTripStory, CCampaignRunner::Mode::FairPlay);
-    play.Run(PlayTheTutorial(runner), [](CTheGameGame& game, CPlayerHost&) {
+    play.Run(PlayTheTutorial(runner, true), [](CTheGameGame& game, CPlayerHost&) {
         EXPECT_EQ(game.scenarioSelection.primary, 0);
         EXPECT_EQ(game.scenarioSelection.secondary, 4) << "the fire tutorial";
         EXPECT_TRUE(game.scenarioSelection.IsSecondaryActive());

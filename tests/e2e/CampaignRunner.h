@@ -19,12 +19,12 @@ class CWorldObject;
 //
 // Fair play does only what the player does, through the host's stylus: it answers the task text (OK under a
 // line of dialogue, Yes to an offer the town can pay and No to one it cannot, Continue under the
-// end-of-level statistics) and taps the speech bubbles the tasks put up, bringing each into view first; the
-// world and the tasks' own steps do the rest. A lesson player given `hand` shares it, and acts only while the
-// runner leaves it idle. The oracle answers by calling the screen, and also satisfies what scripted input
-// cannot reach: when no task runs it starts the next task that waits for its conditions (a task without
-// conditions never starts, and one that loses the level is left alone), and a waiting step of a running task
-// is finished directly.
+// end-of-level statistics, OK under a fresh level's introduction) and taps the speech bubbles the tasks put
+// up, bringing each into view first; the world and the tasks' own steps do the rest. A lesson player given
+// `hand` shares it, and acts only while the runner leaves it idle. The oracle answers by calling the screen,
+// and also satisfies what scripted input cannot reach: when no task runs it starts the next task that waits
+// for its conditions (a task without conditions never starts, and one that loses the level is left alone),
+// and a waiting step of a running task is finished directly.
 class CCampaignRunner {
 public:
     enum class Mode { FairPlay, Oracle };

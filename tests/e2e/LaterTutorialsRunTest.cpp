@@ -20,6 +20,7 @@
 #include "game/scenario/TaskStepKinds.h"
 #include "game/world/Economy.h"
 #include "tests/e2e/CampaignRunner.h"
+#include "tests/e2e/FirstTutorialPlayer.h"
 #include "tests/e2e/MenuPlayer.h"
 #include "tests/e2e/SecondTutorialPlayer.h"
 #include "tests/e2e/ThirdTutorialPlayer.h"
@@ -33,37 +34,61 @@ constexpr int32_t kBankersOffer = 18;
 constexpr int32_t kLoan = 400;
 
 // Plays the campaign's own scripts from where it stands, level after level, each level by a runner of its
-// own, until the campaign leaves the last level asked for.
+// own, until the campaign leaves the last level asked for. In fair play each level's runner has the
+// tutorials' players beside it (each plays only its own level) and everything goes through the host.
 class CampaignPlay {
 public:
     CampaignPlay(CCampaignRunner::Mode mode, int32_t lastLevel) : playMode(mode), last(lastLevel) {}
 
+    // The oracle's step.
     bool Step(CTheGameGame& game) {
-        if (runners.empty())
-            runners.push_back(std::make_unique<CCampaignRunner>(CampaignTaskScript, playMode));
+        if (levels.empty()) levels.push_back(std::make_unique<Level>(playMode));
         PayTheMiningCampsGold(game);
-        if (!runners.back()->Step(game)) return false;
-        const int32_t next = runners.back()->nextLevel;
-        if (next < 0 || next > last) return true;
-        runners.push_back(std::make_unique<CCampaignRunner>(CampaignTaskScript, playMode));
-        return false;
+        return Next(levels.back()->runner.Step(game));
+    }
+
+    // Fair play's step.
+    bool Step(CTheGameGame& game, CPlayerHost& host) {
+        if (levels.empty()) levels.push_back(std::make_unique<Level>(playMode));
+        Level& level = *levels.back();
+        level.first.Play(game);
+        level.second.Play(game);
+        level.third.Play(game);
+        return Next(level.runner.Step(game, host));
     }
 
     // The levels each runner saw, in order: "<first log entry> ... <last log entry>" per level.
     std::vector<std::vector<std::string>> Logs() const {
         std::vector<std::vector<std::string>> logs;
-        for (const auto& runner : runners)
-            logs.push_back(runner->log);
+        for (const auto& level : levels)
+            logs.push_back(level->runner.log);
         return logs;
     }
 
-    std::vector<std::unique_ptr<CCampaignRunner>> runners;
+    struct Level {
+        explicit Level(CCampaignRunner::Mode mode) : runner(CampaignTaskScript, mode) {}
+        CCampaignRunner runner;
+        CFirstTutorialPlayer first{runner};
+        CSecondTutorialPlayer second{runner};
+        CThirdTutorialPlayer third{runner};
+    };
+    std::vector<std::unique_ptr<Level>> levels;
 
 private:
+    // True once the campaign has left the last level asked for.
+    bool Next(bool levelOver) {
+        if (!levelOver) return false;
+        const int32_t next = levels.back()->runner.nextLevel;
+        if (next < 0 || next > last) return true;
+        levels.push_back(std::make_unique<Level>(playMode));
+        return false;
+    }
+
     // The oracle ends the wait for the mining camp's gold without the camp having dug it: the banker's offer
     // is then paid with what the camp would have earned.
-    static void PayTheMiningCampsGold(CTheGameGame& game) {
+    void PayTheMiningCampsGold(CTheGameGame& game) const {
         CGameplayScreen* screen = game.gameplay;
+        if (playMode != CCampaignRunner::Mode::Oracle) return;
         if (screen == nullptr || screen->IsLoading() || screen->taskManager == nullptr) return;
         if (screen->levelIndex != kThirdTutorial || screen->economy == nullptr) return;
         CTask* offer = screen->taskManager->FindTask(kBankersOffer);
@@ -103,6 +128,11 @@ std::vector<Move> FromANewGame(CampaignPlay& campaign) {
             WaitFor([&campaign](CTheGameGame& game) { return campaign.Step(game); })};
 }
 
+std::vector<Move> FairlyFromANewGame(CampaignPlay& campaign) {
+    return {Tap("btnNewGame"), Tap("btn_mapscreen_play"),
+            Drive([&campaign](CTheGameGame& game, CPlayerHost& host) { return campaign.Step(game, host); })};
+}
+
 }  // namespace
 
 // The oracle stands in for the player's building and gathering: the first tutorial opens the second, the
@@ -127,8 +157,30 @@ TEST(LaterTutorialsRun, TheOraclePlaysEachTutorialToItsWinAndOpensTheNext) {
         << "the third tutorial travels on through the territory map: " << Joined(logs[2]);
 }
 
-// Each later tutorial left halfway through its lesson comes back by Continue with the lesson where it was,
-// and reaches the same end as an unbroken run.
+// Fair play from a new game: each tutorial is won by its player's taps, lassos and keys, the first opens the
+// second, the second the third, and the third's win travels on to the campaign proper.
+TEST(LaterTutorialsRun, FairPlayWinsTheThreeTutorialsFromANewGame) {
+    MenuPlay play;
+    play.taskScripts = CampaignTaskScript;
+    play.timeLimit = 90 * 60 * 1000;
+    CampaignPlay campaign(CCampaignRunner::Mode::FairPlay, kThirdTutorial);
+    play.Run(FairlyFromANewGame(campaign), [](CTheGameGame& game, CPlayerHost&) {
+        EXPECT_EQ(game.scenarioSelection.primary, 3) << "the territory map shows the campaign's first level";
+    });
+    const auto logs = campaign.Logs();
+    ASSERT_EQ(logs.size(), 3u);
+    EXPECT_TRUE(InOrder(logs[0], {"started 0", "won", "finished 0", "next level 1"})) << Joined(logs[0]);
+    EXPECT_EQ(logs[1], (std::vector<std::string>{"started 10", "won", "next level 2"}));
+    EXPECT_TRUE(InOrder(logs[2], {"started 12", "finished 12", "started 18", "won", "territory map"}))
+        << Joined(logs[2]);
+    EXPECT_FALSE(campaign.levels[0]->first.done.empty());
+    EXPECT_FALSE(campaign.levels[1]->second.done.empty());
+    EXPECT_FALSE(campaign.levels[2]->third.done.empty());
+}
+
+// Each later tutorial, reached and played by fair play from a new game and left halfway through its lesson,
+// comes back by Continue with the lesson where it was, and fair play takes it to the same end as an unbroken
+// run.
 TEST(LaterTutorialsRun, ATutorialSavedMidLessonResumesToTheSameEnd) {
     struct Case {
         int32_t level;
@@ -143,8 +195,8 @@ TEST(LaterTutorialsRun, ATutorialSavedMidLessonResumesToTheSameEnd) {
         SCOPED_TRACE("level " + std::to_string(c.level));
         MenuPlay play;
         play.taskScripts = CampaignTaskScript;
-        play.timeLimit = 30 * 60 * 1000;
-        CampaignPlay first(CCampaignRunner::Mode::Oracle, c.level);
+        play.timeLimit = 60 * 60 * 1000;
+        CampaignPlay first(CCampaignRunner::Mode::FairPlay, c.level);
         auto lessonOf = [&c](CTheGameGame& game) -> CTask* {
             CGameplayScreen* screen = game.gameplay;
             if (screen == nullptr || screen->IsLoading() || screen->levelIndex != c.level ||
@@ -152,9 +204,9 @@ TEST(LaterTutorialsRun, ATutorialSavedMidLessonResumesToTheSameEnd) {
                 return nullptr;
             return screen->taskManager->FindTask(c.lesson);
         };
-        std::vector<Move> moves = FromANewGame(first);
-        moves.back() = WaitFor([&](CTheGameGame& game) {
-            first.Step(game);
+        std::vector<Move> moves = FairlyFromANewGame(first);
+        moves.back() = Drive([&](CTheGameGame& game, CPlayerHost& host) {
+            first.Step(game, host);
             CTask* lesson = lessonOf(game);
             return lesson != nullptr && lesson->currentStep >= lesson->steps.count / 2;
         });
@@ -165,17 +217,17 @@ TEST(LaterTutorialsRun, ATutorialSavedMidLessonResumesToTheSameEnd) {
         });
         ASSERT_GT(stepAtSave, 0);
 
-        CampaignPlay resumed(CCampaignRunner::Mode::Oracle, c.level);
+        CampaignPlay resumed(CCampaignRunner::Mode::FairPlay, c.level);
         int32_t stepAtResume = -1;
-        play.Run({Tap("btnContinueGame"), WaitFor([&](CTheGameGame& game) {
+        play.Run({Tap("btnContinueGame"), Drive([&](CTheGameGame& game, CPlayerHost& host) {
                       CTask* lesson = stepAtResume < 0 ? lessonOf(game) : nullptr;
                       if (lesson != nullptr) stepAtResume = lesson->currentStep;
-                      return resumed.Step(game);
+                      return resumed.Step(game, host);
                   })},
                  [](CTheGameGame&, CPlayerHost&) {});
         EXPECT_EQ(stepAtResume, stepAtSave) << "the lesson comes back at the step it was left at";
-        ASSERT_EQ(resumed.runners.size(), 1u);
-        const std::vector<std::string>& log = resumed.runners[0]->log;
+        ASSERT_EQ(resumed.levels.size(), 1u);
+        const std::vector<std::string>& log = resumed.levels[0]->runner.log;
         ASSERT_GE(log.size(), c.end.size());
         EXPECT_EQ(std::vector<std::string>(log.end() - static_cast<std::ptrdiff_t>(c.end.size()), log.end()),
                   c.end)
@@ -192,7 +244,7 @@ TEST(LaterTutorialsRun, TheCreditsPlayToTheirEndByFairPlay) {
     CCampaignRunner runner(CampaignTaskScript, CCampaignRunner::Mode::FairPlay);
     play.Run({WaitFor([](CTheGameGame& game) { return game.startMenu != nullptr; }),
               Look([](CTheGameGame& game) { ASSERT_TRUE(game.StartLevel(kCredits)); }),
-              WaitFor([&runner](CTheGameGame& game) { return runner.Step(game); })},
+              Drive([&runner](CTheGameGame& game, CPlayerHost& host) { return runner.Step(game, host); })},
              [](CTheGameGame& game, CPlayerHost&) {
                  CTask* scene = game.gameplay != nullptr && game.gameplay->taskManager != nullptr
                                     ? game.gameplay->taskManager->FindTask(kCredits)
