@@ -98,15 +98,6 @@ bool CTownPlayer::Play(CTheGameGame& playing, CPlayerHost& host) {
     return !gestures.empty();
 }
 
-void CTownPlayer::Drop() {
-    gestures.clear();
-    inserted.clear();
-    Then([this](CGameplayScreen&, CPlayerHost& host) {
-        HoldDirections(host, false, false, false, false);
-        return true;
-    });
-}
-
 void CTownPlayer::GiveUp(const char* why) {
     ++failures;
     lastFailure = why;

@@ -27,8 +27,6 @@ public:
     // One look per presented frame: carries on with the gesture under way. True while gestures remain.
     bool Play(CTheGameGame& game, CPlayerHost& host);
     bool Busy() const { return !gestures.empty(); }
-    // Forgets what was still to do, letting go of any key held.
-    void Drop();
 
     // --- Intentions, carried out in the order given ------------------------------------------------------
     // A HUD or dialog element, tapped once it stands still on the screen.
