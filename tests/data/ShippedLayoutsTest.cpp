@@ -117,17 +117,20 @@ void CheckContainerNames(const CScreenLayout& layout, const CDialogDesc& desc, c
     }
 }
 
-// A framed dialog's tiled background spans the dialog, short of at most one centre tile each way.
+// A framed dialog's tiled background covers the dialog to the pixel. The frame lays whole pictures, its
+// sides and corners once and the centre ones as often as the dialog's counts say, so a box that is not the
+// sides plus a whole number of centre tiles shows the frame's edge short of where the page was laid out.
 void CheckFrameCoversDialog(CUiElement& dialog, const std::string& where) {
     auto* frame = dynamic_cast<CUiTiledBG*>(dialog.GetBackground());
     if (frame == nullptr) return;
     const UiSize size = dialog.GetSize();
     const UiSize covered = frame->GetSize();
-    ASSERT_GT(frame->columnWidths[1], 0) << where << ": frame without its centre picture";
-    EXPECT_GT(covered.w, size.w - frame->columnWidths[1]) << where << ": frame narrower than its dialog";
-    EXPECT_GT(covered.h, size.h - frame->rowHeights[1]) << where << ": frame shorter than its dialog";
-    EXPECT_LE(covered.w, size.w) << where << ": frame wider than its dialog";
-    EXPECT_LE(covered.h, size.h) << where << ": frame taller than its dialog";
+    const std::string name = dialog.GetName() != nullptr ? dialog.GetName() : "?";
+    ASSERT_GT(frame->columnWidths[1], 0) << where << " " << name << ": frame without its centre picture";
+    EXPECT_EQ(covered.w, size.w) << where << " " << name
+                                 << ": the frame's tiles and its dialog differ in width";
+    EXPECT_EQ(covered.h, size.h) << where << " " << name
+                                 << ": the frame's tiles and its dialog differ in height";
 }
 
 // Every child a built container lists became an element of it.
