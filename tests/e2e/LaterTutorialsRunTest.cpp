@@ -139,6 +139,7 @@ std::vector<Move> FairlyFromANewGame(CampaignPlay& campaign) {
 // second the third, and the third ends on the banker's offer and travels on to the campaign proper.
 TEST(LaterTutorialsRun, TheOraclePlaysEachTutorialToItsWinAndOpensTheNext) {
     MenuPlay play;
+    play.keptFrames = 2;
     play.taskScripts = CampaignTaskScript;
     play.timeLimit = 30 * 60 * 1000;
     CampaignPlay campaign(CCampaignRunner::Mode::Oracle, kThirdTutorial);
@@ -161,6 +162,7 @@ TEST(LaterTutorialsRun, TheOraclePlaysEachTutorialToItsWinAndOpensTheNext) {
 // second, the second the third, and the third's win travels on to the campaign proper.
 TEST(LaterTutorialsRun, FairPlayWinsTheThreeTutorialsFromANewGame) {
     MenuPlay play;
+    play.keptFrames = 2;
     play.taskScripts = CampaignTaskScript;
     play.timeLimit = 90 * 60 * 1000;
     CampaignPlay campaign(CCampaignRunner::Mode::FairPlay, kThirdTutorial);
@@ -194,6 +196,7 @@ TEST(LaterTutorialsRun, ATutorialSavedMidLessonResumesToTheSameEnd) {
     for (const Case& c : cases) {
         SCOPED_TRACE("level " + std::to_string(c.level));
         MenuPlay play;
+        play.keptFrames = 2;
         play.taskScripts = CampaignTaskScript;
         play.timeLimit = 60 * 60 * 1000;
         CampaignPlay first(CCampaignRunner::Mode::FairPlay, c.level);
@@ -239,6 +242,7 @@ TEST(LaterTutorialsRun, ATutorialSavedMidLessonResumesToTheSameEnd) {
 // roll runs in the feed, and the finished scene returns the game to the start menu.
 TEST(LaterTutorialsRun, TheCreditsPlayToTheirEndByFairPlay) {
     MenuPlay play;
+    play.keptFrames = 2;
     play.taskScripts = CampaignTaskScript;
     play.timeLimit = 10 * 60 * 1000;
     CCampaignRunner runner(CampaignTaskScript, CCampaignRunner::Mode::FairPlay);
@@ -298,6 +302,7 @@ TEST(LaterTutorialsRun, TheSecondTutorialShowsItsBubbleTextBoxAndJournal) {
 // orders and the world; the win opens the third tutorial.
 TEST(LaterTutorialsRun, FairPlayWinsTheSecondTutorialAndOpensTheThird) {
     MenuPlay play;
+    play.keptFrames = 2;
     play.taskScripts = CampaignTaskScript;
     play.timeLimit = 30 * 60 * 1000;
     CCampaignRunner runner(CampaignTaskScript, CCampaignRunner::Mode::FairPlay);
@@ -323,18 +328,32 @@ TEST(LaterTutorialsRun, FairPlayWinsTheSecondTutorialAndOpensTheThird) {
 // campaign.
 TEST(LaterTutorialsRun, FairPlayWinsTheThirdTutorialAndTravelsOn) {
     MenuPlay play;
+    play.keptFrames = 2;
     play.taskScripts = CampaignTaskScript;
     play.timeLimit = 60 * 60 * 1000;
     CCampaignRunner runner(CampaignTaskScript, CCampaignRunner::Mode::FairPlay);
     CThirdTutorialPlayer player(runner);
     int32_t goldBeforeTheOffer = -1;
     int32_t goldAfterTheOffer = -1;
+    // Each job of the daughter's as it began, with the goal the player pursued then: "goal: building type".
+    std::vector<std::string> daughtersJobs;
+    const CMapBuilding* daughtersJob = nullptr;
     play.Run({WaitFor([](CTheGameGame& game) { return game.startMenu != nullptr; }),
               Look([](CTheGameGame& game) { ASSERT_TRUE(game.StartLevel(kThirdTutorial)); }),
               Drive([&](CTheGameGame& game, CPlayerHost& host) {
                   player.Play(game);
                   CGameplayScreen* screen = game.gameplay;
                   if (LevelOpen(game) && screen->levelIndex == kThirdTutorial) {
+                      const CMapCharacter* daughter = nullptr;
+                      for (const CMapCharacter* character : screen->map->characters)
+                          if (character != nullptr && character->GetScriptName() != nullptr &&
+                              std::string(character->GetScriptName()) == "female")
+                              daughter = character;
+                      const CMapBuilding* job = daughter != nullptr ? daughter->GetJob() : nullptr;
+                      if (job != nullptr && job != daughtersJob)
+                          daughtersJobs.push_back((player.done.empty() ? "" : player.done.back()) + ": " +
+                                                  std::to_string(job->GetTypeIndex()));
+                      daughtersJob = job;
                       const CTask* offer = screen->taskManager->FindTask(kBankersOffer);
                       const int32_t gold = screen->economy->GetAmount(kResourceGold);
                       if (offer != nullptr && !offer->offerDone) goldBeforeTheOffer = gold;
@@ -349,6 +368,12 @@ TEST(LaterTutorialsRun, FairPlayWinsTheThirdTutorialAndTravelsOn) {
     EXPECT_TRUE(InOrder(player.done, {"berries", "camp", "house", "well", "lumber camp", "employ male 12",
                                       "farm", "quit female", "employ female 17", "mine", "staff mine"}))
         << Joined(player.done);
+    // Selecting her, or someone beside her, gives her no order: she works only where she was sent.
+    EXPECT_FALSE(daughtersJobs.empty());
+    for (const std::string& job : daughtersJobs) {
+        const std::string type = job.substr(job.rfind(' ') + 1);
+        EXPECT_EQ(job, "employ female " + type + ": " + type) << Joined(daughtersJobs);
+    }
     for (const char* entry :
          {"finished 12", "started 13", "started 16", "started 18", "won", "territory map"})
         EXPECT_TRUE(Has(runner.log, entry)) << entry << " in " << Joined(runner.log);

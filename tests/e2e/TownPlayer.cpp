@@ -75,6 +75,28 @@ CUiElement* FindShown(CTheGameGame& game, const std::string& name) {
     return nullptr;
 }
 
+// With people selected a tap is their order, but a press on one of the player's people would take hold of
+// him instead: the tap goes beside him, as near the point as the ground is clear.
+Vec2 OrderPoint(CGameplayScreen& screen, Vec2 world) {
+    if (screen.selection.count == 0) return world;
+    const int32_t step = screen.map->cellSize / 4;
+    for (int32_t ring = 0; ring <= 4; ++ring) {
+        for (int32_t dy = -ring; dy <= ring; ++dy) {
+            for (int32_t dx = -ring; dx <= ring; ++dx) {
+                if (std::max(std::abs(dx), std::abs(dy)) != ring) continue;
+                const Vec2 point{world.x + dx * step, world.y + dy * step};
+                const CMapCharacter* found = screen.map->FindCharacterAt(point.x, point.y);
+                if (found != nullptr && found->GetOwner() == 1) continue;
+                // Moved aside, the tap must not land on a building, where it would pick the building.
+                const GridEntry* entry = screen.map->grid.GetEntry(screen.map->WorldToHalfCell(point.x),
+                                                                   screen.map->WorldToHalfCell(point.y));
+                if (ring == 0 || entry == nullptr || entry->object == nullptr) return point;
+            }
+        }
+    }
+    return world;
+}
+
 }  // namespace
 
 bool CTownPlayer::Play(CTheGameGame& playing, CPlayerHost& host) {
@@ -225,7 +247,7 @@ void CTownPlayer::TapWorld(Vec2 world) {
             ++taps;
             return true;
         }
-        at = ScreenPoint(screen, world);
+        at = ScreenPoint(screen, OrderPoint(screen, world));
         host.MouseDown(at.x, at.y);
         return false;
     });
@@ -255,8 +277,79 @@ void CTownPlayer::TapObject(const CWorldObject* object) {
 
 // --- Characters ------------------------------------------------------------------------------------------
 
+namespace {
+
+// A point on the character where a press takes hold of him and no other, clear of the HUD, of bubbles and of
+// anything lying there to pick up; false while none is (someone stands over him).
+bool PointOnCharacter(CGameplayScreen& screen, const CWorldObject& character, Vec2& at) {
+    const int32_t quarter = screen.map->cellSize / 4;
+    const Vec2 centre = CentreOf(character);
+    for (const Vec2 offset :
+         {Vec2{0, 0}, Vec2{0, -quarter}, Vec2{-quarter, 0}, Vec2{quarter, 0}, Vec2{0, quarter}}) {
+        const Vec2 world{centre.x + offset.x, centre.y + offset.y};
+        const Vec2 point = ScreenPoint(screen, world);
+        if (!PointInRect(point.x, point.y, Inset(screen.viewRect, 4, 4)) || Covered(screen, point.x, point.y))
+            continue;
+        const int32_t half = screen.map->cellSize / 2;
+        if (screen.map->FindCharacterAt(world.x, world.y) != &character ||
+            screen.FindBubbleAt(world.x, world.y) != nullptr ||
+            screen.map->HasPickupAt(world.x / half / 2, world.y / half / 2))
+            continue;
+        at = point;
+        return true;
+    }
+    return false;
+}
+
+}  // namespace
+
+// A press on a person who is not selected makes him the only selection, and lifted in place it orders
+// nothing. Selected among others he would be their target instead: the next-unit button first takes one
+// person alone.
 void CTownPlayer::Select(const CWorldObject* character) {
-    Lasso({character});
+    BringIntoView([character](CGameplayScreen& screen, Vec2& point) {
+        if (!StillThere(screen, character)) return false;
+        point = CentreOf(*character);
+        return true;
+    });
+    Then([this, character, tries = 0, frames = 0, at = Vec2{-1, -1}](CGameplayScreen& screen,
+                                                                     CPlayerHost& host) mutable {
+        if (at.x >= 0) {
+            host.MouseUp(at.x, at.y);
+            ++taps;
+            at = {-1, -1};
+            return false;
+        }
+        if (!StillThere(screen, character)) {
+            GiveUp("he went before the tap");
+            return true;
+        }
+        if (screen.selection.count == 1 && screen.selection[0] == character) return true;
+        if (WorldWaits(screen)) return false;
+        if (++frames > kPatience || tries >= 8) {
+            GiveUp("never took him alone");
+            return true;
+        }
+        const bool amongOthers =
+            std::find(screen.selection.begin(), screen.selection.end(), character) != screen.selection.end();
+        ++tries;
+        if (amongOthers) {
+            CUiElement* next = FindShown(*game, "btn_next_unit");
+            if (next == nullptr) return false;
+            const Rect box = next->GetBounds();
+            at = {box.x + box.w / 2, box.y + box.h / 2};
+            host.MouseDown(at.x, at.y);
+            return false;
+        }
+        Vec2 on;
+        if (!PointOnCharacter(screen, *character, on)) return false;
+        // Pressed and lifted within one frame: a walking person is still under the point when the lift is
+        // read, which would otherwise order the selection to whatever stands there.
+        host.MouseDown(on.x, on.y);
+        host.MouseUp(on.x, on.y);
+        ++taps;
+        return false;
+    });
 }
 
 namespace {
@@ -273,6 +366,20 @@ bool GroupBox(const CGameplayScreen& screen, const std::vector<const CWorldObjec
     }
     box = Rect{left, top, right - left, bottom - top};
     return !group.empty();
+}
+
+// Turns the lasso's corners so that it begins where a press finds neither a bubble nor a person.
+bool ClearCorner(CGameplayScreen& screen, Vec2& from, Vec2& to) {
+    const auto clear = [&screen](Vec2 point) {
+        const int32_t wx = screen.ScreenToWorldX(point.x), wy = screen.ScreenToWorldY(point.y);
+        return screen.FindBubbleAt(wx, wy) == nullptr && screen.map->FindCharacterAt(wx, wy) == nullptr;
+    };
+    for (int32_t turn = 0; turn < 4; ++turn) {
+        if (clear(from)) return true;
+        std::swap(from.y, to.y);
+        if (turn == 1) std::swap(from.x, to.x);
+    }
+    return false;
 }
 
 bool SelectionIs(const CGameplayScreen& screen, const std::vector<const CWorldObject*>& group) {
@@ -292,8 +399,8 @@ void CTownPlayer::Lasso(std::vector<const CWorldObject*> group) {
         point = {box.x + box.w / 2, box.y + box.h / 2};
         return true;
     });
-    Then([this, group, phase = 0, tries = 0, from = Vec2{}, to = Vec2{}](CGameplayScreen& screen,
-                                                                         CPlayerHost& host) mutable {
+    Then([this, group, phase = 0, tries = 0, waits = 0, from = Vec2{}, to = Vec2{}](
+             CGameplayScreen& screen, CPlayerHost& host) mutable {
         Rect box;
         if (!GroupBox(screen, group, box)) {
             GiveUp("one of them went");
@@ -308,21 +415,31 @@ void CTownPlayer::Lasso(std::vector<const CWorldObject*> group) {
                 const Vec2 corner = ScreenPoint(screen, {box.x, box.y});
                 from = {corner.x - kLassoHalf, corner.y - kLassoHalf};
                 to = {corner.x + box.w + kLassoHalf, corner.y + box.h + kLassoHalf};
-                // A lasso begun on a bubble would press the bubble instead: it is drawn from below.
-                if (screen.FindBubbleAt(screen.ScreenToWorldX(from.x), screen.ScreenToWorldY(from.y)) !=
-                    nullptr)
-                    std::swap(from.y, to.y);
+                // A lasso begun on a bubble would press the bubble, and one begun on a person would aim his
+                // order: it is drawn from whichever corner is clear of both.
+                if (!ClearCorner(screen, from, to)) {
+                    phase = 0;
+                    if (++waits >= kPatience) {
+                        GiveUp("no clear corner for the lasso");
+                        return true;
+                    }
+                    return false;
+                }
                 host.MouseDown(from.x, from.y);
                 return false;
             }
             case 1:
-                // The drag passes the threshold halfway, where the lasso starts; the rest of it stretches.
-                host.MouseMove((from.x + to.x) / 2, (from.y + to.y) / 2);
+                // The drag passes the threshold a third of the way, where the lasso starts; the rest of it
+                // stretches.
+                host.MouseMove(from.x + (to.x - from.x) / 3, from.y + (to.y - from.y) / 3);
                 return false;
             case 2:
-                host.MouseMove(to.x, to.y);
+                host.MouseMove(from.x + 2 * (to.x - from.x) / 3, from.y + 2 * (to.y - from.y) / 3);
                 return false;
             case 3:
+                host.MouseMove(to.x, to.y);
+                return false;
+            case 4:
                 host.MouseUp(to.x, to.y);
                 ++drags;
                 return false;

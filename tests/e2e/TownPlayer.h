@@ -18,10 +18,9 @@ class CWorldObject;
 // A player of the gameplay screen who acts only as a person at the handheld can: through the host's keys
 // and stylus, one event or two a frame. The tests give it intentions (tap this button, take this settler,
 // send him there, build this here) and it turns each into the taps, drags and held keys that do it: a point
-// of the world is first brought into view with the direction keys, a character is taken with a small lasso
-// round him, an aimed order goes through the keypad cursor and the action key. It reads the screen's state
-// only as a player reads the screen, to see where things stand and whether a gesture took; it never changes
-// the world itself.
+// of the world is first brought into view with the direction keys, a character is taken with a tap on him, an
+// aimed order goes through the keypad cursor and the action key. It reads the screen's state only as a player
+// reads the screen, to see where things stand and whether a gesture took; it never changes the world itself.
 class CTownPlayer {
 public:
     // One look per presented frame: carries on with the gesture under way. True while gestures remain.
@@ -36,9 +35,10 @@ public:
     void TapWorld(Vec2 world);
     // The same at an object (a building, a bandit), tapped where it stands as the tap is made.
     void TapObject(const CWorldObject* object);
-    // The character alone selected, by a small lasso round him; given up after a few tries.
+    // The character alone selected, by a tap on him (after the next-unit button when others are selected with
+    // him); nobody is ordered. Given up after a few tries.
     void Select(const CWorldObject* character);
-    // Just these characters selected, by a lasso round them all.
+    // Just these characters selected, by a lasso round them all begun where no person or bubble stands.
     void Lasso(std::vector<const CWorldObject*> group);
     // The keypad cursor steered onto a half-cell of the building where nobody stands and the action key
     // pressed there: the aimed order of the selection (move in, take the job, repair).
