@@ -1,7 +1,5 @@
 #include "tests/e2e/FirstTutorialPlayer.h"
 
-#include <cstring>
-
 #include "game/app/TheGameGame.h"
 #include "game/map/GameMap.h"
 #include "game/play/GameplayScreen.h"
@@ -10,6 +8,7 @@
 #include "game/scenario/TaskStepKinds.h"
 #include "game/world/Character.h"
 #include "tests/e2e/CampaignRunner.h"
+#include "tests/e2e/LessonNames.h"
 
 namespace {
 
@@ -25,16 +24,8 @@ struct ZoneGoal {
 };
 constexpr ZoneGoal kZoneGoals[] = {{"gotozone", 10, 9}, {"deputyzone", 20, 10}, {"bankzone", 32, 10}};
 
-bool Is(const char* a, const char* b) {
-    return a != nullptr && b != nullptr && std::strcmp(a, b) == 0;
-}
-
-CCharacter* Named(const CGameMap& map, const char* name) {
-    for (CMapCharacter* character : map.characters)
-        if (character != nullptr && Is(character->GetScriptName(), name))
-            return dynamic_cast<CCharacter*>(character);
-    return nullptr;
-}
+using lesson::Is;
+using lesson::Named;
 
 }  // namespace
 

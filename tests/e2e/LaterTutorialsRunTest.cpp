@@ -128,6 +128,14 @@ std::vector<Move> FromANewGame(CampaignPlay& campaign) {
             WaitFor([&campaign](CTheGameGame& game) { return campaign.Step(game); })};
 }
 
+// The campaign's own scripts for up to the given minutes of game time. Only the last two frames are kept:
+// a long run would otherwise hold every frame it drew.
+void PlayTheCampaign(MenuPlay& play, int32_t minutes) {
+    play.keptFrames = 2;
+    play.taskScripts = CampaignTaskScript;
+    play.timeLimit = minutes * 60 * 1000;
+}
+
 std::vector<Move> FairlyFromANewGame(CampaignPlay& campaign) {
     return {Tap("btnNewGame"), Tap("btn_mapscreen_play"),
             Drive([&campaign](CTheGameGame& game, CPlayerHost& host) { return campaign.Step(game, host); })};
@@ -139,9 +147,7 @@ std::vector<Move> FairlyFromANewGame(CampaignPlay& campaign) {
 // second the third, and the third ends on the banker's offer and travels on to the campaign proper.
 TEST(LaterTutorialsRun, TheOraclePlaysEachTutorialToItsWinAndOpensTheNext) {
     MenuPlay play;
-    play.keptFrames = 2;
-    play.taskScripts = CampaignTaskScript;
-    play.timeLimit = 30 * 60 * 1000;
+    PlayTheCampaign(play, 30);
     CampaignPlay campaign(CCampaignRunner::Mode::Oracle, kThirdTutorial);
     play.Run(FromANewGame(campaign), [](CTheGameGame& game, CPlayerHost&) {
         EXPECT_EQ(game.scenarioSelection.primary, 3) << "the territory map shows the campaign's first level";
@@ -162,9 +168,7 @@ TEST(LaterTutorialsRun, TheOraclePlaysEachTutorialToItsWinAndOpensTheNext) {
 // second, the second the third, and the third's win travels on to the campaign proper.
 TEST(LaterTutorialsRun, FairPlayWinsTheThreeTutorialsFromANewGame) {
     MenuPlay play;
-    play.keptFrames = 2;
-    play.taskScripts = CampaignTaskScript;
-    play.timeLimit = 90 * 60 * 1000;
+    PlayTheCampaign(play, 90);
     CampaignPlay campaign(CCampaignRunner::Mode::FairPlay, kThirdTutorial);
     play.Run(FairlyFromANewGame(campaign), [](CTheGameGame& game, CPlayerHost&) {
         EXPECT_EQ(game.scenarioSelection.primary, 3) << "the territory map shows the campaign's first level";
@@ -196,9 +200,7 @@ TEST(LaterTutorialsRun, ATutorialSavedMidLessonResumesToTheSameEnd) {
     for (const Case& c : cases) {
         SCOPED_TRACE("level " + std::to_string(c.level));
         MenuPlay play;
-        play.keptFrames = 2;
-        play.taskScripts = CampaignTaskScript;
-        play.timeLimit = 60 * 60 * 1000;
+        PlayTheCampaign(play, 60);
         CampaignPlay first(CCampaignRunner::Mode::FairPlay, c.level);
         auto lessonOf = [&c](CTheGameGame& game) -> CTask* {
             CGameplayScreen* screen = game.gameplay;
@@ -242,9 +244,7 @@ TEST(LaterTutorialsRun, ATutorialSavedMidLessonResumesToTheSameEnd) {
 // roll runs in the feed, and the finished scene returns the game to the start menu.
 TEST(LaterTutorialsRun, TheCreditsPlayToTheirEndByFairPlay) {
     MenuPlay play;
-    play.keptFrames = 2;
-    play.taskScripts = CampaignTaskScript;
-    play.timeLimit = 10 * 60 * 1000;
+    PlayTheCampaign(play, 10);
     CCampaignRunner runner(CampaignTaskScript, CCampaignRunner::Mode::FairPlay);
     play.Run({WaitFor([](CTheGameGame& game) { return game.startMenu != nullptr; }),
               Look([](CTheGameGame& game) { ASSERT_TRUE(game.StartLevel(kCredits)); }),
@@ -302,9 +302,7 @@ TEST(LaterTutorialsRun, TheSecondTutorialShowsItsBubbleTextBoxAndJournal) {
 // orders and the world; the win opens the third tutorial.
 TEST(LaterTutorialsRun, FairPlayWinsTheSecondTutorialAndOpensTheThird) {
     MenuPlay play;
-    play.keptFrames = 2;
-    play.taskScripts = CampaignTaskScript;
-    play.timeLimit = 30 * 60 * 1000;
+    PlayTheCampaign(play, 30);
     CCampaignRunner runner(CampaignTaskScript, CCampaignRunner::Mode::FairPlay);
     CSecondTutorialPlayer player(runner);
     play.Run({WaitFor([](CTheGameGame& game) { return game.startMenu != nullptr; }),
@@ -328,9 +326,7 @@ TEST(LaterTutorialsRun, FairPlayWinsTheSecondTutorialAndOpensTheThird) {
 // campaign.
 TEST(LaterTutorialsRun, FairPlayWinsTheThirdTutorialAndTravelsOn) {
     MenuPlay play;
-    play.keptFrames = 2;
-    play.taskScripts = CampaignTaskScript;
-    play.timeLimit = 60 * 60 * 1000;
+    PlayTheCampaign(play, 60);
     CCampaignRunner runner(CampaignTaskScript, CCampaignRunner::Mode::FairPlay);
     CThirdTutorialPlayer player(runner);
     int32_t goldBeforeTheOffer = -1;

@@ -1,7 +1,5 @@
 #include "tests/e2e/SecondTutorialPlayer.h"
 
-#include <cstring>
-
 #include "game/app/TheGameGame.h"
 #include "game/map/GameMap.h"
 #include "game/map/MapEconomy.h"
@@ -15,6 +13,7 @@
 #include "game/world/Character.h"
 #include "game/world/Economy.h"
 #include "tests/e2e/CampaignRunner.h"
+#include "tests/e2e/LessonNames.h"
 
 namespace {
 
@@ -36,16 +35,8 @@ constexpr ZoneGoal kZoneGoals[] = {
 constexpr int32_t kCampColumn = 34;
 constexpr int32_t kCampRow = 6;
 
-bool Is(const char* a, const char* b) {
-    return a != nullptr && b != nullptr && std::strcmp(a, b) == 0;
-}
-
-CCharacter* Named(const CGameMap& map, const char* name) {
-    for (CMapCharacter* character : map.characters)
-        if (character != nullptr && Is(character->GetScriptName(), name))
-            return dynamic_cast<CCharacter*>(character);
-    return nullptr;
-}
+using lesson::Is;
+using lesson::Named;
 
 Vec2 CellCentre(const CGameMap& map, int32_t column, int32_t row) {
     return {column * map.cellSize + map.cellSize / 2, row * map.cellSize + map.cellSize / 2};

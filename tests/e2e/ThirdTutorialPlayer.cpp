@@ -1,7 +1,5 @@
 #include "tests/e2e/ThirdTutorialPlayer.h"
 
-#include <cstring>
-
 #include "game/app/TheGameGame.h"
 #include "game/common/BuildingType.h"
 #include "game/common/CharacterType.h"
@@ -16,6 +14,7 @@
 #include "game/world/Building.h"
 #include "game/world/Character.h"
 #include "tests/e2e/CampaignRunner.h"
+#include "tests/e2e/LessonNames.h"
 
 namespace {
 
@@ -32,16 +31,8 @@ constexpr int32_t kCampRow = 12;
 constexpr int32_t kVeinColumn = 36;
 constexpr int32_t kVeinRow = 3;
 
-bool Is(const char* a, const char* b) {
-    return a != nullptr && b != nullptr && std::strcmp(a, b) == 0;
-}
-
-CCharacter* Named(const CGameMap& map, const char* name) {
-    for (CMapCharacter* character : map.characters)
-        if (character != nullptr && Is(character->GetScriptName(), name))
-            return dynamic_cast<CCharacter*>(character);
-    return nullptr;
-}
+using lesson::Is;
+using lesson::Named;
 
 CBuilding* FirstOfType(const CGameMap& map, int32_t type) {
     for (CMapBuilding* building : map.buildings)
