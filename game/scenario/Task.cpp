@@ -61,7 +61,7 @@ CTaskStep* CTask::AddStep(int32_t stepKind) {
 }
 
 bool CTask::AddDialogueLine(const char* text) {
-    auto* line = static_cast<CDialogueStep*>(AddStep(3));
+    auto* line = Add<CDialogueStep>();
     if (line == nullptr) return false;
     line->SetText(text);
     return true;

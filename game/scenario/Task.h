@@ -32,6 +32,12 @@ public:
     TaskOffer* CreateOffer();
     CTaskCondition* AddCondition(int32_t conditionKind);
     CTaskStep* AddStep(int32_t stepKind);
+    CTaskStep* AddStep(TaskStepKind stepKind) { return AddStep(static_cast<int32_t>(stepKind)); }
+    // The typed way: a new step of the class (of its own kind), or null when it cannot be made.
+    template <typename Step>
+    Step* Add() {
+        return static_cast<Step*>(AddStep(Step::kKind));
+    }
     // A dialogue step with only its text; its speaker is then set on the step.
     bool AddDialogueLine(const char* text);
     bool AddReward(int32_t resource, int32_t amount);

@@ -191,13 +191,13 @@ void CTaskDescriber::Steps(const CTask& task) {
 
 int32_t CTaskDescriber::StepRun(const CTask& task, int32_t index) {
     const CTaskStep* step = task.steps.items[index];
-    if (step == nullptr || dynamic_cast<const CNoticeStep*>(step) != nullptr) return index + 1;
-    const auto* staging = dynamic_cast<const CWorldActionStep*>(step);
-    if (staging != nullptr && Commands(*staging).empty()) return index + 1;
+    if (step == nullptr || step->StepKind() == TaskStepKind::kNotice) return index + 1;
+    const bool staging = step->StepKind() == TaskStepKind::kWorldActions;
+    if (staging && Commands(static_cast<const CWorldActionStep&>(*step)).empty()) return index + 1;
     if (anyStep) out += " ";
     anyStep = true;
-    if (step->IsDialogue()) return DialogueRun(task, index);
-    if (staging != nullptr) return WorldActionRun(task, index);
+    if (step->StepKind() == TaskStepKind::kDialogue) return DialogueRun(task, index);
+    if (staging) return WorldActionRun(task, index);
     Step(*step);
     out += ".";
     return index + 1;
@@ -205,10 +205,12 @@ int32_t CTaskDescriber::StepRun(const CTask& task, int32_t index) {
 
 int32_t CTaskDescriber::DialogueRun(const CTask& task, int32_t index) {
     int32_t end = index;
-    while (end < task.steps.count && task.steps.items[end] != nullptr && task.steps.items[end]->IsDialogue())
+    while (end < task.steps.count && task.steps.items[end] != nullptr &&
+           task.steps.items[end]->StepKind() == TaskStepKind::kDialogue)
         ++end;
     const int32_t lines = end - index;
-    out += lines == 1 ? "Dialogue (" : "Dialogue x" + Number(lines) + " (";
+    const std::string name = TaskStepKindName(TaskStepKind::kDialogue);
+    out += lines == 1 ? name + " (" : name + " x" + Number(lines) + " (";
     for (int32_t i = index; i < end; ++i) {
         const auto& line = static_cast<const CDialogueStep&>(*task.steps.items[i]);
         if (i > index) out += ", ";
@@ -240,145 +242,163 @@ void CTaskDescriber::Speaker(const CDialogueStep& line) {
     if (line.needsClick) out += "^";
 }
 
+// A step of one kind, as the class the kind names.
+template <typename Step>
+const Step& As(const CTaskStep& step) {
+    return static_cast<const Step&>(step);
+}
+
 void CTaskDescriber::Step(const CTaskStep& step) {
-    if (const auto* s = dynamic_cast<const CWaitObjectsStep*>(&step)) {
-        const std::string what = s->name != nullptr ? Quoted(s->name) : "building " + Quoted(s->buildingName);
-        out += "WaitObjects(" + what + (s->required != 1 ? " x" + Number(s->required) : "") + ")";
-        return;
-    }
-    if (const auto* s = dynamic_cast<const CWaitBuildingCountStep*>(&step)) {
-        out += "WaitBuildingCount(" + BuildingKey(s->buildingType) + ")";
-        return;
-    }
-    if (const auto* s = dynamic_cast<const CWaitBuildingSelectedStep*>(&step)) {
-        out += "WaitBuildingSelected(" + Quoted(s->name) + ")";
-        return;
-    }
-    if (const auto* s = dynamic_cast<const CWaitInZoneStep*>(&step)) {
-        const std::string who = s->unitName != nullptr ? Quoted(s->unitName) : Team(s->owner);
-        out += "WaitInZone(" + who + ", " + Quoted(s->zone) + ")";
-        return;
-    }
-    if (const auto* s = dynamic_cast<const CWaitEmployedStep*>(&step)) {
-        out += "WaitEmployed(" + Quoted(s->name) + " at " + Workplace(s->buildingType) + ")";
-        return;
-    }
-    if (const auto* s = dynamic_cast<const CWaitLeftWorkStep*>(&step)) {
-        out += "WaitLeftWork(" + Quoted(s->name) + " from " + Workplace(s->buildingType) + ")";
-        return;
-    }
-    if (const auto* s = dynamic_cast<const CWaitUnitCountStep*>(&step)) {
-        out += "WaitUnitCount(" + UnitKey(s->unitType) + " >= " + Number(s->required) + ")";
-        return;
-    }
-    if (const auto* s = dynamic_cast<const COrderAttackStep*>(&step)) {
-        out += "OrderAttack(" + Team(s->attacker) + " against " + Team(s->target) + ")";
-        return;
-    }
-    if (const auto* s = dynamic_cast<const CWaitCasualtiesStep*>(&step)) {
-        out += "WaitCasualties(" + Team(s->owner) + " >= " + Number(s->count) + ")";
-        return;
-    }
-    if (const auto* s = dynamic_cast<const CWaitRepairedStep*>(&step)) {
-        out += "WaitRepaired(" + Quoted(s->name) + ")";
-        return;
-    }
-    if (dynamic_cast<const CWaitBridgeBuiltStep*>(&step) != nullptr) {
-        out += "WaitBridgeBuilt";
-        return;
-    }
-    if (const auto* s = dynamic_cast<const CJournalAddStep*>(&step)) {
-        out += "JournalAdd (" + Text(s->text) + ")";
-        if (s->title != nullptr) out += " to " + Quoted(s->title);
-        if (s->removeOnComplete == 0) out += ", kept on completion";
-        return;
-    }
-    if (const auto* s = dynamic_cast<const CJournalRemoveStep*>(&step)) {
-        out += s->title != nullptr ? "JournalRemove(" + Quoted(s->title) + ")" : "JournalRemove";
-        return;
-    }
-    if (const auto* s = dynamic_cast<const CWaitReformedStep*>(&step)) {
-        out += "WaitReformed(" + Quoted(s->name) + ")";
-        return;
-    }
-    if (const auto* s = dynamic_cast<const CTextBoxStep*>(&step)) {
-        std::string lines;
-        for (int32_t i = 0; i < s->lines.count; ++i)
-            lines += (i > 0 ? "; " : "") + Text(s->lines.items[i]);
-        const char* head = s->replace ? "TextBox" : "TextBox adds";
-        if (s->lines.count == 0) {
-            out += s->replace ? "TextBox cleared" : "TextBox adds nothing";
+    using K = TaskStepKind;
+    const K kind = step.StepKind();
+    const std::string name = TaskStepKindName(kind);
+    switch (kind) {
+        case K::kWaitObjects: {
+            const auto& s = As<CWaitObjectsStep>(step);
+            const std::string what =
+                s.name != nullptr ? Quoted(s.name) : "building " + Quoted(s.buildingName);
+            out += name + "(" + what + (s.required != 1 ? " x" + Number(s.required) : "") + ")";
             return;
         }
-        if (s->lines.count == 1 && lines.front() == '"') {
-            out += head + std::string(" ") + lines;
-        } else {
-            out += head + std::string(" (") + lines + ")";
+        case K::kWaitBuildingCount:
+            out += name + "(" + BuildingKey(As<CWaitBuildingCountStep>(step).buildingType) + ")";
+            return;
+        case K::kWaitBuildingSelected:
+            out += name + "(" + Quoted(As<CWaitBuildingSelectedStep>(step).name) + ")";
+            return;
+        case K::kWaitInZone: {
+            const auto& s = As<CWaitInZoneStep>(step);
+            const std::string who = s.unitName != nullptr ? Quoted(s.unitName) : Team(s.owner);
+            out += name + "(" + who + ", " + Quoted(s.zone) + ")";
+            return;
         }
-        return;
-    }
-    if (const auto* s = dynamic_cast<const CWaitDestroyedStep*>(&step)) {
-        out += "WaitDestroyed(" + Quoted(s->name) + ")";
-        return;
-    }
-    if (const auto* s = dynamic_cast<const CGrantResourceStep*>(&step)) {
-        out += "GrantResource(" + Number(s->amount) + " " + ResourceName(s->resource) + ")";
-        return;
-    }
-    if (const auto* s = dynamic_cast<const CWaitResourceStep*>(&step)) {
-        out += "WaitResource(" + ResourceName(s->resource) + " >= " + Number(s->amount) + ")";
-        return;
-    }
-    if (const auto* s = dynamic_cast<const CWaitToolCountStep*>(&step)) {
-        const std::string tool =
-            s->tool >= 0 && s->tool < 3 ? kToolNames[s->tool] : "tool " + Number(s->tool);
-        out += "WaitToolCount(" + tool + " >= " + Number(s->required) + ")";
-        return;
-    }
-    if (const auto* s = dynamic_cast<const CWaitGoodiesStep*>(&step)) {
-        out += "WaitGoodies(" + Quoted(s->name) + " x" + Number(s->required) + ")";
-        return;
-    }
-    if (const auto* s = dynamic_cast<const CTravelStep*>(&step)) {
-        out += "Travel(" + Quoted(s->mapKey) + ")";
-        return;
-    }
-    if (const auto* s = dynamic_cast<const CLoseLevelStep*>(&step)) {
-        out += "LoseLevel (" + Text(s->message) + ")";
-        return;
-    }
-    if (const auto* s = dynamic_cast<const CWinLevelStep*>(&step)) {
-        out += "WinLevel (" + Text(s->header) + ")";
-        return;
-    }
-    if (const auto* s = dynamic_cast<const CWaitSelectionCountStep*>(&step)) {
-        out += "WaitSelectionCount(" + Number(s->required) + ")";
-        return;
-    }
-    if (const auto* s = dynamic_cast<const CWaitStep*>(&step)) {
-        out += "Wait " + Seconds(s->duration);
-        return;
-    }
-    if (const auto* s = dynamic_cast<const CFeedMessageStep*>(&step)) {
-        if (s->skip) {
-            out += "FeedMessage marked done";
-        } else {
-            out += "FeedMessage (" + Text(s->text.CStr());
-            if (s->lifetime > 0) out += ", " + Seconds(s->lifetime);
-            out += ")";
+        case K::kWaitEmployed: {
+            const auto& s = As<CWaitEmployedStep>(step);
+            out += name + "(" + Quoted(s.name) + " at " + Workplace(s.buildingType) + ")";
+            return;
         }
-        return;
-    }
-    if (dynamic_cast<const CWaitFireCountDropStep*>(&step) != nullptr) {
-        out += "WaitFireCountDrop";
-        return;
-    }
-    if (const auto* s = dynamic_cast<const CWaitInEitherZoneStep*>(&step)) {
-        out += "WaitInEitherZone(" + Team(s->owner) + ", " + Quoted(s->zone) + " or " + Quoted(s->otherZone) +
-               ")";
-        return;
+        case K::kWaitLeftWork: {
+            const auto& s = As<CWaitLeftWorkStep>(step);
+            out += name + "(" + Quoted(s.name) + " from " + Workplace(s.buildingType) + ")";
+            return;
+        }
+        case K::kWaitUnitCount: {
+            const auto& s = As<CWaitUnitCountStep>(step);
+            out += name + "(" + UnitKey(s.unitType) + " >= " + Number(s.required) + ")";
+            return;
+        }
+        case K::kOrderAttack: {
+            const auto& s = As<COrderAttackStep>(step);
+            out += name + "(" + Team(s.attacker) + " against " + Team(s.target) + ")";
+            return;
+        }
+        case K::kWaitCasualties: {
+            const auto& s = As<CWaitCasualtiesStep>(step);
+            out += name + "(" + Team(s.owner) + " >= " + Number(s.count) + ")";
+            return;
+        }
+        case K::kWaitRepaired:
+            out += name + "(" + Quoted(As<CWaitRepairedStep>(step).name) + ")";
+            return;
+        case K::kWaitBridgeBuilt:
+        case K::kWaitFireCountDrop:
+            out += name;
+            return;
+        case K::kJournalAdd: {
+            const auto& s = As<CJournalAddStep>(step);
+            out += name + " (" + Text(s.text) + ")";
+            if (s.title != nullptr) out += " to " + Quoted(s.title);
+            if (s.removeOnComplete == 0) out += ", kept on completion";
+            return;
+        }
+        case K::kJournalRemove: {
+            const auto& s = As<CJournalRemoveStep>(step);
+            out += s.title != nullptr ? name + "(" + Quoted(s.title) + ")" : name;
+            return;
+        }
+        case K::kWaitReformed:
+            out += name + "(" + Quoted(As<CWaitReformedStep>(step).name) + ")";
+            return;
+        case K::kTextBox:
+            TextBox(As<CTextBoxStep>(step));
+            return;
+        case K::kWaitDestroyed:
+            out += name + "(" + Quoted(As<CWaitDestroyedStep>(step).name) + ")";
+            return;
+        case K::kGrantResource: {
+            const auto& s = As<CGrantResourceStep>(step);
+            out += name + "(" + Number(s.amount) + " " + ResourceName(s.resource) + ")";
+            return;
+        }
+        case K::kWaitResource: {
+            const auto& s = As<CWaitResourceStep>(step);
+            out += name + "(" + ResourceName(s.resource) + " >= " + Number(s.amount) + ")";
+            return;
+        }
+        case K::kWaitToolCount: {
+            const auto& s = As<CWaitToolCountStep>(step);
+            const std::string tool =
+                s.tool >= 0 && s.tool < 3 ? kToolNames[s.tool] : "tool " + Number(s.tool);
+            out += name + "(" + tool + " >= " + Number(s.required) + ")";
+            return;
+        }
+        case K::kWaitGoodies: {
+            const auto& s = As<CWaitGoodiesStep>(step);
+            out += name + "(" + Quoted(s.name) + " x" + Number(s.required) + ")";
+            return;
+        }
+        case K::kTravel:
+            out += name + "(" + Quoted(As<CTravelStep>(step).mapKey) + ")";
+            return;
+        case K::kLoseLevel:
+            out += name + " (" + Text(As<CLoseLevelStep>(step).message) + ")";
+            return;
+        case K::kWinLevel:
+            out += name + " (" + Text(As<CWinLevelStep>(step).header) + ")";
+            return;
+        case K::kWaitSelectionCount:
+            out += name + "(" + Number(As<CWaitSelectionCountStep>(step).required) + ")";
+            return;
+        case K::kWait:
+            out += name + " " + Seconds(As<CWaitStep>(step).duration);
+            return;
+        case K::kFeedMessage: {
+            const auto& s = As<CFeedMessageStep>(step);
+            if (s.skip) {
+                out += name + " marked done";
+            } else {
+                out += name + " (" + Text(s.text.CStr());
+                if (s.lifetime > 0) out += ", " + Seconds(s.lifetime);
+                out += ")";
+            }
+            return;
+        }
+        case K::kWaitInEitherZone: {
+            const auto& s = As<CWaitInEitherZoneStep>(step);
+            out += name + "(" + Team(s.owner) + ", " + Quoted(s.zone) + " or " + Quoted(s.otherZone) + ")";
+            return;
+        }
+        // Printed in runs by StepRun; never reached.
+        case K::kDialogue:
+        case K::kWorldActions:
+        case K::kNotice:
+            break;
     }
     out += "unknown step";
+}
+
+void CTaskDescriber::TextBox(const CTextBoxStep& s) {
+    std::string lines;
+    for (int32_t i = 0; i < s.lines.count; ++i)
+        lines += (i > 0 ? "; " : "") + Text(s.lines.items[i]);
+    const char* head = s.replace ? "TextBox" : "TextBox adds";
+    if (s.lines.count == 0) {
+        out += s.replace ? "TextBox cleared" : "TextBox adds nothing";
+    } else if (s.lines.count == 1 && lines.front() == '"') {
+        out += head + std::string(" ") + lines;
+    } else {
+        out += head + std::string(" (") + lines + ")";
+    }
 }
 
 void CTaskDescriber::Rewards(const CTask& task) {

@@ -7,6 +7,7 @@ class CTask;
 class CTaskCondition;
 class CTaskStep;
 class CDialogueStep;
+class CTextBoxStep;
 class CWorldActionStep;
 struct WorldAction;
 
@@ -34,6 +35,7 @@ private:
     int32_t WorldActionRun(const CTask& task, int32_t index);
     static std::string Commands(const CWorldActionStep& step);
     void Step(const CTaskStep& step);
+    void TextBox(const CTextBoxStep& step);
     void Rewards(const CTask& task);
 
     std::string out;

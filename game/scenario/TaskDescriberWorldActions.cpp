@@ -254,13 +254,13 @@ std::string CTaskDescriber::Commands(const CWorldActionStep& step) {
 }
 
 int32_t CTaskDescriber::WorldActionRun(const CTask& task, int32_t index) {
-    out += "World actions: ";
+    out += TaskStepKindName(TaskStepKind::kWorldActions) + std::string(": ");
     bool first = true;
     int32_t at = index;
     for (; at < task.steps.count; ++at) {
-        const auto* staging = dynamic_cast<const CWorldActionStep*>(task.steps.items[at]);
-        if (staging == nullptr) break;
-        const std::string commands = Commands(*staging);
+        const CTaskStep* step = task.steps.items[at];
+        if (step == nullptr || step->StepKind() != TaskStepKind::kWorldActions) break;
+        const std::string commands = Commands(static_cast<const CWorldActionStep&>(*step));
         if (commands.empty()) continue;
         out += (first ? "" : " / ") + commands;
         first = false;

@@ -2,6 +2,8 @@
 
 #include <cstdint>
 
+#include "game/scenario/TaskStepKind.h"
+
 class CTask;
 class CTaskHost;
 class CWorldObject;
@@ -12,6 +14,8 @@ class CWorldObject;
 class CTaskStep {
 public:
     virtual ~CTaskStep() = default;
+    // The kind the step was made as; CStepOfKind gives it.
+    virtual TaskStepKind StepKind() const = 0;
     // The base step is done at once.
     virtual void Run() { done = true; }
     bool IsDone() const { return done; }
@@ -23,6 +27,15 @@ public:
     CTask* task = nullptr;
     CTaskHost* host = nullptr;
     bool done = false;
+};
+
+// The base of every step class: it names the class's kind once, for the factory, CTask::Add and the
+// describer. Base is the step class it extends (CTaskStep, or a shared base of a few kinds).
+template <TaskStepKind K, typename Base = CTaskStep>
+class CStepOfKind : public Base {
+public:
+    static constexpr TaskStepKind kKind = K;
+    TaskStepKind StepKind() const final { return K; }
 };
 
 // The step of that kind code with its defaults; null for a kind that does not exist, one not built yet, or

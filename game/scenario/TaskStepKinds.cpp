@@ -60,80 +60,41 @@ int32_t CountNamedCharacters(const COwningArray<CMapCharacter>& list, const char
     return count;
 }
 
-template <typename T>
-T* Make() {
-    return new (std::nothrow) T;
-}
+// The step classes the factory makes. Each brings its own kind, so no code pairs a kind with the wrong class.
+template <typename... Steps>
+struct StepClasses {
+    static CTaskStep* Make(int32_t kind) {
+        CTaskStep* made = nullptr;
+        (void)((static_cast<int32_t>(Steps::kKind) == kind && (made = new (std::nothrow) Steps, true)) ||
+               ...);
+        return made;
+    }
+    static constexpr bool KindsDiffer() {
+        const TaskStepKind kinds[] = {Steps::kKind...};
+        for (size_t i = 0; i < sizeof...(Steps); ++i) {
+            for (size_t j = i + 1; j < sizeof...(Steps); ++j) {
+                if (kinds[i] == kinds[j]) return false;
+            }
+        }
+        return true;
+    }
+};
+
+using TaskStepClasses =
+    StepClasses<CWaitObjectsStep, CWaitBuildingCountStep, CWaitBuildingSelectedStep, CDialogueStep,
+                CWaitInZoneStep, CWaitEmployedStep, CWaitLeftWorkStep, CWaitUnitCountStep, COrderAttackStep,
+                CWaitCasualtiesStep, CWaitRepairedStep, CWaitBridgeBuiltStep, CWorldActionStep,
+                CJournalAddStep, CJournalRemoveStep, CWaitReformedStep, CTextBoxStep, CWaitDestroyedStep,
+                CGrantResourceStep, CWaitResourceStep, CWaitToolCountStep, CWaitGoodiesStep, CTravelStep,
+                CLoseLevelStep, CNoticeStep, CWinLevelStep, CWaitSelectionCountStep, CWaitStep,
+                CFeedMessageStep, CWaitFireCountDropStep, CWaitInEitherZoneStep>;
+
+static_assert(TaskStepClasses::KindsDiffer(), "two step classes claim one kind");
 
 }  // namespace
 
 CTaskStep* NewTaskStep(int32_t kind) {
-    switch (kind) {
-        case 1:
-            return Make<CWaitBuildingCountStep>();
-        case 3:
-            return Make<CDialogueStep>();
-        case 4:
-            return Make<CWaitInZoneStep>();
-        case 6:
-            return Make<CWaitEmployedStep>();
-        case 7:
-            return Make<CWaitLeftWorkStep>();
-        case 8:
-            return Make<CWaitUnitCountStep>();
-        case 15:
-            return Make<CWaitCasualtiesStep>();
-        case 17:
-            return Make<CWaitBridgeBuiltStep>();
-        case 19:
-            return Make<CJournalAddStep>();
-        case 20:
-            return Make<CJournalRemoveStep>();
-        case 22:
-            return Make<CWaitReformedStep>();
-        case 24:
-            return Make<CWaitDestroyedStep>();
-        case 25:
-            return Make<CGrantResourceStep>();
-        case 26:
-            return Make<CWaitResourceStep>();
-        case 28:
-            return Make<CWaitGoodiesStep>();
-        case 29:
-            return Make<CTravelStep>();
-        case 31:
-            return Make<CNoticeStep>();
-        case 34:
-            return Make<CWaitStep>();
-        case 0:
-            return Make<CWaitObjectsStep>();
-        case 2:
-            return Make<CWaitBuildingSelectedStep>();
-        case 16:
-            return Make<CWaitRepairedStep>();
-        case 9:
-            return Make<COrderAttackStep>();
-        case 23:
-            return Make<CTextBoxStep>();
-        case 27:
-            return Make<CWaitToolCountStep>();
-        case 30:
-            return Make<CLoseLevelStep>();
-        case 32:
-            return Make<CWinLevelStep>();
-        case 33:
-            return Make<CWaitSelectionCountStep>();
-        case 35:
-            return Make<CFeedMessageStep>();
-        case 36:
-            return Make<CWaitFireCountDropStep>();
-        case 37:
-            return Make<CWaitInEitherZoneStep>();
-        case 18:
-            return Make<CWorldActionStep>();
-        default:
-            return nullptr;
-    }
+    return TaskStepClasses::Make(kind);
 }
 
 void CCachedObjectStep::OnObjectRemoved(CWorldObject* object) {

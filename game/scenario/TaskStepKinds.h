@@ -8,8 +8,7 @@
 
 class CWorldObject;
 
-// The step kinds, by the kind code the scripts pass to CTask::AddStep. The kinds are small and share one pair
-// of files.
+// The step classes, each of its kind (TaskStepKind.h). The kinds are small and share one pair of files.
 
 // A step that looks an object up and keeps it while it waits on it; the object leaving play makes the step
 // look again.
@@ -35,9 +34,9 @@ public:
     int16_t amount = 0;
 };
 
-// 0: waits until that many characters and task units bear the name (or are of the type it names), or, by
+// Waits until that many characters and task units bear the name (or are of the type it names), or, by
 // building name, that many such buildings stand.
-class CWaitObjectsStep final : public CTaskStep {
+class CWaitObjectsStep final : public CStepOfKind<TaskStepKind::kWaitObjects> {
 public:
     void Run() override;
     const char* name = nullptr;
@@ -45,22 +44,22 @@ public:
     int8_t required = 1;
 };
 
-// 2: waits until the player selects the named building or character (or one of the type it names).
-class CWaitBuildingSelectedStep final : public CTaskStep {
+// Waits until the player selects the named building or character (or one of the type it names).
+class CWaitBuildingSelectedStep final : public CStepOfKind<TaskStepKind::kWaitBuildingSelected> {
 public:
     void Run() override;
     const char* name = nullptr;
 };
 
-// 16: waits until the named building is back at full health; a name no building bears finishes it.
-class CWaitRepairedStep final : public CCachedObjectStep {
+// Waits until the named building is back at full health; a name no building bears finishes it.
+class CWaitRepairedStep final : public CStepOfKind<TaskStepKind::kWaitRepaired, CCachedObjectStep> {
 public:
     void Run() override;
     const char* name = nullptr;
 };
 
-// 1: waits until the player has finished one more building of the type than when the step began.
-class CWaitBuildingCountStep final : public CTaskStep {
+// Waits until the player has finished one more building of the type than when the step began.
+class CWaitBuildingCountStep final : public CStepOfKind<TaskStepKind::kWaitBuildingCount> {
 public:
     void Run() override;
     int8_t buildingType = -1;
@@ -68,8 +67,8 @@ public:
     bool firstRun = true;
 };
 
-// 3: one line of dialogue; with needsClick its speaker first shows a bubble that the player taps.
-class CDialogueStep final : public CTaskStep {
+// One line of dialogue; with needsClick its speaker first shows a bubble that the player taps.
+class CDialogueStep final : public CStepOfKind<TaskStepKind::kDialogue> {
 public:
     void Run() override;
     bool IsDialogue() const override { return true; }
@@ -97,8 +96,8 @@ public:
     const char* speakerBuilding = nullptr;
 };
 
-// 4: waits until the named character, or any character of the owner, stands in the zone.
-class CWaitInZoneStep final : public CCachedObjectStep {
+// Waits until the named character, or any character of the owner, stands in the zone.
+class CWaitInZoneStep final : public CStepOfKind<TaskStepKind::kWaitInZone, CCachedObjectStep> {
 public:
     void Run() override;
     void SetUnitAndZone(const char* name, const char* newZone);
@@ -110,20 +109,20 @@ public:
     uint8_t flag = 0;
 };
 
-// 6: waits until the named character works (in a building of the type); a name nobody bears finishes it.
-class CWaitEmployedStep final : public CWorkplaceStep {
+// Waits until the named character works (in a building of the type); a name nobody bears finishes it.
+class CWaitEmployedStep final : public CStepOfKind<TaskStepKind::kWaitEmployed, CWorkplaceStep> {
 public:
     void Run() override;
 };
 
-// 7: waits until the named character no longer works in a building of the type.
-class CWaitLeftWorkStep final : public CWorkplaceStep {
+// Waits until the named character no longer works in a building of the type.
+class CWaitLeftWorkStep final : public CStepOfKind<TaskStepKind::kWaitLeftWork, CWorkplaceStep> {
 public:
     void Run() override;
 };
 
-// 8: waits until the player has that many characters of the type.
-class CWaitUnitCountStep final : public CTaskStep {
+// Waits until the player has that many characters of the type.
+class CWaitUnitCountStep final : public CStepOfKind<TaskStepKind::kWaitUnitCount> {
 public:
     void Run() override;
     void Set(int32_t newUnitType, int32_t count);
@@ -131,8 +130,8 @@ public:
     int8_t required = 0;
 };
 
-// 15: waits for the owner's deaths, then starts every owner's count again.
-class CWaitCasualtiesStep final : public CTaskStep {
+// Waits for the owner's deaths, then starts every owner's count again.
+class CWaitCasualtiesStep final : public CStepOfKind<TaskStepKind::kWaitCasualties> {
 public:
     void Run() override;
     void Set(int32_t value, int32_t newOwner, int32_t newCount);
@@ -141,14 +140,14 @@ public:
     int32_t count = 0;
 };
 
-// 17: waits for a finished bridge.
-class CWaitBridgeBuiltStep final : public CTaskStep {
+// Waits for a finished bridge.
+class CWaitBridgeBuiltStep final : public CStepOfKind<TaskStepKind::kWaitBridgeBuilt> {
 public:
     void Run() override;
 };
 
-// 19: adds a journal entry (titled as the task unless it names its own).
-class CJournalAddStep final : public CTaskStep {
+// Adds a journal entry (titled as the task unless it names its own).
+class CJournalAddStep final : public CStepOfKind<TaskStepKind::kJournalAdd> {
 public:
     void Run() override;
     void SetText(const char* newText) { text = newText; }
@@ -158,23 +157,23 @@ public:
     int8_t removeOnComplete = 1;
 };
 
-// 20: removes a journal entry (titled as the task unless it names its own).
-class CJournalRemoveStep final : public CTaskStep {
+// Removes a journal entry (titled as the task unless it names its own).
+class CJournalRemoveStep final : public CStepOfKind<TaskStepKind::kJournalRemove> {
 public:
     void Run() override;
     const char* title = nullptr;
 };
 
-// 22: waits while the named character is a drunk.
-class CWaitReformedStep final : public CTaskStep {
+// Waits while the named character is a drunk.
+class CWaitReformedStep final : public CStepOfKind<TaskStepKind::kWaitReformed> {
 public:
     void Run() override;
     void SetUnit(const char* newName) { name = newName; }
     const char* name = nullptr;
 };
 
-// 24: waits until the named building lies destroyed, or nothing of the name is left.
-class CWaitDestroyedStep final : public CTaskStep {
+// Waits until the named building lies destroyed, or nothing of the name is left.
+class CWaitDestroyedStep final : public CStepOfKind<TaskStepKind::kWaitDestroyed> {
 public:
     void Run() override;
     void OnObjectRemoved(CWorldObject* object) override;
@@ -184,20 +183,20 @@ public:
     CWorldObject* cachedObject = nullptr;
 };
 
-// 25: pays (or, negative, takes) an amount at once.
-class CGrantResourceStep final : public CResourceAmountStep {
+// Pays (or, negative, takes) an amount at once.
+class CGrantResourceStep final : public CStepOfKind<TaskStepKind::kGrantResource, CResourceAmountStep> {
 public:
     void Run() override;
 };
 
-// 26: waits until the town holds the amount (resource 4: the player's population).
-class CWaitResourceStep final : public CResourceAmountStep {
+// Waits until the town holds the amount (resource 4: the player's population).
+class CWaitResourceStep final : public CStepOfKind<TaskStepKind::kWaitResource, CResourceAmountStep> {
 public:
     void Run() override;
 };
 
-// 28: waits until the goodie has been found that many times (at least once).
-class CWaitGoodiesStep final : public CTaskStep {
+// Waits until the goodie has been found that many times (at least once).
+class CWaitGoodiesStep final : public CStepOfKind<TaskStepKind::kWaitGoodies> {
 public:
     void Run() override;
     void Set(const char* goodieName, int32_t count);
@@ -206,23 +205,23 @@ public:
     uint8_t goodie = 255;
 };
 
-// 29: asks the task manager to travel to the level of the map key at the end of this frame.
-class CTravelStep final : public CTaskStep {
+// Asks the task manager to travel to the level of the map key at the end of this frame.
+class CTravelStep final : public CStepOfKind<TaskStepKind::kTravel> {
 public:
     void Run() override;
     void SetMapKey(const char* key) { mapKey = key; }
     const char* mapKey = nullptr;
 };
 
-// 31: a notice the game shows nothing of.
-class CNoticeStep final : public CTaskStep {
+// A notice the game shows nothing of.
+class CNoticeStep final : public CStepOfKind<TaskStepKind::kNotice> {
 public:
     void SetStyle(int32_t /*style*/) {}
     void SetText(const char* /*text*/) {}
 };
 
-// 34: waits a number of ticks.
-class CWaitStep final : public CTaskStep {
+// Waits a number of ticks.
+class CWaitStep final : public CStepOfKind<TaskStepKind::kWait> {
 public:
     void Run() override;
     // Seconds in 8.8 fixed point.
@@ -231,16 +230,16 @@ public:
     int32_t elapsed = 0;
 };
 
-// 9: sends the attacking owner against the target owner, at once.
-class COrderAttackStep final : public CTaskStep {
+// Sends the attacking owner against the target owner, at once.
+class COrderAttackStep final : public CStepOfKind<TaskStepKind::kOrderAttack> {
 public:
     void Run() override;
     int8_t attacker = 0;
     int8_t target = 0;
 };
 
-// 23: puts its lines in the text box (replacing the old ones only when asked).
-class CTextBoxStep final : public CTaskStep {
+// Puts its lines in the text box (replacing the old ones only when asked).
+class CTextBoxStep final : public CStepOfKind<TaskStepKind::kTextBox> {
 public:
     CTextBoxStep() = default;
     CTextBoxStep(const CTextBoxStep&) = delete;
@@ -253,8 +252,8 @@ public:
     CDynArray<const char*> lines{1};
 };
 
-// 27: waits until the tool has that many uses.
-class CWaitToolCountStep final : public CTaskStep {
+// Waits until the tool has that many uses.
+class CWaitToolCountStep final : public CStepOfKind<TaskStepKind::kWaitToolCount> {
 public:
     void Run() override;
     void Set(int32_t newTool, int32_t count);
@@ -262,16 +261,16 @@ public:
     int16_t required = 0;
 };
 
-// 30: shows the level-lost dialog; the level ends there, so the step never finishes.
-class CLoseLevelStep final : public CTaskStep {
+// Shows the level-lost dialog; the level ends there, so the step never finishes.
+class CLoseLevelStep final : public CStepOfKind<TaskStepKind::kLoseLevel> {
 public:
     void Run() override;
     void SetMessage(const char* text) { message = text; }
     const char* message = nullptr;
 };
 
-// 32: shows the end-of-level statistics and finishes once they are closed.
-class CWinLevelStep final : public CTaskStep {
+// Shows the end-of-level statistics and finishes once they are closed.
+class CWinLevelStep final : public CStepOfKind<TaskStepKind::kWinLevel> {
 public:
     void Run() override;
     void SetText(const char* text);
@@ -279,15 +278,15 @@ public:
     const char* header = nullptr;
 };
 
-// 33: waits until exactly that many objects are selected.
-class CWaitSelectionCountStep final : public CTaskStep {
+// Waits until exactly that many objects are selected.
+class CWaitSelectionCountStep final : public CStepOfKind<TaskStepKind::kWaitSelectionCount> {
 public:
     void Run() override;
     int8_t required = 0;
 };
 
-// 35: a boxed message in the status feed, shown until it has faded out.
-class CFeedMessageStep final : public CTaskStep {
+// A boxed message in the status feed, shown until it has faded out.
+class CFeedMessageStep final : public CStepOfKind<TaskStepKind::kFeedMessage> {
 public:
     void Run() override;
     // Lines join with a newline; positive seconds set how long they stay.
@@ -299,15 +298,15 @@ public:
     int32_t lifetime = 0;
 };
 
-// 36: waits until fewer fires burn than when the first fire was seen.
-class CWaitFireCountDropStep final : public CTaskStep {
+// Waits until fewer fires burn than when the first fire was seen.
+class CWaitFireCountDropStep final : public CStepOfKind<TaskStepKind::kWaitFireCountDrop> {
 public:
     void Run() override;
     int32_t firstCount = -1;
 };
 
-// 37: waits until a character of the owner stands in either zone.
-class CWaitInEitherZoneStep final : public CTaskStep {
+// Waits until a character of the owner stands in either zone.
+class CWaitInEitherZoneStep final : public CStepOfKind<TaskStepKind::kWaitInEitherZone> {
 public:
     void Run() override;
     void Set(int32_t newOwner, const char* newZone, const char* newOtherZone);

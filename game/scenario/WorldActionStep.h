@@ -11,11 +11,11 @@ class CMapBuilding;
 class CMapCharacter;
 class CWorldActionHost;
 
-// Step kind 18, the scripts' staging: an ordered list of world commands, one run per frame. Most commands
+// The scripts' staging: an ordered list of world commands, one run per frame. Most commands
 // finish in their first run, so the next one runs in the next frame; the camera and the pause take several.
 // The step is done in the frame after its last command finished. Nothing of it is saved: a loaded game runs
 // its commands again from the first.
-class CWorldActionStep final : public CTaskStep {
+class CWorldActionStep final : public CStepOfKind<TaskStepKind::kWorldActions> {
 public:
     enum SubKind : int32_t {
         kCamera = 0,

@@ -91,7 +91,7 @@ void Walk(CTask& t, const char* name, int32_t x, int32_t y) {
 }
 
 void Feed(CTask& t, const char* text, int32_t seconds) {
-    if (auto* step = static_cast<CFeedMessageStep*>(t.AddStep(kFeedMessage))) step->AddLine(text, seconds);
+    if (auto* step = t.Add<CFeedMessageStep>()) step->AddLine(text, seconds);
 }
 
 void Procession(CTask& t, const Stop& stop, bool cameraFollows) {
@@ -121,14 +121,14 @@ void SeeHimOff(CTask& t) {
 void RollCredits(CTask& t) {
     Feed(t, "Thank you for playing Dustvale!", kThanksSeconds);
     for (const auto& page : kPages) {
-        auto* step = static_cast<CFeedMessageStep*>(t.AddStep(kFeedMessage));
+        auto* step = t.Add<CFeedMessageStep>();
         if (step == nullptr) continue;
         for (const char* line : page) {
             if (line != nullptr) step->AddLine(line, kPageSeconds);
         }
     }
     t.AddDialogueLine("And so the frontier was tamed, one town at a time. The End.");
-    if (auto* step = static_cast<CFeedMessageStep*>(t.AddStep(kFeedMessage))) step->MarkDone();
+    if (auto* step = t.Add<CFeedMessageStep>()) step->MarkDone();
 }
 
 bool Task26(CTask& t) {

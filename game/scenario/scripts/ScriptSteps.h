@@ -13,26 +13,6 @@
 // setters then.
 namespace script {
 
-// Step kinds, as CTask::AddStep takes them.
-inline constexpr int32_t kWaitObjects = 0;
-inline constexpr int32_t kWaitBuildingCount = 1;
-inline constexpr int32_t kDialogue = 3;
-inline constexpr int32_t kWaitInZone = 4;
-inline constexpr int32_t kWaitEmployed = 6;
-inline constexpr int32_t kWaitLeftWork = 7;
-inline constexpr int32_t kWaitRepaired = 16;
-inline constexpr int32_t kWorldActions = 18;
-inline constexpr int32_t kJournalAdd = 19;
-inline constexpr int32_t kJournalRemove = 20;
-inline constexpr int32_t kTextBox = 23;
-inline constexpr int32_t kGrantResource = 25;
-inline constexpr int32_t kWaitResource = 26;
-inline constexpr int32_t kWaitGoodies = 28;
-inline constexpr int32_t kTravel = 29;
-inline constexpr int32_t kWinLevel = 32;
-inline constexpr int32_t kWait = 34;
-inline constexpr int32_t kFeedMessage = 35;
-
 // Building types by their index in the type table; -1 is any type.
 inline constexpr int32_t kAnyBuilding = -1;
 inline constexpr int32_t kWagonCamp = 1;
@@ -75,11 +55,11 @@ inline const char* ByInput(const char* touch, const char* keys) {
 }
 
 inline CWorldActionStep* Stage(CTask& t) {
-    return static_cast<CWorldActionStep*>(t.AddStep(kWorldActions));
+    return t.Add<CWorldActionStep>();
 }
 
 inline CDialogueStep* Say(CTask& t, const char* speaker, const char* text, bool waitForTap) {
-    auto* line = static_cast<CDialogueStep*>(t.AddStep(kDialogue));
+    auto* line = t.Add<CDialogueStep>();
     if (line == nullptr) return nullptr;
     line->SetSpeaker(speaker);
     line->SetText(text);
@@ -95,16 +75,16 @@ inline CDialogueStep* SayWithPortrait(CTask& t, const char* speaker, const char*
 }
 
 inline void Journal(CTask& t, const char* text) {
-    if (auto* step = static_cast<CJournalAddStep*>(t.AddStep(kJournalAdd))) step->SetText(text);
+    if (auto* step = t.Add<CJournalAddStep>()) step->SetText(text);
 }
 
 inline void JournalDone(CTask& t) {
-    t.AddStep(kJournalRemove);
+    t.Add<CJournalRemoveStep>();
 }
 
 // Replaces the text box with the lines; no lines clears it.
 inline void TextBox(CTask& t, std::initializer_list<const char*> lines) {
-    auto* step = static_cast<CTextBoxStep*>(t.AddStep(kTextBox));
+    auto* step = t.Add<CTextBoxStep>();
     if (step == nullptr) return;
     step->SetReplace(true);
     for (const char* line : lines)
@@ -112,29 +92,28 @@ inline void TextBox(CTask& t, std::initializer_list<const char*> lines) {
 }
 
 inline void WaitInZone(CTask& t, const char* unit, const char* zone) {
-    if (auto* step = static_cast<CWaitInZoneStep*>(t.AddStep(kWaitInZone))) step->SetUnitAndZone(unit, zone);
+    if (auto* step = t.Add<CWaitInZoneStep>()) step->SetUnitAndZone(unit, zone);
 }
 
 inline void WaitGoodies(CTask& t, const char* goodie, int32_t count) {
-    if (auto* step = static_cast<CWaitGoodiesStep*>(t.AddStep(kWaitGoodies))) step->Set(goodie, count);
+    if (auto* step = t.Add<CWaitGoodiesStep>()) step->Set(goodie, count);
 }
 
 inline void WaitResource(CTask& t, int32_t resource, int32_t amount) {
-    if (auto* step = static_cast<CWaitResourceStep*>(t.AddStep(kWaitResource))) step->Set(resource, amount);
+    if (auto* step = t.Add<CWaitResourceStep>()) step->Set(resource, amount);
 }
 
 inline void WaitBuildingCount(CTask& t, int32_t buildingType) {
-    if (auto* step = static_cast<CWaitBuildingCountStep*>(t.AddStep(kWaitBuildingCount)))
-        step->buildingType = static_cast<int8_t>(buildingType);
+    if (auto* step = t.Add<CWaitBuildingCountStep>()) step->buildingType = static_cast<int8_t>(buildingType);
 }
 
 inline void WaitEmployed(CTask& t, const char* name, int32_t buildingType) {
-    if (auto* step = static_cast<CWaitEmployedStep*>(t.AddStep(kWaitEmployed))) step->Set(name, buildingType);
+    if (auto* step = t.Add<CWaitEmployedStep>()) step->Set(name, buildingType);
 }
 
 // Seconds in 8.8 fixed point.
 inline void Wait(CTask& t, int32_t seconds88) {
-    if (auto* step = static_cast<CWaitStep*>(t.AddStep(kWait))) step->SetSeconds(seconds88);
+    if (auto* step = t.Add<CWaitStep>()) step->SetSeconds(seconds88);
 }
 
 inline void CameraTo(CWorldActionStep* stage, const char* name, double speed) {
@@ -161,11 +140,11 @@ inline void Prop(CWorldActionStep* stage, const char* sprite, int32_t x, int32_t
 }
 
 inline void Win(CTask& t, const char* header) {
-    if (auto* step = static_cast<CWinLevelStep*>(t.AddStep(kWinLevel))) step->SetText(header);
+    if (auto* step = t.Add<CWinLevelStep>()) step->SetText(header);
 }
 
 inline void Travel(CTask& t, const char* mapKey) {
-    if (auto* step = static_cast<CTravelStep*>(t.AddStep(kTravel))) step->SetMapKey(mapKey);
+    if (auto* step = t.Add<CTravelStep>()) step->SetMapKey(mapKey);
 }
 
 }  // namespace script

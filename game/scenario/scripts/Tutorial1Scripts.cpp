@@ -13,18 +13,6 @@
 
 namespace {
 
-// Step kinds, as CTask::AddStep takes them.
-constexpr int32_t kStepDialogue = 3;
-constexpr int32_t kStepWaitInZone = 4;
-constexpr int32_t kStepWaitCasualties = 15;
-constexpr int32_t kStepWorldActions = 18;
-constexpr int32_t kStepJournalAdd = 19;
-constexpr int32_t kStepJournalRemove = 20;
-constexpr int32_t kStepTextBox = 23;
-constexpr int32_t kStepWinLevel = 32;
-constexpr int32_t kStepWaitSelectionCount = 33;
-constexpr int32_t kStepWait = 34;
-
 // Building types by their index in the type table.
 constexpr int32_t kSheriffsOffice = 0;
 constexpr int32_t kTradingPost = 5;
@@ -60,11 +48,11 @@ const char* ByInput(const char* touch, const char* keys) {
 }
 
 CWorldActionStep* Stage(CTask& t) {
-    return static_cast<CWorldActionStep*>(t.AddStep(kStepWorldActions));
+    return t.Add<CWorldActionStep>();
 }
 
 CDialogueStep* Say(CTask& t, const char* speaker, const char* text, bool waitForTap) {
-    auto* line = static_cast<CDialogueStep*>(t.AddStep(kStepDialogue));
+    auto* line = t.Add<CDialogueStep>();
     if (line == nullptr) return nullptr;
     line->SetSpeaker(speaker);
     line->SetText(text);
@@ -77,16 +65,16 @@ void SayWithPortrait(CTask& t, const char* speaker, const char* portrait, const 
 }
 
 void Journal(CTask& t, const char* text) {
-    if (auto* step = static_cast<CJournalAddStep*>(t.AddStep(kStepJournalAdd))) step->SetText(text);
+    if (auto* step = t.Add<CJournalAddStep>()) step->SetText(text);
 }
 
 void JournalDone(CTask& t) {
-    t.AddStep(kStepJournalRemove);
+    t.Add<CJournalRemoveStep>();
 }
 
 // Replaces the text box with the lines; no lines clears it.
 void TextBox(CTask& t, std::initializer_list<const char*> lines) {
-    auto* step = static_cast<CTextBoxStep*>(t.AddStep(kStepTextBox));
+    auto* step = t.Add<CTextBoxStep>();
     if (step == nullptr) return;
     step->SetReplace(true);
     for (const char* line : lines)
@@ -94,8 +82,7 @@ void TextBox(CTask& t, std::initializer_list<const char*> lines) {
 }
 
 void WaitInZone(CTask& t, const char* unit, const char* zone) {
-    if (auto* step = static_cast<CWaitInZoneStep*>(t.AddStep(kStepWaitInZone)))
-        step->SetUnitAndZone(unit, zone);
+    if (auto* step = t.Add<CWaitInZoneStep>()) step->SetUnitAndZone(unit, zone);
 }
 
 void MarkerAt(CTask& t, int32_t x, int32_t y, int32_t offsetY) {
@@ -263,8 +250,7 @@ void ThePosse(CTask& t) {
         stage->SetPauseSeconds(0.5);
     }
     CameraTo(Stage(t), kSheriff);
-    if (auto* step = static_cast<CWaitSelectionCountStep*>(t.AddStep(kStepWaitSelectionCount)))
-        step->required = 3;
+    if (auto* step = t.Add<CWaitSelectionCountStep>()) step->required = 3;
     TextBox(t, {ByInput("Tap the bank and the posse rides.",
                         "Now pick a spot at the bank and the posse rides.")});
     WaitInZone(t, kSheriff, "bankzone");
@@ -302,10 +288,9 @@ void TheFight(CTask& t) {
         stage->AddSetOwner(0, kBandit1, kBandits);
         stage->AddSetOwner(0, kBandit2, kBandits);
     }
-    if (auto* step = static_cast<CWaitCasualtiesStep*>(t.AddStep(kStepWaitCasualties)))
-        step->Set(0, kBandits, 2);
+    if (auto* step = t.Add<CWaitCasualtiesStep>()) step->Set(0, kBandits, 2);
     JournalDone(t);
-    if (auto* step = static_cast<CWaitStep*>(t.AddStep(kStepWait))) step->SetSeconds(3 << 8);
+    if (auto* step = t.Add<CWaitStep>()) step->SetSeconds(3 << 8);
 }
 
 void RidingIntoTheSunset(CTask& t) {
@@ -330,8 +315,7 @@ void RidingIntoTheSunset(CTask& t) {
     }
     TextBox(t, {});
     Say(t, kTeacher, "Well done, partner. You've learned the ropes.", true);
-    if (auto* step = static_cast<CWinLevelStep*>(t.AddStep(kStepWinLevel)))
-        step->SetText("Bandits beaten, partner!");
+    if (auto* step = t.Add<CWinLevelStep>()) step->SetText("Bandits beaten, partner!");
     t.AddDialogueLine(
         "The posse rode off into the sunset. But out west, a new town was waiting to be born...");
 }

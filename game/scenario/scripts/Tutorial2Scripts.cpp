@@ -136,7 +136,7 @@ void RepairTheBank(CTask& t) {
     CameraTo(Stage(t), kFarmer, kCameraSpeed);
     TextBox(t, {"Move the farmer onto the bank to repair it.", "Select the bank to see its health."});
     Journal(t, "Move the farmer onto the bank to repair it.");
-    if (auto* step = static_cast<CWaitRepairedStep*>(t.AddStep(kWaitRepaired))) step->name = "bank";
+    if (auto* step = t.Add<CWaitRepairedStep>()) step->name = "bank";
     if (CWorldActionStep* stage = Stage(t)) stage->AddRemoveMarker(kArrowMarker);
     if (CWorldActionStep* stage = Stage(t)) stage->AddSetOwner(kEveryOfName, "bank", kNobody);
     TextBox(t, {});
@@ -217,8 +217,7 @@ void SquareWithEveryone(CTask& t) {
     Say(t, kMayor, "Take 400 Gold as a loan and start a settlement of your own in the woods.", false);
     Say(t, kFarmer, "I'll pay back every coin, you have my word.", false);
     Say(t, kMayor, "I know you will. And you'll not be going alone.", false);
-    if (auto* step = static_cast<CGrantResourceStep*>(t.AddStep(kGrantResource)))
-        step->Set(kResourceGold, 400);
+    if (auto* step = t.Add<CGrantResourceStep>()) step->Set(kResourceGold, 400);
     JournalDone(t);
     if (CWorldActionStep* stage = Stage(t)) stage->AddMoveToObject(kMayor, "bank");
 }

@@ -38,7 +38,7 @@ void Unlock(CWorldActionStep* stage, int32_t buildingType) {
 }
 
 void WaitFor(CTask& t, const char* name) {
-    if (auto* step = static_cast<CWaitObjectsStep*>(t.AddStep(kWaitObjects))) step->name = name;
+    if (auto* step = t.Add<CWaitObjectsStep>()) step->name = name;
 }
 
 // Camps and harvests wait until the lesson reaches them.
@@ -230,8 +230,7 @@ void Farm(CTask& t) {
         line->SetPicture("assets/graphics/hud/icons/up2_alpha.png");
     TextBox(t, {"Make the daughter quit the Lumber Camp.", "Then employ her at the Farm."});
     Journal(t, "Select the daughter, choose Quit Job from the action menu, then employ her at the Farm.");
-    if (auto* step = static_cast<CWaitLeftWorkStep*>(t.AddStep(kWaitLeftWork)))
-        step->Set(kDaughter, kLumberCamp);
+    if (auto* step = t.Add<CWaitLeftWorkStep>()) step->Set(kDaughter, kLumberCamp);
     TextBox(t, {"Employ the daughter at the Farm."});
     WaitEmployed(t, kDaughter, kFarm);
     Say(t, kDaughter, "Fresh corn by summer, you'll see.", false);
@@ -263,8 +262,7 @@ void SecondWagon(CTask& t) {
     Journal(t, "Build a Mining Camp near a gold vein, or turn the new wagon into one.");
     TextBox(t, {kPayBackGoal, "Build a Mining Camp by a gold vein."});
     Unlock(Stage(t), kMiningCamp);
-    if (auto* step = static_cast<CWaitObjectsStep*>(t.AddStep(kWaitObjects)))
-        step->buildingName = "miningcamp";
+    if (auto* step = t.Add<CWaitObjectsStep>()) step->buildingName = "miningcamp";
 }
 
 bool Task12(CTask& t) {

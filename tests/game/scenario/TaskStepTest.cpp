@@ -9,6 +9,7 @@
 #include "game/scenario/TaskCampaign.h"
 #include "game/scenario/TaskManager.h"
 #include "game/scenario/TaskStepKinds.h"
+#include "game/scenario/WorldActionStep.h"
 #include "tests/game/scenario/TaskTestHost.h"
 
 namespace {
@@ -42,13 +43,20 @@ struct StepFixture {
 TEST(TaskSteps, FactoryMakesTheBuiltKindsAndRefusesTheMissingOnes) {
     CTaskTestHost host;
     CTask task(&host);
-    for (int32_t kind : {1,  3,  4,  6,  7,  8,  9,  15, 17, 18, 19, 20, 22, 23,
-                         24, 25, 26, 27, 28, 29, 30, 31, 32, 33, 34, 35, 36, 37}) {
+    for (int32_t kind : {0,  1,  2,  3,  4,  6,  7,  8,  9,  15, 16, 17, 18, 19, 20, 22,
+                         23, 24, 25, 26, 27, 28, 29, 30, 31, 32, 33, 34, 35, 36, 37}) {
         CTaskStep* step = task.AddStep(kind);
         ASSERT_NE(step, nullptr) << kind;
         EXPECT_EQ(step->task, &task);
+        // The factory makes the class that carries the kind asked for.
+        EXPECT_EQ(static_cast<int32_t>(step->StepKind()), kind);
         EXPECT_EQ(step->IsDialogue(), kind == 3) << kind;
     }
+    // The typed way gives the class asked for.
+    CWaitResourceStep* wait = task.Add<CWaitResourceStep>();
+    ASSERT_NE(wait, nullptr);
+    EXPECT_EQ(dynamic_cast<CWaitResourceStep*>(static_cast<CTaskStep*>(wait)), wait);
+    EXPECT_EQ(task.Add<CWorldActionStep>()->StepKind(), TaskStepKind::kWorldActions);
     EXPECT_FALSE(task.IsBroken());
     for (int32_t kind : {5, 10, 14, 21, 38, -1})
         EXPECT_EQ(task.AddStep(kind), nullptr) << kind;
