@@ -23,8 +23,8 @@ std::unique_ptr<AiWorld> BusyLevel(int32_t people, benchmark::State& state) {
         return nullptr;
     }
     // The town keeps its people however long the run: nobody leaves for want of a home or of food.
-    world->screen->DisableAlert(kAlertHomeless);
-    world->screen->DisableAlert(kAlertHungry);
+    world->screen->DisableAlert(kAlertKindHomeless);
+    world->screen->DisableAlert(kAlertKindFood);
     // Past the first look around, into the town's everyday life.
     world->Tick(100);
     return world;

@@ -1,20 +1,32 @@
 #include "game/common/BuildingTypeTable.h"
 
+#include <iterator>
 #include <span>
 #include <string_view>
 
 #include "engine/core/HashName.h"
+#include "game/common/BuildingCommandKind.h"
+#include "game/common/CharacterTypeIndex.h"
 
 namespace {
 
 // clang-format off
 // Level files, saved games and scripts name building types by the hash of these keys, in index order.
 constexpr const char* kKeys[kBuildingTypeCount] = {
-    "sheriffsoffice", "wagon_camp", "basecamp", "buildtimer", "saloon", "tradingpost", "generalstore",
-    "bank", "church", "townhall", "blacksmith", "lumbermill", "lumbercamp", "miningcamp", "mine",
-    "house", "hotel", "farm", "ranch", "well", "watertower", "silo", "banditcamp", "trainstation",
-    "cemetery", "gazebo", "statue", "welcome", "signone", "signtwo", "rallysign", "outhouse", "bogusrock",
+#define DV_BUILDING_TYPE(index, constant, key) key,
+#include "game/common/BuildingTypes.inc"
+#undef DV_BUILDING_TYPE
 };
+
+constexpr bool IndexesInOrder() {
+    int32_t position = 0;
+#define DV_BUILDING_TYPE(index, constant, key) \
+    if ((index) != position++) return false;
+#include "game/common/BuildingTypes.inc"
+#undef DV_BUILDING_TYPE
+    return true;
+}
+static_assert(IndexesInOrder(), "BuildingTypes.inc numbers its types by their line");
 
 constexpr int8_t kNone = -1;
 
@@ -30,7 +42,7 @@ struct MainRow {
 
 // name, sprite | build s, gold, wood, max health | min health, workers, residents, people, food, water caps |
 // prerequisites | repair step: health, gold, wood | rubble, reveal
-constexpr MainRow kMain[kBuildingTypeCount] = {
+constexpr MainRow kMain[] = {
     {"Sheriff's Office", "sheriffoffice", 25, 200, 200, 200, 0, 0, 0, 0, 0, 0, 18, kNone, 2, 3, 3, 132, 350},
     {"Wagon Camp", "wagoncamp", 8, 0, 0, 80, 0, 0, 3, 0, 0, 0, kNone, kNone, 5, 0, 0, 33, 320},
     {"Base Camp", "wagoncamp", 7, 0, 0, 200, 0, 0, 0, 0, 0, 0, kNone, kNone, 5, 0, 0, 99, 320},
@@ -65,12 +77,18 @@ constexpr MainRow kMain[kBuildingTypeCount] = {
     {"Outhouse", "outhouse", 8, 20, 40, 40, 0, 0, 0, 0, 0, 0, 12, kNone, 6, 0, 2, 33, 100},
     {"Rock", "bogusrock", 8, 0, 0, 25, 0, 0, 0, 0, 0, 0, kNone, kNone, 0, 0, 0, 33, 2},
 };
+static_assert(std::size(kMain) == kBuildingTypeCount, "one row per type");
 
-// Character-type lists: civilians and settlers 3-10 with the prospector 21; the covered wagon 14.
-constexpr int8_t kTownsfolk[] = {3, 4, 5, 6, 7, 8, 9, 10, 21};
-constexpr int8_t kWagon[] = {14};
-constexpr int8_t kFirstSettlers[] = {3, 4, 7, 8};
-constexpr int8_t kFirstSettlersAndWagon[] = {3, 4, 7, 8, 14};
+// Character-type lists: the citizens and settlers with the prospector; the covered wagon.
+constexpr int8_t kTownsfolk[] = {kCharacterTypeMaleCitizen,  kCharacterTypeFemaleCitizen,  kCharacterTypeMaleCitizen2,
+                                 kCharacterTypeFemaleCitizen2, kCharacterTypeMaleSettler,   kCharacterTypeFemaleSettler,
+                                 kCharacterTypeMaleSettler2,  kCharacterTypeFemaleSettler2, kCharacterTypeProspector};
+constexpr int8_t kWagon[] = {kCharacterTypeCoveredWagon};
+constexpr int8_t kFirstSettlers[] = {kCharacterTypeMaleCitizen, kCharacterTypeFemaleCitizen, kCharacterTypeMaleSettler,
+                                     kCharacterTypeFemaleSettler};
+constexpr int8_t kFirstSettlersAndWagon[] = {kCharacterTypeMaleCitizen, kCharacterTypeFemaleCitizen,
+                                             kCharacterTypeMaleSettler, kCharacterTypeFemaleSettler,
+                                             kCharacterTypeCoveredWagon};
 constexpr std::span<const int8_t> kNobody;
 
 struct SpriteFrame {
@@ -91,7 +109,7 @@ struct LayoutRow {
 
 // footprint rows, columns | hire point | door point | sprite offset | frames intact, damaged |
 // construction sprite | rubble sprite | builder types | second list | visited, not a building, work facing, flammable
-constexpr LayoutRow kLayout[kBuildingTypeCount] = {
+constexpr LayoutRow kLayout[] = {
     {9, 11, 98, 185, 94, 158, 0, 0, 0, 1, {"construction", 1}, {"destroyed", 1}, kTownsfolk, kWagon, 1, 0, 0, 1},
     {9, 13, 0, 0, 161, 197, 0, 0, 0, 1, {"wagonconstruct", 0}, {"wagoncamp", 1}, kWagon, kFirstSettlers, 0, 0, 0, 0},
     {9, 13, 161, 205, 161, 205, 0, 0, 0, 1, {"wagonconstruct", 0}, {"wagoncamp", 1}, kNobody,
@@ -127,6 +145,7 @@ constexpr LayoutRow kLayout[kBuildingTypeCount] = {
     {3, 2, 0, 0, 30, 30, 0, 0, 0, 1, {"constructionsmall", 0}, {"destroyedsmall", 0}, kTownsfolk, kWagon, 1, 0, 0, 1},
     {1, 1, 0, 0, 0, 0, 0, 0, 0, 1, {"construction", 0}, kNoSprite, kNobody, kNobody, 0, 1, 0, 0},
 };
+static_assert(std::size(kLayout) == kBuildingTypeCount, "one row per type");
 
 using FootprintRows = std::span<const char* const>;
 
@@ -198,13 +217,14 @@ constexpr const char* kFootprint30[] = {"222222", "221122", "221122", "221122", 
 constexpr const char* kFootprint31[] = {"22", "11", "11"};
 constexpr const char* kFootprint32[] = {"1"};
 
-constexpr FootprintRows kFootprints[kBuildingTypeCount] = {
+constexpr FootprintRows kFootprints[] = {
     kFootprint0,  kFootprint1,  kFootprint2,  kFootprint3,  kFootprint4,  kFootprint5,  kFootprint6,
     kFootprint7,  kFootprint8,  kFootprint9,  kFootprint10, kFootprint11, kFootprint12, kFootprint13,
     kFootprint14, kFootprint15, kFootprint16, kFootprint17, kFootprint18, kFootprint19, kFootprint20,
     kFootprint21, kFootprint22, kFootprint23, kFootprint24, kFootprint25, kFootprint26, kFootprint27,
     kFootprint28, kFootprint29, kFootprint30, kFootprint31, kFootprint32,
 };
+static_assert(std::size(kFootprints) == kBuildingTypeCount, "one row per type");
 
 // A footprint row string shorter than its width would leave bytes outside the building by accident.
 constexpr bool FootprintsMatchTheirSizes() {
@@ -294,75 +314,75 @@ struct CommandRow {
     const char* upgradeKey = nullptr;
 };
 
-constexpr CommandRow kDemolish = {7, "Demolish", "btn_destroy", 1, -1, 2};
-constexpr CommandRow kCancel = {8, "Cancel", "btn_cancel", 0, -1, 0};
+constexpr CommandRow kDemolish = {7, "Demolish", "btn_destroy", kBuildingCommandDestroy, -1, 2};
+constexpr CommandRow kCancel = {8, "Cancel", "btn_cancel", kBuildingCommandResumeGame, -1, 0};
 
 constexpr CommandRow kSheriffsOfficeCommands[] = {
-    {3, "Hire Sheriff", "btn_hire_sheriff", 12, 0, 34},
-    {4, "Hire Deputy", "btn_hire_deputy", 13, 0, 18},
+    {3, "Hire Sheriff", "btn_hire_sheriff", kBuildingCommandHireSheriff, 0, 34},
+    {4, "Hire Deputy", "btn_hire_deputy", kBuildingCommandHireDeputy, 0, 18},
     kDemolish,
-    {8, "Cancel", "btn_cancel", 0, -1, 1},
+    {8, "Cancel", "btn_cancel", kBuildingCommandResumeGame, -1, 1},
 };
 constexpr CommandRow kWagonCampCommands[] = {
-    {2, "Break Camp", "btn_breakcamp", 23, 0, 2},
-    {3, "Lumber Camp Upgrade", "btn_lumbercamp", 18, 0, 2},
-    {4, "Mining Camp Upgrade", "btn_minecamp", 19, 0, 2},
+    {2, "Break Camp", "btn_breakcamp", kBuildingCommandBreakCamp, 0, 2},
+    {3, "Lumber Camp Upgrade", "btn_lumbercamp", kBuildingCommandMakeLumberCamp, 0, 2},
+    {4, "Mining Camp Upgrade", "btn_minecamp", kBuildingCommandMakeMiningCamp, 0, 2},
     kDemolish,
     kCancel,
 };
 constexpr CommandRow kBaseCampCommands[] = {
-    {3, "Hire", "btn_hire_gun", 14, 0, 8},
-    {4, "Hire Deputy", "btn_hire_deputy", 13, 0, 16},
+    {3, "Hire", "btn_hire_gun", kBuildingCommandHireGunslinger, 0, 8},
+    {4, "Hire Deputy", "btn_hire_deputy", kBuildingCommandHireDeputy, 0, 16},
     kCancel,
 };
 constexpr CommandRow kSaloonCommands[] = {
-    {4, "Hire", "btn_hire_gun", 14, 0, 264},
+    {4, "Hire", "btn_hire_gun", kBuildingCommandHireGunslinger, 0, 264},
     kDemolish,
     kCancel,
 };
 constexpr CommandRow kTradingPostCommands[] = {
     {1, nullptr, "btn_buy", 0, 0, 0},
-    {2, "Buy Food", "btn_buy_food", 8, 0, 256, "describe_buy_food_button(2)"},
-    {3, "Buy Wood", "btn_buy_wood", 9, 0, 256, "describe_buy_wood_button(3)"},
+    {2, "Buy Food", "btn_buy_food", kBuildingCommandBuyFood, 0, 256, "describe_buy_food_button(2)"},
+    {3, "Buy Wood", "btn_buy_wood", kBuildingCommandBuyWood, 0, 256, "describe_buy_wood_button(3)"},
     {4, nullptr, "btn_sell", 0, 0, 0},
-    {5, "Sell Food", "btn_sell_food", 10, 0, 256, "describe_sell_food_button(5)"},
-    {6, "Sell Wood", "btn_sell_wood", 11, 0, 256, "describe_sell_wood_button(6)"},
+    {5, "Sell Food", "btn_sell_food", kBuildingCommandSellFood, 0, 256, "describe_sell_food_button(5)"},
+    {6, "Sell Wood", "btn_sell_wood", kBuildingCommandSellWood, 0, 256, "describe_sell_wood_button(6)"},
     kDemolish,
     kCancel,
 };
 constexpr CommandRow kGeneralStoreCommands[] = {
-    {2, "Irrigation", "btn_toy_irrigate", 5, 0, 784},
-    {3, "Dynamite", "btn_toy_dynamite", 6, 0, 1284},
-    {4, "Bridge", "btn_toy_bridge", 7, 0, 2320},
+    {2, "Irrigation", "btn_toy_irrigate", kBuildingCommandBuyIrrigation, 0, 784},
+    {3, "Dynamite", "btn_toy_dynamite", kBuildingCommandBuyDynamite, 0, 1284},
+    {4, "Bridge", "btn_toy_bridge", kBuildingCommandBuyBridge, 0, 2320},
     kDemolish,
     kCancel,
 };
 constexpr CommandRow kBankCommands[] = {
-    {2, "Borrow 100 Gold", "btn_loan_100", 2, 0, 256},
-    {3, "Borrow 1000 Gold", "btn_loan_1000", 3, 0, 256},
-    {4, "Repay Loan", "btn_loan_pay", 4, 0, 256},
+    {2, "Borrow 100 Gold", "btn_loan_100", kBuildingCommandBorrow100, 0, 256},
+    {3, "Borrow 1000 Gold", "btn_loan_1000", kBuildingCommandBorrow1000, 0, 256},
+    {4, "Repay Loan", "btn_loan_pay", kBuildingCommandRepayLoan, 0, 256},
     kDemolish,
     kCancel,
 };
 constexpr CommandRow kTownHallCommands[] = {
-    {4, "Appoint Mayor", "btn_hire_mayor", 15, 0, 18},
+    {4, "Appoint Mayor", "btn_hire_mayor", kBuildingCommandAppointMayor, 0, 18},
     kDemolish,
     kCancel,
 };
 constexpr CommandRow kBlacksmithCommands[] = {
-    {2, "Combat Upgrade", "btn_upgrade_combat", 20, -1, 320, nullptr, "upgrade_attack"},
-    {3, "Lumber Upgrade", "btn_upgrade_lumber", 21, -1, 320, nullptr, "upgrade_log"},
-    {4, "Mining Upgrade", "btn_upgrade_mine", 22, -1, 384, nullptr, "upgrade_mine"},
+    {2, "Combat Upgrade", "btn_upgrade_combat", kBuildingCommandCombatUpgrade, -1, 320, nullptr, "upgrade_attack"},
+    {3, "Lumber Upgrade", "btn_upgrade_lumber", kBuildingCommandLumberUpgrade, -1, 320, nullptr, "upgrade_log"},
+    {4, "Mining Upgrade", "btn_upgrade_mine", kBuildingCommandMiningUpgrade, -1, 384, nullptr, "upgrade_mine"},
     kDemolish,
     kCancel,
 };
 constexpr CommandRow kHarvestLumberCommands[] = {
-    {4, "Harvest", "btn_harvest_lumber", 16, -1, 2},
+    {4, "Harvest", "btn_harvest_lumber", kBuildingCommandHarvestWood, -1, 2},
     kDemolish,
     kCancel,
 };
 constexpr CommandRow kMiningCampCommands[] = {
-    {4, "Harvest", "btn_harvest_gold", 17, -1, 2},
+    {4, "Harvest", "btn_harvest_gold", kBuildingCommandHarvestGold, -1, 2},
     kDemolish,
     kCancel,
 };
@@ -370,7 +390,7 @@ constexpr CommandRow kDemolishCancel[] = {kDemolish, kCancel};
 constexpr CommandRow kCancelOnly[] = {kCancel};
 constexpr std::span<const CommandRow> kNoCommands;
 
-constexpr std::span<const CommandRow> kCommands[kBuildingTypeCount] = {
+constexpr std::span<const CommandRow> kCommands[] = {
     kSheriffsOfficeCommands, kWagonCampCommands, kBaseCampCommands, kNoCommands, kSaloonCommands,
     kTradingPostCommands, kGeneralStoreCommands, kBankCommands, kDemolishCancel, kTownHallCommands,
     kBlacksmithCommands, kHarvestLumberCommands, kHarvestLumberCommands, kMiningCampCommands,
@@ -383,6 +403,7 @@ constexpr std::span<const CommandRow> kCommands[kBuildingTypeCount] = {
     kDemolishCancel,  // 31 outhouse
     kNoCommands,
 };
+static_assert(std::size(kCommands) == kBuildingTypeCount, "one row per type");
 
 // clang-format on
 

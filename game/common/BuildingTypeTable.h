@@ -4,8 +4,7 @@
 
 #include "engine/core/OwningArray.h"
 #include "game/common/BuildingType.h"
-
-constexpr int32_t kBuildingTypeCount = 33;
+#include "game/common/BuildingTypeIndex.h"
 
 // HashName of the key of building type index; 0 outside 0..32.
 int32_t BuildingTypeHash(int32_t index);

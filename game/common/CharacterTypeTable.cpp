@@ -1,5 +1,6 @@
 #include "game/common/CharacterTypeTable.h"
 
+#include <iterator>
 #include <new>
 #include <span>
 
@@ -10,12 +11,20 @@ namespace {
 // clang-format off
 // Level files, scripts and saved play states name character types by the hash of these keys, in index order.
 constexpr const char* kKeys[kCharacterTypeCount] = {
-    "bandit", "banditmale_f", "gunslinger", "civilian_male", "civilian_female", "civilian_male2",
-    "civilian_female2", "settler_male", "settler_female", "settler_male2", "settler_female2", "sheriff",
-    "deputy", "deputybandit", "covered_wagon", "sheriff2", "deputy2", "mayor", "drunk", "mayor2",
-    "madrussian", "prospector", "bandit2", "banditmale_f2", "bandityours", "banditfem_yours", "chicken",
-    "rabbit", "rabbit2", "rabbit_evil", "chicken2", "banditfem_sheriff",
+#define DV_CHARACTER_TYPE(index, constant, key) key,
+#include "game/common/CharacterTypes.inc"
+#undef DV_CHARACTER_TYPE
 };
+
+constexpr bool IndexesInOrder() {
+    int32_t position = 0;
+#define DV_CHARACTER_TYPE(index, constant, key) \
+    if ((index) != position++) return false;
+#include "game/common/CharacterTypes.inc"
+#undef DV_CHARACTER_TYPE
+    return true;
+}
+static_assert(IndexesInOrder(), "CharacterTypes.inc numbers its types by their line");
 
 // The bytes that are 1 among the type's flags; every other flag byte is 0.
 enum : uint8_t {
@@ -109,7 +118,7 @@ struct TypeRow {
 
 // name, sex, brain | hire, health, damage, attack interval | attack range, threat, reveal | walk speed |
 // upkeep gold, food, population | flags | contact | actions, portrait, animations
-constexpr TypeRow kTypes[kCharacterTypeCount] = {
+constexpr TypeRow kTypes[] = {
     {"Bandit", 1, "bandit", 0, 70, 1, 2541, 210, 250, 260, 20480, 0, 0, 0, kDrunk, kHalf,
      kMoveAttack, "banditmale_portrait", kBanditMaleAnims},
     {"Bandit", 2, "bandit", 0, 80, 4, 5082, 240, 260, 270, 20480, 0, 0, 0, kDrunk, kHalf,
@@ -175,6 +184,7 @@ constexpr TypeRow kTypes[kCharacterTypeCount] = {
     {"Disguised Bandit", 2, "combat", 0, 250, 7, 4224, 250, 300, 310, 20480, 0, 0, 0, kDrunk, kHalf,
      kGunslingerActions, "banditfem_portrait", kBanditFemAnims},
 };
+static_assert(std::size(kTypes) == kCharacterTypeCount, "one row per type");
 
 // clang-format on
 

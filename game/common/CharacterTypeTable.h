@@ -4,8 +4,7 @@
 
 #include "engine/core/OwningArray.h"
 #include "game/common/CharacterType.h"
-
-constexpr int32_t kCharacterTypeCount = 32;
+#include "game/common/CharacterTypeIndex.h"
 
 // The application's character types in index order, with the number of types whose tableFlag is set.
 class CCharacterTypeTable : public COwningArray<CharacterType> {

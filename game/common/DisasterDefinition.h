@@ -4,6 +4,7 @@
 
 #include "engine/core/DynArray.h"
 #include "engine/core/OwningArray.h"
+#include "game/common/DisasterKind.h"
 
 // Where a bandit raid may appear, in map cells.
 struct DisasterSpawnPoint {
@@ -19,10 +20,10 @@ public:
     CDisasterDefinition& operator=(const CDisasterDefinition&) = delete;
     virtual ~CDisasterDefinition() = default;
 
-    int32_t kind = -1;  // 0 drought, 1 famine, 2 plague, 3 bandit raid, 4 tornado, 5 fire
+    int32_t kind = -1;  // a DisasterKind
     int32_t cooldown = 0;
-    int32_t chance = 0;             // percent per roll; 0 never rolls
-    int32_t requiredBuilding = 33;  // building type index the player must own; 33 any
+    int32_t chance = 0;                               // percent per roll; 0 never rolls
+    int32_t requiredBuilding = kDisasterAnyBuilding;  // building type index the player must own
     const char* startMessage = nullptr;
     const char* endMessage = nullptr;  // null takes the kind's default
     int32_t duration = 0;              // 0: no limit

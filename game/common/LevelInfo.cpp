@@ -1,17 +1,10 @@
 #include "game/common/LevelInfo.h"
 
+#include "game/common/DisasterKind.h"
+
 namespace {
 
 constexpr int32_t kTicksPerSecond = 33;
-
-enum DisasterKind : int32_t {
-    kDrought = 0,
-    kFamine = 1,
-    kPlague = 2,
-    kBanditRaid = 3,
-    kTornado = 4,
-    kFire = 5
-};
 
 }  // namespace
 
@@ -73,71 +66,71 @@ void LevelInfo::SetDisasterDamage(int32_t amount) {
 }
 
 void LevelInfo::SetDroughtValue(int32_t value) {
-    if (CDisasterDefinition* d = LastOfKind(kDrought)) d->droughtPercent = value;
+    if (CDisasterDefinition* d = LastOfKind(kDisasterDrought)) d->droughtPercent = value;
 }
 
 void LevelInfo::SetFamineValue(int32_t value) {
-    if (CDisasterDefinition* d = LastOfKind(kFamine)) d->faminePercent = value;
+    if (CDisasterDefinition* d = LastOfKind(kDisasterFamine)) d->faminePercent = value;
 }
 
 void LevelInfo::SetPlagueValue(int32_t value) {
-    if (CDisasterDefinition* d = LastOfKind(kPlague)) d->plaguePercent = value;
+    if (CDisasterDefinition* d = LastOfKind(kDisasterPlague)) d->plaguePercent = value;
 }
 
 void LevelInfo::SetBanditCountMin(int32_t count) {
-    if (CDisasterDefinition* d = LastOfKind(kBanditRaid)) d->banditMin = count;
+    if (CDisasterDefinition* d = LastOfKind(kDisasterBanditRaid)) d->banditMin = count;
 }
 
 void LevelInfo::SetBanditCountMax(int32_t count) {
-    if (CDisasterDefinition* d = LastOfKind(kBanditRaid)) d->banditMax = count;
+    if (CDisasterDefinition* d = LastOfKind(kDisasterBanditRaid)) d->banditMax = count;
 }
 
 bool LevelInfo::AddBanditSpawnPoint(int32_t cellX, int32_t cellY) {
-    CDisasterDefinition* d = LastOfKind(kBanditRaid);
+    CDisasterDefinition* d = LastOfKind(kDisasterBanditRaid);
     return d == nullptr || d->spawnPoints.AddNew(DisasterSpawnPoint{cellX, cellY}) != nullptr;
 }
 
 bool LevelInfo::AddBanditTarget(int32_t buildingType) {
-    CDisasterDefinition* d = LastOfKind(kBanditRaid);
+    CDisasterDefinition* d = LastOfKind(kDisasterBanditRaid);
     return d == nullptr || d->targetTypes.Add(static_cast<int8_t>(buildingType));
 }
 
 void LevelInfo::SetTornadoTurnInterval(int32_t seconds) {
-    if (CDisasterDefinition* d = LastOfKind(kTornado)) d->turnInterval = seconds * kTicksPerSecond;
+    if (CDisasterDefinition* d = LastOfKind(kDisasterTornado)) d->turnInterval = seconds * kTicksPerSecond;
 }
 
 void LevelInfo::SetTornadoSpeed(int32_t value) {
-    if (CDisasterDefinition* d = LastOfKind(kTornado)) d->tornadoSpeed = value;
+    if (CDisasterDefinition* d = LastOfKind(kDisasterTornado)) d->tornadoSpeed = value;
 }
 
 void LevelInfo::SetTornadoPropChance(int32_t percent) {
-    if (CDisasterDefinition* d = LastOfKind(kTornado)) d->propChance = percent;
+    if (CDisasterDefinition* d = LastOfKind(kDisasterTornado)) d->propChance = percent;
 }
 
 void LevelInfo::SetTornadoPropInterval(int32_t seconds) {
-    if (CDisasterDefinition* d = LastOfKind(kTornado)) d->propInterval = seconds * kTicksPerSecond;
+    if (CDisasterDefinition* d = LastOfKind(kDisasterTornado)) d->propInterval = seconds * kTicksPerSecond;
 }
 
 void LevelInfo::SetTornadoRadius(int32_t value) {
-    if (CDisasterDefinition* d = LastOfKind(kTornado)) d->tornadoRadius = value;
+    if (CDisasterDefinition* d = LastOfKind(kDisasterTornado)) d->tornadoRadius = value;
 }
 
 void LevelInfo::SetFireMaxIntensity(int32_t value) {
-    if (CDisasterDefinition* d = LastOfKind(kFire)) d->fireMaxStrength = value;
+    if (CDisasterDefinition* d = LastOfKind(kDisasterFire)) d->fireMaxStrength = value;
 }
 
 void LevelInfo::SetFireGrowthInterval(int32_t seconds) {
-    if (CDisasterDefinition* d = LastOfKind(kFire)) d->fireGrowInterval = seconds * kTicksPerSecond;
+    if (CDisasterDefinition* d = LastOfKind(kDisasterFire)) d->fireGrowInterval = seconds * kTicksPerSecond;
 }
 
 void LevelInfo::SetFireSpreadInterval(int32_t seconds) {
-    if (CDisasterDefinition* d = LastOfKind(kFire)) d->fireSpreadInterval = seconds * kTicksPerSecond;
+    if (CDisasterDefinition* d = LastOfKind(kDisasterFire)) d->fireSpreadInterval = seconds * kTicksPerSecond;
 }
 
 void LevelInfo::SetFireSpreadRadius(int32_t value) {
-    if (CDisasterDefinition* d = LastOfKind(kFire)) d->fireSpreadRadius = value;
+    if (CDisasterDefinition* d = LastOfKind(kDisasterFire)) d->fireSpreadRadius = value;
 }
 
 void LevelInfo::SetFireExtraValue(int32_t value) {
-    if (CDisasterDefinition* d = LastOfKind(kFire)) d->fireExtraValue = value;
+    if (CDisasterDefinition* d = LastOfKind(kDisasterFire)) d->fireExtraValue = value;
 }

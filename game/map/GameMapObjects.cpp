@@ -5,10 +5,13 @@
 #include "engine/core/HashName.h"
 #include "engine/ui/Application.h"
 #include "game/common/BuildingType.h"
+#include "game/common/BuildingTypeIndex.h"
 #include "game/common/CharacterType.h"
+#include "game/common/CharacterTypeIndex.h"
 #include "game/common/CharacterTypeTable.h"
 #include "game/common/GameServices.h"
 #include "game/common/LevelInfo.h"
+#include "game/common/Owner.h"
 #include "game/map/GameMap.h"
 #include "game/map/LevelHost.h"
 #include "game/map/MapEconomy.h"
@@ -20,14 +23,6 @@ namespace {
 constexpr int32_t kMarkerKind = 2;
 constexpr int32_t kSoundSettlerArrives = 1;
 constexpr int32_t kStatHighestPopulation = 3;
-constexpr int32_t kSettlerMaleType = 7;
-constexpr int32_t kSettlerFemaleType = 8;
-constexpr int32_t kProspectorType = 21;
-constexpr int32_t kMiningCampType = 13;
-constexpr int32_t kMineType = 14;
-constexpr int32_t kSiloType = 21;
-constexpr int32_t kGazeboType = 25;
-constexpr int32_t kStatueType = 26;
 constexpr int32_t kMaxCombatLevel = 2;
 
 template <typename T>
@@ -318,10 +313,11 @@ void CGameMap::UpdateArrivals() {
     if (!FindFreeHalfCell(place)) place = point;
     const bool male = CApplication::RandomInt(2) != 0;
     SpawnInfo info;
-    info.owner = 1;
+    info.owner = kOwnerPlayer;
     info.loadSpritesNow = true;
     if (names != nullptr)
-        names->MakeFullName(info.displayName, male ? kSettlerMaleType : kSettlerFemaleType, !male);
+        names->MakeFullName(info.displayName, male ? kCharacterTypeMaleSettler : kCharacterTypeFemaleSettler,
+                            !male);
     const CHeapString name = info.displayName;
     CMapCharacter* settler =
         SpawnCharacter(HashName(male ? "settler_male" : "settler_female"), place.x, place.y, std::move(info));
@@ -356,7 +352,7 @@ bool CGameMap::ApplyLevelSettings() {
 }
 
 void CGameMap::ApplyBuildingCapacity(CMapBuilding* building, bool adding) {
-    if (building == nullptr || building->GetOwner() != 1) return;
+    if (building == nullptr || building->GetOwner() != kOwnerPlayer) return;
     BookBuildingCapacity(building->GetType(), adding);
 }
 
@@ -377,7 +373,8 @@ void CGameMap::BookBuildingCapacity(const BuildingType* type, bool adding) {
         if (owned != 0) return;
         economy->AddToCap(kResourcePeople, -type->peopleCapContribution);
     }
-    if (type->index == kSiloType || type->index == kGazeboType || type->index == kStatueType)
+    if (type->index == kBuildingTypeSilo || type->index == kBuildingTypeGazebo ||
+        type->index == kBuildingTypeStatue)
         economy->SetLandmarkPresent(type->index, adding);
 }
 
@@ -426,8 +423,8 @@ int32_t CGameMap::CountBuildingsOfOwner(int32_t owner) const {
 int32_t CGameMap::CountPlayerBuildingsOfType(int32_t typeIndex) const {
     int32_t count = 0;
     for (const CMapBuilding* building : buildings) {
-        if (building != nullptr && building->GetOwner() == 1 && building->GetTypeIndex() == typeIndex &&
-            building->IsStanding())
+        if (building != nullptr && building->GetOwner() == kOwnerPlayer &&
+            building->GetTypeIndex() == typeIndex && building->IsStanding())
             ++count;
     }
     return count;
@@ -487,12 +484,12 @@ bool CGameMap::IsPlayerUnderAttack() const {
 bool CGameMap::HasProspectorAtMine() const {
     for (int32_t i = characters.count - 1; i >= 0; --i) {
         const CMapCharacter* character = characters.items[i];
-        if (character == nullptr || character->GetOwner() != 1 ||
-            character->GetTypeIndex() != kProspectorType)
+        if (character == nullptr || character->GetOwner() != kOwnerPlayer ||
+            character->GetTypeIndex() != kCharacterTypeProspector)
             continue;
         const CMapBuilding* job = character->GetJob();
         const int32_t jobType = job != nullptr ? job->GetTypeIndex() : -1;
-        if (jobType == kMiningCampType || jobType == kMineType) return true;
+        if (jobType == kBuildingTypeMiningCamp || jobType == kBuildingTypeMine) return true;
     }
     return false;
 }

@@ -8,6 +8,7 @@
 #include "engine/graphics/Surface.h"
 #include "engine/ui/Application.h"
 #include "game/common/BuildingType.h"
+#include "game/common/BuildingTypeIndex.h"
 #include "game/common/Footprint.h"
 #include "game/common/GameServices.h"
 #include "game/common/HudMetric.h"
@@ -40,7 +41,6 @@ int32_t SourceKindOfResource(int32_t resource) {
     }
 }
 
-constexpr int32_t kMineTypeIndex = 14;
 constexpr int32_t kHighestPropKind = 5;
 
 int32_t FootprintRows(const PropType& type) {
@@ -345,7 +345,7 @@ void CGameMap::RemoveBlastableProps(const CFootprint& pattern, int32_t column, i
 void CGameMap::ClearPropsUnderBuilding(const CMapBuilding* building, int32_t halfColumn, int32_t halfRow) {
     const BuildingType* type = building != nullptr ? building->GetType() : nullptr;
     // The mine is built over its vein, which must stay.
-    if (type == nullptr || type->index == kMineTypeIndex) return;
+    if (type == nullptr || type->index == kBuildingTypeMine) return;
     const CFootprint& footprint = type->footprint;
     for (int32_t i = 0; i < footprint.columns; ++i) {
         for (int32_t k = 0; k < footprint.rows; ++k) {

@@ -4,6 +4,7 @@
 
 #include "engine/core/Rect.h"
 #include "engine/core/Vec2.h"
+#include "game/common/AlertKind.h"
 
 class CApplication;
 class CImageResource;
@@ -12,11 +13,6 @@ class CSurface;
 class CUiElement;
 class CWorldObject;
 struct MapProp;
-
-// Kinds of the status alerts a player may switch off.
-inline constexpr int32_t kAlertJobless = 2;
-inline constexpr int32_t kAlertHungry = 3;
-inline constexpr int32_t kAlertHomeless = 5;
 
 // What the map and the objects on it ask of the screen on which the level is played. That screen lives in
 // a folder above the map and implements this interface.
@@ -53,7 +49,7 @@ public:
     // A host without a screen (a tool, a test) answers these as nothing selected, every alert shown and
     // nothing more to draw.
     virtual bool IsSelected(const CWorldObject* object);
-    // The player switched off the alerts of that kind (kAlertJobless, kAlertHungry, kAlertHomeless).
+    // The player switched off the alerts of that kind (kAlertKindEmploy, kAlertKindFood, kAlertKindHomeless).
     virtual bool IsAlertDisabled(int32_t alertKind);
     // The bubbles of the listed speakers; screen position = world position - offset.
     virtual void DrawSpeechBubbles(CSurface* surface, int32_t offsetX, int32_t offsetY);

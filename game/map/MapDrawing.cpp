@@ -4,6 +4,7 @@
 #include "engine/graphics/OrientedDrawing.h"
 #include "engine/graphics/Surface.h"
 #include "engine/ui/Application.h"
+#include "game/common/Owner.h"
 #include "game/map/FogOfWar.h"
 #include "game/map/GameMap.h"
 #include "game/map/LevelHost.h"
@@ -274,11 +275,12 @@ CSurface* CGameMap::StatusIconOf(const CMapCharacter& character) const {
     int32_t icon = -1;
     if (character.HasSpeechBubble()) {
         icon = kIconBubble;
-    } else if (!AlertDisabled(kAlertHomeless) && character.SeeksHome() && character.GetHome() == nullptr) {
+    } else if (!AlertDisabled(kAlertKindHomeless) && character.SeeksHome() &&
+               character.GetHome() == nullptr) {
         icon = kIconHomeless;
-    } else if (!AlertDisabled(kAlertHungry) && character.owner == 1 && character.IsHungry()) {
+    } else if (!AlertDisabled(kAlertKindFood) && character.owner == kOwnerPlayer && character.IsHungry()) {
         icon = kIconHungry;
-    } else if (!AlertDisabled(kAlertJobless) && character.SeeksJob() && character.GetJob() == nullptr) {
+    } else if (!AlertDisabled(kAlertKindEmploy) && character.SeeksJob() && character.GetJob() == nullptr) {
         icon = kIconJobless;
     }
     return icon >= 0 ? LevelFrame(host, "BubbleHero", icon) : nullptr;
@@ -300,7 +302,7 @@ void CGameMap::PickSelectionImages(CMapCharacter& character) const {
             images[1] = LevelFrame(host, "Selections", 2);
         }
     } else {
-        images[0] = character.owner == 1 ? LevelFrame(host, "Selections", 0) : nullptr;
+        images[0] = character.owner == kOwnerPlayer ? LevelFrame(host, "Selections", 0) : nullptr;
         images[1] = nullptr;
     }
 }

@@ -10,6 +10,7 @@
 #include "engine/graphics/Surface.h"
 #include "engine/ui/Application.h"
 #include "game/common/GameServices.h"
+#include "game/common/Owner.h"
 #include "game/common/SoundEffectList.h"
 #include "game/map/LevelHost.h"
 
@@ -131,7 +132,7 @@ void CWorldObject::DrawOverheadImage(CSurface* surface, int32_t originX, int32_t
                                      CSurface* image, int32_t x, int32_t y) {
     if (inPanel || image == nullptr || surface == nullptr) return;
     // The player's own objects show their image whenever one is set; others only while they speak.
-    if (GetOwner() != 1 && !hasBubble) return;
+    if (GetOwner() != kOwnerPlayer && !hasBubble) return;
     CLevelHost* host = FindLevelHost(app);
     if (host == nullptr) return;
     const Rect clip = host->GetViewRect();

@@ -10,7 +10,9 @@
 #include "game/common/BuildingType.h"
 #include "game/common/GameServices.h"
 #include "game/common/HudMetric.h"
+#include "game/common/Owner.h"
 #include "game/map/GameMap.h"
+#include "game/map/MapBuilding.h"
 #include "game/map/ToolsManager.h"
 #include "game/play/GameplayAppLink.h"
 #include "game/play/GameplayCamera.h"
@@ -26,10 +28,6 @@ constexpr const char* kButtonNames[kAlertKindCount] = {
     "btn_alert_attack",   "btn_alert_drunk", "btn_alert_employ", "btn_alert_food",   "btn_alert_hire",
     "btn_alert_homeless", "btn_alert_info",  "btn_alert_repair", "btn_alert_thirst", "btn_alert_harvest"};
 
-constexpr int32_t kBuildingUnderConstruction = 4;
-constexpr int32_t kBuildingDamaged = 1;
-constexpr int32_t kPlayer = 1;
-
 bool IsKind(int32_t kind) {
     return kind >= 0 && kind < kAlertKindCount;
 }
@@ -43,7 +41,7 @@ bool IsCharacterKind(int32_t kind) {
 
 bool CharacterRaises(const CMapCharacter* object, int32_t kind) {
     const auto* character = dynamic_cast<const CCharacter*>(object);
-    if (character == nullptr || character->owner != kPlayer) return false;
+    if (character == nullptr || character->owner != kOwnerPlayer) return false;
     switch (kind) {
         case kAlertKindAttack:
             return character->IsPlayerAttacking();
@@ -62,7 +60,7 @@ bool CharacterRaises(const CMapCharacter* object, int32_t kind) {
 
 bool BuildingRaises(const CMapBuilding* object, int32_t kind) {
     const auto* building = dynamic_cast<const CBuilding*>(object);
-    if (building == nullptr || building->owner != kPlayer) return false;
+    if (building == nullptr || building->owner != kOwnerPlayer) return false;
     const BuildingType* type = building->GetType();
     switch (kind) {
         case kAlertKindHire:

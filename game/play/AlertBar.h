@@ -3,27 +3,12 @@
 #include <cstdint>
 
 #include "engine/core/DynArray.h"
+#include "game/common/AlertKind.h"
 
 class CApplication;
 class CGameplayScreen;
 class CUiElement;
 class CWorldObject;
-
-// The kinds of trouble or news the alert buttons stand for; the index is also the button's slot among the
-// HUD buttons.
-enum AlertKind : int32_t {
-    kAlertKindAttack = 0,
-    kAlertKindDrunk = 1,
-    kAlertKindEmploy = 2,
-    kAlertKindFood = 3,
-    kAlertKindHire = 4,
-    kAlertKindHomeless = 5,
-    kAlertKindInfo = 6,
-    kAlertKindRepair = 7,
-    kAlertKindThirst = 8,
-    kAlertKindHarvest = 9,
-    kAlertKindCount = 10,
-};
 
 // The row of small buttons above the bottom HUD, one for each kind that some object raises, ordered by
 // kind and sliding sideways to stay centred as buttons come and go. Pressing one picks the next object of

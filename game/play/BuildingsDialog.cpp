@@ -13,7 +13,9 @@
 #include "engine/ui/Application.h"
 #include "engine/ui/UiCommand.h"
 #include "engine/ui/UiElement.h"
+#include "game/common/BuildingCommandKind.h"
 #include "game/common/BuildingType.h"
+#include "game/common/BuildingTypeIndex.h"
 #include "game/common/BuildingTypeTable.h"
 #include "game/common/GameServices.h"
 #include "game/common/HudMetric.h"
@@ -118,8 +120,8 @@ bool CBuildingsDialog::Init() {
     border = LoadPicture(owner, path.CStr(), nullptr);
     if (border == nullptr) return false;
     const int32_t textWidth = Metric(kHudListWidth) - 2 * font->GetTextWidth(" ") - border->GetWidth();
-    if (wagonMode && (screen->disabledCommands & kMakeCampDisabledBit) == 0) {
-        if (!AddBuildingRow(kWagonCampType, textWidth)) return false;
+    if (wagonMode && (screen->disabledCommands & BuildingCommandBit(kBuildingCommandMakeWagonCamp)) == 0) {
+        if (!AddBuildingRow(kBuildingTypeWagonCamp, textWidth)) return false;
     }
     for (const ListedType& listed : kListed) {
         const int32_t index = FindTypeIndex(listed.key);

@@ -21,9 +21,7 @@ class CBuildingsDialog : public CMiniDialog {
 public:
     // The order of the list, the wagon camp aside.
     static constexpr int32_t kListedTypes = 23;
-    static constexpr int32_t kWagonCampType = 1;
     // The screen's disabled-command bit that keeps the wagon camp off the list.
-    static constexpr uint32_t kMakeCampDisabledBit = 1u << 24;
 
     explicit CBuildingsDialog(CApplication* app) : CMiniDialog(app) {}
     ~CBuildingsDialog() override;

@@ -8,6 +8,7 @@
 #include "engine/core/Rect.h"
 #include "engine/core/Vec2.h"
 #include "game/common/GameScreen.h"
+#include "game/common/Owner.h"
 #include "game/map/WorldObject.h"
 #include "game/play/GameplayCamera.h"
 #include "game/play/Placement.h"
@@ -76,7 +77,6 @@ class CGameplayScreen : public CGameScreen,
                         public CTaskHost,
                         public CWorldActionHost {
 public:
-    static constexpr int32_t kOwnerCount = 20;
     // The bar's total until the level is read and the real number of steps is known.
     static constexpr int32_t kInitialStepCount = 25;
     // Steps 0 to 5 come before the first object's.

@@ -8,6 +8,7 @@
 #include "engine/ui/UiElement.h"
 #include "game/common/AppEvent.h"
 #include "game/common/BuildingType.h"
+#include "game/common/BuildingTypeIndex.h"
 #include "game/common/MessageFeed.h"
 #include "game/map/MapBuilding.h"
 #include "game/map/MapCharacter.h"
@@ -27,7 +28,6 @@ constexpr int32_t kWood = 1;
 // The centre speed of the selection's camera button (10.0 in 8.8).
 constexpr int32_t kCameraButtonSpeed = 10 * 256;
 constexpr int32_t kFood = 2;
-constexpr int32_t kCampType = 1;
 
 bool Is(const char* name, const char* a) {
     return std::strcmp(name, a) == 0;
@@ -78,7 +78,7 @@ bool CGameplayScreen::RunNamedCommand(const char* name, int32_t depth) {
         ConfirmDestroy(SingleSelectedBuilding());
     } else if (IsAny(name, {"btnYes_Destroy", "btnYes_CancelConstr"})) {
         CMapBuilding* building = SingleSelectedBuilding();
-        const bool camp = building != nullptr && building->GetTypeIndex() == kCampType &&
+        const bool camp = building != nullptr && building->GetTypeIndex() == kBuildingTypeWagonCamp &&
                           building->GetState() == kBuildingUnderConstruction;
         if (camp)
             placement.BreakCamp();

@@ -2,6 +2,7 @@
 #include <new>
 
 #include "engine/ui/Application.h"
+#include "game/common/CharacterTypeIndex.h"
 #include "game/common/GameServices.h"
 #include "game/map/MapCharacter.h"
 #include "game/play/BuildingsDialog.h"
@@ -104,7 +105,6 @@ void CGameplayScreen::DeleteRetiredPopups() {
 namespace {
 
 // The covered wagon's character type.
-constexpr int32_t kCoveredWagonType = 14;
 
 bool Is(const char* name, const char* wanted) {
     return name != nullptr && std::strcmp(name, wanted) == 0;
@@ -117,8 +117,8 @@ void CGameplayScreen::ShowBuildingsDialog() {
         selection.count > 0 ? dynamic_cast<CMapCharacter*>(selection[0]) : nullptr;
     const CharacterType* type = character != nullptr ? character->GetType() : nullptr;
     CGameServices* services = Services();
-    const bool wagon =
-        type != nullptr && services != nullptr && type == services->GetCharacterType(kCoveredWagonType);
+    const bool wagon = type != nullptr && services != nullptr &&
+                       type == services->GetCharacterType(kCharacterTypeCoveredWagon);
     CBuildingsDialog* dialog = nullptr;
     OpenBuildingsDialog(wagon, dialog);
 }

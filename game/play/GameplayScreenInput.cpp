@@ -5,6 +5,7 @@
 #include "engine/ui/UiButton.h"
 #include "engine/ui/UiElement.h"
 #include "game/common/GameServices.h"
+#include "game/common/Owner.h"
 #include "game/common/SoundEffectList.h"
 #include "game/map/FogOfWar.h"
 #include "game/map/GameMap.h"
@@ -20,7 +21,6 @@ namespace {
 constexpr int32_t kPointerDown = 1;
 constexpr int32_t kPointerUp = 2;
 constexpr int32_t kPointerMove = 3;
-constexpr int32_t kPlayerOwner = 1;
 // A press of the action key held longer than a second starts a lasso from the cursor.
 constexpr int32_t kLongPressTicks = 33;
 
@@ -225,7 +225,7 @@ void CGameplayScreen::CursorActionUp(int32_t px, int32_t py) {
     if (entry == nullptr) return;
     CWorldObject* object = entry->character != nullptr ? entry->character : entry->object;
     const bool building = object != nullptr && dynamic_cast<CMapBuilding*>(object) != nullptr;
-    if (object != nullptr && (object->owner == kPlayerOwner || building)) {
+    if (object != nullptr && (object->owner == kOwnerPlayer || building)) {
         SelectOnlyObject(object);
         return;
     }
@@ -243,7 +243,7 @@ void CGameplayScreen::CursorActionUp(int32_t px, int32_t py) {
 // so that the release orders the reform. True when someone was taken.
 bool CGameplayScreen::GrabPlayerCharacter(int32_t wx, int32_t wy, bool keypad) {
     CMapCharacter* found = map->FindCharacterAt(wx, wy);
-    if (found == nullptr || found->GetOwner() != kPlayerOwner) return false;
+    if (found == nullptr || found->GetOwner() != kOwnerPlayer) return false;
     if (keypad) {
         const CCharacter* single = selector.SingleCharacter();
         if (single != nullptr && selector.CanReform(single, dynamic_cast<CCharacter*>(found))) return false;

@@ -4,15 +4,14 @@
 #include "engine/core/HashName.h"
 #include "engine/graphics/ImageResource.h"
 #include "game/common/BuildingType.h"
+#include "game/common/BuildingTypeIndex.h"
+#include "game/common/Owner.h"
 #include "game/map/GameMap.h"
 #include "game/map/Train.h"
 #include "game/map/TrainManager.h"
 #include "game/play/GameplayScreen.h"
 
 namespace {
-
-constexpr int32_t kWellType = 19;
-constexpr int32_t kPlayer = 1;
 
 bool SameName(const char* scriptName, const char* name) {
     return scriptName != nullptr && scriptName[0] != '\0' && std::strcmp(scriptName, name) == 0;
@@ -119,7 +118,7 @@ CMapBuilding* CGameplayScreen::FindPlayerBuildingNamed(const char* displayName) 
     if (map == nullptr) return nullptr;
     for (CMapBuilding* building : map->buildings) {
         const BuildingType* type = building != nullptr ? building->GetType() : nullptr;
-        if (type == nullptr || building->GetOwner() != kPlayer) continue;
+        if (type == nullptr || building->GetOwner() != kOwnerPlayer) continue;
         if (building->GetState() == kBuildingUnderConstruction) continue;
         if (type->displayName.Equals(displayName)) return building;
     }
@@ -167,7 +166,8 @@ CDynArray<CWorldObject*>* CGameplayScreen::CollectWells(int32_t side) {
     queryResults.RemoveAll();
     if (map == nullptr) return &queryResults;
     for (CMapBuilding* building : map->buildings)
-        if (building != nullptr && building->GetOwner() == side && building->GetTypeIndex() == kWellType)
+        if (building != nullptr && building->GetOwner() == side &&
+            building->GetTypeIndex() == kBuildingTypeWell)
             queryResults.Add(building);
     return &queryResults;
 }

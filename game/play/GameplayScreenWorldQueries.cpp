@@ -2,6 +2,7 @@
 #include "game/common/CharacterType.h"
 #include "game/common/GameServices.h"
 #include "game/common/HudMetric.h"
+#include "game/common/Owner.h"
 #include "game/map/GameMap.h"
 #include "game/play/GameplayScreen.h"
 #include "game/world/Building.h"
@@ -22,10 +23,11 @@ const CCharacterAI* LiveFighter(const CMapCharacter* character) {
 }  // namespace
 
 CMapCharacter* CGameplayScreen::FindEnemyInRange(const CMapCharacter* character) {
-    if (map == nullptr || character == nullptr || character->GetOwner() == 0) return nullptr;
+    if (map == nullptr || character == nullptr || character->GetOwner() == kOwnerNobody) return nullptr;
     const int32_t side = character->GetOwner();
     for (CMapCharacter* other : map->characters) {
-        if (other == nullptr || other == character || other->GetOwner() == 0 || other->GetOwner() == side)
+        if (other == nullptr || other == character || other->GetOwner() == kOwnerNobody ||
+            other->GetOwner() == side)
             continue;
         const CharacterType* type = other->GetType();
         if (type == nullptr || LiveFighter(other) == nullptr) continue;
@@ -35,7 +37,7 @@ CMapCharacter* CGameplayScreen::FindEnemyInRange(const CMapCharacter* character)
 }
 
 CMapCharacter* CGameplayScreen::FindFightingAlly(const CMapCharacter* character) {
-    if (map == nullptr || character == nullptr || character->GetOwner() == 0) return nullptr;
+    if (map == nullptr || character == nullptr || character->GetOwner() == kOwnerNobody) return nullptr;
     for (CMapCharacter* other : map->characters) {
         if (other == nullptr || other == character || other->GetOwner() != character->GetOwner()) continue;
         const CharacterType* type = other->GetType();

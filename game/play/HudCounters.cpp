@@ -4,16 +4,13 @@
 #include "engine/ui/Application.h"
 #include "game/common/GameServices.h"
 #include "game/common/HudMetric.h"
+#include "game/common/Owner.h"
 #include "game/map/GameMap.h"
 #include "game/map/MapEconomy.h"
 #include "game/play/GameplayScreen.h"
 #include "game/world/Economy.h"
 
-namespace {
-
-constexpr int32_t kPlayerOwner = 1;
-
-}  // namespace
+namespace {}  // namespace
 
 CHudCounters::CHudCounters(CGameplayScreen& owner) : screen(owner) {
     Invalidate();
@@ -33,7 +30,7 @@ const CBitmapFont* CHudCounters::Font() const {
 void CHudCounters::Update() {
     const CEconomy* economy = screen.economy;
     if (economy == nullptr || screen.map == nullptr) return;
-    Show(kPopulation, screen.map->CountPopulation(kPlayerOwner), economy->GetCap(kResourcePeople), true);
+    Show(kPopulation, screen.map->CountPopulation(kOwnerPlayer), economy->GetCap(kResourcePeople), true);
     Show(kFood, economy->GetAmount(kResourceFood), economy->GetCap(kResourceFood), true);
     Show(kWater, economy->GetAmount(kResourceWater), economy->GetCap(kResourceWater), true);
     Show(kGold, economy->GetAmount(kResourceGold), 0, false);

@@ -3,6 +3,7 @@
 #include "engine/graphics/BitmapFont.h"
 #include "engine/graphics/ImageResource.h"
 #include "engine/graphics/Surface.h"
+#include "game/common/BuildingCommandKind.h"
 #include "game/common/LevelInfo.h"
 #include "game/world/Economy.h"
 
@@ -32,55 +33,55 @@ bool CHudPriceTags::TagOf(int32_t kind, const LevelInfo* level, const CEconomy* 
     const int32_t foodBatch = level != nullptr ? level->foodBatch : 0;
     const int32_t woodBatch = level != nullptr ? level->woodBatch : 0;
     switch (kind) {
-        case 2:
+        case kBuildingCommandBorrow100:
             tag = {Amount(100, kIconGold), Fixed("10%")};
             return true;
-        case 3:
+        case kBuildingCommandBorrow1000:
             tag = {Amount(1000, kIconGold), Fixed("10%")};
             return true;
-        case 4: {
+        case kBuildingCommandRepayLoan: {
             const int32_t repayable = economy != nullptr ? economy->GetRepayableAmount() : 0;
             tag = {Row{}, repayable == 0 ? Fixed(" ", kIconGold) : Amount(-repayable, kIconGold)};
             return true;
         }
-        case 5:
-        case 7:
-        case 13:
-        case 15:
+        case kBuildingCommandBuyIrrigation:
+        case kBuildingCommandBuyBridge:
+        case kBuildingCommandHireDeputy:
+        case kBuildingCommandAppointMayor:
             tag = OneFor(100);
             return true;
-        case 6:
+        case kBuildingCommandBuyDynamite:
             tag = OneFor(50);
             return true;
-        case 8:
+        case kBuildingCommandBuyFood:
             tag = {Amount(foodBatch, kIconFood),
                    Amount(-(level != nullptr ? level->foodBuyPrice : 0), kIconGold)};
             return true;
-        case 9:
+        case kBuildingCommandBuyWood:
             tag = {Amount(woodBatch, kIconWood),
                    Amount(-(level != nullptr ? level->woodBuyPrice : 0), kIconGold)};
             return true;
-        case 10:
+        case kBuildingCommandSellFood:
             tag = {Amount(-foodBatch, kIconFood),
                    Amount(level != nullptr ? level->foodSellPrice : 0, kIconGold)};
             return true;
-        case 11:
+        case kBuildingCommandSellWood:
             tag = {Amount(-woodBatch, kIconWood),
                    Amount(level != nullptr ? level->woodSellPrice : 0, kIconGold)};
             return true;
-        case 12:
+        case kBuildingCommandHireSheriff:
             tag = OneFor(150);
             return true;
-        case 14:
+        case kBuildingCommandHireGunslinger:
             tag = OneFor(75);
             return true;
-        case 20:
+        case kBuildingCommandCombatUpgrade:
             tag = {Fixed("+20%"), Amount(-400, kIconGold)};
             return true;
-        case 21:
+        case kBuildingCommandLumberUpgrade:
             tag = {Fixed("+25%"), Amount(-400, kIconGold)};
             return true;
-        case 22:
+        case kBuildingCommandMiningUpgrade:
             tag = {Fixed("+25%"), Amount(-400, kIconWood)};
             return true;
         default:

@@ -11,12 +11,17 @@
 #include "engine/ui/ReleaseUiElement.h"
 #include "engine/ui/UiButton.h"
 #include "engine/ui/UiText.h"
+#include "game/common/BuildingCommandKind.h"
 #include "game/common/BuildingType.h"
+#include "game/common/BuildingTypeIndex.h"
 #include "game/common/CharacterType.h"
+#include "game/common/CharacterTypeIndex.h"
 #include "game/common/GameServices.h"
 #include "game/common/HudMetric.h"
 #include "game/common/LevelInfo.h"
+#include "game/common/Owner.h"
 #include "game/map/GameMap.h"
+#include "game/map/MapBuilding.h"
 #include "game/map/MapEconomy.h"
 #include "game/map/ToolsManager.h"
 #include "game/play/GameplayScreen.h"
@@ -27,40 +32,14 @@
 
 namespace {
 
-constexpr int32_t kPlayerOwner = 1;
-constexpr int32_t kStateDestroyed = 3;
-constexpr int32_t kStateConstruction = 4;
-constexpr int32_t kTradingPostType = 5;
-constexpr int32_t kWagonType = 14;
-// Switching off making camp from the covered wagon.
-constexpr int32_t kMakeCampBit = 24;
-
-// Building command kinds.
-enum CommandKind : int32_t {
-    kResumeGame = 0,
-    kDestroy = 1,
-    kBorrow100 = 2,
-    kBorrow1000 = 3,
-    kRepayLoan = 4,
-    kBuyFood = 8,
-    kBuyWood = 9,
-    kSellFood = 10,
-    kSellWood = 11,
-    kHireSheriff = 12,
-    kAppointMayor = 15,
-    kCombatUpgrade = 20,
-    kLumberUpgrade = 21,
-    kMiningUpgrade = 22,
-};
-
-constexpr const char* kCaptions[] = {
+// Indexed by the command's kind.
+constexpr const char* kCaptions[kBuildingCommandKindCount] = {
     "Resume Game",         "Destroy",        "Borrow 100 Gold", "Borrow 1000 Gold", "Repay Loan",
     "Buy Irrigation Tool", "Buy Dynamite",   "Buy Bridge",      "Buy Food",         "Buy Wood",
     "Sell Food",           "Sell Wood",      "Hire a Sheriff",  "Hire a Deputy",    "Hire a Gunslinger",
     "Appoint a Mayor",     "Harvest Wood",   "Harvest Gold",    "Make Lumber Camp", "Make Mining Camp",
     "Combat Upgrade",      "Lumber Upgrade", "Mining Upgrade",  "Break Camp",       "Make Wagon Camp",
 };
-constexpr int32_t kCaptionCount = static_cast<int32_t>(sizeof kCaptions / sizeof kCaptions[0]);
 
 // Condition bits of a command; bit 0 alone, or none, means always available.
 enum ConditionBit : int32_t {
@@ -85,11 +64,11 @@ bool Has(int32_t bits, int32_t bit) {
 // The sold picture an upgrade shows once bought.
 const char* SoldPicture(int32_t kind) {
     switch (kind) {
-        case kCombatUpgrade:
+        case kBuildingCommandCombatUpgrade:
             return "img_upgrade_combat";
-        case kLumberUpgrade:
+        case kBuildingCommandLumberUpgrade:
             return "img_upgrade_lumber";
-        case kMiningUpgrade:
+        case kBuildingCommandMiningUpgrade:
             return "img_upgrade_mine";
         default:
             return nullptr;
@@ -248,8 +227,8 @@ void CHudSelectionPanel::BuildCharacterHud() {
     const CharacterType* type = character->GetType();
     Release("btn_makecamp");
     Release("btn_quitjob");
-    if (type != nullptr && type->index == kWagonType &&
-        !Has(static_cast<int32_t>(screen.disabledCommands), kMakeCampBit))
+    if (type != nullptr && type->index == kCharacterTypeCoveredWagon &&
+        (screen.disabledCommands & BuildingCommandBit(kBuildingCommandMakeWagonCamp)) == 0)
         if (CUiElement* camp = Create(CGameplayScreen::kBuildPanelLayoutFile, "btn_makecamp"))
             camp->MoveBy(actionX, actionY);
     CUiElement* quit =
@@ -335,7 +314,7 @@ void CHudSelectionPanel::CreateCommandButtons() {
         PlaceCommand(element, *command);
     }
     // Rebuilt after a trade too, so that a header never stands over trades that went away.
-    if (type->index == kTradingPostType) ShowTradeHeaders();
+    if (type->index == kBuildingTypeTradingPost) ShowTradeHeaders();
 }
 
 void CHudSelectionPanel::ShowTradeHeaders() {
@@ -407,11 +386,11 @@ int32_t CHudSelectionPanel::Amount(int32_t resource) const {
 
 bool CHudSelectionPanel::UpgradeBought(int32_t kind) const {
     switch (kind) {
-        case kCombatUpgrade:
+        case kBuildingCommandCombatUpgrade:
             return screen.combatUpgrade;
-        case kLumberUpgrade:
+        case kBuildingCommandLumberUpgrade:
             return screen.lumberUpgrade;
-        case kMiningUpgrade:
+        case kBuildingCommandMiningUpgrade:
             return screen.miningUpgrade;
         default:
             return false;
@@ -427,7 +406,8 @@ bool CHudSelectionPanel::ConditionsHold(const CBuilding* building, int32_t bits)
             if (locked == tool) return true;
         return false;
     };
-    if (Has(bits, kBitStanding) && (state == kStateConstruction || state == kStateDestroyed)) return false;
+    if (Has(bits, kBitStanding) && (state == kBuildingUnderConstruction || state == kBuildingDestroyed))
+        return false;
     const int32_t gold = Amount(kResourceGold);
     const struct {
         int32_t bit;
@@ -437,25 +417,25 @@ bool CHudSelectionPanel::ConditionsHold(const CBuilding* building, int32_t bits)
     for (const auto& need : goldNeeds)
         if (Has(bits, need.bit) && gold < need.need) return false;
     if (Has(bits, kBitWood400) && Amount(kResourceWood) < 400) return false;
-    if (Has(bits, kBitStaffed) && building->GetOwner() == kPlayerOwner && building->GetWorkerCount() < 1)
+    if (Has(bits, kBitStaffed) && building->GetOwner() == kOwnerPlayer && building->GetWorkerCount() < 1)
         return false;
     if (Has(bits, kBitIrrigationFree) && toolLocked(0)) return false;
     if (Has(bits, kBitDynamiteFree) && toolLocked(1)) return false;
     if (Has(bits, kBitBridgeFree) && toolLocked(2)) return false;
-    return !(Has(bits, kBitNotDestroyed) && state == kStateDestroyed);
+    return !(Has(bits, kBitNotDestroyed) && state == kBuildingDestroyed);
 }
 
 bool CHudSelectionPanel::TradeAllowed(int32_t kind) const {
     const LevelInfo* level = screen.levelInfo;
-    if (level == nullptr) return kind < kBuyFood || kind > kSellWood;
+    if (level == nullptr) return kind < kBuildingCommandBuyFood || kind > kBuildingCommandSellWood;
     switch (kind) {
-        case kSellFood:
+        case kBuildingCommandSellFood:
             return Amount(kResourceFood) >= level->foodBatch;
-        case kSellWood:
+        case kBuildingCommandSellWood:
             return Amount(kResourceWood) >= level->woodBatch;
-        case kBuyFood:
+        case kBuildingCommandBuyFood:
             return Amount(kResourceGold) >= level->foodBuyPrice;
-        case kBuyWood:
+        case kBuildingCommandBuyWood:
             return Amount(kResourceGold) >= level->woodBuyPrice;
         default:
             return true;
@@ -465,20 +445,20 @@ bool CHudSelectionPanel::TradeAllowed(int32_t kind) const {
 bool CHudSelectionPanel::IsCommandAvailable(const CBuilding* building, const BuildingCommand& command) const {
     if (building == nullptr) return false;
     const int32_t kind = command.commandId;
-    if (kind >= 0 && kind < 32 && ((screen.disabledCommands >> kind) & 1u) != 0) return false;
+    if ((screen.disabledCommands & BuildingCommandBit(kind)) != 0) return false;
     int32_t bits = command.value;
     // A site can be pulled down, rubble cannot.
-    if (kind == kDestroy) bits = (bits & ~(1 << kBitStanding)) | (1 << kBitNotDestroyed);
+    if (kind == kBuildingCommandDestroy) bits = (bits & ~(1 << kBitStanding)) | (1 << kBitNotDestroyed);
     if (!ConditionsHold(building, bits)) return false;
-    if (kind == kDestroy && building->GetOwner() != kPlayerOwner) return false;
+    if (kind == kBuildingCommandDestroy && building->GetOwner() != kOwnerPlayer) return false;
     if (UpgradeBought(kind)) return false;
     if (!TradeAllowed(kind)) return false;
-    if (kind >= kHireSheriff && kind <= kAppointMayor && building->GetOwner() != 0 &&
-        building->GetOwner() != kPlayerOwner)
+    if (kind >= kBuildingCommandHireSheriff && kind <= kBuildingCommandAppointMayor &&
+        building->GetOwner() != kOwnerNobody && building->GetOwner() != kOwnerPlayer)
         return false;
     const int32_t debt = screen.economy != nullptr ? screen.economy->GetDebt() : 0;
-    if (kind == kRepayLoan) return debt > 0;
-    if (kind == kBorrow100 || kind == kBorrow1000) return debt <= 0;
+    if (kind == kBuildingCommandRepayLoan) return debt > 0;
+    if (kind == kBuildingCommandBorrow100 || kind == kBuildingCommandBorrow1000) return debt <= 0;
     return true;
 }
 
@@ -510,8 +490,8 @@ void CHudSelectionPanel::ShowCharacterPanel() {
         if (character.home == nullptr) HideElement(panel, "btn_ACh_House");
         if (character.job == nullptr) HideElement(panel, "btn_ACh_Work");
         const CharacterType* type = character.GetType();
-        if (type != nullptr && type->index == kWagonType) {
-            if (Has(static_cast<int32_t>(screen.disabledCommands), kMakeCampBit))
+        if (type != nullptr && type->index == kCharacterTypeCoveredWagon) {
+            if ((screen.disabledCommands & BuildingCommandBit(kBuildingCommandMakeWagonCamp)) != 0)
                 HideElement(panel, "btn_ACh_Special");
             else
                 SetCaption(panel->FindElement("btn_ACh_Special"), "Make Camp");
@@ -574,9 +554,10 @@ void CHudSelectionPanel::FillBuildingPanel(CUiElement* panel) {
         CUiButton* button = nextButton();
         if (button == nullptr) break;
         const int32_t kind = command->commandId;
-        const char* caption = kind >= 0 && kind < kCaptionCount ? kCaptions[kind] : "";
-        if (kind == kDestroy)
-            caption = building.GetState() == kStateConstruction ? "Cancel Construction" : "Demolish Building";
+        const char* caption = kind >= 0 && kind < kBuildingCommandKindCount ? kCaptions[kind] : "";
+        if (kind == kBuildingCommandDestroy)
+            caption = building.GetState() == kBuildingUnderConstruction ? "Cancel Construction"
+                                                                        : "Demolish Building";
         button->caption = caption;
         button->commandName = command->buttonSprite;
     }

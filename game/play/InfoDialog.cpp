@@ -14,13 +14,13 @@
 #include "game/common/CharacterTypeTable.h"
 #include "game/common/HudMetric.h"
 #include "game/common/LevelInfo.h"
+#include "game/common/Owner.h"
 #include "game/map/GameMap.h"
 #include "game/play/GameplayScreen.h"
 #include "game/world/Economy.h"
 
 namespace {
 
-constexpr int32_t kPlayer = 1;
 // The flow icons' frames.
 constexpr int32_t kFoodIcon = 0;
 constexpr int32_t kWaterIcon = 1;
@@ -45,7 +45,7 @@ int32_t CountGroup(const CGameMap& map, int32_t group) {
     int32_t count = 0;
     for (const char* key : kGroupTypes[group]) {
         if (key != nullptr)
-            count += map.CountCharactersOfType(kPlayer, FindCharacterTypeIndex(HashName(key)));
+            count += map.CountCharactersOfType(kOwnerPlayer, FindCharacterTypeIndex(HashName(key)));
     }
     return count;
 }
@@ -65,7 +65,7 @@ bool CInfoDialog::Init() {
     if (screen == nullptr || screen->map == nullptr || screen->economy == nullptr) return false;
     if (screen->levelInfo != nullptr) SetHeader(this, screen->levelInfo->areaName);
     const int32_t top = GetRect().y;
-    populationText.Format("Population: %d", screen->map->CountPopulation(kPlayer));
+    populationText.Format("Population: %d", screen->map->CountPopulation(kOwnerPlayer));
     populationX = Metric(kHudInfoPopulationX);
     populationY = top + Metric(kHudInfoPopulationY);
     return PlacePopulation(top) && PlaceResources(top);
@@ -102,8 +102,8 @@ bool CInfoDialog::PlaceResources(int32_t top) {
     int32_t income[4] = {};
     int32_t expense[4] = {};
     // Food, water, gold, wood as the economy sums them; the rows show wood, gold, food, water.
-    screen->economy->SumIncome(kPlayer, income[0], income[1], income[2], income[3]);
-    screen->economy->SumExpenses(kPlayer, expense[0], expense[1], expense[2], expense[3]);
+    screen->economy->SumIncome(kOwnerPlayer, income[0], income[1], income[2], income[3]);
+    screen->economy->SumExpenses(kOwnerPlayer, expense[0], expense[1], expense[2], expense[3]);
     constexpr int32_t kRowOrder[kResourceRows] = {3, 2, 0, 1};
     constexpr int32_t kRowIcons[kResourceRows] = {kWoodIcon, kGoldIcon, kFoodIcon, kWaterIcon};
     const CBitmapFont* font = owner->GetDefaultFont();

@@ -7,8 +7,11 @@
 #include "engine/graphics/Surface.h"
 #include "engine/ui/Application.h"
 #include "game/common/BuildingType.h"
+#include "game/common/BuildingTypeIndex.h"
+#include "game/common/CharacterTypeIndex.h"
 #include "game/common/GameServices.h"
 #include "game/common/LevelInfo.h"
+#include "game/common/Owner.h"
 #include "game/map/FogOfWar.h"
 #include "game/map/GameMap.h"
 #include "game/map/MapProp.h"
@@ -20,10 +23,6 @@
 
 namespace {
 
-constexpr int32_t kMineType = 14;
-constexpr int32_t kLumberMillType = 11;
-constexpr int32_t kFarmType = 17;
-constexpr int32_t kRanchType = 18;
 constexpr int32_t kGoldVeinKind = 2;
 constexpr int32_t kPointerDown = 1;
 constexpr int32_t kPointerMove = 3;
@@ -31,8 +30,8 @@ constexpr int32_t kGridAlpha = -128;
 
 // The building that also counts as the prerequisite of that type.
 int32_t SubstituteOf(int32_t typeIndex) {
-    if (typeIndex == CPlacement::kLumberCampType) return kLumberMillType;
-    if (typeIndex == kFarmType) return kRanchType;
+    if (typeIndex == kBuildingTypeLumberCamp) return kBuildingTypeLumberMill;
+    if (typeIndex == kBuildingTypeFarm) return kBuildingTypeRanch;
     return -1;
 }
 
@@ -90,8 +89,8 @@ void CPlacement::StartPlacement(int32_t typeIndex) {
     // A wagon is taken off the map only for a type that can be placed, so a refused start leaves it standing.
     screen.ClosePopups();
     CCharacter* wagon = screen.selector.SingleCharacter();
-    const bool fromWagon = type != nullptr && typeIndex == kWagonCampType && wagon != nullptr &&
-                           wagon->GetTypeIndex() == CSelection::kWagonType;
+    const bool fromWagon = type != nullptr && typeIndex == kBuildingTypeWagonCamp && wagon != nullptr &&
+                           wagon->GetTypeIndex() == kCharacterTypeCoveredWagon;
     screen.CancelMode(true);
     screen.CancelMode(true);
     if (type == nullptr || screen.map == nullptr) return;
@@ -144,7 +143,7 @@ void CPlacement::ValidatePlacement() {
         return;
     }
     bool lacksResource = false;
-    if (type->index != kMineType) {
+    if (type->index != kBuildingTypeMine) {
         const int32_t corners[4][2] = {
             {cx, cy}, {cx + w - 1, cy}, {cx, cy + h - 1}, {cx + w - 1, cy + h - 1}};
         for (const auto& corner : corners) {
@@ -166,7 +165,7 @@ void CPlacement::ValidatePlacement() {
 
 bool CPlacement::BlocksHalfCell(const BuildingType& type, int32_t hx, int32_t hy, bool lacksResource) const {
     const CGameMap& map = *screen.map;
-    const bool mine = type.index == kMineType;
+    const bool mine = type.index == kBuildingTypeMine;
     if (mine && map.FindPropOfKindAt(hx / 2, hy / 2, kGoldVeinKind) == nullptr) return true;
     const GridEntry* entry = map.grid.GetEntry(hx, hy);
     if (entry == nullptr || entry->object != nullptr || entry->character != nullptr) return true;
@@ -227,7 +226,8 @@ void CPlacement::ClearFootprint() {
                 continue;
             const GridEntry* entry = map->grid.GetEntry(hx, hy);
             auto* character = entry != nullptr ? dynamic_cast<CCharacter*>(entry->character) : nullptr;
-            if (character == nullptr || character->GetOwner() != 1 || character->IsMoving()) continue;
+            if (character == nullptr || character->GetOwner() != kOwnerPlayer || character->IsMoving())
+                continue;
             const int32_t stepX = (w / 4 + 1) * (j <= w / 2 ? -1 : 1);
             const int32_t stepY = (h / 4 + 1) * (i <= h / 2 ? -1 : 1);
             screen.selector.SendCharacterTo(character, (hx + stepX) * HalfCellPixels(),
@@ -254,7 +254,8 @@ CBuilding* CPlacement::PlaceBuilding() {
 }
 
 void CPlacement::CancelPlacement() {
-    if (placementType != nullptr && placementType->index == kWagonCampType) screen.selector.RestoreWagon();
+    if (placementType != nullptr && placementType->index == kBuildingTypeWagonCamp)
+        screen.selector.RestoreWagon();
     EndPlacement();
 }
 

@@ -1,5 +1,7 @@
 #pragma once
 
+#include "game/common/BuildingTypeIndex.h"
+
 #include <cstdint>
 
 class CBuilding;
@@ -19,9 +21,6 @@ struct BuildingType;
 class CPlacement {
 public:
     static constexpr int32_t kGridSide = 16;
-    static constexpr int32_t kWagonCampType = 1;
-    static constexpr int32_t kLumberCampType = 12;
-    static constexpr int32_t kMiningCampType = 13;
 
     explicit CPlacement(CGameplayScreen& owner) : screen(owner) {}
     CPlacement(const CPlacement&) = delete;

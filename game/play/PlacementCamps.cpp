@@ -7,7 +7,9 @@
 #include "engine/graphics/Surface.h"
 #include "engine/ui/Application.h"
 #include "game/common/BuildingType.h"
+#include "game/common/BuildingTypeIndex.h"
 #include "game/common/GameServices.h"
+#include "game/common/Owner.h"
 #include "game/map/GameMap.h"
 #include "game/map/WorldObjectFactory.h"
 #include "game/play/GameplayScreen.h"
@@ -32,12 +34,12 @@ CBuilding* CPlacement::CreateBuilding(int32_t typeHash, int32_t cellX, int32_t c
     CBuilding* building = map != nullptr ? NewBuilding(typeHash) : nullptr;
     if (building == nullptr) return nullptr;
     building->Place(x, y, nullptr);
-    if (!map->AddBuilding(building, cellX, cellY, 1)) {
+    if (!map->AddBuilding(building, cellX, cellY, kOwnerPlayer)) {
         delete building;
         return nullptr;
     }
     // The wagon goes only once its camp stands; until then a cancel can still bring it back.
-    if (building->GetTypeIndex() == kWagonCampType) {
+    if (building->GetTypeIndex() == kBuildingTypeWagonCamp) {
         screen.selector.DiscardWagon();
         building->selfBuilding = true;
     }
@@ -76,7 +78,8 @@ void CPlacement::ReleaseCampPeople(CBuilding& camp) {
 // character's target and every task has let go of it.
 bool CPlacement::DismantleBuilding(CBuilding* building, bool releasePeople) {
     CGameMap* map = screen.map;
-    if (building == nullptr || map == nullptr || building->GetTypeIndex() != kWagonCampType) return false;
+    if (building == nullptr || map == nullptr || building->GetTypeIndex() != kBuildingTypeWagonCamp)
+        return false;
     if (screen.IsSelected(building)) screen.selector.Clear();
     map->RemoveBuilding(building);
     if (building->capacityAdded != 0) map->ApplyBuildingCapacity(building, false);
@@ -95,7 +98,7 @@ void CPlacement::BreakCamp() {
     if (!DismantleBuilding(camp, true)) return;
     if (map->FindFreeHalfCell(cell)) {
         SpawnInfo info;
-        info.owner = 1;
+        info.owner = kOwnerPlayer;
         info.displayName = CHeapString("Covered Wagon");
         info.loadSpritesNow = true;
         map->SpawnCharacter(HashName("covered_wagon"), cell.x, cell.y, info);
@@ -110,7 +113,8 @@ CBuilding* CPlacement::ConvertCamp(int32_t typeIndex) {
     CBuilding* camp = screen.selector.SingleBuilding();
     CGameServices* services = FindGameServices(screen.owner);
     const BuildingType* type = services != nullptr ? services->GetBuildingType(typeIndex) : nullptr;
-    if (map == nullptr || camp == nullptr || type == nullptr || camp->GetTypeIndex() != kWagonCampType)
+    if (map == nullptr || camp == nullptr || type == nullptr ||
+        camp->GetTypeIndex() != kBuildingTypeWagonCamp)
         return nullptr;
     CImageResourceList* bank = screen.owner->GetImageList();
     CImageResource* sprites = bank != nullptr ? bank->Find(type->spriteSetName.CStr()) : nullptr;

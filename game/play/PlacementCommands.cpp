@@ -2,6 +2,7 @@
 
 #include <cstring>
 
+#include "game/common/BuildingTypeIndex.h"
 #include "game/play/GameplayScreen.h"
 
 namespace {
@@ -13,9 +14,9 @@ struct NamedCommand {
 
 // clang-format off
 const NamedCommand kCommands[] = {
-    {"btn_makecamp",       [](CGameplayScreen& s) { s.placement.StartPlacement(CPlacement::kWagonCampType); }},
-    {"btn_lumbercamp",     [](CGameplayScreen& s) { s.placement.ConvertCamp(CPlacement::kLumberCampType); }},
-    {"btn_minecamp",       [](CGameplayScreen& s) { s.placement.ConvertCamp(CPlacement::kMiningCampType); }},
+    {"btn_makecamp",       [](CGameplayScreen& s) { s.placement.StartPlacement(kBuildingTypeWagonCamp); }},
+    {"btn_lumbercamp",     [](CGameplayScreen& s) { s.placement.ConvertCamp(kBuildingTypeLumberCamp); }},
+    {"btn_minecamp",       [](CGameplayScreen& s) { s.placement.ConvertCamp(kBuildingTypeMiningCamp); }},
 };
 // clang-format on
 

@@ -5,9 +5,11 @@
 #include "engine/ui/Application.h"
 #include "game/common/BuildingType.h"
 #include "game/common/CharacterType.h"
+#include "game/common/CharacterTypeIndex.h"
 #include "game/common/CharacterTypeTable.h"
 #include "game/common/GameServices.h"
 #include "game/common/HudMetric.h"
+#include "game/common/Owner.h"
 #include "game/map/GameMap.h"
 #include "game/map/ToolsManager.h"
 #include "game/play/GameplayScreen.h"
@@ -19,9 +21,6 @@ namespace {
 
 constexpr int32_t kGold = 0;
 constexpr int32_t kWood = 1;
-constexpr int32_t kGunslingerType = 2;
-constexpr int32_t kSheriffType = 11;
-constexpr int32_t kDeputyType = 12;
 
 struct ToolOffer {
     int32_t price;
@@ -73,7 +72,7 @@ CMapCharacter* CPurchases::HireCharacter(const char* typeKey) {
               map->WorldToHalfCell((building->bounds.y >> 8) + entryY)};
     if (!map->FindFreeHalfCell(cell)) return nullptr;
     SpawnInfo info;
-    info.owner = 1;
+    info.owner = kOwnerPlayer;
     // Left empty, the map names the newcomer by the type's sex.
     info.loadSpritesNow = true;
     CMapCharacter* hired = map->SpawnCharacter(hash, cell.x, cell.y, info);
@@ -92,8 +91,9 @@ CMapCharacter* CPurchases::HireCharacter(const char* typeKey) {
 }
 
 void CPurchases::CountHire(int32_t typeIndex) {
-    if (typeIndex == kSheriffType || typeIndex == kDeputyType) screen.AddStat(kStatLawmenHired, 1);
-    if (typeIndex == kGunslingerType) screen.AddStat(kStatGunslingersHired, 1);
+    if (typeIndex == kCharacterTypeSheriff || typeIndex == kCharacterTypeDeputy)
+        screen.AddStat(kStatLawmenHired, 1);
+    if (typeIndex == kCharacterTypeGunslinger) screen.AddStat(kStatGunslingersHired, 1);
 }
 
 bool CPurchases::BuyTool(int32_t tool) {

@@ -6,6 +6,7 @@
 #include "engine/graphics/ImageResource.h"
 #include "engine/graphics/Surface.h"
 #include "engine/ui/Application.h"
+#include "game/common/Owner.h"
 #include "game/map/GameMap.h"
 #include "game/play/GameplayAppLink.h"
 #include "game/play/GameplayCamera.h"
@@ -81,7 +82,7 @@ void CSelection::SelectNextUnit(bool combatOnly) {
     for (int32_t step = 1; step <= count; ++step) {
         const int32_t index = (start + step) % count;
         CMapCharacter* character = map->characters[index];
-        if (character == nullptr || character->GetOwner() != 1) continue;
+        if (character == nullptr || character->GetOwner() != kOwnerPlayer) continue;
         if (combatOnly && !IsCombatType(character->GetTypeIndex())) continue;
         nextUnitIndex = static_cast<int16_t>(index);
         SelectOnly(character);
@@ -126,7 +127,7 @@ void CSelection::FinishLasso() {
     screen.selection.RemoveAll();
     if (screen.map != nullptr) {
         for (CMapCharacter* character : screen.map->characters) {
-            if (character == nullptr || character->GetOwner() != 1) continue;
+            if (character == nullptr || character->GetOwner() != kOwnerPlayer) continue;
             const int32_t x = character->CentreX();
             const int32_t y = character->CentreY();
             if (x >= area.x && y >= area.y && x <= area.x + area.w && y <= area.y + area.h)

@@ -3,6 +3,7 @@
 #include <cstdint>
 
 #include "engine/core/Rect.h"
+#include "game/common/CharacterTypeIndex.h"
 
 class CBuilding;
 class CCharacter;
@@ -22,7 +23,6 @@ class CWorldObject;
 // SelectionAim.cpp (the aimed order and what it would do at a point).
 class CSelection {
 public:
-    static constexpr int32_t kWagonType = 14;
     // Group moves beyond this many people all go to the one point.
     static constexpr int32_t kMaxSpreadGroup = 20;
 

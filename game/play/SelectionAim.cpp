@@ -1,3 +1,4 @@
+#include "game/common/Owner.h"
 #include "game/map/GameMap.h"
 #include "game/play/GameplayScreen.h"
 #include "game/play/HoverAction.h"
@@ -61,11 +62,12 @@ int32_t CSelection::HoverActionAt(const CWorldObject* object, int32_t x, int32_t
     const auto* standing = entry != nullptr ? dynamic_cast<const CCharacter*>(entry->character) : nullptr;
     if (standing != nullptr) {
         if (CanReform(self, standing)) return kHoverReform;
-        if (standing->GetOwner() > 1 && IsCombatant(standing) && IsCombatant(self)) return kHoverAttack;
+        if (IsHostileOwner(standing->GetOwner()) && IsCombatant(standing) && IsCombatant(self))
+            return kHoverAttack;
     }
     const auto* building = entry != nullptr ? dynamic_cast<const CBuilding*>(entry->object) : nullptr;
     if (building == nullptr) return kHoverNone;
-    if (building->GetOwner() > 1 && IsCombatant(self)) return kHoverAttack;
+    if (IsHostileOwner(building->GetOwner()) && IsCombatant(self)) return kHoverAttack;
     if (CanFightFire(self, building)) return kHoverFightFire;
     if (CanRepair(self, building)) return kHoverRepair;
     if (CanHouse(self, building)) return kHoverHouse;

@@ -2,6 +2,7 @@
 
 #include "engine/ui/Application.h"
 #include "game/common/BuildingType.h"
+#include "game/common/Owner.h"
 #include "game/map/FogOfWar.h"
 #include "game/map/GameMap.h"
 #include "game/play/GameplayScreen.h"
@@ -136,7 +137,7 @@ void CSelection::OrderAt(bool aimed, int32_t x, int32_t y) {
             if (CCharacterAI* ai = first->GetAI()) ai->Order(kAiActionReform, target);
             return;
         }
-        if (target->GetOwner() > 1 && IsCombatant(target)) {
+        if (IsHostileOwner(target->GetOwner()) && IsCombatant(target)) {
             OrderCombatantsToAttack(target);
             return;
         }
@@ -157,7 +158,7 @@ void CSelection::OrderAt(bool aimed, int32_t x, int32_t y) {
 }
 
 void CSelection::OrderAtBuilding(bool aimed, CBuilding* building, bool hidden, int32_t x, int32_t y) {
-    if (building->GetOwner() > 1) {
+    if (IsHostileOwner(building->GetOwner())) {
         OrderCombatantsToAttack(building);
         return;
     }

@@ -81,7 +81,7 @@ bool CTutorialPointer::AimAtCounter(int32_t targetKind) {
     const CGameServices* services = FindGameServices(app);
     const CBitmapFont* font = app != nullptr ? app->GetDefaultFont() : nullptr;
     if (services == nullptr || font == nullptr) return false;
-    const CounterTarget& counter = kCounters[targetKind - kTargetGold];
+    const CounterTarget& counter = kCounters[targetKind - kPointerTargetGold];
     const int32_t scale = app->GetDeviceType() == kDeviceVga ? 2 : 1;
     const int32_t x = services->GetHudMetric(kHudCounterX + counter.slot) - counter.iconWidth * scale;
     const int32_t w = services->GetHudMetric(kHudCounterRight + counter.slot) - x;
@@ -97,26 +97,26 @@ void CTutorialPointer::PointAt(int32_t targetKind) {
     pulseValue = kPulseTop;
     if (Screen() == nullptr) return;
     switch (targetKind) {
-        case kTargetTask:
-        case kTargetMap:
-        case kTargetBuild:
-        case kTargetNextUnit:
+        case kPointerTargetTask:
+        case kPointerTargetMap:
+        case kPointerTargetBuild:
+        case kPointerTargetNextUnit:
             // A button that does not exist yet leaves the pointer hidden.
             if (CUiElement* button = FindTargetButton(targetKind)) {
                 AimAt(button);
                 visible = 1;
             }
             return;
-        case kTargetMakeCamp:
-        case kTargetHomelessAlert:
+        case kPointerTargetMakeCamp:
+        case kPointerTargetHomelessAlert:
             // These buttons come and go; each draw looks them up.
             visible = 1;
             return;
-        case kTargetGold:
-        case kTargetWood:
-        case kTargetFood:
-        case kTargetWater:
-        case kTargetPopulation:
+        case kPointerTargetGold:
+        case kPointerTargetWood:
+        case kPointerTargetFood:
+        case kPointerTargetWater:
+        case kPointerTargetPopulation:
             visible = AimAtCounter(targetKind) ? 1 : 0;
             return;
         default:
@@ -126,7 +126,7 @@ void CTutorialPointer::PointAt(int32_t targetKind) {
 
 void CTutorialPointer::Draw(CSurface* surface) {
     if (visible == 0 || star == nullptr || surface == nullptr || Screen() == nullptr) return;
-    if (kind == kTargetMakeCamp || kind == kTargetHomelessAlert) {
+    if (kind == kPointerTargetMakeCamp || kind == kPointerTargetHomelessAlert) {
         CUiElement* button = FindTargetButton(kind);
         if (button == nullptr) return;
         AimAt(button);

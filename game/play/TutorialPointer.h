@@ -3,6 +3,7 @@
 #include <cstdint>
 
 #include "engine/core/Rect.h"
+#include "game/common/PointerTarget.h"
 
 class CApplication;
 class CGameplayScreen;
@@ -13,20 +14,6 @@ class CUiElement;
 // eye in the tutorials. The level's tasks point it at a target or hide it; the screen draws it over the HUD.
 class CTutorialPointer {
 public:
-    // What the pointer can be pointed at.
-    enum Target : int32_t {
-        kTargetTask = 1,
-        kTargetMap = 2,
-        kTargetBuild = 3,
-        kTargetMakeCamp = 4,
-        kTargetHomelessAlert = 5,
-        kTargetNextUnit = 6,
-        kTargetGold = 7,
-        kTargetWood = 8,
-        kTargetFood = 9,
-        kTargetWater = 10,
-        kTargetPopulation = 11,
-    };
     static constexpr const char* kStarPicture = "ui\\task_list_star";
 
     explicit CTutorialPointer(CApplication* application);

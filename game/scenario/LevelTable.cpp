@@ -1,5 +1,8 @@
 #include "game/scenario/LevelTable.h"
 
+#include "game/common/BuildingTypeIndex.h"
+#include "game/common/DisasterKind.h"
+
 #include <new>
 #include <span>
 
@@ -156,54 +159,51 @@ struct DisasterRow {
     std::span<const int8_t> targets = {};
 };
 
-enum Kind : int8_t { kDrought = 0, kFamine = 1, kPlague = 2, kBandits = 3, kTornado = 4, kFire = 5 };
-constexpr int32_t kAny = 33;
-
 constexpr Cell kHopeRiverCells[] = {{72, 5}, {72, 6}};
 constexpr Cell kLightningBluffCells[] = {{38, 77}, {40, 77}, {1, 76}, {2, 50}, {33, 33}};
 constexpr Cell kSweetwaterCells[] = {{24, 43}, {25, 42}, {40, 2}, {14, 41}, {1, 31}};
-constexpr int8_t kBankTarget[] = {7};
+constexpr int8_t kBankTarget[] = {kBuildingTypeBank};
 constexpr Cell kParadiseCells[] = {{76, 55}, {74, 55}, {75, 55}, {70, 1}, {71, 1}};
-constexpr int8_t kParadiseTargets[] = {7, 4, 0};
+constexpr int8_t kParadiseTargets[] = {kBuildingTypeBank, kBuildingTypeSaloon, kBuildingTypeSheriffsOffice};
 constexpr Cell kParadise2Cells[] = {{76, 55}, {74, 55}, {70, 1}, {36, 77}, {37, 77}};
 
 // clang-format off
 // level, kind | chance %, cooldown s, needs building, duration s | values | damage interval s, amount | kind values
 constexpr DisasterRow kDisasters[] = {
-    {3, kDrought, 10, 120, 19, 30, 0, 33, 0, 0, {25}},
-    {3, kFamine, 12, 150, 17, 50, 15, 21, 0, 0, {50}},
-    {3, kPlague, 10, 240, 17, 0, 10, 31, 0, 0, {75}},
-    {3, kBandits, 5, 220, 4, 0, 5, 0, 0, 0, {1, 2}, kHopeRiverCells},
-    {3, kTornado, 5, 200, 6, 120, 0, 33, 1, 4, {10, 179, 5, 5, 200}},
-    {3, kFire, 7, 150, 18, 0, 0, 33, 5, 1, {5, 20, 20, 200, 1}},
-    {4, kFire, 100, 25, 15, 0, 0, 33, 5, 1, {5, 20, 20, 200, 1}},
-    {10, kDrought, 15, 200, 19, 60, 10, 20, 0, 0, {50}},
-    {10, kFamine, 15, 220, 19, 60, 12, 21, 0, 0, {50}},
-    {10, kPlague, 15, 180, kAny, 0, 10, 31, 0, 0, {50}},
-    {10, kBandits, 10, 200, 19, 0, 0, 33, 0, 0, {1, 3}, kLightningBluffCells},
-    {10, kTornado, 15, 200, kAny, 120, 0, 33, 1, 4, {10, 179, 10, 5, 200}},
-    {10, kFire, 12, 200, kAny, 0, 10, 20, 5, 1, {5, 20, 50, 200, 1}},
-    {11, kDrought, 0, 10, 19, 120, 0, 33, 0, 0, {50}},
-    {11, kFamine, 0, 7, 18, 120, 0, 33, 0, 0, {50}},
-    {11, kBandits, 95, 100, 7, 0, 0, 33, 0, 0, {2, 4}, kSweetwaterCells, kBankTarget},
-    {11, kFire, 8, 120, kAny, 0, 10, 20, 1, 2, {5, 20, 40, 300, 1}},
-    {17, kDrought, 15, 180, kAny, 190, 10, 20, 0, 0, {50}},
-    {17, kFamine, 10, 180, kAny, 100, 10, 21, 0, 0, {50}},
-    {17, kPlague, 15, 180, kAny, 0, 15, 31, 0, 0, {75}},
-    {17, kBandits, 12, 180, 19, 0, 10, 0, 0, 0, {1, 4}, kParadiseCells, kParadiseTargets},
-    {17, kTornado, 15, 200, kAny, 100, 0, 33, 1, 5, {10, 179, 5, 5, 200}},
-    {17, kFire, 15, 100, kAny, 0, 15, 20, 4, 2, {5, 10, 40, 200, 1}},
-    {23, kDrought, 0, 180, kAny, 190, 10, 20, 0, 0, {50}},
-    {23, kFamine, 10, 180, kAny, 100, 10, 21, 0, 0, {50}},
-    {23, kPlague, 15, 180, kAny, 0, 15, 31, 0, 0, {75}},
-    {23, kBandits, 5, 180, 17, 0, 10, 0, 0, 0, {1, 4}, kParadise2Cells},
-    {23, kTornado, 5, 200, kAny, 100, 0, 33, 1, 5, {10, 179, 5, 5, 200}},
-    {23, kFire, 5, 100, kAny, 0, 15, 20, 4, 2, {5, 10, 40, 200, 1}},
-    {25, kDrought, 5, 180, kAny, 190, 10, 20, 0, 0, {50}},
-    {25, kFamine, 5, 180, kAny, 100, 10, 21, 0, 0, {50}},
-    {25, kPlague, 5, 180, kAny, 0, 15, 31, 0, 0, {75}},
-    {25, kTornado, 2, 200, kAny, 100, 0, 33, 1, 5, {10, 179, 5, 5, 200}},
-    {25, kFire, 5, 200, kAny, 0, 15, 20, 4, 2, {5, 10, 40, 200, 1}},
+    {3, kDisasterDrought, 10, 120, kBuildingTypeWell, 30, 0, 33, 0, 0, {25}},
+    {3, kDisasterFamine, 12, 150, kBuildingTypeFarm, 50, 15, 21, 0, 0, {50}},
+    {3, kDisasterPlague, 10, 240, kBuildingTypeFarm, 0, 10, 31, 0, 0, {75}},
+    {3, kDisasterBanditRaid, 5, 220, kBuildingTypeSaloon, 0, 5, 0, 0, 0, {1, 2}, kHopeRiverCells},
+    {3, kDisasterTornado, 5, 200, kBuildingTypeGeneralStore, 120, 0, 33, 1, 4, {10, 179, 5, 5, 200}},
+    {3, kDisasterFire, 7, 150, kBuildingTypeRanch, 0, 0, 33, 5, 1, {5, 20, 20, 200, 1}},
+    {4, kDisasterFire, 100, 25, kBuildingTypeHouse, 0, 0, 33, 5, 1, {5, 20, 20, 200, 1}},
+    {10, kDisasterDrought, 15, 200, kBuildingTypeWell, 60, 10, 20, 0, 0, {50}},
+    {10, kDisasterFamine, 15, 220, kBuildingTypeWell, 60, 12, 21, 0, 0, {50}},
+    {10, kDisasterPlague, 15, 180, kDisasterAnyBuilding, 0, 10, 31, 0, 0, {50}},
+    {10, kDisasterBanditRaid, 10, 200, kBuildingTypeWell, 0, 0, 33, 0, 0, {1, 3}, kLightningBluffCells},
+    {10, kDisasterTornado, 15, 200, kDisasterAnyBuilding, 120, 0, 33, 1, 4, {10, 179, 10, 5, 200}},
+    {10, kDisasterFire, 12, 200, kDisasterAnyBuilding, 0, 10, 20, 5, 1, {5, 20, 50, 200, 1}},
+    {11, kDisasterDrought, 0, 10, kBuildingTypeWell, 120, 0, 33, 0, 0, {50}},
+    {11, kDisasterFamine, 0, 7, kBuildingTypeRanch, 120, 0, 33, 0, 0, {50}},
+    {11, kDisasterBanditRaid, 95, 100, kBuildingTypeBank, 0, 0, 33, 0, 0, {2, 4}, kSweetwaterCells, kBankTarget},
+    {11, kDisasterFire, 8, 120, kDisasterAnyBuilding, 0, 10, 20, 1, 2, {5, 20, 40, 300, 1}},
+    {17, kDisasterDrought, 15, 180, kDisasterAnyBuilding, 190, 10, 20, 0, 0, {50}},
+    {17, kDisasterFamine, 10, 180, kDisasterAnyBuilding, 100, 10, 21, 0, 0, {50}},
+    {17, kDisasterPlague, 15, 180, kDisasterAnyBuilding, 0, 15, 31, 0, 0, {75}},
+    {17, kDisasterBanditRaid, 12, 180, kBuildingTypeWell, 0, 10, 0, 0, 0, {1, 4}, kParadiseCells, kParadiseTargets},
+    {17, kDisasterTornado, 15, 200, kDisasterAnyBuilding, 100, 0, 33, 1, 5, {10, 179, 5, 5, 200}},
+    {17, kDisasterFire, 15, 100, kDisasterAnyBuilding, 0, 15, 20, 4, 2, {5, 10, 40, 200, 1}},
+    {23, kDisasterDrought, 0, 180, kDisasterAnyBuilding, 190, 10, 20, 0, 0, {50}},
+    {23, kDisasterFamine, 10, 180, kDisasterAnyBuilding, 100, 10, 21, 0, 0, {50}},
+    {23, kDisasterPlague, 15, 180, kDisasterAnyBuilding, 0, 15, 31, 0, 0, {75}},
+    {23, kDisasterBanditRaid, 5, 180, kBuildingTypeFarm, 0, 10, 0, 0, 0, {1, 4}, kParadise2Cells},
+    {23, kDisasterTornado, 5, 200, kDisasterAnyBuilding, 100, 0, 33, 1, 5, {10, 179, 5, 5, 200}},
+    {23, kDisasterFire, 5, 100, kDisasterAnyBuilding, 0, 15, 20, 4, 2, {5, 10, 40, 200, 1}},
+    {25, kDisasterDrought, 5, 180, kDisasterAnyBuilding, 190, 10, 20, 0, 0, {50}},
+    {25, kDisasterFamine, 5, 180, kDisasterAnyBuilding, 100, 10, 21, 0, 0, {50}},
+    {25, kDisasterPlague, 5, 180, kDisasterAnyBuilding, 0, 15, 31, 0, 0, {75}},
+    {25, kDisasterTornado, 2, 200, kDisasterAnyBuilding, 100, 0, 33, 1, 5, {10, 179, 5, 5, 200}},
+    {25, kDisasterFire, 5, 200, kDisasterAnyBuilding, 0, 15, 20, 4, 2, {5, 10, 40, 200, 1}},
 };
 // clang-format on
 
@@ -215,7 +215,7 @@ constexpr ScheduleRow kSchedules[] = {{3, 1, 80},  {4, 1, 2},   {10, 2, 80}, {11
                                       {17, 3, 80}, {23, 1, 80}, {25, 1, 80}};
 
 // Indexed by kind; plagues, raids and tornadoes have no end message of their own.
-constexpr const char* kStartMessages[] = {
+constexpr const char* kStartMessages[kDisasterKindCount] = {
     "A drought has struck! The wells are running low.",
     "Famine! The crops are failing.",
     "A plague has broken out and is spoiling the food stores!",
@@ -223,7 +223,7 @@ constexpr const char* kStartMessages[] = {
     "A tornado is tearing across the land!",
     "Fire! A building has gone up in flames!",
 };
-constexpr const char* kEndMessages[] = {
+constexpr const char* kEndMessages[kDisasterKindCount] = {
     "The rains have come back at last.", "The fields are green again.", nullptr, nullptr, nullptr,
     "The flames have died down.",
 };
@@ -231,16 +231,16 @@ constexpr const char* kEndMessages[] = {
 bool SetKindValues(LevelInfo& info, const DisasterRow& row) {
     const int32_t* v = row.kindValues;
     switch (row.kind) {
-        case kDrought:
+        case kDisasterDrought:
             info.SetDroughtValue(v[0]);
             return true;
-        case kFamine:
+        case kDisasterFamine:
             info.SetFamineValue(v[0]);
             return true;
-        case kPlague:
+        case kDisasterPlague:
             info.SetPlagueValue(v[0]);
             return true;
-        case kBandits:
+        case kDisasterBanditRaid:
             info.SetBanditCountMin(v[0]);
             info.SetBanditCountMax(v[1]);
             for (const Cell& cell : row.spawnCells) {
@@ -250,7 +250,7 @@ bool SetKindValues(LevelInfo& info, const DisasterRow& row) {
                 if (!info.AddBanditTarget(target)) return false;
             }
             return true;
-        case kTornado:
+        case kDisasterTornado:
             info.SetTornadoTurnInterval(v[0]);
             info.SetTornadoSpeed(v[1]);
             info.SetTornadoPropChance(v[2]);

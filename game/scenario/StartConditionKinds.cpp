@@ -3,6 +3,7 @@
 #include <cstring>
 #include <new>
 
+#include "game/common/Owner.h"
 #include "game/map/GameMap.h"
 #include "game/map/MapBuilding.h"
 #include "game/map/MapCharacter.h"
@@ -11,7 +12,6 @@
 
 namespace {
 
-constexpr int32_t kPlayer = 1;
 constexpr int32_t kStateIntact = 0;
 constexpr int32_t kStateDestroyed = 3;
 
@@ -79,7 +79,7 @@ bool CObjectExistsCondition::IsMet() {
         return host->FindCharacterByName(name) != nullptr || host->FindObjectByName(name) != nullptr;
     }
     const CGameMap* map = host->GetMap();
-    return unitType >= 0 && map != nullptr && map->CountCharactersOfType(kPlayer, unitType) > 0;
+    return unitType >= 0 && map != nullptr && map->CountCharactersOfType(kOwnerPlayer, unitType) > 0;
 }
 
 bool CBuildingStandsCondition::IsMet() {
@@ -126,7 +126,7 @@ void CInZoneCondition::OnObjectRemoved(CWorldObject* object) {
 bool CResourceCondition::IsMet() {
     if (resource == kResourcePeople) {
         const CGameMap* map = host->GetMap();
-        return map != nullptr && map->CountPopulation(kPlayer) >= amount;
+        return map != nullptr && map->CountPopulation(kOwnerPlayer) >= amount;
     }
     if (resource < 0 || resource > kResourcePeople) return false;
     return host->GetResourceAmount(resource) >= amount;
@@ -144,8 +144,8 @@ bool CIntactBuildingCondition::IsMet() {
     int32_t count = 0;
     for (int32_t i = 0; i < map->buildings.count; ++i) {
         const CMapBuilding* building = map->buildings[i];
-        if (building != nullptr && building->owner == kPlayer && building->GetTypeIndex() == buildingType &&
-            building->GetState() == kStateIntact) {
+        if (building != nullptr && building->owner == kOwnerPlayer &&
+            building->GetTypeIndex() == buildingType && building->GetState() == kStateIntact) {
             ++count;
         }
     }

@@ -1,6 +1,7 @@
 #include "game/world/AttackBehaviour.h"
 
 #include "game/common/GameServices.h"
+#include "game/common/Owner.h"
 #include "game/common/SoundEffectList.h"
 #include "game/map/GameMap.h"
 #include "game/world/ActionHost.h"
@@ -114,7 +115,8 @@ int32_t CAttackBehaviour::DamageOf(const CCharacterAI& ai) const {
     const CCharacter& character = *ai.character;
     const int32_t damage = character.type != nullptr ? character.type->damage : 0;
     CActionHost* host = FindActionHost(ai.app);
-    if (character.GetOwner() != 1 || host == nullptr || !host->IsCombatUpgradeBought()) return damage;
+    if (character.GetOwner() != kOwnerPlayer || host == nullptr || !host->IsCombatUpgradeBought())
+        return damage;
     return damage * kUpgradeFactor / 256;
 }
 
@@ -147,6 +149,6 @@ void CAttackBehaviour::RaiseCombatLevel(const CCharacterAI& ai, const CWorldObje
     if (character->type != nullptr && character->type->isPrey != 0) {
         map->RaiseCombatLevel(kCombatPrey);
     } else {
-        map->RaiseCombatLevel(character->GetOwner() == 1 ? kCombatPlayerLoss : kCombatEnemyLoss);
+        map->RaiseCombatLevel(character->GetOwner() == kOwnerPlayer ? kCombatPlayerLoss : kCombatEnemyLoss);
     }
 }

@@ -1,6 +1,7 @@
 #include "game/world/BanditBehaviour.h"
 
 #include "engine/core/Rect.h"
+#include "game/common/Owner.h"
 #include "game/world/AiSlot.h"
 #include "game/world/Character.h"
 #include "game/world/CharacterAI.h"
@@ -10,7 +11,6 @@ namespace {
 
 constexpr int16_t kNewcomerAge = 32;
 constexpr int32_t kWanderInSight = 4;
-constexpr int32_t kPlayer = 1;
 // params: [0] the hunt timer's elapsed time, [1] its length (0: none runs).
 constexpr int32_t kElapsed = 0;
 constexpr int32_t kLength = 1;
@@ -57,7 +57,7 @@ void CBanditBehaviour::Hunt(CCharacterAI& ai) const {
     if (found == nullptr) return;
     CDynArray<CWorldObject*> players(4);
     for (CWorldObject* building : *found)
-        if (building != nullptr && building->GetOwner() == kPlayer && !players.Add(building)) return;
+        if (building != nullptr && building->GetOwner() == kOwnerPlayer && !players.Add(building)) return;
     if (players.count > 0) ai.Order(kAiActionAttack, players[Random(players.count)]);
 }
 

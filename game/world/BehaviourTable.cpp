@@ -7,7 +7,10 @@
 #include "engine/core/HashName.h"
 #include "engine/ui/Application.h"
 #include "game/common/BuildingType.h"
+#include "game/common/BuildingTypeIndex.h"
 #include "game/common/CharacterType.h"
+#include "game/common/CharacterTypeIndex.h"
+#include "game/common/Owner.h"
 #include "game/map/GameMap.h"
 #include "game/map/MapNames.h"
 #include "game/map/SpawnInfo.h"
@@ -206,15 +209,15 @@ int32_t CBehaviourTable::LaunchRaid(int32_t count, CWorldObject* target, int32_t
         map->CollectBuildings(1, -1, standing);
         for (CMapBuilding* building : standing) {
             const int32_t index = building->GetTypeIndex();
-            if (index == kBankType) banks.Add(building);
-            if (index == kSheriffsOfficeType) offices.Add(building);
+            if (index == kBuildingTypeBank) banks.Add(building);
+            if (index == kBuildingTypeSheriffsOffice) offices.Add(building);
         }
         if (banks.count == 0 && offices.count == 0) {
             target = PickRaidTarget();
             if (target == nullptr) return 0;
         }
     }
-    int32_t raiders = 2;
+    int32_t raiders = kOwnerFirstSide;
     while (map->CountCharactersOfOwner(raiders) > 0)
         ++raiders;
 
@@ -231,11 +234,12 @@ int32_t CBehaviourTable::LaunchRaid(int32_t count, CWorldObject* target, int32_t
 
     int32_t spawned = 0;
     for (int32_t i = 0; i < count && i < cells.count; ++i) {
-        const int32_t typeIndex = CApplication::RandomInt(2) == 0 ? kFemaleBanditType : kBanditType;
+        const int32_t typeIndex =
+            CApplication::RandomInt(2) == 0 ? kCharacterTypeFemaleBandit : kCharacterTypeBandit;
         SpawnInfo info;
         info.owner = raiders;
         if (map->names != nullptr) map->names->MakeFullName(info.displayName, typeIndex, typeIndex != 0);
-        const char* typeId = typeIndex == kFemaleBanditType ? "banditmale_f" : "bandit";
+        const char* typeId = typeIndex == kCharacterTypeFemaleBandit ? "banditmale_f" : "bandit";
         CMapCharacter* raider = map->SpawnCharacter(HashName(typeId), cells[i].x, cells[i].y, info);
         if (raider == nullptr) continue;
         ++spawned;

@@ -29,11 +29,6 @@ public:
     static constexpr int8_t kBrainSettler = 5;
     static constexpr int8_t kBrainWindbourne = 6;
     static constexpr int8_t kBrainSmallAnimal = 7;
-    // Type indexes a raid draws its raiders from and aims at.
-    static constexpr int32_t kBanditType = 0;
-    static constexpr int32_t kFemaleBanditType = 1;
-    static constexpr int32_t kBankType = 7;
-    static constexpr int32_t kSheriffsOfficeType = 0;
     // Candidate half-cells a raid with a spawn point tries per raider before it spawns fewer.
     static constexpr int32_t kSpawnTriesPerRaider = 64;
 

@@ -11,6 +11,7 @@
 #include "game/common/BuildingTypeTable.h"
 #include "game/common/GameServices.h"
 #include "game/common/HudMetric.h"
+#include "game/common/Owner.h"
 #include "game/common/SoundEffectList.h"
 #include "game/map/GameMap.h"
 #include "game/world/BuildingOccupant.h"
@@ -226,7 +227,7 @@ void CBuilding::SetHealth(int32_t value) {
 
 void CBuilding::Damage(int32_t amount) {
     // Rubble takes no more damage: destroying it again would take its capacities from the town twice.
-    if (type == nullptr || owner == 0 || state == kBuildingDestroyed) return;
+    if (type == nullptr || owner == kOwnerNobody || state == kBuildingDestroyed) return;
     const int32_t floor = type->minHealth * 256;
     if (((health - amount * 256) >> 8) < type->minHealth) amount = (health - floor) >> 8;
     const int32_t before = state;
@@ -368,7 +369,8 @@ bool CBuilding::AssignNearestBuilder() {
     int32_t best = 0;
     for (CMapCharacter* character : map->characters) {
         auto* candidate = dynamic_cast<CBuildingOccupant*>(character);
-        if (candidate == nullptr || candidate->GetOwner() != 1 || !candidate->IsIdleBuilder()) continue;
+        if (candidate == nullptr || candidate->GetOwner() != kOwnerPlayer || !candidate->IsIdleBuilder())
+            continue;
         const int32_t distance = candidate->DistanceSq(*this);
         if (nearest == nullptr || distance < best) {
             nearest = candidate;
@@ -402,7 +404,7 @@ void CBuilding::ApplyCapacity(bool adding) {
 
 void CBuilding::ChangeOwner(int32_t newOwner) {
     if (owner == newOwner) return;
-    const bool wasPlayers = owner == 1;
+    const bool wasPlayers = owner == kOwnerPlayer;
     const bool standing = state != kBuildingUnderConstruction && state != kBuildingDestroyed;
     owner = newOwner;
     CGameMap* map = Map();
@@ -411,7 +413,7 @@ void CBuilding::ChangeOwner(int32_t newOwner) {
         if (standing) map->WithdrawBuildingCapacity(this);
         capacityAdded = 0;
     }
-    if (newOwner != 1 || !standing) return;
+    if (newOwner != kOwnerPlayer || !standing) return;
     map->ApplyBuildingCapacity(this, true);
     capacityAdded = 1;
 }

@@ -5,14 +5,15 @@
 #include "engine/graphics/Surface.h"
 #include "engine/ui/Application.h"
 #include "game/common/BuildingType.h"
+#include "game/common/BuildingTypeIndex.h"
 #include "game/common/HudMetric.h"
+#include "game/common/Owner.h"
 #include "game/map/GameMap.h"
 #include "game/world/Building.h"
 #include "game/world/WorldHost.h"
 
 namespace {
 
-constexpr int32_t kMineType = 14;
 constexpr int32_t kSmallBuildingTypes[] = {19, 24, 25, 26, 28, 29, 30, 31};
 
 void DrawWhole(CApplication* app, CSurface* surface, CSurface* image, int32_t x, int32_t y,
@@ -85,7 +86,7 @@ void CBuilding::DrawOverlays(CSurface* surface, int32_t originX, int32_t originY
 void CBuilding::DrawConstructionOverlay(CSurface* surface, int32_t originX, int32_t originY,
                                         const Rect& clip) {
     if (state != kBuildingUnderConstruction && state != kBuildingRepairing) return;
-    if (state == kBuildingUnderConstruction && type != nullptr && type->index == kMineType) {
+    if (state == kBuildingUnderConstruction && type != nullptr && type->index == kBuildingTypeMine) {
         CImageResource* headframe = FindLevelSprites("mineconstruct");
         if (headframe != nullptr)
             DrawWhole(app, surface, headframe->GetFrame(0),
@@ -110,7 +111,7 @@ void CBuilding::DrawFlames(CSurface* surface, int32_t originX, int32_t originY, 
 }
 
 void CBuilding::DrawStatusIcon(CSurface* surface, int32_t originX, int32_t originY, const Rect& clip) {
-    if (owner != 1 || state < kBuildingIntact || state > kBuildingRepairing) return;
+    if (owner != kOwnerPlayer || state < kBuildingIntact || state > kBuildingRepairing) return;
     int32_t frame = -1;
     if (LacksResourceSource())
         frame = 1;

@@ -4,6 +4,7 @@
 #include "engine/graphics/ImageResource.h"
 #include "engine/graphics/Surface.h"
 #include "game/common/BuildingType.h"
+#include "game/common/Owner.h"
 #include "game/map/GameMap.h"
 #include "game/map/MapProp.h"
 #include "game/map/PropType.h"
@@ -23,7 +24,7 @@ constexpr int32_t kMaxPopupRows = 8;
 // --- Production -----------------------------------------------------------------------------------------
 
 void CBuilding::ProductionTick() {
-    if (owner != 1 || type == nullptr || (HasJobs() && workers.count == 0)) return;
+    if (owner != kOwnerPlayer || type == nullptr || (HasJobs() && workers.count == 0)) return;
     if (productionCounters.count != type->productionRecords.count) return;
     int8_t resources[kMaxPopupRows];
     int32_t amounts[kMaxPopupRows];

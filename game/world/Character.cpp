@@ -11,9 +11,11 @@
 #include "engine/graphics/ImageResourceList.h"
 #include "engine/graphics/Surface.h"
 #include "engine/ui/Application.h"
+#include "game/common/CharacterTypeIndex.h"
 #include "game/common/CharacterTypeTable.h"
 #include "game/common/GameServices.h"
 #include "game/common/HudMetric.h"
+#include "game/common/Owner.h"
 #include "game/common/SoundEffectList.h"
 #include "game/map/FogOfWar.h"
 #include "game/map/GameMap.h"
@@ -28,17 +30,19 @@
 
 namespace {
 
-constexpr int32_t kWagonType = 14;
 constexpr int32_t kGold = 0;
 constexpr int32_t kFood = 2;
 // Frames per tick in 8.8, by animation kind.
 constexpr int32_t kFrameRates[kCharacterAnimKindCount] = {51, 51, 26, 38, 38};
-constexpr int32_t kLawmanTypes[] = {11, 12, 15, 16, 31};
-constexpr int32_t kOutlawTypes[] = {0, 1, 13, 22, 23};
-constexpr int32_t kSecondAttackSoundTypes[] = {1, 12, 13, 16, 25, 31};
-// The four citizen types.
-constexpr int32_t kFirstCitizenType = 3;
-constexpr int32_t kLastCitizenType = 6;
+constexpr int32_t kLawmanTypes[] = {kCharacterTypeSheriff, kCharacterTypeDeputy, kCharacterTypeSheriff2,
+                                    kCharacterTypeDeputy2, kCharacterTypeFemaleBanditSheriff};
+constexpr int32_t kOutlawTypes[] = {kCharacterTypeBandit, kCharacterTypeFemaleBandit,
+                                    kCharacterTypeDeputyBandit, kCharacterTypeBandit2,
+                                    kCharacterTypeFemaleBandit2};
+constexpr int32_t kSecondAttackSoundTypes[] = {
+    kCharacterTypeFemaleBandit,      kCharacterTypeDeputy,
+    kCharacterTypeDeputyBandit,      kCharacterTypeDeputy2,
+    kCharacterTypeFemaleBanditYours, kCharacterTypeFemaleBanditSheriff};
 // The sign's start: shown, then fading out over ten ticks.
 constexpr int32_t kSignStartTime = -31744;
 constexpr int32_t kSignStartStep = 10240;
@@ -130,7 +134,7 @@ bool CCharacter::SetType(int32_t typeIdHash) {
     std::copy(std::begin(newSets), std::end(newSets), animSprites);
 
     int32_t box = HudMetric(kHudCharacterBoxEdge) << 8;
-    wagonFlag = index == kWagonType ? 1 : 0;
+    wagonFlag = index == kCharacterTypeCoveredWagon ? 1 : 0;
     if (wagonFlag != 0) box *= 2;
     const int32_t cx = bounds.x + bounds.w / 2;
     const int32_t cy = bounds.y + bounds.h / 2;
@@ -197,7 +201,7 @@ bool CCharacter::ChangeType(int32_t typeIdHash) {
     if (CWorldHost* host = Host()) host->RefreshResidentPanel(this);
     if (!ready) return false;
     const int32_t index = GetTypeIndex();
-    if (index >= kFirstCitizenType && index <= kLastCitizenType) PlayEffect(kSfxGotHome);
+    if (index >= kCharacterTypeMaleCitizen && index <= kCharacterTypeFemaleCitizen2) PlayEffect(kSfxGotHome);
     if (ai == nullptr || kept == nullptr) return true;
     ai->character = this;
     if (reaction >= 0) RestoreReaction(reaction);
@@ -395,10 +399,10 @@ void CCharacter::Update() {
     drawn = false;
     if (age < kMaxAge) ++age;
     CWorldHost* host = Host();
-    const bool foodAlertOff = host != nullptr && host->IsAlertDisabled(kAlertHungry);
+    const bool foodAlertOff = host != nullptr && host->IsAlertDisabled(kAlertKindFood);
     if (!foodAlertOff && job == nullptr) idleTime += 256;
     if (health < 1 && dead == 0) Die();
-    if (owner > 0 && ai != nullptr) {
+    if (HasOwner(owner) && ai != nullptr) {
         ai->character = this;
         ai->Update();
         if (ai->skipRestOfTick) {
@@ -430,9 +434,9 @@ void CCharacter::Die() {
         host->Deselect(this);
         host->AddCasualty(owner);
     }
-    if (owner == 1 && IsLawman()) AddStat(kStatLawmenLost, 1);
-    if (owner != 1 && IsOutlaw()) AddStat(kStatBanditsDefeated, 1);
-    owner = 0;
+    if (owner == kOwnerPlayer && IsLawman()) AddStat(kStatLawmenLost, 1);
+    if (owner != kOwnerPlayer && IsOutlaw()) AddStat(kStatBanditsDefeated, 1);
+    owner = kOwnerNobody;
 }
 
 void CCharacter::StepAlongPath() {
@@ -453,7 +457,7 @@ void CCharacter::StepTargetSign() {
 }
 
 void CCharacter::RevealFog() {
-    if (owner != 1 || type == nullptr) return;
+    if (owner != kOwnerPlayer || type == nullptr) return;
     CGameMap* map = Map();
     if (map == nullptr) return;
     revealStamp = 16;
@@ -467,7 +471,7 @@ void CCharacter::RevealFog() {
 
 bool CCharacter::PayUpkeep() {
     CWorldHost* host = Host();
-    if (owner != 1 || host == nullptr || host->IsAlertDisabled(kAlertHungry)) return true;
+    if (owner != kOwnerPlayer || host == nullptr || host->IsAlertDisabled(kAlertKindFood)) return true;
     if (++upkeepTimer < kUpkeepInterval) return true;
     upkeepTimer = 0;
     CEconomy* economy = host->GetTownEconomy();
@@ -672,7 +676,7 @@ bool CCharacter::IsArmed() const {
 }
 
 bool CCharacter::IsPlayerAttacking() const {
-    return owner == 1 && IsAttacking();
+    return owner == kOwnerPlayer && IsAttacking();
 }
 
 bool CCharacter::IsLawman() const {

@@ -4,6 +4,7 @@
 #include <cstring>
 
 #include "engine/core/Serializer.h"
+#include "game/common/Owner.h"
 #include "game/map/GameMap.h"
 #include "game/world/Behaviour.h"
 #include "game/world/Building.h"
@@ -342,7 +343,7 @@ bool CCharacterAI::IsAwaitingOrders() const {
 
 bool CCharacterAI::IsAttackingPlayer() const {
     const CWorldObject* target = GetTarget();
-    return IsAttacking() && target != nullptr && target->GetOwner() == 1;
+    return IsAttacking() && target != nullptr && target->GetOwner() == kOwnerPlayer;
 }
 
 bool CCharacterAI::IsAtWork() const {

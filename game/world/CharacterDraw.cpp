@@ -7,6 +7,7 @@
 #include "engine/ui/Application.h"
 #include "game/common/BuildingType.h"
 #include "game/common/HudMetric.h"
+#include "game/common/Owner.h"
 #include "game/map/FogOfWar.h"
 #include "game/map/GameMap.h"
 #include "game/map/MapProp.h"
@@ -97,7 +98,7 @@ void CCharacter::DrawTargetSign(CSurface* surface, int32_t originX, int32_t orig
 }
 
 void CCharacter::DrawHealthBar(CSurface* surface, int32_t x, int32_t y, const Rect& view) {
-    if (!IsArmed() || owner <= 0) return;
+    if (!IsArmed() || !HasOwner(owner)) return;
     CWorldHost* host = Host();
     CImageResource* bar = host != nullptr ? host->GetLevelSprites("char_heathbar") : nullptr;
     CSurface* back = bar != nullptr ? bar->GetFrame(0) : nullptr;

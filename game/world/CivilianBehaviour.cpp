@@ -1,6 +1,7 @@
 #include "game/world/CivilianBehaviour.h"
 
 #include "game/common/BuildingType.h"
+#include "game/common/Owner.h"
 #include "game/map/GameMap.h"
 #include "game/world/AiSlot.h"
 #include "game/world/Building.h"
@@ -11,7 +12,6 @@
 
 namespace {
 
-constexpr int32_t kPlayer = 1;
 constexpr int32_t kMale = 1;
 constexpr int32_t kFemale = 2;
 // Work spots farther than this (squared, in map cells) from where the walk ended are not reached.
@@ -95,7 +95,7 @@ bool CCivilianBehaviour::TakeToDrink(CCharacterAI& ai) const {
     CCharacter& character = *ai.character;
     const CharacterType* type = character.type;
     if (type == nullptr || type->mayTurnDrunk == 0 || character.job != nullptr) return false;
-    if (character.idleTime < drunkAfter || character.GetOwner() != kPlayer) return false;
+    if (character.idleTime < drunkAfter || character.GetOwner() != kOwnerPlayer) return false;
     if (!character.scriptName.IsEmpty() || type->sex != kMale) return false;
     CCharacterAIHost* host = Host(ai);
     if (host == nullptr || host->FindSaloon() == nullptr || !AnyWomanOnMap(app)) return false;

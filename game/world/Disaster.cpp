@@ -7,6 +7,7 @@
 #include "game/common/DisasterDefinition.h"
 #include "game/common/GameServices.h"
 #include "game/common/HudMetric.h"
+#include "game/common/Owner.h"
 #include "game/map/GameMap.h"
 #include "game/world/Building.h"
 #include "game/world/WorldHost.h"
@@ -82,7 +83,7 @@ void CDisaster::CollectPlayerBuildings(const Rect& area, CDynArray<CBuilding*>& 
     for (int32_t y = top; y <= bottom; ++y) {
         for (int32_t x = left; x <= right; ++x) {
             auto* building = dynamic_cast<CBuilding*>(map->grid.GetEntry(x, y)->object);
-            if (building == nullptr || building->owner != 1 || !building->IsStanding()) continue;
+            if (building == nullptr || building->owner != kOwnerPlayer || !building->IsStanding()) continue;
             const BuildingType* type = building->GetType();
             if (type == nullptr || type->notABuilding != 0) continue;
             if (std::find(out.begin(), out.end(), building) == out.end() && !out.Add(building)) return;

@@ -4,6 +4,7 @@
 
 #include "engine/core/DynArray.h"
 #include "engine/core/Rect.h"
+#include "game/common/DisasterKind.h"
 
 class CApplication;
 class CBuilding;
@@ -12,15 +13,6 @@ class CEconomy;
 class CGameMap;
 class CWorldHost;
 struct Serializer;
-
-// Disaster kinds as the level table numbers them.
-inline constexpr int32_t kDisasterDrought = 0;
-inline constexpr int32_t kDisasterFamine = 1;
-inline constexpr int32_t kDisasterPlague = 2;
-inline constexpr int32_t kDisasterBanditRaid = 3;
-inline constexpr int32_t kDisasterTornado = 4;
-inline constexpr int32_t kDisasterFire = 5;
-inline constexpr int32_t kDisasterKindCount = 6;
 
 // One running disaster of the level's schedule. It takes the screen's economy and map when it is made; Start
 // fails without them. It ends itself (End) and the disaster manager deletes it at its next update.

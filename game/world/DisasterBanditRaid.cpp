@@ -5,6 +5,7 @@
 #include "engine/core/HashName.h"
 #include "engine/ui/Application.h"
 #include "game/common/DisasterDefinition.h"
+#include "game/common/Owner.h"
 #include "game/common/SoundEffectList.h"
 #include "game/map/GameMap.h"
 #include "game/world/BehaviourTable.h"
@@ -75,7 +76,7 @@ void CBanditRaid::LaunchRaid(int32_t count, CMapBuilding* target, int32_t x, int
 }
 
 int32_t CBanditRaid::RaiderOwner() const {
-    int32_t owner = 2;
+    int32_t owner = kOwnerFirstSide;
     while (map->CountCharactersOfOwner(owner) > 0)
         ++owner;
     return owner;

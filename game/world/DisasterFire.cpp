@@ -2,6 +2,7 @@
 
 #include "game/common/BuildingType.h"
 #include "game/common/DisasterDefinition.h"
+#include "game/common/Owner.h"
 #include "game/map/GameMap.h"
 #include "game/world/Building.h"
 
@@ -35,7 +36,7 @@ void CFire::Tick() {
 
 CBuilding* CFire::PlayerBuildingAt(int32_t index) const {
     auto* building = dynamic_cast<CBuilding*>(map->buildings.items[index]);
-    return building != nullptr && building->owner == 1 ? building : nullptr;
+    return building != nullptr && building->owner == kOwnerPlayer ? building : nullptr;
 }
 
 void CFire::Burn(CBuilding* building) {

@@ -6,6 +6,7 @@
 #include "engine/ui/Application.h"
 #include "game/common/DisasterDefinition.h"
 #include "game/common/LevelInfo.h"
+#include "game/common/Owner.h"
 #include "game/map/GameMap.h"
 #include "game/world/DisasterBanditRaid.h"
 #include "game/world/DisasterFire.h"
@@ -73,7 +74,8 @@ bool CDisasterManager::RequiredBuildingPresent(const CDisasterDefinition& defini
     CWorldHost* host = FindWorldHost(app);
     const CGameMap* map = host != nullptr ? host->GetMap() : nullptr;
     if (map == nullptr) return false;
-    if (definition.requiredBuilding == kAnyBuilding) return map->CountBuildingsOfOwner(1) > 0;
+    if (definition.requiredBuilding == kDisasterAnyBuilding)
+        return map->CountBuildingsOfOwner(kOwnerPlayer) > 0;
     return map->CountPlayerBuildingsOfType(definition.requiredBuilding) > 0;
 }
 

@@ -3,6 +3,7 @@
 #include <cstdint>
 
 #include "engine/core/OwningArray.h"
+#include "game/common/DisasterKind.h"
 #include "game/map/WorldSystem.h"
 #include "game/world/Disaster.h"
 
@@ -18,7 +19,6 @@ public:
     // The 33-tick cycle on which a disaster whose required building is gone is ended.
     static constexpr int32_t kCheckInterval = 33;
     // Any building of the player will do.
-    static constexpr int32_t kAnyBuilding = 33;
 
     explicit CDisasterManager(CApplication* application);
 

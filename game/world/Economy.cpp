@@ -3,7 +3,9 @@
 #include <algorithm>
 
 #include "engine/core/Serializer.h"
+#include "game/common/BuildingTypeIndex.h"
 #include "game/common/LevelInfo.h"
+#include "game/common/Owner.h"
 #include "game/map/GameMap.h"
 #include "game/world/Building.h"
 #include "game/world/BuildingOccupant.h"
@@ -12,14 +14,6 @@
 
 namespace {
 
-constexpr int32_t kWindmillType = 21;
-constexpr int32_t kGazeboType = 25;
-constexpr int32_t kStatueType = 26;
-constexpr int32_t kTownHallType = 9;
-constexpr int32_t kFarmType = 17;
-constexpr int32_t kRanchType = 18;
-constexpr int32_t kMiningCampType = 13;
-constexpr int32_t kMineType = 14;
 constexpr int32_t kUpgradeBoost = 320;  // 1.25 in 8.8
 constexpr int32_t kOneLandmarkBoost = 384;
 
@@ -69,9 +63,9 @@ void CEconomy::ApplyLevelStart() {
         screen->ClearStat(kStatWoodUsed);
         screen->ClearStat(kStatFoodEaten);
     }
-    hasWindmill = CountOwnedBuildings(kWindmillType) > 0;
-    hasGazebo = CountOwnedBuildings(kGazeboType) > 0;
-    hasStatue = CountOwnedBuildings(kStatueType) > 0;
+    hasWindmill = CountOwnedBuildings(kBuildingTypeSilo) > 0;
+    hasGazebo = CountOwnedBuildings(kBuildingTypeGazebo) > 0;
+    hasStatue = CountOwnedBuildings(kBuildingTypeStatue) > 0;
 }
 
 bool CEconomy::IsCapped(int32_t resource) {
@@ -117,7 +111,8 @@ int32_t CEconomy::CountOwnedBuildings(int32_t typeIndex) const {
     if (map == nullptr) return 0;
     int32_t count = 0;
     for (const CMapBuilding* building : map->buildings) {
-        if (building == nullptr || building->GetOwner() != 1 || building->GetTypeIndex() != typeIndex)
+        if (building == nullptr || building->GetOwner() != kOwnerPlayer ||
+            building->GetTypeIndex() != typeIndex)
             continue;
         const int32_t state = building->GetState();
         if (state == kBuildingIntact || state == kBuildingDamaged) ++count;
@@ -126,9 +121,9 @@ int32_t CEconomy::CountOwnedBuildings(int32_t typeIndex) const {
 }
 
 void CEconomy::SetLandmarkPresent(int32_t typeIndex, bool present) {
-    if (typeIndex == kWindmillType) hasWindmill = present;
-    if (typeIndex == kGazeboType) hasGazebo = present;
-    if (typeIndex == kStatueType) hasStatue = present;
+    if (typeIndex == kBuildingTypeSilo) hasWindmill = present;
+    if (typeIndex == kBuildingTypeGazebo) hasGazebo = present;
+    if (typeIndex == kBuildingTypeStatue) hasStatue = present;
 }
 
 void CEconomy::RaiseRate(int32_t resource, int32_t step) {
@@ -156,15 +151,16 @@ int32_t CEconomy::GetProductionRate(int32_t typeIndex, int32_t resource) const {
             break;
         }
     }
-    if ((typeIndex == kFarmType || typeIndex == kRanchType) && resource == kResourceFood && hasWindmill)
+    if ((typeIndex == kBuildingTypeFarm || typeIndex == kBuildingTypeRanch) && resource == kResourceFood &&
+        hasWindmill)
         rate = Mul88(rate, kUpgradeBoost);
-    if (typeIndex == kTownHallType && resource == kResourceGold) {
+    if (typeIndex == kBuildingTypeTownHall && resource == kResourceGold) {
         if (hasGazebo && hasStatue)
             rate = Mul88(rate, 512);
         else if (hasGazebo || hasStatue)
             rate = Mul88(rate, kOneLandmarkBoost);
     }
-    if ((typeIndex == kMiningCampType || typeIndex == kMineType) && miningFactor > 256) {
+    if ((typeIndex == kBuildingTypeMiningCamp || typeIndex == kBuildingTypeMine) && miningFactor > 256) {
         CGameMap* map = screen != nullptr ? screen->GetMap() : nullptr;
         if (map != nullptr && map->HasProspectorAtMine()) rate = Mul88(rate, miningFactor);
     }

@@ -6,6 +6,7 @@
 #include <vector>
 
 #include "engine/ui/Application.h"
+#include "game/common/CharacterTypeIndex.h"
 #include "game/common/LevelInfo.h"
 #include "game/map/GameMap.h"
 
@@ -28,22 +29,26 @@ const char* Pick(NameTable table) {
 }
 
 bool IsChicken(int32_t type) {
-    return type == 26 || type == 30;
+    return type == kCharacterTypeChicken || type == kCharacterTypeChicken2;
 }
 bool IsRabbit(int32_t type) {
-    return type == 27 || type == 28 || type == 29;
+    return type == kCharacterTypeRabbit || type == kCharacterTypeRabbit2 || type == kCharacterTypeEvilRabbit;
 }
 
 bool IsBandit(int32_t type) {
-    static constexpr int32_t kBanditTypes[] = {0, 1, 13, 22, 23, 24, 25, 31};
+    static constexpr int32_t kBanditTypes[] = {kCharacterTypeBandit,
+                                               kCharacterTypeFemaleBandit,
+                                               kCharacterTypeDeputyBandit,
+                                               kCharacterTypeBandit2,
+                                               kCharacterTypeFemaleBandit2,
+                                               kCharacterTypeBanditYours,
+                                               kCharacterTypeFemaleBanditYours,
+                                               kCharacterTypeFemaleBanditSheriff};
     for (const int32_t bandit : kBanditTypes) {
         if (type == bandit) return true;
     }
     return false;
 }
-
-constexpr int32_t kMaleSettler = 7;
-constexpr int32_t kFemaleSettler = 8;
 
 void AppendWord(std::string& text, const CHeapString& word) {
     if (word.IsEmpty()) return;
@@ -104,7 +109,7 @@ void CNameGenerator::ComposeFullName(PersonName& record) {
 PersonName CNameGenerator::RandomSettler() const {
     PersonName record;
     const bool female = CApplication::RandomInt(2) == 1;
-    FillNameRecord(female ? kFemaleSettler : kMaleSettler, female, record);
+    FillNameRecord(female ? kCharacterTypeFemaleSettler : kCharacterTypeMaleSettler, female, record);
     return record;
 }
 

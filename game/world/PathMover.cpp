@@ -6,6 +6,7 @@
 #include "engine/core/Serializer.h"
 #include "engine/ui/Application.h"
 #include "game/common/GameServices.h"
+#include "game/common/Owner.h"
 #include "game/map/GameMap.h"
 #include "game/map/MapCharacter.h"
 #include "game/world/PathOpenList.h"
@@ -83,7 +84,7 @@ bool CPathMover::FindPath(int32_t toColumn, int32_t toRow, const CPathSearch::Ce
     goalCol = static_cast<int16_t>(std::clamp(toColumn, 0, cols - 1));
     goalRow = static_cast<int16_t>(std::clamp(toRow, 0, rows - 1));
     bool found = Search(from, LimitGoal(from, {goalCol, goalRow}, kLegLength));
-    if (!found && character->GetOwner() == 1 && continueToGoal != 0) {
+    if (!found && character->GetOwner() == kOwnerPlayer && continueToGoal != 0) {
         continueToGoal = 0;
         found = Search(from, LimitGoal(from, {goalCol, goalRow}, kLongLegLength));
     }
@@ -192,7 +193,7 @@ bool CPathMover::AdvanceStep() {
     }
     const auto* blocker = dynamic_cast<const CPathWalker*>(entry->character);
     if (blocker != nullptr && blocker->IsWalking()) {
-        if (character->GetOwner() > 1) {
+        if (IsHostileOwner(character->GetOwner())) {
             waitTicks = kWaitTicks;
             // Before the first step there is no waypoint to step back to: the character waits where it
             // stands and tries the first step again.

@@ -1,5 +1,6 @@
 #include "game/world/ReformedBehaviour.h"
 
+#include "game/common/Owner.h"
 #include "game/world/AiSlot.h"
 #include "game/world/Character.h"
 #include "game/world/CharacterAI.h"
@@ -44,7 +45,7 @@ void CReformedBehaviour::Away(CCharacterAI& ai, AiSlot& slot) const {
     // The new type gave the controller its slots again: come back out of this one.
     ai.SwitchMode(kAiModeReaction, kAiReactionReformed);
     slot.Enter(kStateReturn);
-    character.owner = 1;
+    character.owner = kOwnerPlayer;
     PlayIdle(ai);
 }
 

@@ -2,6 +2,7 @@
 
 #include <algorithm>
 
+#include "game/common/Owner.h"
 #include "game/map/LevelHost.h"
 #include "game/world/AiSlot.h"
 #include "game/world/Building.h"
@@ -11,10 +12,8 @@
 
 namespace {
 
-constexpr int32_t kPlayer = 1;
-
 bool IsPlayerSettler(const CCharacter& character) {
-    return character.GetOwner() == kPlayer;
+    return character.GetOwner() == kOwnerPlayer;
 }
 
 }  // namespace
@@ -58,7 +57,7 @@ void CSettlerBehaviour::MovingIn(CCharacterAI& /*ai*/, AiSlot& /*slot*/) const {
 
 void CSettlerBehaviour::Homeless(CCharacterAI& ai, AiSlot& slot) const {
     CLevelHost* level = FindLevelHost(app);
-    if (level == nullptr || level->IsAlertDisabled(kAlertHomeless)) return;
+    if (level == nullptr || level->IsAlertDisabled(kAlertKindHomeless)) return;
     CCharacter& character = *ai.character;
     const bool mayLeave = IsPlayerSettler(character) && character.scriptName.IsEmpty();
     const int16_t time = character.homelessTime;
@@ -83,7 +82,7 @@ void CSettlerBehaviour::WalkAbout(CCharacterAI& ai, AiSlot& slot) const {
     CCharacterAIHost* host = Host(ai);
     if (host == nullptr) return;
     CDynArray<CBuilding*> buildings(8);
-    CollectDestructibleBuildings(ai, kPlayer, buildings);
+    CollectDestructibleBuildings(ai, kOwnerPlayer, buildings);
     if (buildings.count == 0) return;
     // Settlers choosing one after the other never head for the same building twice in a row.
     int32_t index = Random(buildings.count);
@@ -112,7 +111,7 @@ bool CSettlerBehaviour::FindHome(CCharacterAI& ai) const {
     CLevelHost* level = FindLevelHost(app);
     if (host == nullptr || level == nullptr || level->IsSelected(&character)) return false;
     CDynArray<CBuilding*> buildings(8);
-    CollectDestructibleBuildings(ai, kPlayer, buildings);
+    CollectDestructibleBuildings(ai, kOwnerPlayer, buildings);
     for (int32_t i = buildings.count - 1; i >= 0; --i) {
         const CBuilding* building = buildings.items[i];
         if (!building->HasHousing() || building->GetState() == kBuildingUnderConstruction)

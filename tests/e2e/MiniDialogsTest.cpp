@@ -10,7 +10,9 @@
 #include "engine/ui/UiCommand.h"
 #include "engine/ui/UiElement.h"
 #include "game/app/TheGameGame.h"
+#include "game/common/BuildingCommandKind.h"
 #include "game/common/BuildingType.h"
+#include "game/common/BuildingTypeIndex.h"
 #include "game/common/BuildingTypeTable.h"
 #include "game/common/LevelInfo.h"
 #include "game/common/MessageFeed.h"
@@ -131,11 +133,11 @@ TEST(BuildingsDialog, ListsTheAllowedTypesInOrderWithWhatEachNeeds) {
 
         // From a covered wagon the wagon camp leads, unless making camp is switched off.
         ASSERT_TRUE(screen.OpenBuildingsDialog(true, dialog));
-        EXPECT_EQ(dialog->GetRow(0).type->index, CBuildingsDialog::kWagonCampType);
-        screen.disabledCommands |= CBuildingsDialog::kMakeCampDisabledBit;
+        EXPECT_EQ(dialog->GetRow(0).type->index, kBuildingTypeWagonCamp);
+        screen.disabledCommands |= BuildingCommandBit(kBuildingCommandMakeWagonCamp);
         ASSERT_TRUE(screen.OpenBuildingsDialog(true, dialog));
-        EXPECT_NE(dialog->GetRow(0).type->index, CBuildingsDialog::kWagonCampType);
-        screen.disabledCommands &= ~CBuildingsDialog::kMakeCampDisabledBit;
+        EXPECT_NE(dialog->GetRow(0).type->index, kBuildingTypeWagonCamp);
+        screen.disabledCommands &= ~BuildingCommandBit(kBuildingCommandMakeWagonCamp);
 
         // Every type locked: nothing opens, and the feed says why.
         level.lockedBuildingTypes.RemoveAll();

@@ -540,7 +540,7 @@ TEST(MapDrawing, ACharactersStatusIconAndSelectionPicturesArePickedBeforeItIsDra
         {"homeless alert off",
          [](CDrawnCharacter& c, CTestLevelHost& h) {
              c.seeksHome = c.hungry = true;
-             h.disabledAlerts = {kAlertHomeless};
+             h.disabledAlerts = {kAlertKindHomeless};
          },
          3},
         {"hungry only for the player's",
@@ -552,7 +552,7 @@ TEST(MapDrawing, ACharactersStatusIconAndSelectionPicturesArePickedBeforeItIsDra
         {"hungry alert off",
          [](CDrawnCharacter& c, CTestLevelHost& h) {
              c.hungry = c.seeksJob = true;
-             h.disabledAlerts = {kAlertHungry};
+             h.disabledAlerts = {kAlertKindFood};
          },
          2},
         {"a job stills the jobless alert",
@@ -564,7 +564,7 @@ TEST(MapDrawing, ACharactersStatusIconAndSelectionPicturesArePickedBeforeItIsDra
         {"jobless alert off",
          [](CDrawnCharacter& c, CTestLevelHost& h) {
              c.seeksJob = true;
-             h.disabledAlerts = {kAlertJobless};
+             h.disabledAlerts = {kAlertKindEmploy};
          },
          -1},
     };

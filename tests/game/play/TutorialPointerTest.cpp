@@ -48,13 +48,13 @@ protected:
 
 TEST_F(TutorialPointerTest, AButtonTargetShowsOnlyOnceTheButtonExistsAndTheStarsMarchClockwiseAroundIt) {
     CTutorialPointer& pointer = *world.pointer;
-    pointer.PointAt(CTutorialPointer::kTargetTask);
+    pointer.PointAt(kPointerTargetTask);
     EXPECT_EQ(pointer.visible, 0) << "the HUD buttons are not made yet";
     EXPECT_EQ(Count(Drawn()), 0);
 
     CUiElement* task = world.AddHudButton("btn_hud_task", 40, 250);
     ASSERT_NE(task, nullptr);
-    pointer.PointAt(CTutorialPointer::kTargetTask);
+    pointer.PointAt(kPointerTargetTask);
     ASSERT_EQ(pointer.visible, 1);
     const int32_t w = task->GetSize().w;
     const int32_t h = task->GetSize().h;
@@ -99,7 +99,7 @@ TEST_F(TutorialPointerTest, AButtonTargetShowsOnlyOnceTheButtonExistsAndTheStars
 
 TEST_F(TutorialPointerTest, TheMakeCampTargetIsLookedUpAtEachDraw) {
     CTutorialPointer& pointer = *world.pointer;
-    pointer.PointAt(CTutorialPointer::kTargetMakeCamp);
+    pointer.PointAt(kPointerTargetMakeCamp);
     EXPECT_EQ(pointer.visible, 1);
     EXPECT_EQ(Count(Drawn()), 0) << "no covered wagon is selected: no button, no stars";
     CUiElement* camp = world.AddHudButton("btn_makecamp", 100, 260);
@@ -114,14 +114,14 @@ TEST_F(TutorialPointerTest, UnknownTargetsAndAPointerWithoutAScreenStayHidden) {
     CTutorialPointer& pointer = *world.pointer;
     ASSERT_NE(world.AddHudButton("btn_hud_map", 10, 260), nullptr);
     for (int32_t kind : {0, -1, 12, 100}) {
-        pointer.PointAt(CTutorialPointer::kTargetMap);
+        pointer.PointAt(kPointerTargetMap);
         ASSERT_EQ(pointer.visible, 1);
         pointer.PointAt(kind);
         EXPECT_EQ(pointer.visible, 0) << kind;
         EXPECT_EQ(pointer.kind, kind);
     }
     world.app.gameplayScreen = nullptr;
-    pointer.PointAt(CTutorialPointer::kTargetMap);
+    pointer.PointAt(kPointerTargetMap);
     EXPECT_EQ(pointer.visible, 0);
 }
 
@@ -142,11 +142,11 @@ TEST_P(TutorialPointerCounters, EachCounterTargetEnclosesItsOwnCounter) {
         int32_t kind;
         int32_t slot;  // population, food, water, gold, wood
     };
-    const Case cases[] = {{CTutorialPointer::kTargetGold, 3},
-                          {CTutorialPointer::kTargetWood, 4},
-                          {CTutorialPointer::kTargetFood, 1},
-                          {CTutorialPointer::kTargetWater, 2},
-                          {CTutorialPointer::kTargetPopulation, 0}};
+    const Case cases[] = {{kPointerTargetGold, 3},
+                          {kPointerTargetWood, 4},
+                          {kPointerTargetFood, 1},
+                          {kPointerTargetWater, 2},
+                          {kPointerTargetPopulation, 0}};
     for (const Case& c : cases) {
         world.pointer->PointAt(c.kind);
         ASSERT_EQ(world.pointer->visible, 1) << c.kind;

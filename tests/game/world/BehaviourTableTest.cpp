@@ -4,6 +4,7 @@
 #include <set>
 #include <vector>
 
+#include "game/common/CharacterTypeIndex.h"
 #include "game/common/DisasterDefinition.h"
 #include "game/world/BehaviourTable.h"
 #include "game/world/CharacterAI.h"
@@ -57,8 +58,8 @@ TEST_F(BehaviourTableTest, ARaidComesInAtTheMapsEdgeAsANewSideAndGoesForTheBank)
         allOnOneEdge[1] = allOnOneEdge[1] && at.column > last - 8;
         allOnOneEdge[2] = allOnOneEdge[2] && at.row < 8;
         allOnOneEdge[3] = allOnOneEdge[3] && at.row > last - 8;
-        EXPECT_TRUE(raider->GetTypeIndex() == CBehaviourTable::kBanditType ||
-                    raider->GetTypeIndex() == CBehaviourTable::kFemaleBanditType);
+        EXPECT_TRUE(raider->GetTypeIndex() == kCharacterTypeBandit ||
+                    raider->GetTypeIndex() == kCharacterTypeFemaleBandit);
         EXPECT_TRUE(raider->ai->IsAttacking());
         EXPECT_EQ(raider->ai->GetTarget(), bank);
     }

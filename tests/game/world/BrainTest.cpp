@@ -87,11 +87,11 @@ TEST_F(BrainTest, AHomelessSettlerOfThePlayerLeavesTownAtItsLimitButNotWhileTheA
     Calm(*stranger);
     world.Tick();
     ASSERT_EQ(settler->ai->base.state, CSettlerBehaviour::kStateHomeless);
-    world.screen->DisableAlert(kAlertHomeless);
+    world.screen->DisableAlert(kAlertKindHomeless);
     settler->homelessTime = 10300;
     world.Tick(5);
     EXPECT_FALSE(world.HasLeft(settler));
-    world.screen->EnableAlert(kAlertHomeless);
+    world.screen->EnableAlert(kAlertKindHomeless);
     settler->homelessTime = 10229;
     world.Tick();
     EXPECT_FALSE(world.HasLeft(settler));
