@@ -56,6 +56,10 @@ public:
             PictureLine(text);
             return;
         }
+        if (inSpots) {
+            SpotLine(text);
+            return;
+        }
         const std::vector<std::string> words = Words(text);
         const std::string& key = words[0];
         if (key == "level" && words.size() == 2) {
@@ -72,6 +76,8 @@ public:
             LevelRecord record;
             record.line = number;
             if (Ints(words, 1, {&record.x, &record.y})) out.arrivals.push_back(record);
+        } else if (key == "spots" && words.size() == 1) {
+            inSpots = true;
         } else if (key == "damaged" && words.size() == 3) {
             LevelRecord record;
             record.line = number;
@@ -83,7 +89,7 @@ public:
     }
 
     void End() {
-        if (picture != nullptr) Problem("the block is not closed by \"end\"");
+        if (picture != nullptr || inSpots) Problem("the block is not closed by \"end\"");
     }
 
 private:
@@ -136,6 +142,22 @@ private:
         }
     }
 
+    void SpotLine(const std::string& text) {
+        if (text == "end") {
+            inSpots = false;
+            return;
+        }
+        const std::vector<std::string> words = Words(text);
+        if (words.size() != 3) {
+            Problem("a spot is a name, a column and a row: \"" + text + "\"");
+            return;
+        }
+        LevelSpot spot;
+        spot.line = lineNumber;
+        spot.name = words[0];
+        if (Ints(words, 1, {&spot.x, &spot.y})) out.spots.push_back(spot);
+    }
+
     void Record(const std::vector<std::string>& words, std::vector<LevelRecord>& list) {
         LevelRecord record;
         record.line = lineNumber;
@@ -151,6 +173,7 @@ private:
     std::vector<std::string>& problems;
     LevelPicture* picture = nullptr;
     bool inRows = false;
+    bool inSpots = false;
     int32_t lineNumber = 0;
 };
 
@@ -187,6 +210,7 @@ public:
                 Problem(arrival.line, "the arrival point lies outside the map");
         }
         CheckDamaged();
+        CheckSpots();
     }
 
 private:
@@ -256,6 +280,28 @@ private:
             if (!named) Problem(record.line, "no building is named \"" + record.script + "\"");
             if (record.x < 1 || record.x > 99)
                 Problem(record.line, "the health left must be 1 to 99 percent");
+        }
+    }
+
+    // A spot names a cell inside the map, once, by a name the scripts can spell as a constant.
+    void CheckSpots() {
+        std::set<std::string> names;
+        std::set<std::string> constants;
+        for (const LevelSpot& spot : source.spots) {
+            const bool wellFormed =
+                !spot.name.empty() &&
+                spot.name.find_first_not_of("abcdefghijklmnopqrstuvwxyz0123456789_") == std::string::npos;
+            if (!wellFormed) {
+                Problem(spot.line,
+                        "a spot's name is lower case letters, digits and '_': \"" + spot.name + "\"");
+            } else if (!names.insert(spot.name).second) {
+                Problem(spot.line, "the spot \"" + spot.name + "\" is named twice");
+            } else if (!constants.insert(SpotConstant(spot.name)).second) {
+                Problem(spot.line, "the spot \"" + spot.name + "\" reads as " + SpotConstant(spot.name) +
+                                       ", as another spot does");
+            }
+            if (spot.x < 0 || spot.y < 0 || spot.x >= source.columns || spot.y >= source.rows)
+                Problem(spot.line, "the spot \"" + spot.name + "\" lies outside the map");
         }
     }
 
@@ -384,6 +430,35 @@ bool LintLevelSource(const LevelSource& source, std::vector<std::string>& proble
     Linter linter(source, problems);
     linter.Run();
     return problems.size() == before;
+}
+
+std::string SpotConstant(const std::string& spotName) {
+    std::string constant = "k";
+    bool wordStart = true;
+    for (const char c : spotName) {
+        if (c == '_') {
+            wordStart = true;
+            continue;
+        }
+        constant += wordStart && c >= 'a' && c <= 'z' ? static_cast<char>(c - 'a' + 'A') : c;
+        wordStart = false;
+    }
+    return constant;
+}
+
+std::string WriteSpotsHeader(const LevelSource& source, const std::string& level,
+                             const std::string& sourcePath) {
+    std::string text =
+        "// Written by dv_make_level from " + sourcePath + ": the level's spots, for its scripts.\n";
+    text +=
+        "#pragma once\n\n#include \"game/scenario/scripts/CellSpot.h\"\n\nnamespace spots::" + level + " {\n";
+    if (!source.spots.empty()) text += "\n";
+    for (const LevelSpot& spot : source.spots) {
+        text += "inline constexpr CellSpot " + SpotConstant(spot.name) + "{" + std::to_string(spot.x) + ", " +
+                std::to_string(spot.y) + "};\n";
+    }
+    text += "\n}  // namespace spots::" + level + "\n";
+    return text;
 }
 
 int32_t FindStorableTerrain(const std::string& name) {

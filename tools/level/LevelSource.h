@@ -19,6 +19,11 @@
 //   character <type> <half-column> <half-row> <owner> <script name or -> [display name]
 //   arrival <half-column> <half-row>
 //   damaged <script name> <percent>  the named building starts with that share of its health left (1 to 99)
+//   spots                          the cells the level's scripts name: lines "<name> <column> <row>", then
+//                                  "end"; a name is lower case letters, digits and '_', given once, and its
+//                                  cell lies inside the map. The level file does not keep them: the build
+//                                  writes them into a header of CellSpot constants for the scripts
+//                                  (WriteSpotsHeader).
 //
 // Buildings stand with the top-left of their footprint on the half-cell, characters with their centre.
 struct LevelPicture {
@@ -43,6 +48,14 @@ struct LevelRecord {
     std::string name;
 };
 
+// A named cell of the map.
+struct LevelSpot {
+    int32_t line = 0;
+    std::string name;
+    int32_t x = 0;
+    int32_t y = 0;
+};
+
 struct LevelSource {
     std::string fileName;
     int32_t columns = 0;
@@ -58,6 +71,7 @@ struct LevelSource {
     std::vector<LevelRecord> arrivals;
     // The building's script name in `script`, the health left in percent in `x`.
     std::vector<LevelRecord> damaged;
+    std::vector<LevelSpot> spots;
 };
 
 // Reads the source's lines into `out`; each line it cannot read adds "line N: ..." to the problems. True when
@@ -68,6 +82,13 @@ bool ParseLevelSource(const std::string& text, LevelSource& out, std::vector<std
 // zone names, positions and footprints inside the map, buildings that do not overlap, script names used
 // once. True when no problem was added.
 bool LintLevelSource(const LevelSource& source, std::vector<std::string>& problems);
+
+// The constant a spot's name becomes in the scripts: "arrow_site" is kArrowSite.
+std::string SpotConstant(const std::string& spotName);
+
+// The header of the level's spots, as constants of the namespace spots::<level> ("spots::tutorial3").
+std::string WriteSpotsHeader(const LevelSource& source, const std::string& level,
+                             const std::string& sourcePath);
 
 // The 1-based number of the terrain type of that name that a level file can store; 0 for none.
 int32_t FindStorableTerrain(const std::string& name);

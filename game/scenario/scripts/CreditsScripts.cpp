@@ -1,17 +1,18 @@
 #include "game/scenario/scripts/CampaignScripts.h"
-#include "game/scenario/scripts/ScriptSteps.h"
+#include "game/scenario/scripts/ScriptVocabulary.h"
+#include "level_spots/CreditsSpots.h"
 
 // The credits: the swindler is walked out of town along the main street with the sheriff at his heels,
 // past the folks of the campaign, who say their piece; then the roll of names runs in the message feed.
 
 using namespace script;
+namespace spot = spots::credits;
 
 namespace {
 
 constexpr double kCameraSpeed = 360.0;
-constexpr int32_t kStreetRow = 12;
-// Seconds in 8.8 fixed point.
-constexpr int32_t kStride = 102;
+// How long the swindler walks ahead before the sheriff follows.
+constexpr double kStride = 0.4;
 constexpr int32_t kThanksSeconds = 3;
 constexpr int32_t kPageSeconds = 6;
 constexpr const char* kSheriff = "sheriff";
@@ -22,10 +23,11 @@ struct Line {
     const char* text;
 };
 
-// Where the procession stops, and who speaks there; the first line waits for a tap on its speaker.
+// Where the procession stops (the swindler's cell; the sheriff halts a cell behind him), and who speaks
+// there; the first line waits for a tap on its speaker.
 struct Stop {
     const char* zone;
-    int32_t column;
+    CellSpot at;
     const Line* lines;
     int32_t count;
 };
@@ -60,8 +62,9 @@ constexpr Line kTheEnd[] = {
 };
 
 constexpr Stop kStops[] = {
-    {"Zone1", 8, kSettlers, 2},  {"Zone2", 16, kDiggers, 2}, {"Zone3", 25, kSaloonFolk, 3},
-    {"Zone4", 36, kDeputies, 3}, {"Zone5", 42, kTheEnd, 8},
+    {"Zone1", spot::kZone1Stop, kSettlers, 2},   {"Zone2", spot::kZone2Stop, kDiggers, 2},
+    {"Zone3", spot::kZone3Stop, kSaloonFolk, 3}, {"Zone4", spot::kZone4Stop, kDeputies, 3},
+    {"Zone5", spot::kZone5Stop, kTheEnd, 8},
 };
 
 // The credits' pages: a team's heading, then, between blank lines, each role followed by its names.
@@ -86,60 +89,54 @@ constexpr const char* kPages[kPageCount][kMostLines] = {
      "Old Jeb", "", "And You", "For taming the frontier"},
 };
 
-void Walk(CTask& t, const char* name, int32_t x, int32_t y) {
-    if (CWorldActionStep* stage = Stage(t)) stage->AddMoveToCell(name, x, y);
-}
-
-void Feed(CTask& t, const char* text, int32_t seconds) {
-    if (auto* step = t.Add<CFeedMessageStep>()) step->AddLine(text, seconds);
-}
-
 void Procession(CTask& t, const Stop& stop, bool cameraFollows) {
-    Walk(t, kSwindler, stop.column, kStreetRow);
+    Actions(t, {Walk{kSwindler, stop.at}});
     Wait(t, kStride);
-    Walk(t, kSheriff, stop.column - 1, kStreetRow);
-    if (cameraFollows) CameraTo(Stage(t), stop.lines[0].speaker, kCameraSpeed);
+    Actions(t, {Walk{kSheriff, stop.at.Offset(-1, 0)}});
+    if (cameraFollows) Actions(t, {CameraTo{stop.lines[0].speaker, kCameraSpeed}});
     WaitInZone(t, kSwindler, stop.zone);
-    for (int32_t i = 0; i < stop.count; ++i)
-        Say(t, stop.lines[i].speaker, stop.lines[i].text, i == 0);
+    SayOnTap(t, stop.lines[0].speaker, stop.lines[0].text);
+    for (int32_t i = 1; i < stop.count; ++i)
+        Say(t, stop.lines[i].speaker, stop.lines[i].text);
 }
 
 void SeeHimOff(CTask& t) {
-    Walk(t, kSheriff, 40, kStreetRow);
-    Walk(t, kSwindler, 46, 19);
-    Wait(t, 2 << 8);
-    Say(t, kSwindler, "So long, Sheriff. Till we meet again.", false);
-    Say(t, kSheriff, "Not if I see you first.", false);
-    Walk(t, kSheriff, 45, 17);
-    Wait(t, 384);
-    if (CWorldActionStep* stage = Stage(t)) stage->AddRemove(kFirstOfName, kSwindler);
-    Wait(t, 1 << 8);
-    CameraTo(Stage(t), kSheriff, kCameraSpeed);
-    Wait(t, 128);
+    Actions(t, {Walk{kSheriff, spot::kSheriffHalt}});
+    Actions(t, {Walk{kSwindler, spot::kSwindlerExit}});
+    Wait(t, 2);
+    Say(t, kSwindler, "So long, Sheriff. Till we meet again.");
+    Say(t, kSheriff, "Not if I see you first.");
+    Actions(t, {Walk{kSheriff, spot::kSheriffWatch}});
+    Wait(t, 1.5);
+    Actions(t, {Remove{kSwindler}});
+    Wait(t, 1);
+    Actions(t, {CameraTo{kSheriff, kCameraSpeed}});
+    Wait(t, 0.5);
+}
+
+// A page's lines, up to its first empty slot.
+void Page(CTask& t, const char* const (&page)[kMostLines]) {
+    auto* step = t.Add<CFeedMessageStep>();
+    if (step == nullptr) return;
+    for (const char* line : page) {
+        if (line != nullptr) step->AddLine(line, kPageSeconds);
+    }
 }
 
 void RollCredits(CTask& t) {
-    Feed(t, "Thank you for playing Dustvale!", kThanksSeconds);
-    for (const auto& page : kPages) {
-        auto* step = t.Add<CFeedMessageStep>();
-        if (step == nullptr) continue;
-        for (const char* line : page) {
-            if (line != nullptr) step->AddLine(line, kPageSeconds);
-        }
-    }
-    t.AddDialogueLine("And so the frontier was tamed, one town at a time. The End.");
-    if (auto* step = t.Add<CFeedMessageStep>()) step->MarkDone();
+    FeedMessage(t, {"Thank you for playing Dustvale!"}, kThanksSeconds);
+    for (const auto& page : kPages)
+        Page(t, page);
+    Narrate(t, "And so the frontier was tamed, one town at a time. The End.");
+    FeedMessageDone(t);
 }
 
 bool Task26(CTask& t) {
-    t.SetKind(3);
+    t.SetKind(kWinsLevel);
     t.SetTitle("End Scene");
-    t.AddObjectCondition(-1, kSheriff);
-    if (CWorldActionStep* stage = Stage(t)) {
-        stage->AddStartTrain("train2", 0, 0);
-        stage->AddTrainGo("train2");
-    }
-    Say(t, kSheriff, "Time to go, Morrow. The whole town's come to see you off.", true);
+    ObjectExists(t, kSheriff);
+    Actions(t, {StartTrain{"train2", 0, 0}, TrainGo{"train2"}});
+    SayOnTap(t, kSheriff, "Time to go, Morrow. The whole town's come to see you off.");
     bool first = true;
     for (const Stop& stop : kStops) {
         Procession(t, stop, !first);

@@ -1,12 +1,13 @@
-#include "game/map/MapEconomy.h"
 #include "game/scenario/scripts/CampaignScripts.h"
-#include "game/scenario/scripts/ScriptSteps.h"
+#include "game/scenario/scripts/ScriptVocabulary.h"
+#include "level_spots/Tutorial2Spots.h"
 
 // The second tutorial: the farmer gathers the bandits' loot and the wood of the old mill, repairs the bank,
 // finds the prospector a gold vein and leaves town with the mayor's daughter. Task 10 is the whole lesson;
 // task 11 is the farmer's word on his ruined farm.
 
 using namespace script;
+namespace spot = spots::tutorial2;
 
 namespace {
 
@@ -24,240 +25,219 @@ const char* const kTutorPortrait = "tutorial_portrait.jpg";
 
 // Only moving, picking up and repairing are taught here: every other command of the town stays off.
 void OpenTheLesson(CTask& t) {
-    if (CWorldActionStep* stage = Stage(t)) {
-        for (int32_t bit = 1; bit <= 7; ++bit)
-            stage->AddDisableCommand(bit);
-    }
-    if (CWorldActionStep* stage = Stage(t)) {
-        stage->AddSuppressAlert(kAlertEmploy);
-        stage->AddSuppressAlert(kAlertHomeless);
-        stage->AddSuppressAlert(kAlertFood);
-    }
-    if (CWorldActionStep* stage = Stage(t)) {
-        for (int32_t bit = 8; bit <= 13; ++bit)
-            stage->AddDisableCommand(bit);
-        stage->AddDisableCommand(16);
-    }
-    if (CWorldActionStep* stage = Stage(t))
-        stage->AddSpawn(kSpawnObject, "task_unit", 0, 0, kNobody, kTeacher, "Old", "Jeb");
-    Say(t, kTeacher, "Welcome back to Camp Chippewa. The bandits are gone, but the town's in a sorry state.",
-        true);
+    Actions(t, {DisableCommands{1, 7}});
+    Actions(t, {SuppressAlert{kAlertEmploy}, SuppressAlert{kAlertHomeless}, SuppressAlert{kAlertFood}});
+    Actions(t, {DisableCommands{8, 13}, DisableCommand{16}});
+    Actions(t, {Signal{.name = kTeacher, .firstName = "Old", .lastName = "Jeb"}});
+    SayOnTap(t, kTeacher,
+             "Welcome back to Camp Chippewa. The bandits are gone, but the town's in a sorry state.");
     TextBox(t, {"Talk to the Mayor."});
-    Journal(t, "The Mayor wants a word with you. Select the exclamation point over his head.");
-    Say(t, kMayor, "Thank heavens you stayed, friend. Those varmints left us near ruined.", true);
-    TextBox(t, {});
-    JournalDone(t);
-    Say(t, kFarmer, "My farm's in a bad way too, Mayor. What can I do?", false);
-    Say(t, kMayor, "Help me set the town right, and I'll see you're paid for it.", false);
+    JournalAdd(t, "The Mayor wants a word with you. Select the exclamation point over his head.");
+    SayOnTap(t, kMayor, "Thank heavens you stayed, friend. Those varmints left us near ruined.");
+    ClearTextBox(t);
+    JournalRemove(t);
+    Say(t, kFarmer, "My farm's in a bad way too, Mayor. What can I do?");
+    Say(t, kMayor, "Help me set the town right, and I'll see you're paid for it.");
 }
 
 void FirstGold(CTask& t) {
-    PointAt(t, kPointAtGold);
-    Say(t, kTeacher, "This counter shows the Gold in your store. Gold buys buildings and goods.", true);
-    HidePointer(t);
-    SayWithPortrait(t, kTeacher, "tut_pickup.jpg", "Walk a settler onto a pile of loot to pick it up.",
-                    false);
-    if (CWorldActionStep* stage = Stage(t)) {
-        Prop(stage, kGold, 5, 6);
-        stage->AddMarker(kArrowMarker, 10, 0, 5, 5);
-    }
+    Actions(t, {PointAt{kPointAtGold}});
+    SayOnTap(t, kTeacher, "This counter shows the Gold in your store. Gold buys buildings and goods.");
+    Actions(t, {HidePointer{}});
+    Say(t, kTeacher, "Walk a settler onto a pile of loot to pick it up.", Portrait{"tut_pickup.jpg"});
+    Actions(t, {Prop{kGold, spot::kFirstGold}, Marker{spot::kFirstGoldArrow, {10, 0}}});
     TextBox(t, {"Move the farmer onto the Gold to pick it up."});
-    Journal(t, "Move the farmer onto the pile of Gold in front of the bank to pick it up.");
+    JournalAdd(t, "Move the farmer onto the pile of Gold in front of the bank to pick it up.");
     WaitGoodies(t, kGold, 1);
-    TextBox(t, {});
-    if (CWorldActionStep* stage = Stage(t)) stage->AddRemoveMarker(kArrowMarker);
-    JournalDone(t);
+    ClearTextBox(t);
+    Actions(t, {RemoveMarker{}});
+    JournalRemove(t);
 }
 
 // Three more piles, the last one under the fog west of the old mill.
 void MoreGold(CTask& t) {
-    Journal(t, "Talk to the Mayor again.");
-    Say(t, kMayor, "The bandits dropped more of our gold as they ran. Fetch it back, would you?", true);
-    if (CWorldActionStep* stage = Stage(t)) {
-        Prop(stage, kGold, 9, 7);
-        Prop(stage, kGold, 16, 7);
-        Prop(stage, kGold, 19, 8);
-    }
-    Journal(t, "Recover 3 more piles of Gold.");
+    JournalAdd(t, "Talk to the Mayor again.");
+    SayOnTap(t, kMayor, "The bandits dropped more of our gold as they ran. Fetch it back, would you?");
+    Actions(t, {Prop{kGold, spot::kLoot1}, Prop{kGold, spot::kLoot2}, Prop{kGold, spot::kLoot3}});
+    JournalAdd(t, "Recover 3 more piles of Gold.");
     TextBox(t, {"The bandits dropped some loot.", "Recover 3 piles of Gold."});
     WaitGoodies(t, kGold, 2);
     TextBox(t, {"Recover 2 more piles of Gold."});
-    Say(t, kTeacher, "Can't find it? Walk into the dark patches: the fog hides what you haven't explored.",
-        true);
+    SayOnTap(t, kTeacher,
+             "Can't find it? Walk into the dark patches: the fog hides what you haven't explored.");
     WaitGoodies(t, kGold, 3);
     TextBox(t, {"Recover 1 more pile of Gold."});
     WaitGoodies(t, kGold, 4);
-    TextBox(t, {});
-    JournalDone(t);
+    ClearTextBox(t);
+    JournalRemove(t);
 }
 
 void Wood(CTask& t) {
-    Journal(t, "Talk to the Mayor again.");
-    CameraTo(Stage(t), kMayor, kCameraSpeed);
-    Say(t, kMayor, "Fine work! Now the bank needs mending, and mending takes timber.", true);
-    JournalDone(t);
-    Say(t, kFarmer, "Where would I find timber round here?", false);
-    Say(t, kMayor, "The old lumber mill east of town. There's wood lying all about it.", false);
-    PointAt(t, kPointAtWood);
-    Say(t, kTeacher, "This counter shows your Wood. Most buildings need it.", true);
-    if (CWorldActionStep* stage = Stage(t)) stage->AddHideTutorialStar();
-    if (CWorldActionStep* stage = Stage(t)) {
-        stage->AddMarker(kArrowMarker, 0, 0, 23, 10);
-        Prop(stage, kWood, 23, 11);
-        Prop(stage, kWood, 24, 12);
-        Prop(stage, kWood, 26, 12);
-        Prop(stage, kWood, 30, 10);
-    }
-    CameraTo(Stage(t), kFarmer, kCameraSpeed);
-    Journal(t, "Go east to the old lumber mill and pick up 4 piles of Wood.");
+    JournalAdd(t, "Talk to the Mayor again.");
+    Actions(t, {CameraTo{kMayor, kCameraSpeed}});
+    SayOnTap(t, kMayor, "Fine work! Now the bank needs mending, and mending takes timber.");
+    JournalRemove(t);
+    Say(t, kFarmer, "Where would I find timber round here?");
+    Say(t, kMayor, "The old lumber mill east of town. There's wood lying all about it.");
+    Actions(t, {PointAt{kPointAtWood}});
+    SayOnTap(t, kTeacher, "This counter shows your Wood. Most buildings need it.");
+    Actions(t, {HidePointer{}});
+    Actions(t, {
+                   Marker{spot::kMillArrow},
+                   Prop{kWood, spot::kWood1},
+                   Prop{kWood, spot::kWood2},
+                   Prop{kWood, spot::kWood3},
+                   Prop{kWood, spot::kWood4},
+               });
+    Actions(t, {CameraTo{kFarmer, kCameraSpeed}});
+    JournalAdd(t, "Go east to the old lumber mill and pick up 4 piles of Wood.");
     TextBox(t, {"Wood lies around the old mill.", "Pick up 4 piles of Wood."});
     WaitGoodies(t, kWood, 1);
     TextBox(t, {"Pick up 3 more piles of Wood."});
-    if (CWorldActionStep* stage = Stage(t)) stage->AddRemoveMarker(kArrowMarker);
+    Actions(t, {RemoveMarker{}});
     WaitGoodies(t, kWood, 2);
     TextBox(t, {"Pick up 2 more piles of Wood."});
     WaitGoodies(t, kWood, 3);
     TextBox(t, {"Pick up 1 more pile of Wood."});
     WaitGoodies(t, kWood, 4);
-    TextBox(t, {});
-    JournalDone(t);
+    ClearTextBox(t);
+    JournalRemove(t);
 }
 
 // The bank is lent to the player for the repair and handed back once it is whole.
 void RepairTheBank(CTask& t) {
-    if (CWorldActionStep* stage = Stage(t)) stage->AddSetOwner(kEveryOfName, "bank", kPlayer);
-    if (CWorldActionStep* stage = Stage(t)) stage->AddMarker(kArrowMarker, 0, 0, 5, 2);
-    CameraTo(Stage(t), kMayor, kCameraSpeed);
-    SayWithPortrait(t, kTeacher, "tut_repair.jpg",
-                    ByInput("Tap the farmer, then tap the damaged bank to set him repairing it.",
-                            "Select the farmer, move the cursor onto the damaged bank and press the centre "
-                            "button to set him repairing it."),
-                    false);
-    CameraTo(Stage(t), kFarmer, kCameraSpeed);
+    Actions(t, {GiveEvery{"bank", kPlayer}});
+    Actions(t, {Marker{spot::kBankArrow}});
+    Actions(t, {CameraTo{kMayor, kCameraSpeed}});
+    Say(t, kTeacher,
+        ByInput("Tap the farmer, then tap the damaged bank to set him repairing it.",
+                "Select the farmer, move the cursor onto the damaged bank and press the centre "
+                "button to set him repairing it."),
+        Portrait{"tut_repair.jpg"});
+    Actions(t, {CameraTo{kFarmer, kCameraSpeed}});
     TextBox(t, {"Move the farmer onto the bank to repair it.", "Select the bank to see its health."});
-    Journal(t, "Move the farmer onto the bank to repair it.");
-    if (auto* step = t.Add<CWaitRepairedStep>()) step->name = "bank";
-    if (CWorldActionStep* stage = Stage(t)) stage->AddRemoveMarker(kArrowMarker);
-    if (CWorldActionStep* stage = Stage(t)) stage->AddSetOwner(kEveryOfName, "bank", kNobody);
-    TextBox(t, {});
-    JournalDone(t);
-    Journal(t, "The Mayor wishes to thank you.");
-    CameraTo(Stage(t), kMayor, kCameraSpeed);
-    Say(t, kMayor, "The bank stands proud again! But here comes trouble...", true);
-    JournalDone(t);
+    JournalAdd(t, "Move the farmer onto the bank to repair it.");
+    WaitRepaired(t, "bank");
+    Actions(t, {RemoveMarker{}});
+    Actions(t, {GiveEvery{"bank", kNobody}});
+    ClearTextBox(t);
+    JournalRemove(t);
+    JournalAdd(t, "The Mayor wishes to thank you.");
+    Actions(t, {CameraTo{kMayor, kCameraSpeed}});
+    SayOnTap(t, kMayor, "The bank stands proud again! But here comes trouble...");
+    JournalRemove(t);
 }
 
 void MeetTheProspector(CTask& t) {
-    if (CWorldActionStep* stage = Stage(t))
-        stage->AddSpawn(kSpawnObject, "prospector", 25, 12, kNobody, kMiner, nullptr, nullptr);
-    if (CWorldActionStep* stage = Stage(t)) stage->AddMarker(kArrowMarker, 0, 0, 25, 10);
-    CameraTo(Stage(t), kMiner, kQuickCamera);
-    Say(t, kMiner, "Who's been thievin' the wood from my claim by the mill?", false);
-    Say(t, kMayor, "Oh dear. You'd best go and settle it with him, friend.", false);
-    CameraTo(Stage(t), kFarmer, kQuickCamera);
-    Journal(t, "The prospector has a bone to pick with you. Go and see him by the old mill.");
+    Actions(t,
+            {Spawn{.type = "prospector", .name = kMiner, .at = spot::kProspectorArrives, .team = kNobody}});
+    Actions(t, {Marker{spot::kProspectorArrow}});
+    Actions(t, {CameraTo{kMiner, kQuickCamera}});
+    Say(t, kMiner, "Who's been thievin' the wood from my claim by the mill?");
+    Say(t, kMayor, "Oh dear. You'd best go and settle it with him, friend.");
+    Actions(t, {CameraTo{kFarmer, kQuickCamera}});
+    JournalAdd(t, "The prospector has a bone to pick with you. Go and see him by the old mill.");
     TextBox(t, {"Bring the farmer to the Prospector by the old lumber mill."});
     WaitInZone(t, kFarmer, "zone2");
-    if (CWorldActionStep* stage = Stage(t)) stage->AddRemoveMarker(kArrowMarker);
-    Say(t, kMiner, "That was my wood, sonny. I was savin' it for a mining camp.", true);
-    JournalDone(t);
-    Say(t, kFarmer, "I'm sorry, sir. It went to mend the bank.", false);
-    Say(t, kMiner, "Well, a camp's no good without a vein to work anyhow.", false);
-    Say(t, kFarmer, "Then let me find you one. Where should I look?", false);
-    Say(t, kMiner, "North-east of the mill, folks say. Find it and we're square.", false);
-    Say(t, kFarmer, "You have my word.", false);
-    SayWithPortrait(t, kTeacher, "tut_smallgoldvein.jpg", "Gold veins glitter in the rocks like this one.",
-                    false);
+    Actions(t, {RemoveMarker{}});
+    SayOnTap(t, kMiner, "That was my wood, sonny. I was savin' it for a mining camp.");
+    JournalRemove(t);
+    Say(t, kFarmer, "I'm sorry, sir. It went to mend the bank.");
+    Say(t, kMiner, "Well, a camp's no good without a vein to work anyhow.");
+    Say(t, kFarmer, "Then let me find you one. Where should I look?");
+    Say(t, kMiner, "North-east of the mill, folks say. Find it and we're square.");
+    Say(t, kFarmer, "You have my word.");
+    Say(t, kTeacher, "Gold veins glitter in the rocks like this one.", Portrait{"tut_smallgoldvein.jpg"});
 }
 
 void FindTheVein(CTask& t) {
-    Journal(t, "Explore north-east of the lumber mill to find a gold vein.");
+    JournalAdd(t, "Explore north-east of the lumber mill to find a gold vein.");
     TextBox(t, {"Explore north-east of the lumber mill for the gold vein."});
     WaitInZone(t, kFarmer, "zone1");
-    if (CWorldActionStep* stage = Stage(t)) stage->AddReveal(kRevealZone, "zone1", -1);
-    JournalDone(t);
-    Say(t, kFarmer, "There it is, glittering in the rocks!", false);
-    if (CWorldActionStep* stage = Stage(t)) Signal(stage, "vein", 38, 2);
-    CameraTo(Stage(t), "vein", kCameraSpeed);
-    if (CWorldActionStep* stage = Stage(t)) stage->AddRemove(kFirstOfName, "vein");
-    if (CWorldActionStep* stage = Stage(t)) stage->AddUnlockType(kMiningCamp, 0);
-    PointAt(t, kPointAtBuild);
-    SayWithPortrait(t, kTeacher, "tut_build.jpg",
-                    "The saw and hammer opens the list of buildings you can put up.", false);
-    SayWithPortrait(t, kTeacher, kTutorPortrait,
-                    ByInput("Tap the saw and hammer and pick the Mining Camp.",
-                            "Press the saw-and-hammer button and choose the Mining Camp."),
-                    false);
-    SayWithPortrait(t, kTeacher, kTutorPortrait,
-                    ByInput("Drag it where it shows green, then tap Build.",
-                            "Move it with the direction pad where it shows green, then press Build."),
-                    false);
+    Actions(t, {RevealZone{"zone1"}});
+    JournalRemove(t);
+    Say(t, kFarmer, "There it is, glittering in the rocks!");
+    Actions(t, {Signal{"vein", spot::kGoldVein}});
+    Actions(t, {CameraTo{"vein", kCameraSpeed}});
+    Actions(t, {Remove{"vein"}});
+    Actions(t, {Unlock{kMiningCamp}});
+    Actions(t, {PointAt{kPointAtBuild}});
+    Say(t, kTeacher, "The saw and hammer opens the list of buildings you can put up.",
+        Portrait{"tut_build.jpg"});
+    Say(t, kTeacher,
+        ByInput("Tap the saw and hammer and pick the Mining Camp.",
+                "Press the saw-and-hammer button and choose the Mining Camp."),
+        Portrait{kTutorPortrait});
+    Say(t, kTeacher,
+        ByInput("Drag it where it shows green, then tap Build.",
+                "Move it with the direction pad where it shows green, then press Build."),
+        Portrait{kTutorPortrait});
     TextBox(t, {"Build a Mining Camp close to the gold vein.", "Choose it from the saw-and-hammer list.",
                 "Place it where it shows green and build."});
-    Journal(t, "Build a Mining Camp close to the gold vein.");
+    JournalAdd(t, "Build a Mining Camp close to the gold vein.");
     WaitBuildingCount(t, kMiningCamp);
-    HidePointer(t);
-    TextBox(t, {});
-    if (CWorldActionStep* stage = Stage(t)) stage->AddSetOwner(kEveryOfName, "miningcamp", kNobody);
-    JournalDone(t);
+    Actions(t, {HidePointer{}});
+    ClearTextBox(t);
+    Actions(t, {GiveEvery{"miningcamp", kNobody}});
+    JournalRemove(t);
 }
 
 void SquareWithEveryone(CTask& t) {
-    Journal(t, "Talk to the Prospector");
-    CameraTo(Stage(t), kMiner, kCameraSpeed);
-    Say(t, kMiner, "A fine camp by a fine vein. We're square, sonny.", true);
-    JournalDone(t);
-    Say(t, kFarmer, "Glad to hear it. Good luck with your digging.", false);
-    Journal(t, "Talk to the Mayor about the reward for the repairs.");
-    if (CWorldActionStep* stage = Stage(t)) stage->AddMoveToObject(kMiner, "miningcamp");
-    CameraTo(Stage(t), kMayor, kCameraSpeed);
-    if (CWorldActionStep* stage = Stage(t)) stage->AddRemove(kFirstOfName, kMiner);
-    Say(t, kMayor, "You've done this town proud, friend. I've a proposal.", true);
-    Say(t, kFarmer, "I'm listening, Mayor.", false);
-    Say(t, kMayor, "Take 400 Gold as a loan and start a settlement of your own in the woods.", false);
-    Say(t, kFarmer, "I'll pay back every coin, you have my word.", false);
-    Say(t, kMayor, "I know you will. And you'll not be going alone.", false);
-    if (auto* step = t.Add<CGrantResourceStep>()) step->Set(kResourceGold, 400);
-    JournalDone(t);
-    if (CWorldActionStep* stage = Stage(t)) stage->AddMoveToObject(kMayor, "bank");
+    JournalAdd(t, "Talk to the Prospector");
+    Actions(t, {CameraTo{kMiner, kCameraSpeed}});
+    SayOnTap(t, kMiner, "A fine camp by a fine vein. We're square, sonny.");
+    JournalRemove(t);
+    Say(t, kFarmer, "Glad to hear it. Good luck with your digging.");
+    JournalAdd(t, "Talk to the Mayor about the reward for the repairs.");
+    Actions(t, {Walk{.who = kMiner, .toward = "miningcamp"}});
+    Actions(t, {CameraTo{kMayor, kCameraSpeed}});
+    Actions(t, {Remove{kMiner}});
+    SayOnTap(t, kMayor, "You've done this town proud, friend. I've a proposal.");
+    Say(t, kFarmer, "I'm listening, Mayor.");
+    Say(t, kMayor, "Take 400 Gold as a loan and start a settlement of your own in the woods.");
+    Say(t, kFarmer, "I'll pay back every coin, you have my word.");
+    Say(t, kMayor, "I know you will. And you'll not be going alone.");
+    GrantResource(t, kResourceGold, 400);
+    JournalRemove(t);
+    Actions(t, {Walk{.who = kMayor, .toward = "bank"}});
 }
 
 void LeaveTown(CTask& t) {
-    Journal(t, "Talk to the Mayor's daughter.");
-    if (CWorldActionStep* stage = Stage(t))
-        stage->AddSpawn(kSpawnObject, "settler_female2", 10, 6, kNobody, kDaughter, "Clara", "Pike");
-    CameraTo(Stage(t), kDaughter, kExitCamera);
-    Say(t, kDaughter, "Pa says I'm to go with you. I can handle an axe as well as any man.", true);
-    JournalDone(t);
-    if (CWorldActionStep* stage = Stage(t)) Signal(stage, "exit", 42, 10);
-    if (CWorldActionStep* stage = Stage(t)) stage->AddReveal(kRevealZone, "zone3", -1);
-    if (CWorldActionStep* stage = Stage(t)) stage->AddMarker(kArrowMarker, 0, 0, 42, 10);
-    CameraTo(Stage(t), "exit", kExitCamera);
-    if (CWorldActionStep* stage = Stage(t)) stage->AddRemove(kFirstOfName, "exit");
-    Journal(t, "Take the farmer and the Mayor's daughter east along the road to the edge of the woods.");
-    Say(t, kFarmer, "Glad to have you along. The woods are east, past the end of the road.", false);
-    if (CWorldActionStep* stage = Stage(t)) {
-        stage->AddPause(nullptr);
-        stage->SetPauseSeconds(0.5);
-        CameraTo(stage, kDaughter, kCameraSpeed);
-    }
-    if (CWorldActionStep* stage = Stage(t)) stage->AddSetOwner(kFirstOfName, kDaughter, kPlayer);
+    JournalAdd(t, "Talk to the Mayor's daughter.");
+    Actions(t, {Spawn{.type = "settler_female2",
+                      .name = kDaughter,
+                      .at = spot::kDaughterArrives,
+                      .team = kNobody,
+                      .firstName = "Clara",
+                      .lastName = "Pike"}});
+    Actions(t, {CameraTo{kDaughter, kExitCamera}});
+    SayOnTap(t, kDaughter, "Pa says I'm to go with you. I can handle an axe as well as any man.");
+    JournalRemove(t);
+    Actions(t, {Signal{"exit", spot::kRoadEnd}});
+    Actions(t, {RevealZone{"zone3"}});
+    Actions(t, {Marker{spot::kRoadEnd}});
+    Actions(t, {CameraTo{"exit", kExitCamera}});
+    Actions(t, {Remove{"exit"}});
+    JournalAdd(t, "Take the farmer and the Mayor's daughter east along the road to the edge of the woods.");
+    Say(t, kFarmer, "Glad to have you along. The woods are east, past the end of the road.");
+    Actions(t, {Pause{0.5}, CameraTo{kDaughter, kCameraSpeed}});
+    Actions(t, {Give{kDaughter, kPlayer}});
     TextBox(t, {"Move both east to the edge of town by the road."});
     WaitInZone(t, kFarmer, "zone3");
     WaitInZone(t, kDaughter, "zone3");
-    if (CWorldActionStep* stage = Stage(t)) stage->AddRemoveMarker(kArrowMarker);
-    Say(t, kFarmer, "Chippewa Woods, here we come.", false);
-    Win(t, "The town's on the mend!");
-    t.AddDialogueLine(
-        "With the Mayor's loan in his pocket, the farmer set off for the woods to build a town "
-        "of his own...");
+    Actions(t, {RemoveMarker{}});
+    Say(t, kFarmer, "Chippewa Woods, here we come.");
+    WinLevel(t, "The town's on the mend!");
+    Narrate(t,
+            "With the Mayor's loan in his pocket, the farmer set off for the woods to build a town of his "
+            "own...");
     Travel(t, "tutorial3");
 }
 
 bool Task10(CTask& t) {
-    t.SetKind(3);
+    t.SetKind(kWinsLevel);
     t.SetTitle("Camp Chippewa 2");
-    t.AddObjectCondition(-1, kMayor);
+    ObjectExists(t, kMayor);
     OpenTheLesson(t);
     FirstGold(t);
     MoreGold(t);
@@ -271,11 +251,10 @@ bool Task10(CTask& t) {
 }
 
 bool Task11(CTask& t) {
-    t.SetKind(1);
+    t.SetKind(kSideTask);
     t.SetTitle("Will's Ruined Farm");
-    t.AddSelectedCondition(kFarm, nullptr);
-    Say(t, kFarmer, "The bandits trampled my crops and ran off my stock. There's nothing left to farm here.",
-        false);
+    Selected(t, kFarm);
+    Say(t, kFarmer, "The bandits trampled my crops and ran off my stock. There's nothing left to farm here.");
     return true;
 }
 

@@ -60,6 +60,10 @@ building well 2 0 1 townwell The Old Well   // after the name: a comment
 character settler_male 9 5 1 hero Amos Drake
 character prospector 13 5 0 -
 arrival 0 4
+spots
+    well_door 1 1
+    the_ford  4 3
+end
 )";
 
 struct Parsed {
@@ -95,6 +99,34 @@ TEST(LevelSource, AHamletReadsCleanly) {
     ASSERT_EQ(p.source.characters.size(), 2u);
     EXPECT_EQ(p.source.characters[1].script, "");
     EXPECT_EQ(p.source.characters[1].name, "");
+    ASSERT_EQ(p.source.spots.size(), 2u);
+    EXPECT_EQ(p.source.spots[1].name, "the_ford");
+    EXPECT_EQ(p.source.spots[1].x, 4);
+    EXPECT_EQ(p.source.spots[1].y, 3);
+}
+
+// The scripts read the spots as constants of the level's namespace; the level file keeps nothing of them.
+TEST(LevelSource, SpotsBecomeTheScriptsConstantsAndLeaveTheLevelFileAsItWas) {
+    const Parsed p = Check(kHamlet);
+    ASSERT_TRUE(p.parsed && p.linted);
+    const std::string header = WriteSpotsHeader(p.source, "hamlet", "data/levels/hamlet.txt");
+    EXPECT_NE(header.find("namespace spots::hamlet {"), std::string::npos) << header;
+    EXPECT_NE(header.find("inline constexpr CellSpot kWellDoor{1, 1};\n"
+                          "inline constexpr CellSpot kTheFord{4, 3};"),
+              std::string::npos)
+        << header;
+    EXPECT_EQ(SpotConstant("zone1_stop"), "kZone1Stop");
+    EXPECT_EQ(SpotConstant("2nd_gate"), "k2ndGate");
+
+    const Parsed bare = Check(Replace(kHamlet, "spots\n    well_door 1 1\n    the_ford  4 3\nend\n", ""));
+    ASSERT_TRUE(bare.parsed && bare.linted);
+    EXPECT_TRUE(bare.source.spots.empty());
+    std::vector<std::string> problems;
+    CToolLevelMap with;
+    CToolLevelMap without;
+    ASSERT_TRUE(with.Prepare() && without.Prepare());
+    ASSERT_TRUE(with.Build(p.source, true, problems) && without.Build(bare.source, true, problems));
+    EXPECT_EQ(with.Write(), without.Write());
 }
 
 TEST(LevelSource, LintNamesWhatIsWrong) {
@@ -131,6 +163,13 @@ TEST(LevelSource, LintNamesWhatIsWrong) {
         {"arrival 0 4", "arrival 0 4\ndamaged oldwell 40", "no building is named \"oldwell\""},
         {"arrival 0 4", "arrival 0 4\ndamaged townwell 100", "the health left must be 1 to 99 percent"},
         {"arrival 0 4", "arrival 0 4\ndamaged townwell 0", "the health left must be 1 to 99 percent"},
+        {"the_ford  4 3", "the_ford  8 3", "the spot \"the_ford\" lies outside the map"},
+        {"the_ford  4 3", "the_ford  4 -1", "the spot \"the_ford\" lies outside the map"},
+        {"the_ford  4 3", "well_door 4 3", "the spot \"well_door\" is named twice"},
+        {"the_ford  4 3", "The_Ford 4 3", "a spot's name is lower case letters, digits and '_'"},
+        {"the_ford  4 3", "well__door 4 3", "reads as kWellDoor, as another spot does"},
+        {"the_ford  4 3", "the_ford 4", "a spot is a name, a column and a row"},
+        {"the_ford  4 3", "the_ford 4 y", "\"y\" is not a number"},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.problem);
@@ -143,6 +182,7 @@ TEST(LevelSource, LintNamesWhatIsWrong) {
     }
     const Parsed unclosed = Check("level a.lvl\nsize 1 1\nterrain\n  g grass\npicture\n  gg\n  gg\n");
     EXPECT_FALSE(unclosed.parsed);
+    EXPECT_FALSE(Check(Replace(kHamlet, "    the_ford  4 3\nend\n", "    the_ford  4 3\n")).parsed);
 }
 
 // The hamlet compiled and read back through the game's own level-file reader.
