@@ -2,22 +2,9 @@
 
 #include <string>
 
-namespace {
-
-constexpr const char* kLevelFileNames[kLevelFileCount] = {
-    "tutorial1.lvl",    "tutorial2.lvl",    "tutorial3.lvl",      "hoperivermain.lvl",   "firetut.lvl",
-    "granitepass2.lvl", "bridge.lvl",       "peddlerscanyon.lvl", "peddlerscanyon2.lvl", "chickenrun.lvl",
-    "lightbluff.lvl",   "defensemap.lvl",   "trains.lvl",         "waldo.lvl",           "irrigation.lvl",
-    "wongwaymap.lvl",   "hidenseek.lvl",    "paradisefall.lvl",   "fertilizermap.lvl",   "possetest.lvl",
-    "banktest2.lvl",    "secretbridge.lvl", "valleytest.lvl",     "paradisefall2.lvl",   "traitortest.lvl",
-    "finaltrain.lvl",   "credits.lvl",
-};
-
-}  // namespace
-
 const char* GetLevelFileName(int32_t levelIndex) {
-    if (levelIndex < 0 || levelIndex >= kLevelFileCount) return nullptr;
-    return kLevelFileNames[levelIndex];
+    const CampaignLevel* level = FindCampaignLevel(levelIndex);
+    return level != nullptr ? level->fileName : nullptr;
 }
 
 CHeapString GetLevelFilePath(int32_t levelIndex) {

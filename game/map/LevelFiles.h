@@ -3,12 +3,13 @@
 #include <cstdint>
 
 #include "engine/core/HeapString.h"
+#include "game/common/CampaignTable.h"
 
-// The campaign's level files, in campaign order, below the program folder (or in the common pack).
-inline constexpr int32_t kLevelFileCount = 27;
+// The campaign's level files, one a level of the campaign table, below the program folder (or in the
+// common pack).
 inline constexpr const char* kLevelFolder = "gamedata\\levels_new\\";
 
-// "tutorial1.lvl" ... "credits.lvl"; null outside 0 .. kLevelFileCount - 1.
+// The level's file name ("tutorial1.lvl"); null outside 0 .. kCampaignLevelCount - 1.
 const char* GetLevelFileName(int32_t levelIndex);
 // The level's path below the program folder; empty for an index outside the campaign.
 CHeapString GetLevelFilePath(int32_t levelIndex);

@@ -3,6 +3,7 @@
 #include "game/common/BuildingTypeIndex.h"
 #include "game/common/DisasterKind.h"
 
+#include <iterator>
 #include <new>
 #include <span>
 
@@ -31,7 +32,6 @@ constexpr Trade kUsualTrade = {20, 5, 10};
 
 struct LevelRow {
     const char* title;
-    const char* file;
     const char* area;
     int32_t next;
     uint64_t stats;
@@ -51,95 +51,96 @@ constexpr uint64_t kTutorialLocked = kTownLocked | Bit(1) | Bit(31);
 constexpr uint64_t kLateTutorialLocked = kTownLocked | Bit(31);
 
 // clang-format off
-// title, file, area, next | statistics shown | stock gold, wood, food, water | caps food, water, people |
+// title, area, next | statistics shown | stock gold, wood, food, water | caps food, water, people |
 // arrival s | locked tools | wood trade, food trade | locked building types | intro
-constexpr LevelRow kLevels[kLevelCount] = {
-    {"Tutorial: Scene 1", "tutorial1.lvl", "Chippewa", 1, Bit(3) | Bit(10),
+constexpr LevelRow kLevels[] = {
+    {"Tutorial: Scene 1", "Chippewa", 1, Bit(3) | Bit(10),
      0, 0, 50, 50, 50, 50, 10, 300, kAllTools, kNoTrade, kNoTrade, kTutorialLocked,
      "The long trail ends at Chippewa. Get your settlers off the wagon and learn to lead them across the land."},
-    {"Tutorial: Scene 2", "tutorial2.lvl", "Chippewa", 2, Bit(0) | Bit(1) | Bit(4),
+    {"Tutorial: Scene 2", "Chippewa", 2, Bit(0) | Bit(1) | Bit(4),
      0, 50, 35, 35, 35, 35, 2, 300, kAllTools, {10, 5, 10}, {10, 5, 10}, kTutorialLocked,
      "A camp needs roofs and work. Put your settlers to building and keep an eye on the food and water."},
-    {"Tutorial: Scene 3", "tutorial3.lvl", "Chippewa Woods", 3, Range(0, 4) | Bit(12),
+    {"Tutorial: Scene 3", "Chippewa Woods", 3, Range(0, 4) | Bit(12),
      150, 75, 5, 20, 35, 35, 2, 55, kAllTools, {20, 10, 10}, {20, 10, 10}, kLateTutorialLocked,
      "Newcomers keep arriving in Chippewa Woods. Find them homes and jobs before they lose heart."},
-    {"Hope River Hustle", "hoperivermain.lvl", "Hope River", 10, Range(0, 15) | Bit(17) | Bit(18),
+    {"Hope River Hustle", "Hope River", 10, Range(0, 15) | Bit(17) | Bit(18),
      300, 300, 25, 25, 35, 35, 3, 85, kAllTools, {30, 15, 20}, {20, 10, 10}, kTownLocked,
      "Hope River is yours to build. Grow a real town on its banks, and mind the weather and the outlaws."},
-    {"Tutorial: Fire", "firetut.lvl", "Hope River", kNoLevel, Bit(3) | Bit(11) | Bit(18),
+    {"Tutorial: Fire", "Hope River", kNoLevel, Bit(3) | Bit(11) | Bit(18),
      200, 200, 50, 50, 50, 50, 1, 300, kAllTools, kNoTrade, kNoTrade, kTutorialLocked & ~Bit(19),
      "Dry timber burns fast. Learn how your townsfolk fight a fire before it takes the whole street."},
-    {"Rubble Trouble", "granitepass2.lvl", "Granite Pass", kNoLevel, Range(0, 2) | Range(4, 12),
+    {"Rubble Trouble", "Granite Pass", kNoLevel, Range(0, 2) | Range(4, 12),
      200, 0, 0, 0, 35, 35, 2, 300, kAllTools, kUsualTrade, kUsualTrade, kTownLocked,
      "A rockslide has buried the road through Granite Pass. Clear the way and get the town on its feet."},
-    {"A Bridge Too Far", "bridge.lvl", "Hollister Island", kNoLevel, Range(0, 6) | Bit(11) | Bit(12),
+    {"A Bridge Too Far", "Hollister Island", kNoLevel, Range(0, 6) | Bit(11) | Bit(12),
      110, 0, 15, 15, 35, 35, 4, 90, kAllTools, kUsualTrade, kUsualTrade,
      Bit(0) | Bit(4) | Range(6, 11) | Bit(13) | Bit(14) | Bit(16) | Bit(18) | Bit(20) | Range(22, 27),
      "Hollister Island lies across deep water. Your people will need a bridge to reach the far shore."},
-    {"The Tres Friends", "peddlerscanyon.lvl", "Whiskey Ravine", 8, Range(0, 2) | Bit(4) | Range(7, 13),
+    {"The Tres Friends", "Whiskey Ravine", 8, Range(0, 2) | Bit(4) | Range(7, 13),
      350, 350, 100, 50, 100, 100, 9, 300, kAllTools, kUsualTrade, kUsualTrade, kTownLocked,
      "Three old friends have come to Whiskey Ravine with a plan. Help them turn it into a town."},
-    {"The Magnificent Six", "peddlerscanyon2.lvl", "Peddler's Canyon", kNoLevel, Range(0, 13),
+    {"The Magnificent Six", "Peddler's Canyon", kNoLevel, Range(0, 13),
      0, 0, 10, 10, 35, 35, 6, 300, kAllTools, kNoTrade, kNoTrade, kTownLocked,
      "Peddler's Canyon is under the thumb of a gang. Six brave souls have agreed to stand up to them."},
-    {"Chicken Run", "chickenrun.lvl", "Happy Town", kNoLevel, Bit(1) | Bit(2) | Bit(4) | Bit(11) | Bit(12),
+    {"Chicken Run", "Happy Town", kNoLevel, Bit(1) | Bit(2) | Bit(4) | Bit(11) | Bit(12),
      10000, 0, 100, 100, 100, 100, 2, 300, kIrrigationBridge, kUsualTrade, kUsualTrade, kTownLocked,
      "The chickens of Happy Town have broken loose. Round them up before they scatter over the hills."},
-    {"Lightning Bluff", "lightbluff.lvl", "Lightning Bluff", 17, Range(0, 15) | Bit(17) | Bit(18),
+    {"Lightning Bluff", "Lightning Bluff", 17, Range(0, 15) | Bit(17) | Bit(18),
      300, 300, 25, 25, 35, 35, 0, 120, kIrrigation, {35, 15, 20}, {25, 10, 10},
      Bit(7) | Bit(9) | Bit(10) | Bit(20) | Range(22, 26),
      "Storms gather over Lightning Bluff. Build a town that can ride out whatever the sky throws at it."},
-    {"Defend the Bank", "defensemap.lvl", "Sweetwater Springs", kNoLevel, Range(0, 12) | Range(14, 18),
+    {"Defend the Bank", "Sweetwater Springs", kNoLevel, Range(0, 12) | Range(14, 18),
      300, 300, 25, 25, 35, 35, 2, 75, kIrrigation, {30, 10, 20}, {20, 5, 10}, Bit(25) | Bit(26),
      "The bank of Sweetwater Springs holds the town's fortune, and every outlaw around knows it. Guard it."},
-    {"Train Trouble", "trains.lvl", "West of Lightning Bluff", kNoLevel, Range(0, 4) | Range(7, 11),
+    {"Train Trouble", "West of Lightning Bluff", kNoLevel, Range(0, 4) | Range(7, 11),
      0, 0, 35, 35, 35, 35, 7, 300, kAllTools, kUsualTrade, kUsualTrade, kTownLocked,
      "The railroad is coming west of Lightning Bluff. Keep the line open and the trains running."},
-    {"It's a Trappe!", "waldo.lvl", "Trappe Canyon", kNoLevel, Range(0, 2) | Range(4, 11),
+    {"It's a Trappe!", "Trappe Canyon", kNoLevel, Range(0, 2) | Range(4, 11),
      0, 0, 50, 0, 50, 0, 1, 300, kAllTools, kUsualTrade, kUsualTrade, kTownLocked,
      "Someone has gone missing in Trappe Canyon. Search its twisting paths and bring them home."},
-    {"Irrigation", "irrigation.lvl", "McCready Valley", kNoLevel, Range(0, 2) | Range(4, 11),
+    {"Irrigation", "McCready Valley", kNoLevel, Range(0, 2) | Range(4, 11),
      600, 300, 35, 35, 35, 35, 1, 100, kAllTools, kUsualTrade, kUsualTrade, kTownLocked & ~Bit(19),
      "McCready Valley is parched. Dig ditches to bring the river's water to the fields."},
-    {"Wong Way", "wongwaymap.lvl", "Wong Family Manor", kNoLevel, Range(0, 2) | Range(4, 11),
+    {"Wong Way", "Wong Family Manor", kNoLevel, Range(0, 2) | Range(4, 11),
      0, 0, 40, 0, 40, 35, 0, 300, kIrrigation, kUsualTrade, kUsualTrade, kTownLocked,
      "A stranger seeks the road to the Wong Family Manor. Lead the way through unfriendly country."},
-    {"Hide N Boom", "hidenseek.lvl", "Happy Town", kNoLevel, Bit(1) | Bit(2) | Bit(4) | Bit(11) | Bit(12),
+    {"Hide N Boom", "Happy Town", kNoLevel, Bit(1) | Bit(2) | Bit(4) | Bit(11) | Bit(12),
      10000, 0, 100, 100, 100, 100, 1, 300, kIrrigationBridge, kUsualTrade, kUsualTrade, kTownLocked,
      "Treasure lies hidden around Happy Town, some of it under solid rock. A little dynamite should help."},
-    {"Paradise Falls", "paradisefall.lvl", "Paradise Falls", 22, Range(0, 15) | Bit(17) | Bit(18),
+    {"Paradise Falls", "Paradise Falls", 22, Range(0, 15) | Bit(17) | Bit(18),
      300, 300, 25, 25, 35, 35, 2, 100, 0, {45, 25, 20}, {35, 15, 10}, Bit(25) | Bit(26),
      "Paradise Falls is as lovely as its name, and as dangerous. Make it a town worth the trip."},
-    {"Fertilizer", "fertilizermap.lvl", "Steaming Butte", kNoLevel, Range(0, 2) | Bit(4) | Range(9, 13),
+    {"Fertilizer", "Steaming Butte", kNoLevel, Range(0, 2) | Bit(4) | Range(9, 13),
      0, 300, 15, 0, 50, 30, 1, 1, kIrrigation, {30, 25, 20}, {25, 15, 10}, kTownLocked,
      "Nothing grows on Steaming Butte yet. Settlers pour in by the minute, and every one of them is hungry."},
-    {"Getting the Posse Back Together", "possetest.lvl", "Dillard Trail", 20, Range(0, 13),
+    {"Getting the Posse Back Together", "Dillard Trail", 20, Range(0, 13),
      0, 0, 35, 0, 35, 35, 2, 3000, kAllTools, kUsualTrade, kUsualTrade, kTownLocked,
      "The old posse has scattered along the Dillard Trail. Ride out and gather them one by one."},
-    {"The Bank Job", "banktest2.lvl", "Bixby", kNoLevel, Range(0, 13),
+    {"The Bank Job", "Bixby", kNoLevel, Range(0, 13),
      300, 300, 35, 10, 35, 35, 6, 3000, kAllTools, kUsualTrade, kUsualTrade,
      Bit(0) | Bit(4) | Range(6, 11) | Bit(14) | Bit(16) | Bit(18) | Bit(20) | Range(22, 27),
      "Word is that the bank in Bixby will be robbed. Be ready before the gang rides into town."},
-    {"Hidden Bridge Level", "secretbridge.lvl", "Island Town", kNoLevel, Bit(11) | Bit(16),
+    {"Hidden Bridge Level", "Island Town", kNoLevel, Bit(11) | Bit(16),
      0, 0, 100, 100, 100, 100, 1, 300, kIrrigation, kUsualTrade, kUsualTrade, kTownLocked,
      "You have found the secret way to Island Town. See what lies on the other side."},
-    {"The Mad Russian's Valley", "valleytest.lvl", "Ivanov Valley", 23, Range(0, 2) | Range(4, 13) | Bit(18),
+    {"The Mad Russian's Valley", "Ivanov Valley", 23, Range(0, 2) | Range(4, 13) | Bit(18),
      0, 0, 35, 0, 35, 0, 5, 3000, kIrrigationBridge, kUsualTrade, kUsualTrade, kTownLocked,
      "A madman rules Ivanov Valley from his hideout. Find a way in without losing your people."},
-    {"Paradise Falls", "paradisefall2.lvl", "Paradise Falls", 24, Range(0, 13) | Bit(18),
+    {"Paradise Falls", "Paradise Falls", 24, Range(0, 13) | Bit(18),
      100, 100, 20, 25, 35, 35, 3, 100, 0, {30, 15, 20}, {25, 10, 10}, Range(22, 26),
      "You are back in Paradise Falls, with less to start on and more trouble on the way."},
-    {"Bandit Traitor", "traitortest.lvl", "Copperhead Canyon", 25, Range(0, 13) | Bit(18),
+    {"Bandit Traitor", "Copperhead Canyon", 25, Range(0, 13) | Bit(18),
      0, 0, 35, 0, 35, 35, 3, 300, kAllTools, kUsualTrade, kUsualTrade, kLateTutorialLocked,
      "A bandit of Copperhead Canyon wants to change sides. Can he be trusted?"},
-    {"Final Showdown", "finaltrain.lvl", "Russian town", 26, Range(0, 4) | Range(7, 14) | Bit(16) | Bit(18),
+    {"Final Showdown", "Russian town", 26, Range(0, 4) | Range(7, 14) | Bit(16) | Bit(18),
      0, 20, 35, 35, 35, 35, 0, 90, 0, {40, 10, 20}, {20, 5, 10}, 0,
      "It all comes down to this. Build, arm and hold out for the last train."},
-    {"End Credits", "credits.lvl", "End Credits", kNoLevel, 0,
+    {"End Credits", "End Credits", kNoLevel, 0,
      0, 0, 10000, 0, 10000, 0, 0, 1000, 0, {40, 10, 20}, {20, 5, 10}, 0,
      "The frontier is tamed. Sit back and meet the folks who made it happen."},
 };
 // clang-format on
+static_assert(std::size(kLevels) == kLevelCount, "one row per level of the campaign");
 
 struct Cell {
     int32_t column, row;

@@ -1,55 +1,55 @@
 #include "game/scenario/TaskCampaign.h"
 
 #include <cstring>
-
-#include "game/scenario/LevelTable.h"
+#include <string_view>
 
 namespace {
 
-struct CampaignLevel {
-    const char* mapKey;
-    int16_t firstTask;
-    int16_t lastTask;
-    int8_t next;
-};
-
-constexpr CampaignLevel kCampaign[kLevelCount] = {
-    {"tutorial1", 0, 9, 1},          {"tutorial2", 10, 11, 2},        {"tutorial3", 12, 25, 3},
-    {"hoperiverhustle", 27, 62, 10}, {"firetut", 79, 81, 3},          {"rubble", 75, 77, 3},
-    {"bridge", 78, 78, 3},           {"peddlerscanyon", 63, 66, 8},   {"peddlerscanyon2", 67, 74, 3},
-    {"chickenrun", 82, 87, 3},       {"lightningbluff", 88, 170, 17}, {"defensemap", 205, 209, 10},
-    {"trains", 171, 177, 10},        {"findmayor", 178, 185, 10},     {"irrigation", 186, 188, 10},
-    {"wongway", 189, 204, 10},       {"hidenboom", 210, 211, 10},     {"paradisefalls", 212, 250, 22},
-    {"fertilizer", 270, 280, 17},    {"posse", 251, 258, 20},         {"bankjob", 259, 269, 17},
-    {"secretbridge", 360, 362, 17},  {"valleystomp", 281, 296, 23},   {"paradisefall2", 297, 312, 24},
-    {"bandittraitor", 313, 335, 25}, {"finalfight", 336, 359, 26},    {"credits", 26, 26, 27},
-};
-
-bool IsCampaignLevel(int32_t level) {
-    return level >= 0 && level < kLevelCount;
+// Every task id belongs to exactly one level, every level goes on to a level or ends the campaign, and no
+// two levels share a map key.
+constexpr bool CampaignHolds() {
+    for (int32_t id = 0; id < kTaskIdCount; ++id) {
+        int32_t owners = 0;
+        for (const CampaignLevel& level : kCampaignLevels)
+            owners += level.firstTask <= id && id <= level.lastTask ? 1 : 0;
+        if (owners != 1) return false;
+    }
+    for (const CampaignLevel& level : kCampaignLevels) {
+        if (level.firstTask > level.lastTask || level.lastTask >= kTaskIdCount) return false;
+        if (level.nextLevel < 0 || level.nextLevel > kCampaignEnd) return false;
+        int32_t sameKey = 0;
+        for (const CampaignLevel& other : kCampaignLevels)
+            sameKey += std::string_view(level.mapKey) == other.mapKey ? 1 : 0;
+        if (sameKey != 1) return false;
+    }
+    return true;
 }
+static_assert(CampaignHolds(), "data/campaign.txt: task ranges, next levels or map keys do not fit together");
 
 }  // namespace
 
 int32_t NextLevelOf(int32_t level) {
-    return IsCampaignLevel(level) ? kCampaign[level].next : kCampaignEnd;
+    const CampaignLevel* row = FindCampaignLevel(level);
+    return row != nullptr ? row->nextLevel : kCampaignEnd;
 }
 
 bool IsChapterStartLevel(int32_t level) {
-    return level == 0 || level == 3 || level == 10 || level == 17 || level == 22 || level == 24;
+    const CampaignLevel* row = FindCampaignLevel(level);
+    return row != nullptr && row->chapterStart;
 }
 
 bool LevelTaskRange(int32_t level, int32_t& first, int32_t& last) {
-    if (!IsCampaignLevel(level)) return false;
-    first = kCampaign[level].firstTask;
-    last = kCampaign[level].lastTask;
+    const CampaignLevel* row = FindCampaignLevel(level);
+    if (row == nullptr) return false;
+    first = row->firstTask;
+    last = row->lastTask;
     return true;
 }
 
 int32_t LevelOfMapKey(const char* key) {
     if (key == nullptr) return -1;
-    for (int32_t level = 0; level < kLevelCount; ++level) {
-        if (std::strcmp(kCampaign[level].mapKey, key) == 0) return level;
+    for (int32_t level = 0; level < kCampaignLevelCount; ++level) {
+        if (std::strcmp(kCampaignLevels[level].mapKey, key) == 0) return level;
     }
     return -1;
 }

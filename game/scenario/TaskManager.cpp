@@ -91,7 +91,7 @@ void CTaskManager::SendEvent(int32_t event, int32_t data) {
 void CTaskManager::OnLevelWon() {
     const int32_t next = host->GetDescriptorNextLevel();
     if (levelIndex == kCreditsLevel) {
-        SendEvent(kEventStartMenu, 0);
+        SendEvent(kEventMainMenu, 0);
     } else if (next == -1) {
         ContinueCampaign(NextLevelOf(levelIndex));
     } else {
@@ -122,7 +122,7 @@ void CTaskManager::ContinueCampaign(int32_t level) {
     host->SelectPrimaryLevel(level);
     host->RewriteResumeHeader();
     if (host->HasResumedPrimaryLevel()) {
-        SendEvent(kEventContinueResume, 1);
+        SendEvent(kEventResume, 1);
     } else {
         SendEvent(kEventStartLevel, level);
     }

@@ -10,6 +10,7 @@
 #include "game/common/BuildingTypeIndex.h"
 #include "game/common/CharacterType.h"
 #include "game/common/CharacterTypeIndex.h"
+#include "game/common/CharacterTypeTable.h"
 #include "game/common/Owner.h"
 #include "game/map/GameMap.h"
 #include "game/map/MapNames.h"
@@ -239,7 +240,7 @@ int32_t CBehaviourTable::LaunchRaid(int32_t count, CWorldObject* target, int32_t
         SpawnInfo info;
         info.owner = raiders;
         if (map->names != nullptr) map->names->MakeFullName(info.displayName, typeIndex, typeIndex != 0);
-        const char* typeId = typeIndex == kCharacterTypeFemaleBandit ? "banditmale_f" : "bandit";
+        const char* typeId = CharacterTypeKey(typeIndex);
         CMapCharacter* raider = map->SpawnCharacter(HashName(typeId), cells[i].x, cells[i].y, info);
         if (raider == nullptr) continue;
         ++spawned;

@@ -4,6 +4,7 @@
 
 #include "engine/core/HashName.h"
 #include "engine/ui/Application.h"
+#include "game/common/CharacterTypeTable.h"
 #include "game/common/DisasterDefinition.h"
 #include "game/common/Owner.h"
 #include "game/common/SoundEffectList.h"
@@ -12,9 +13,6 @@
 #include "game/world/CharacterAIHost.h"
 
 namespace {
-
-// The two bandit character types, by table index: 0 "bandit", 1 "banditmale_f".
-const char* const kRaiderTypes[2] = {"bandit", "banditmale_f"};
 
 bool Listed(const CDynArray<Vec2>& list, int32_t x, int32_t y) {
     return std::any_of(list.begin(), list.end(), [x, y](const Vec2& p) { return p.x == x && p.y == y; });
@@ -67,7 +65,8 @@ void CBanditRaid::LaunchRaid(int32_t count, CMapBuilding* target, int32_t x, int
     SpawnInfo info;
     info.owner = RaiderOwner();
     for (int32_t i = 0; i < count && i < cells.count; ++i) {
-        const char* typeKey = kRaiderTypes[CApplication::RandomInt(2) == 0 ? 1 : 0];
+        const char* typeKey = CharacterTypeKey(CApplication::RandomInt(2) == 0 ? kCharacterTypeFemaleBandit
+                                                                               : kCharacterTypeBandit);
         CMapCharacter* raider =
             map->SpawnCharacter(HashName(typeKey), cells.items[i].x, cells.items[i].y, info);
         // Without the level's AI the raider only holds its target.

@@ -64,23 +64,29 @@ TEST(ShippedLevels, EverySourcePassesTheLintAndNamesACampaignFile) {
         for (const std::string& problem : problems)
             ADD_FAILURE() << problem;
         bool campaign = false;
-        for (int32_t i = 0; i < kLevelFileCount; ++i)
+        for (int32_t i = 0; i < kCampaignLevelCount; ++i)
             campaign = campaign || source.fileName == GetLevelFileName(i);
         EXPECT_TRUE(campaign) << source.fileName;
+        EXPECT_EQ(source.fileName, path.stem().string() + ".lvl")
+            << "the data build names a level after its source";
         EXPECT_TRUE(files.insert(source.fileName).second) << source.fileName << " comes from two sources";
     }
 }
 
-TEST(ShippedLevels, EveryPackedLevelLoadsThroughTheGamesLoader) {
+TEST(ShippedLevels, ThePackHoldsTheLevelOfEachSourceAndTheGamesLoaderReadsIt) {
     int32_t loaded = 0;
-    for (int32_t i = 0; i < kLevelFileCount; ++i) {
+    for (int32_t i = 0; i < kCampaignLevelCount; ++i) {
+        SCOPED_TRACE(GetLevelFileName(i));
         PackedLevel level;
         ASSERT_TRUE(level.OpenPack());
         ASSERT_TRUE(level.Prepare());
+        const std::filesystem::path source =
+            std::filesystem::path(DV_LEVEL_SOURCE_DIR) / std::filesystem::path(GetLevelFileName(i)).stem();
         int32_t entry = 0;
         const CHeapString path = GetLevelFilePath(i);
-        if (level.app.commonPack->FindEntry(path.CStr(), &entry) != kPakSuccess) continue;
-        SCOPED_TRACE(GetLevelFileName(i));
+        const bool packed = level.app.commonPack->FindEntry(path.CStr(), &entry) == kPakSuccess;
+        EXPECT_EQ(packed, std::filesystem::exists(source.string() + ".txt"));
+        if (!packed) continue;
         EXPECT_TRUE(level.map.SerializeLevelFile(i, &level.info));
         ++loaded;
     }

@@ -173,9 +173,9 @@ TEST(TaskManager, LevelWinningTaskWinsAtTheNextUpdate) {
         std::pair<int32_t, int32_t> event;
     };
     const Case cases[] = {
-        {1, -1, false, {kEventStartLevel, 2}},     // campaign successor of level 1
-        {1, -1, true, {kEventContinueResume, 1}},  // the primary level waits in the resume slot
-        {1, 3, false, {kEventScenarioMap, 3}},     // a chapter start opens the scenario map
+        {1, -1, false, {kEventStartLevel, 2}},  // campaign successor of level 1
+        {1, -1, true, {kEventResume, 1}},       // the primary level waits in the resume slot
+        {1, 3, false, {kEventScenarioMap, 3}},  // a chapter start opens the scenario map
     };
     for (const Case& c : cases) {
         ManagerFixture f;

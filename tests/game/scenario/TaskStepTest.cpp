@@ -232,7 +232,7 @@ TEST(TaskSteps, JournalStepsUseTheTaskTitleAndTravelActsInTheSameUpdate) {
     EXPECT_TRUE(manager.Update());
     EXPECT_FALSE(manager.tasks[0]->done) << "the travel acts before the task completes";
     ASSERT_EQ(host.events.size(), 1U);
-    EXPECT_EQ(host.events[0], std::make_pair(kEventStartLevel, 0))
+    EXPECT_EQ(host.events[0], (std::pair<int32_t, int32_t>(kEventStartLevel, 0)))
         << "neither next nor successor: a side level";
     EXPECT_EQ(host.calls.front(), "save resume");
 }
