@@ -178,7 +178,7 @@ void CPlatform::ShutdownDisplay() {
 }
 
 void CPlatform::StartPowerWatch() {
-    sleepDetector.Start();
+    sleepDetector.Start(host.GetSleepClocks());
 }
 
 void CPlatform::StopPowerWatch() {

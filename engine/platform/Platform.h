@@ -59,6 +59,8 @@ public:
     static int32_t ExitStatusOf(int32_t quitCode);
     // When the next timer tick is due; far in the future when no tick would do anything.
     uint32_t NextTickDue() const;
+    // Only a host with clocks that tell a sleep apart has the sleep watched.
+    bool WatchesSleep() const { return sleepDetector.IsWatching(); }
 
     CApplication* application = nullptr;
     bool timerRunning = false;

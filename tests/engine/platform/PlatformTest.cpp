@@ -351,6 +351,28 @@ TEST_F(PlatformTest, AfterAWakeUpFramesGoThroughPaintUntilThePlayerActs) {
     EXPECT_EQ(host.Frames().size(), 2u);
 }
 
+// The headless host's time is virtual: no real clock may post into its run. Only a host with clocks that
+// tell a sleep apart from a late wait has the sleep watched, from the open to the close.
+TEST_F(PlatformTest, OnlyAHostWithSleepClocksHasItsSleepWatched) {
+    Open();
+    EXPECT_FALSE(platform.WatchesSleep());
+    platform.Close();
+
+    class CSleepingHost : public CHeadlessHost {
+    public:
+        const SleepClocks* GetSleepClocks() override { return &clocks; }
+        static uint32_t Still() { return 0; }
+        const SleepClocks clocks{Still, Still};
+    };
+    CSleepingHost sleeper;
+    CPlatformTestApp sleeperApp;
+    CPlatform watched(sleeper, settings);
+    ASSERT_TRUE(watched.Open(&sleeperApp));
+    EXPECT_TRUE(watched.WatchesSleep());
+    watched.Close();
+    EXPECT_FALSE(watched.WatchesSleep());
+}
+
 TEST_F(PlatformTest, AWaitThatSleptPausesOnTheNextFrameAndRedraws30FramesLater) {
     Open();
     Tick(30);

@@ -7,6 +7,7 @@
 
 #include "engine/core/Memory.h"
 
+#include "engine/platform/SleepDetector.h"
 #include "engine/platform/host/WindowScale.h"
 #include "engine/platform/host/sdl/SdlAudioDevice.h"
 
@@ -263,6 +264,10 @@ void CSdlHost::PostEvent(const HostEvent& event) {
     sdlEvent.user.code = static_cast<int32_t>(event.type);
     sdlEvent.user.data1 = reinterpret_cast<void*>(static_cast<intptr_t>(event.code));
     SDL_PushEvent(&sdlEvent);
+}
+
+const SleepClocks* CSdlHost::GetSleepClocks() {
+    return &CSleepDetector::kSystemClocks;
 }
 
 void CSdlHost::Translate(const SDL_Event& event) {

@@ -23,6 +23,7 @@ public:
     uint32_t GetTicks() override { return SDL_GetTicks(); }
     bool WaitEvent(HostEvent& event, uint32_t deadline) override;
     void PostEvent(const HostEvent& event) override;
+    const SleepClocks* GetSleepClocks() override;
 
 private:
     void Translate(const SDL_Event& event);
