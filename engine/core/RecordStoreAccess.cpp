@@ -22,6 +22,7 @@ const char kUnreadableStore[] = "The saved games could not be read: %s cannot be
 CRecordStoreAccess::CRecordStoreAccess(CFileContext* application) : app(application) {}
 
 CRecordStoreAccess::~CRecordStoreAccess() {
+    Abandon();
     CloseStore();
 }
 
@@ -51,9 +52,29 @@ void CRecordStoreAccess::ReportUnreadStore() {
 }
 
 bool CRecordStoreAccess::CloseStore() {
+    if (committing) return true;
     const bool written = store == nullptr || store->Close(checksumVariable);
     ReleaseOwned(store);
     return written;
+}
+
+bool CRecordStoreAccess::BeginCommit() {
+    if (committing || !OpenStore()) return false;
+    committing = true;
+    return true;
+}
+
+bool CRecordStoreAccess::Commit() {
+    if (!committing) return false;
+    committing = false;
+    return CloseStore();
+}
+
+void CRecordStoreAccess::Abandon() {
+    if (!committing) return;
+    committing = false;
+    if (store != nullptr && store->recordFile != nullptr) store->recordFile->dirty = false;
+    CloseStore();
 }
 
 bool CRecordStoreAccess::WriteRecord(int32_t id, CStream* stream, const char* name) {

@@ -33,11 +33,20 @@ public:
     // True when a record was removed and the store rewritten.
     bool DeleteRecord(int32_t id);
 
+    // Keeps the store open across the operations that follow, so that they change the file as one: Commit
+    // rewrites it once, and until then it stays as it was; Abandon drops what they changed. Inside, the
+    // writes answer whether their record was taken, and only Commit whether the file was written. False when
+    // the store cannot be opened or one is open already.
+    bool BeginCommit();
+    bool Commit();
+    void Abandon();
+
     CFileContext* app;
     CRecordStore* store = nullptr;
     CHeapString fileName;
     uint16_t* checksumVariable = nullptr;
     bool unreadStoreReported = false;
+    bool committing = false;
 
 private:
     bool OpenStore();

@@ -116,18 +116,23 @@ bool CSaveSlots::EraseScenarioRecord(int32_t slot) {
     return DeleteSlotRecord(slot, kSlotSecondaryLevelRecord);
 }
 
-// The level goes first and the header only after it: a header must never describe a level record that
-// failed to be written, or one left from an older game. So everything that can fail about the header is
+// The level records and the header that describes them are one commit of the store: killed or refused at any
+// step, the slot holds the old game or the new one, whole. Everything that can fail about the header is
 // settled before the level is touched.
 bool CSaveSlots::SaveLevelToSlot(int32_t slot) {
     CMemoryStream stream;
     CHeapString label;
-    if (!MakeHeader(kSlotHoldsLevel, &stream, &label)) {
+    CRecordStoreAccess* store = host->GetSaveStore();
+    if (!MakeHeader(kSlotHoldsLevel, &stream, &label) || store == nullptr || !store->BeginCommit()) {
         LogSlotFailure("game::SaveResume err 1", slot);
         return false;
     }
-    if (!host->SaveLevelState(slot)) return false;
-    if (StoreHeader(slot, &stream, label)) return true;
+    if (!host->SaveLevelState(slot)) {
+        store->Abandon();
+        return false;
+    }
+    if (StoreHeader(slot, &stream, label) && store->Commit()) return true;
+    store->Abandon();
     LogSlotFailure("game::SaveResume err 1", slot);
     return false;
 }

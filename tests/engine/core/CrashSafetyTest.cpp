@@ -1,5 +1,4 @@
 #include <gtest/gtest.h>
-#include <signal.h>
 #include <sys/wait.h>
 #include <unistd.h>
 
@@ -8,8 +7,8 @@
 
 #include "engine/core/HostFiles.h"
 #include "engine/core/MemoryStream.h"
-#include "engine/core/PosixFiles.h"
 #include "engine/core/RecordStoreAccess.h"
+#include "tests/engine/core/CutFiles.h"
 #include "tests/engine/core/ScratchFolder.h"
 
 namespace {
@@ -52,43 +51,6 @@ int32_t StoredGeneration(CRecordStoreAccess& store) {
     return ReadRecord(store, 2) == PatternBytes(kLevelSize, static_cast<uint32_t>(g)) ? g : -1;
 }
 
-// The real file calls, counting every step that changes the disk: writes, flushes, renames and the folder's
-// flush. With a step chosen, the process kills itself just before that step.
-class CKillingFiles : public CPosixFiles {
-public:
-    explicit CKillingFiles(int stepToKill) : killAt(stepToKill) { CHostFiles::Set(this); }
-    CKillingFiles(const CKillingFiles&) = delete;
-    CKillingFiles& operator=(const CKillingFiles&) = delete;
-    ~CKillingFiles() override { CHostFiles::Set(nullptr); }
-
-    int32_t WriteFile(intptr_t handle, const void* buffer, int32_t count) override {
-        Step("write");
-        return CPosixFiles::WriteFile(handle, buffer, count);
-    }
-    bool FlushFile(intptr_t handle) override {
-        Step("flush");
-        return CPosixFiles::FlushFile(handle);
-    }
-    bool ReplaceFile(const char* from, const char* to) override {
-        Step("rename");
-        return CPosixFiles::ReplaceFile(from, to);
-    }
-    bool FlushFolderOf(const char* path) override {
-        Step("folder flush");
-        return CPosixFiles::FlushFolderOf(path);
-    }
-
-    std::vector<std::string> steps;
-
-private:
-    void Step(const char* what) {
-        steps.emplace_back(what);
-        if (static_cast<int>(steps.size()) == killAt) raise(SIGKILL);
-    }
-
-    int killAt;
-};
-
 TEST(SaveStoreCrashSafety, AKilledRewriteLeavesTheOldOrTheNewStoreWhole) {
     CScratchFolder folder;
     const std::string path = folder.EnginePath("saveresume.dat");
@@ -101,7 +63,7 @@ TEST(SaveStoreCrashSafety, AKilledRewriteLeavesTheOldOrTheNewStoreWhole) {
     // One rewrite, counted: its steps are the places a kill can land.
     std::vector<std::string> steps;
     {
-        CKillingFiles counting(0);
+        CCutFiles counting;
         ASSERT_TRUE(WriteGeneration(store, 1));
         steps = counting.steps;
     }
@@ -116,7 +78,7 @@ TEST(SaveStoreCrashSafety, AKilledRewriteLeavesTheOldOrTheNewStoreWhole) {
         const pid_t child = fork();
         ASSERT_GE(child, 0);
         if (child == 0) {
-            CKillingFiles killing(static_cast<int>(step));
+            CCutFiles killing(static_cast<int>(step));
             WriteGeneration(store, generation + 1);
             _exit(0);
         }

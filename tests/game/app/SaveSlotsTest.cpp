@@ -1,5 +1,8 @@
 #include <gtest/gtest.h>
+#include <sys/wait.h>
+#include <unistd.h>
 
+#include <algorithm>
 #include <cstdint>
 #include <cstring>
 #include <memory>
@@ -12,6 +15,7 @@
 #include "game/app/SaveSlots.h"
 #include "game/app/ScenarioSelection.h"
 #include "game/scenario/LevelTable.h"
+#include "tests/engine/core/CutFiles.h"
 #include "tests/engine/core/FaultyFiles.h"
 #include "tests/engine/core/ScratchFolder.h"
 
@@ -111,6 +115,19 @@ protected:
     }
 
     std::vector<uint8_t> StoreFile() { return ReadWholeFile(folder.Path("saveresume.dat")); }
+
+    // The level of the game a slot holds whole: its header names the level, under that level's title, and
+    // its level record is that level's state. -1 for a slot that is not whole.
+    int32_t GameInSlot(int32_t slot) {
+        int32_t whatWasOpen = 0;
+        ScenarioSelection read;
+        if (!slots.ReadSlotHeader(slot, &whatWasOpen, &read) || whatWasOpen != kSlotHoldsLevel) return -1;
+        const int32_t level = read.primary;
+        if (Text(slots.SlotDescription(slot)) != Title(level) + " (4\\1\\2008) 3:05pm") return -1;
+        const std::vector<uint8_t> record = ReadRaw(CSaveSlots::SaveRecordId(slot, kSlotPrimaryLevelRecord));
+        return std::string(record.begin(), record.end()) == "state of level " + std::to_string(level) ? level
+                                                                                                      : -1;
+    }
 
     CScratchFolder folder;
     CRecordStoreAccess store{nullptr};
@@ -296,6 +313,63 @@ TEST_F(SaveSlotsTest, AHeaderThatCannotBeStoredFailsTheSave) {
     EXPECT_EQ(host.calls, std::vector<std::string>{"save level 1"});
     files.failReplace = false;
     EXPECT_FALSE(slots.HasSaveSlot(1));
+}
+
+// A save into an occupied slot is one commit of the store. Cut at each of its writes, flushes and renames,
+// killed there or refused by the disk, the slot holds the old game or the new one, whole, and the game in
+// the other slot is untouched; a refused save says so.
+TEST_F(SaveSlotsTest, ASaveCutAtAnyStepLeavesTheOldGameOrTheNewOneWhole) {
+    host.savableScreen = kSlotHoldsLevel;
+    host.selection.SelectPrimary(20);
+    ASSERT_TRUE(slots.SaveResumeToSlot(2));
+    host.selection.SelectPrimary(1);
+    ASSERT_TRUE(slots.SaveResumeToSlot(1));
+
+    std::vector<std::string> steps;
+    {
+        CCutFiles counting;
+        host.selection.SelectPrimary(2);
+        ASSERT_TRUE(slots.SaveResumeToSlot(1));
+        steps = counting.steps;
+    }
+    ASSERT_EQ(GameInSlot(1), 2);
+    ASSERT_EQ(std::count(steps.begin(), steps.end(), "rename"), 1) << "the store is rewritten once";
+    ASSERT_EQ(steps.back(), "folder flush");
+    const size_t renameStep = steps.size() - 1;
+
+    int32_t game = 2;
+    for (size_t step = 1; step <= steps.size(); ++step) {
+        for (const CCutFiles::Cut cut : {CCutFiles::kKill, CCutFiles::kFail}) {
+            const std::string where = std::string(cut == CCutFiles::kKill ? "killed" : "failed") +
+                                      " at step " + std::to_string(step) + " (" + steps[step - 1] + ")";
+            host.selection.SelectPrimary(game + 1);
+            bool saved = false;
+            if (cut == CCutFiles::kKill) {
+                const pid_t child = fork();
+                ASSERT_GE(child, 0);
+                if (child == 0) {
+                    CCutFiles killing(static_cast<int>(step), CCutFiles::kKill);
+                    slots.SaveResumeToSlot(1);
+                    _exit(0);
+                }
+                int status = 0;
+                ASSERT_EQ(waitpid(child, &status, 0), child);
+                ASSERT_TRUE(WIFSIGNALED(status) && WTERMSIG(status) == SIGKILL)
+                    << where << ": the save ran to its end";
+                saved = step > renameStep;
+            } else {
+                CCutFiles failing(static_cast<int>(step), CCutFiles::kFail);
+                saved = slots.SaveResumeToSlot(1);
+                // Once renamed the new game stands: a folder that cannot be flushed is no failed save.
+                EXPECT_EQ(saved, step == steps.size()) << where;
+            }
+            const int32_t expected = saved ? game + 1 : game;
+            ASSERT_EQ(GameInSlot(1), expected) << where;
+            ASSERT_EQ(GameInSlot(2), 20) << where;
+            game = expected;
+        }
+    }
+    EXPECT_GE(game, 4);
 }
 
 TEST_F(SaveSlotsTest, ASideLevelIsSavedAndResumedAsSuch) {
