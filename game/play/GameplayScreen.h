@@ -42,6 +42,7 @@ class CMapBuilding;
 class CMapCharacter;
 class CMessageFeed;
 class CResourcePopupList;
+class CRecordStoreAccess;
 class CScrollingLabel;
 class CDisasterManager;
 class CToolsManager;
@@ -547,6 +548,9 @@ private:
     bool CreateWorldServices();
     bool ReadLevel();
     bool ReadResumeRecord();
+    // After a resume record has loaded: the slot's side record goes, or its campaign level is kept in the
+    // resume slot.
+    bool SettleResumedSlot(CRecordStoreAccess* store);
     bool LoadHudGraphics();
     bool LayOutView();
     bool PrepareObject(int32_t index);

@@ -156,7 +156,7 @@ bool CGameplayScreen::ReadResumeRecord() {
     if (record == nullptr) return false;
     const bool read = map->SerializeLevel(record, levelInfo, true) && SerializePlayState(record, false);
     delete record;
-    return read;
+    return read && SettleResumedSlot(store);
 }
 
 bool CGameplayScreen::LoadHudGraphics() {

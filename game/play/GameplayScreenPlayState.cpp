@@ -75,6 +75,8 @@ bool CGameplayScreen::SerializePlayState(CStream* stream, bool writing) {
     Serializer ser{stream, true, writing};
     // The task manager, the text box and the journal come first, each skipped while absent.
     if (taskManager != nullptr && !taskManager->Serialize(stream, writing)) return false;
+    // The record names its own level: one under another level's header is a damaged slot, not that level.
+    if (!writing && taskManager != nullptr && taskManager->levelIndex != levelIndex) return false;
     if (textBox != nullptr && !textBox->Serialize(stream, writing)) return false;
     if (journal != nullptr && !journal->Serialize(stream, writing)) return false;
     if (!SerializeTaskUnits(ser) || !SerializeMarkers(ser)) return false;
@@ -229,8 +231,13 @@ bool CGameplayScreen::LoadResume(int32_t slot) {
     const bool side = services->IsSideLevelActive();
     resumeRecordId = RecordId(slot, side ? kSideKind : kPrimaryKind);
     resuming = true;
-    if (!SerializeResume(nullptr, false)) return false;
-    if (!side) {
+    return SerializeResume(nullptr, false);
+}
+
+// Only a record that has loaded whole puts the store in order for play: a damaged slot is left as it is.
+bool CGameplayScreen::SettleResumedSlot(CRecordStoreAccess* store) {
+    const int32_t slot = (resumeRecordId - 1) / 3;
+    if (resumeRecordId != RecordId(slot, kSideKind)) {
         store->DeleteRecord(RecordId(slot, kSideKind));
         return true;
     }

@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <cstdlib>
+#include <cstring>
 #include <functional>
 #include <string>
 #include <vector>
@@ -518,4 +519,43 @@ TEST(LevelPlay, ALevelLeftIsResumedByContinueAndSavesTheSameBytesAgain) {
              });
     EXPECT_GT(saved.size(), 65000u);
     EXPECT_EQ(saved, savedAgain);
+}
+
+// The resume slot's header is changed to name another level over the record of the first tutorial: Continue
+// tells the player that the saved game is damaged, opens no level, and changes nothing of the slot.
+TEST(LevelPlay, ARecordUnderAnotherLevelsHeaderLoadsNothingAndIsLeftAsItIs) {
+    MenuPlay play;
+    play.Run({Tap("btnNewGame"), Tap("btn_mapscreen_play"), PastTheIntro()},
+             [](CTheGameGame&, CPlayerHost&) {});
+    {
+        CRecordStoreAccess store(nullptr);
+        store.SetFile(play.scratch.EnginePath("saveresume.dat").c_str(), nullptr);
+        CMemoryStream* header = store.ReadRecord(1);
+        ASSERT_NE(header, nullptr);
+        ASSERT_GE(header->GetSize(), 8);
+        const int32_t otherLevel = 1;
+        std::memcpy(header->buffer + 4, &otherLevel, 4);
+        header->Seek(0, kSeekEnd);
+        const CHeapString name = store.GetRecordName(1);
+        ASSERT_TRUE(store.WriteRecord(1, header, name.CStr()));
+        delete header;
+        // A side level's record beside it, which a campaign level that loads would drop.
+        CMemoryStream side;
+        ASSERT_TRUE(side.AllocBuffer(4));
+        ASSERT_EQ(side.Write("side", 4), 4);
+        ASSERT_TRUE(store.WriteRecord(3, &side, "level"));
+    }
+    const std::vector<uint8_t> before = ReadWholeFile(play.scratch.Path("saveresume.dat"));
+    play.Run({Tap("btnContinueGame"), Drive([](CTheGameGame& game, CPlayerHost& host) {
+                  return !host.MessageBoxes().empty() && game.gameplay == nullptr &&
+                         game.startMenu != nullptr;
+              })},
+             [](CTheGameGame& game, CPlayerHost& host) {
+                 EXPECT_EQ(game.gameplay, nullptr);
+                 ASSERT_EQ(host.MessageBoxes().size(), 1u);
+                 EXPECT_NE(host.MessageBoxes()[0].text.find("could not be loaded"), std::string::npos)
+                     << host.MessageBoxes()[0].text;
+             });
+    EXPECT_EQ(play.exitStatus, CPlatform::ExitQuit);
+    EXPECT_EQ(ReadWholeFile(play.scratch.Path("saveresume.dat")), before);
 }

@@ -69,7 +69,7 @@ TaskScript Story(int32_t id) {
 // its loading steps make it, and its tasks from the story above.
 class TaskWorld {
 public:
-    TaskWorld() {
+    explicit TaskWorld(int32_t level = 0) {
         ScreenMetrics metrics;
         if (!SetupScreenMetrics(metrics, 240, 320, 0)) return;
         std::memcpy(app.hudMetrics, metrics.hudMetrics, sizeof(metrics.hudMetrics));
@@ -82,12 +82,12 @@ public:
         screen->trains = new CTrainManager(&app);
         screen->disasters = new CDisasterManager(&app);
         screen->popups = new CResourcePopupList(&app);
-        screen->levelInfo = CreateLevelInfo(0);
-        screen->levelIndex = 0;
+        screen->levelInfo = CreateLevelInfo(level);
+        screen->levelIndex = level;
         screen->taskScripts = Story;
         ready = screen->map->AllocateCells(6, 4) && screen->map->grid.Create(12, 8) &&
-                screen->economy->StartLevel(0, screen->levelInfo) &&
-                screen->disasters->StartLevel(0, screen->levelInfo) && screen->CreateTaskServices();
+                screen->economy->StartLevel(level, screen->levelInfo) &&
+                screen->disasters->StartLevel(level, screen->levelInfo) && screen->CreateTaskServices();
     }
     ~TaskWorld() { delete screen; }
     TaskWorld(const TaskWorld&) = delete;
@@ -199,6 +199,24 @@ TEST(GameplayScreenTasks, ALevelSavedMidTaskResumesToTheSameOutcome) {
     }
     // The clocks of the world differ, since the wait began again on resuming; the tasks' records do not.
     EXPECT_EQ(played.TaskRecord(), resumed.TaskRecord());
+}
+
+// The record names the level it was saved in: read for another level (under that level's header) it is a
+// damaged record, not that level's map and tasks.
+TEST(GameplayScreenTasks, ARecordOfAnotherLevelIsRefused) {
+    TaskWorld played;
+    ASSERT_TRUE(played.ready);
+    played.screen->Update();
+    const std::vector<uint8_t> saved = played.PlayState();
+    ASSERT_FALSE(saved.empty());
+    for (const int32_t level : {1, 25}) {
+        TaskWorld other(level);
+        ASSERT_TRUE(other.ready) << level;
+        EXPECT_FALSE(other.ReadPlayState(saved)) << level;
+    }
+    TaskWorld same;
+    ASSERT_TRUE(same.ready);
+    EXPECT_TRUE(same.ReadPlayState(saved));
 }
 
 TEST(GameplayScreenTasks, WhileTheTaskTextWaitsForThePlayerTheWorldStandsStill) {
