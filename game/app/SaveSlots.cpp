@@ -11,6 +11,8 @@
 namespace {
 
 constexpr int32_t kHeaderStreamSize = 10000;
+constexpr const char* kDamagedSlot =
+    "A saved game could not be read: its slot in the save file is damaged, so it is not offered.";
 
 bool IsLevel(int32_t index) {
     return index >= 0 && index < kLevelCount;
@@ -79,8 +81,10 @@ bool CSaveSlots::ReadSlotHeader(int32_t slot, int32_t* whatWasOpen, ScenarioSele
     if (record == nullptr || record->Read(bytes, kHeaderSize) != kHeaderSize) return false;
     ScenarioSelection read;
     read.Decode(bytes + 4);
-    if (!IsCampaignSelection(read)) return false;
-    *whatWasOpen = GetInt(bytes);
+    const int32_t kind = GetInt(bytes);
+    if (!IsCampaignSelection(read) || (kind != kSlotHoldsLevel && kind != kSlotHoldsScenarioMap))
+        return false;
+    *whatWasOpen = kind;
     *selection = read;
     return true;
 }
@@ -88,7 +92,16 @@ bool CSaveSlots::ReadSlotHeader(int32_t slot, int32_t* whatWasOpen, ScenarioSele
 bool CSaveSlots::HasSaveSlot(int32_t slot) {
     int32_t whatWasOpen = 0;
     ScenarioSelection selection;
-    return ReadSlotHeader(slot, &whatWasOpen, &selection) && selection.check == ScenarioSelection::kCheckWord;
+    if (ReadSlotHeader(slot, &whatWasOpen, &selection))
+        return selection.check == ScenarioSelection::kCheckWord;
+    CRecordStoreAccess* store = host->GetSaveStore();
+    const bool damaged = store != nullptr && slot >= 0 && slot < kSlotCount &&
+                         !store->IsRecordEmpty(SaveRecordId(slot, kSlotHeaderRecord));
+    if (damaged && !damagedSlotReported) {
+        damagedSlotReported = true;
+        ShowErrorMessage(kDamagedSlot);
+    }
+    return false;
 }
 
 bool CSaveSlots::HasGameplayRecord(int32_t slot) {
@@ -161,7 +174,6 @@ bool CSaveSlots::LoadResumeFromSlot(int32_t slot) {
         LogDiagnostic("game::LoadResume err 1");
         return false;
     }
-    if (whatWasOpen != kSlotHoldsLevel && whatWasOpen != kSlotHoldsScenarioMap) return true;
     *host->GetScenarioSelection() = selection;
     if (whatWasOpen == kSlotHoldsScenarioMap) return host->ResumeScenarioMap(selection.ActiveIndex());
     if (host->ResumeLevel(selection.ActiveIndex(), slot)) return true;

@@ -33,10 +33,11 @@ public:
 
     // False when the header cannot be made or stored, or when no level is active.
     bool WriteSlotHeader(int32_t slot, int32_t whatWasOpen);
-    // False when the header is missing, short, or names a level outside the campaign; nothing is changed
-    // then.
+    // False when the header is missing, short, of an unknown kind, or names a level outside the campaign;
+    // nothing is changed then.
     bool ReadSlotHeader(int32_t slot, int32_t* whatWasOpen, ScenarioSelection* selection);
-    // A readable header with the check word.
+    // A readable header with the check word. A header that is there but cannot be read is a damaged slot:
+    // the player is told once.
     bool HasSaveSlot(int32_t slot);
     bool HasGameplayRecord(int32_t slot);
     // The header's label, or "Empty".
@@ -45,10 +46,11 @@ public:
     bool EraseScenarioRecord(int32_t slot);
     // Saves whatever is open; true with the slot untouched when nothing is.
     bool SaveResumeToSlot(int32_t slot);
-    // Reopens what the slot's header says was open; true with nothing opened for a header of another kind.
+    // Reopens what the slot's header says was open.
     bool LoadResumeFromSlot(int32_t slot);
 
     LocalTimeSource clock = CurrentLocalTime;
+    bool damagedSlotReported = false;
 
 private:
     // The header's bytes in the stream and its label, ready to be stored.

@@ -215,6 +215,8 @@ TEST_F(SaveSlotsTest, HeadersFromTheFileAreBoundedBeforeUse) {
         {"secondary past the campaign", HeaderBytes(1, 3, 27, 0), false, false},
         {"secondary below -1", HeaderBytes(1, 3, -2, 0), false, false},
         {"active side level missing", HeaderBytes(1, 3, -1, 1), false, false},
+        {"of no kind the game writes", HeaderBytes(3, 3, -1, 0), false, false},
+        {"of kind 0", HeaderBytes(0, 3, -1, 0), false, false},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.what);
@@ -230,6 +232,45 @@ TEST_F(SaveSlotsTest, HeadersFromTheFileAreBoundedBeforeUse) {
         EXPECT_EQ(slots.HasSaveSlot(1), c.hasSaveSlot);
         // The menus still show what the record is called, whatever its bytes.
         EXPECT_STREQ(slots.SlotDescription(1).CStr(), "saved label");
+    }
+}
+
+// A header that is there but cannot be read, or says something the game never writes, is a damaged slot: it
+// is not offered, and the player hears of it once, however often and however many slots are asked about. A
+// slot that is merely empty, or whose check word marks it as no saved game, says nothing.
+TEST_F(SaveSlotsTest, DamagedHeadersAreSaidOnce) {
+    struct Case {
+        const char* what;
+        std::vector<uint8_t> header;
+        bool damaged;
+        bool offered;
+    };
+    std::vector<uint8_t> shorter = HeaderBytes(1, 3, -1, 0);
+    shorter.resize(12);
+    const Case cases[] = {
+        {"an unknown kind", HeaderBytes(7, 3, -1, 0), true, false},
+        {"a header cut short", shorter, true, false},
+        {"an empty header", {}, true, false},
+        {"a level past the campaign", HeaderBytes(2, 90, -1, 0), true, false},
+        {"intact", HeaderBytes(2, 3, -1, 0), false, true},
+        {"no saved game by its check word", HeaderBytes(2, 3, -1, 0, 7), false, false},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        ASSERT_TRUE(WriteRaw(4, c.header, "label 1"));
+        ASSERT_TRUE(WriteRaw(10, c.header, "label 3"));
+        CSaveSlots fresh(&host);
+        CShownMessages shown;
+        for (int32_t slot : {1, 3, 1, 2})
+            EXPECT_EQ(fresh.HasSaveSlot(slot), c.offered && slot != 2) << "slot " << slot;
+        EXPECT_EQ(shown.texts().size(), c.damaged ? 1u : 0u);
+        if (!c.damaged) continue;
+        host.calls.clear();
+        host.selection.SelectPrimary(5);
+        EXPECT_FALSE(fresh.LoadResumeFromSlot(1));
+        EXPECT_TRUE(host.calls.empty()) << "nothing is opened";
+        EXPECT_EQ(host.selection.ActiveIndex(), 5);
+        EXPECT_STREQ(fresh.SlotDescription(1).CStr(), "label 1");
     }
 }
 
@@ -407,7 +448,7 @@ TEST_F(SaveSlotsTest, LoadingReopensWhatTheHeaderSaysWasOpen) {
          12},
         {"the scenario map", HeaderBytes(2, 17, -1, 0), true, true, {"resume map 17"}, 17},
         {"a map that fails to open", HeaderBytes(2, 17, -1, 0), false, false, {"resume map 17"}, 17},
-        {"something else", HeaderBytes(3, 17, -1, 0), true, true, {}, 2},
+        {"a header of another kind", HeaderBytes(3, 17, -1, 0), true, false, {}, 2},
         {"a header out of bounds", HeaderBytes(1, 40, -1, 0), true, false, {}, 2},
     };
     for (const Case& c : cases) {
