@@ -7,15 +7,15 @@ CAtomicFile::~CAtomicFile() {
     Abandon();
 }
 
-bool CAtomicFile::Begin(const char* path) {
+bool CAtomicFile::Begin(const char* path, const char* newSuffix) {
     Abandon();
-    if (path == nullptr || path[0] == '\0') return false;
+    if (path == nullptr || path[0] == '\0' || newSuffix == nullptr || newSuffix[0] == '\0') return false;
     CHostFiles& host = CHostFiles::Get();
     // A player who made the file a link keeps the link: the new file replaces its target. What is not a
     // plain file (a folder, a FIFO, a device) is never replaced.
     targetPath = host.FinalPath(path);
     if (targetPath.IsEmpty() || host.PathKind(targetPath.CStr()) == kPathOther) return false;
-    CHeapString::Concat(newPath, targetPath, CHeapString("2"));
+    CHeapString::Concat(newPath, targetPath, CHeapString(newSuffix));
     failed = false;
     handle = host.OpenFile(newPath.CStr(), kOpenCreate | kOpenWrite);
     return handle != 0;

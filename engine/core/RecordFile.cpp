@@ -32,18 +32,19 @@ namespace {
 
 constexpr int32_t kCopyBlock = 65536;
 constexpr int32_t kMaxDamagedCopies = 9;
+constexpr const char* kCopyInProgress = ".part";
 
 }  // namespace
 
 CHeapString CRecordFile::DamagedCopyPath(const char* storePath) {
-    CHeapString candidate;
     for (int32_t n = 1; n <= kMaxDamagedCopies; ++n) {
         CHeapString suffix(".damaged");
         if (n > 1) suffix.Format(".damaged%d", n);
+        CHeapString candidate;
         CHeapString::Concat(candidate, CHeapString(storePath), suffix);
-        if (CHostFiles::Get().PathKind(candidate.CStr()) == kPathMissing) break;
+        if (CHostFiles::Get().PathKind(candidate.CStr()) == kPathMissing) return candidate;
     }
-    return candidate;
+    return CHeapString();
 }
 
 void CRecordFile::Read(const char* storePath) {
@@ -217,8 +218,9 @@ bool CRecordFile::KeepDamagedCopy() {
     auto* block = static_cast<uint8_t*>(MemAlloc(kCopyBlock));
     if (block == nullptr) return false;
     CAtomicFile out;
+    // The copy is made under a name that no kept copy can bear, so that none is written over.
     const CHeapString copyPath = DamagedCopyPath(path.CStr());
-    bool copied = out.Begin(copyPath.CStr());
+    bool copied = !copyPath.IsEmpty() && out.Begin(copyPath.CStr(), kCopyInProgress);
     for (int32_t done = 0; copied && done < size;) {
         const int32_t got = file->Read(block, size - done < kCopyBlock ? size - done : kCopyBlock);
         copied = got > 0 && out.Write(block, got);

@@ -18,7 +18,8 @@ constexpr int32_t kMaxRecords = 99;
 // A changed store is rewritten whole through a second file that replaces the first in one step.
 //
 // A damaged file keeps every record that is whole; before the first rewrite drops the rest, the damaged file
-// is copied beside the store (its name + ".damaged", or ".damaged2" to ".damaged9" when that is taken). A
+// is copied beside the store (its name + ".damaged", or ".damaged2" to ".damaged9" when that is taken; a
+// kept copy is never written over, so with all nine taken the store is not rewritten). A
 // file that is there but cannot be opened, or is no regular file, is never replaced.
 //
 // File layout, all integers uint32 little-endian: the count N (1 to 100); N rows of {size, header offset};
@@ -37,7 +38,7 @@ public:
     // damaged file could not be kept, or when the file could not be read at all; the old one is then as it
     // was. Afterwards the store is no longer loaded.
     bool Write();
-    // Where the copy of a damaged store goes: the first of its names that is free, else the last.
+    // Where the copy of a damaged store goes: the first of its names that is free; empty when all are taken.
     static CHeapString DamagedCopyPath(const char* storePath);
 
     // The entry's index, or -1.

@@ -2,6 +2,7 @@
 #include <sys/stat.h>
 #include <unistd.h>
 
+#include <algorithm>
 #include <cstdio>
 #include <cstring>
 #include <string>
@@ -268,14 +269,51 @@ TEST_F(RecordStoreTest, ADamagedStoreKeepsItsWholeRecordsAndACopyOfItself) {
     }
 }
 
+// A copy kept before is never written over, not even by the new copy's file while it is being made; with all
+// nine names taken no copy can be kept, so the damaged store is not replaced either.
 TEST_F(RecordStoreTest, EarlierDamagedCopiesAreNotOverwritten) {
-    ASSERT_TRUE(WriteWholeFile(SystemPath() + ".damaged", Bytes("older copy")));
-    std::vector<uint8_t> damaged = StoreBytes(ThreeRecords());
-    damaged.pop_back();
-    ASSERT_TRUE(WriteWholeFile(SystemPath(), damaged));
-    ASSERT_TRUE(Write(9, Bytes("fresh"), "new"));
-    EXPECT_EQ(ReadWholeFile(SystemPath() + ".damaged"), Bytes("older copy"));
-    EXPECT_EQ(ReadWholeFile(SystemPath() + ".damaged2"), damaged);
+    struct Case {
+        const char* what;
+        std::vector<int> kept;
+        int newCopy;
+    };
+    auto suffix = [](int n) { return n == 1 ? std::string(".damaged") : ".damaged" + std::to_string(n); };
+    const Case cases[] = {
+        {"the first copy kept", {1}, 2},
+        {"the second kept, the first gone", {2}, 1},
+        {"a gap after the third", {1, 2, 3, 5}, 4},
+        {"all nine kept", {1, 2, 3, 4, 5, 6, 7, 8, 9}, 0},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        CScratchFolder scratch;
+        CRecordStoreAccess damagedStore(nullptr);
+        damagedStore.SetFile(scratch.EnginePath("saveresume.dat").c_str(), nullptr);
+        const std::string path = scratch.Path("saveresume.dat");
+        for (int n : c.kept)
+            ASSERT_TRUE(WriteWholeFile(path + suffix(n), Bytes("older copy " + std::to_string(n))));
+        std::vector<uint8_t> damaged = StoreBytes(ThreeRecords());
+        damaged.pop_back();
+        ASSERT_TRUE(WriteWholeFile(path, damaged));
+        CShownMessages shown;
+        CMemoryStream stream;
+        ASSERT_TRUE(stream.AllocBuffer(8));
+        ASSERT_EQ(stream.Write("fresh", 5), 5);
+        EXPECT_EQ(damagedStore.WriteRecord(9, &stream, "new"), c.newCopy != 0);
+        for (int n : c.kept)
+            EXPECT_EQ(ReadWholeFile(path + suffix(n)), Bytes("older copy " + std::to_string(n))) << n;
+        if (c.newCopy != 0) {
+            EXPECT_EQ(ReadWholeFile(path + suffix(c.newCopy)), damaged);
+        } else {
+            EXPECT_EQ(ReadWholeFile(path), damaged) << "the store keeps the records it lost";
+        }
+        for (int n = 1; n <= 9; ++n) {
+            const bool kept = std::find(c.kept.begin(), c.kept.end(), n) != c.kept.end();
+            if (n != c.newCopy && !kept) {
+                EXPECT_FALSE(FileExists(path + suffix(n))) << n;
+            }
+        }
+    }
 }
 
 // Without its copy a damaged store is not replaced: the records it lost are still in it.
