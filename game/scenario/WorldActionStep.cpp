@@ -12,7 +12,9 @@
 #include "game/map/SpawnInfo.h"
 #include "game/map/Train.h"
 #include "game/map/TrainManager.h"
+#include "game/scenario/Task.h"
 #include "game/scenario/TaskHost.h"
+#include "game/scenario/TaskManager.h"
 #include "game/scenario/WorldActionHost.h"
 #include "game/world/Building.h"
 #include "game/world/Economy.h"
@@ -272,15 +274,24 @@ bool CWorldActionStep::RunRemove(const WorldAction& action) {
         return true;
     }
     if (action.mode != kRemoveObject || action.name == nullptr) return true;
-    // The map hands the object to every task, this one too, when it deletes it at the end of its tick.
+    CWorldObject* removed = nullptr;
     if (auto* character = dynamic_cast<CMapCharacter*>(host->FindCharacterByName(action.name))) {
         if (CWorldActionHost* stage = Stage()) stage->DropSpeechBubble(character);
         map->UnlinkCharacter(character);
         map->RemoveCharacter(character);
-        map->AddRemovedObject(character);
+        removed = character;
     } else if (CWorldObject* unit = host->FindObjectByName(action.name)) {
         map->RemoveTaskUnit(unit);
-        map->AddRemovedObject(unit);
+        removed = unit;
+    }
+    if (removed == nullptr) return true;
+    map->AddRemovedObject(removed);
+    // The steps that hold the object forget it now, as for every other removal, not a frame late when the map
+    // deletes it at the end of its tick (and tells them again).
+    if (task != nullptr && task->manager != nullptr) {
+        task->manager->NotifyAllTasks(removed);
+    } else if (task != nullptr) {
+        task->NotifyObjectRemoved(removed);
     }
     return true;
 }

@@ -10,6 +10,7 @@
 #include "game/map/ObjectiveMarker.h"
 #include "game/map/SpawnInfo.h"
 #include "game/scenario/Task.h"
+#include "game/scenario/TaskManager.h"
 #include "game/scenario/TaskStepKinds.h"
 #include "game/scenario/WorldActionHost.h"
 #include "game/scenario/WorldActionStep.h"
@@ -289,6 +290,39 @@ TEST(WorldActionStep, RemovesTaskUnitsByNameAndOnlyTheFirstMatch) {
     f.step->AddRemove(0, "nobody");
     ASSERT_EQ(f.FramesToFinish(10), 5);
     EXPECT_EQ(f.host.test.map.taskUnits.count, 1);
+}
+
+// A character removed by one task's command is forgotten by the steps of every task at once, before the map
+// lets it go at the end of its tick: here no tick runs at all.
+TEST(WorldActionStep, ARemovedCharacterIsForgottenByEveryTasksStepsAtOnce) {
+    CStageTestHost host;
+    CTaskManager manager(&host, nullptr);
+    auto addTask = [&]() {
+        auto* task = new CTask(&host);
+        task->accepted = true;
+        task->manager = &manager;
+        manager.tasks.Add(task);
+        return static_cast<CWorldActionStep*>(task->AddStep(18));
+    };
+    CWorldActionStep* watching = addTask();
+    CWorldActionStep* removing = addTask();
+    ASSERT_NE(watching, nullptr);
+    ASSERT_NE(removing, nullptr);
+    CTestCharacter* jeb = host.Spawn("settler_male", "Jeb");
+    watching->AddCameraTo("Jeb");
+    removing->AddRemove(0, "Jeb");
+    host.panFramesLeft = 100;
+
+    manager.tasks[0]->RunSteps();
+    ASSERT_EQ(host.panTarget, jeb);
+    ASSERT_EQ(watching->actions[0]->object, jeb);
+    manager.tasks[1]->RunSteps();
+    EXPECT_EQ(host.test.map.characters.count, 0);
+    EXPECT_EQ(watching->actions[0]->object, nullptr)
+        << "the other task's camera forgot him in the same frame";
+    manager.tasks[0]->RunSteps();
+    EXPECT_TRUE(watching->actionDone) << "and lets the camera go";
+    EXPECT_FALSE(host.cameraMoving);
 }
 
 TEST(WorldActionStep, WalkOrdersGoToTheCellOrTheTargetWithoutWaiting) {
