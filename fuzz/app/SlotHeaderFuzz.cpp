@@ -9,7 +9,7 @@
 #include "game/scenario/LevelTable.h"
 
 // Reads the input as the save store and asks every slot what it holds and to be resumed; whatever a header
-// says, nothing may be opened for a scenario outside the campaign.
+// says, nothing may be opened for a scenario outside the campaign, nor of a kind the game does not write.
 namespace {
 
 bool IsLevel(int32_t index) {
@@ -53,7 +53,10 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
     for (int32_t slot = 0; slot < CSaveSlots::kSlotCount; ++slot) {
         int32_t whatWasOpen = 0;
         ScenarioSelection read;
-        if (slots.ReadSlotHeader(slot, &whatWasOpen, &read)) Require(IsLevel(read.ActiveIndex()));
+        if (slots.ReadSlotHeader(slot, &whatWasOpen, &read)) {
+            Require(IsLevel(read.ActiveIndex()));
+            Require(whatWasOpen == kSlotHoldsLevel || whatWasOpen == kSlotHoldsScenarioMap);
+        }
         slots.HasSaveSlot(slot);
         slots.SlotDescription(slot);
         slots.LoadResumeFromSlot(slot);
