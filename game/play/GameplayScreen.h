@@ -119,6 +119,8 @@ public:
     void SetBridgeCompleted() override { bridgeBuilt = true; }
     void UpdateEffects();
     void DrawEffects();
+    // The running tornados over the map, the last started first.
+    void DrawTornadoes();
 
     // --- Aimed orders (GameplayScreenAim.cpp) ----------------------------------------------------------
     // cursorHoverIndex for this frame: the harvest target's, else the aimed order's (HoverAction codes).
@@ -555,7 +557,7 @@ private:
     bool LayOutView();
     bool PrepareObject(int32_t index);
     // Finds and acquires a sprite set of the sprite bank; false when it cannot be loaded.
-    bool AcquireLevelSprites(const char* name, bool required);
+    bool AcquireLevelSprites(const char* name);
     // Play-state sections (GameplayScreenPlayState.cpp).
     bool SerializeTaskUnits(Serializer& ser);
     bool SerializeMarkers(Serializer& ser);

@@ -19,6 +19,7 @@
 #include "game/play/AlertBar.h"
 #include "game/play/GameplayScreen.h"
 #include "game/play/Hud.h"
+#include "game/play/LevelSpriteSets.h"
 #include "game/play/TextBox.h"
 #include "game/play/TutorialPointer.h"
 #include "game/scenario/LevelTable.h"
@@ -31,36 +32,6 @@
 namespace {
 
 constexpr int32_t kProgressScale = 256;
-
-// The sprite sets the map, its objects and the HUD draw with, in the order they are taken. Those the data
-// set does not hold yet belong to HUD parts still to come and are not required.
-struct LevelSpriteSet {
-    const char* name;
-    bool required;
-};
-constexpr LevelSpriteSet kHealthBarSprites[] = {{"bldg_heathbar", true}, {"char_heathbar", true}};
-constexpr LevelSpriteSet kHudSprites[] = {
-    {"Lasso", false},
-    {"Selections", false},
-    {"DottedLine", false},
-    {"MoveArrow", false},
-    {"camera_cursor", false},
-    {"helpwanted", true},
-    {"i_ratepanel", true},
-    {"BubbleHero", true},
-    {"fire_effect", true},
-    {"firebucket", true},
-    {"tornado", false},
-    {"loan_icon", false},
-    {"flipsigns", false},
-    {"resource_arrows", false},
-    {"mineconstruct", true},
-    {"population_icons", false},
-    {"construction_anim", true},
-    {"bld_hud_res", false},
-    {"gameplay_cursors", false},
-    {"5waySel", false},
-};
 
 }  // namespace
 
@@ -97,10 +68,10 @@ void CGameplayScreen::ShowProgress() {
     if (progress > loadingProgressBar->progress || loadStep == 0) loadingProgressBar->SetProgress(progress);
 }
 
-bool CGameplayScreen::AcquireLevelSprites(const char* name, bool required) {
+bool CGameplayScreen::AcquireLevelSprites(const char* name) {
     CImageResourceList* bank = owner->GetImageList();
     CImageResource* sprites = bank != nullptr ? bank->Find(name) : nullptr;
-    if (sprites == nullptr) return !required;
+    if (sprites == nullptr) return false;
     if (!sprites->Acquire()) return false;
     if (levelSprites.Add(sprites)) return true;
     sprites->Release();
@@ -110,7 +81,7 @@ bool CGameplayScreen::AcquireLevelSprites(const char* name, bool required) {
 // The services the level's world is built on, each made once; the map is bound to this screen.
 bool CGameplayScreen::CreateWorldServices() {
     for (const LevelSpriteSet& set : kHealthBarSprites)
-        if (!AcquireLevelSprites(set.name, set.required)) return false;
+        if (!AcquireLevelSprites(set.name)) return false;
     objectFactory = new (std::nothrow) CWorldFactory(owner);
     map = new (std::nothrow) CGameMap(owner, this);
     if (objectFactory == nullptr || map == nullptr) return false;
@@ -163,7 +134,7 @@ bool CGameplayScreen::LoadHudGraphics() {
     hud = new (std::nothrow) CHud(*this);
     if (hud == nullptr) return false;
     for (const LevelSpriteSet& set : kHudSprites)
-        if (!AcquireLevelSprites(set.name, set.required)) return false;
+        if (!AcquireLevelSprites(set.name)) return false;
     return map->CreateTileCache(viewRect.w, viewRect.h) && placement.CreateHalfCellSurface() &&
            hud->LoadBottomBar();
 }

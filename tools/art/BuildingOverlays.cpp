@@ -152,8 +152,10 @@ CCanvas Bubbles(int scale) {
         Bubble(c, s);
         switch (f) {
             case 0:
-                for (float x : {5.0f, 9.0f, 13.0f})
-                    c.FillEllipse(x * s, 7 * s, 1.3f * s, 1.3f * s, kInk);
+                // An exclamation point: the one who speaks has something to tell.
+                c.FillPolygon(
+                    {7.3f * s, 2.2f * s, 10.7f * s, 2.2f * s, 9.7f * s, 7.6f * s, 8.3f * s, 7.6f * s}, kRuby);
+                c.FillEllipse(9 * s, 10.4f * s, 1.3f * s, 1.3f * s, kRuby);
                 break;
             case 1:
                 c.FillRect(5 * s, 6 * s, 8 * s, 5 * s, kWood);

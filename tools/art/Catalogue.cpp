@@ -42,6 +42,7 @@ std::vector<ArtFile> ArtCatalogue(CLettering& lettering) {
     AddTrainArt(files);
     AddInterfaceArt(files, lettering);
     AddHudArt(files);
+    AddMapMarks(files, lettering);
     AddBackgrounds(files);
     AddAlertArt(files);
     AddTutorialPictures(files);

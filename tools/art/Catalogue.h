@@ -25,6 +25,9 @@ void AddInterfaceArt(std::vector<ArtFile>& files, CLettering& lettering);
 void AddHudArt(std::vector<ArtFile>& files);
 // Full-screen backgrounds of the menus, the help pages and the territory map, as JPEG.
 void AddBackgrounds(std::vector<ArtFile>& files);
+// The marks over the map view: the objective arrow, selection rings, the lasso, the tornado, the debt note
+// and the famine and drought signs.
+void AddMapMarks(std::vector<ArtFile>& files, CLettering& lettering);
 // The alert buttons' badges.
 void AddAlertArt(std::vector<ArtFile>& files);
 // The pictures the tutorials' tutor shows beside his lines.

@@ -132,11 +132,30 @@ enum class Glyph { Build, Tools, Task, Map, NextUnit, NextCombat };
 void PaintGlyph(CCanvas& c, Glyph glyph, float x0, float f) {
     const float cx = x0 + 12 * f, cy = 11 * f;
     switch (glyph) {
-        case Glyph::Build:
-            c.FillRect(cx - 6 * f, cy - 1 * f, 12 * f, 7 * f, kWood);
-            c.FillPolygon({cx - 8 * f, cy, cx, cy - 7 * f, cx + 8 * f, cy}, kRedLeaf);
-            c.FillRect(cx - 1.5f * f, cy + 2 * f, 3 * f, 4 * f, kInk);
+        case Glyph::Build: {
+            // A saw and a hammer crossed: the saw's blade rising to the right from its handle, the hammer's
+            // handle rising to the left under its iron head.
+            const std::vector<float> blade = {cx - 5 * f,    cy + 2.5f * f, cx + 7.5f * f, cy - 6.5f * f,
+                                              cx + 8.5f * f, cy - 4.5f * f, cx - 3 * f,    cy + 5 * f};
+            c.FillPolygon(blade, kInk);
+            c.FillPolygon({cx - 4.4f * f, cy + 2.7f * f, cx + 7.3f * f, cy - 5.7f * f, cx + 7.8f * f,
+                           cy - 4.7f * f, cx - 3.2f * f, cy + 4.2f * f},
+                          kRail);
+            for (int tooth = 0; tooth < 5; ++tooth) {
+                const float tx = cx - 2 * f + tooth * 2.2f * f, ty = cy + 3.4f * f - tooth * 1.6f * f;
+                c.FillPolygon({tx, ty, tx + 1.4f * f, ty - 1 * f, tx + 1.2f * f, ty + 0.9f * f}, kIron);
+            }
+            c.FillRoundRect(cx - 9 * f, cy + 1.5f * f, 5.5f * f, 5.5f * f, 1.5f * f, kInk);
+            c.FillRoundRect(cx - 8.4f * f, cy + 2.1f * f, 4.3f * f, 4.3f * f, 1.2f * f, kRedLeaf);
+            c.Line(cx + 6 * f, cy + 7 * f, cx - 3 * f, cy - 4 * f, 2.6f * f, kInk);
+            c.Line(cx + 6 * f, cy + 7 * f, cx - 3 * f, cy - 4 * f, 1.4f * f, kBone);
+            c.FillPolygon({cx - 8 * f, cy - 3 * f, cx - 3 * f, cy - 8 * f, cx, cy - 5 * f, cx - 5 * f, cy},
+                          kInk);
+            c.FillPolygon({cx - 7 * f, cy - 3 * f, cx - 3 * f, cy - 7 * f, cx - 1 * f, cy - 5 * f, cx - 5 * f,
+                           cy - 1 * f},
+                          kIron);
             break;
+        }
         case Glyph::Tools:
             c.FillRect(cx - 3 * f, cy - 3 * f, 6 * f, 9 * f, kRuby);
             c.Line(cx, cy - 3 * f, cx + 3 * f, cy - 7 * f, 1 * f, kBone);
