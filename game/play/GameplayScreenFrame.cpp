@@ -13,6 +13,7 @@
 #include "game/play/TextBox.h"
 #include "game/play/TutorialPointer.h"
 #include "game/world/DisasterManager.h"
+#include "game/world/DisasterTornado.h"
 #include "game/world/ResourcePopupList.h"
 
 namespace {
@@ -100,6 +101,7 @@ void CGameplayScreen::DrawMapView() {
     map->RefreshTileCache(buffer, viewRect.x, viewRect.y, camera);
     FillOutsideMap();
     map->Draw(buffer, viewRect.x, viewRect.y, camera);
+    DrawTornadoes();
     DrawEffects();
 }
 
@@ -146,6 +148,16 @@ void CGameplayScreen::UpdateEffects() {
         if (explosion == nullptr || !explosion->finished) continue;
         effects.RemoveAt(i);
         delete effect;
+    }
+}
+
+void CGameplayScreen::DrawTornadoes() {
+    if (disasters == nullptr) return;
+    const int32_t originX = viewRect.x - cameraX / 256;
+    const int32_t originY = viewRect.y - cameraY / 256;
+    for (int32_t i = disasters->active.count - 1; i >= 0; --i) {
+        if (auto* tornado = dynamic_cast<CTornado*>(disasters->active[i]))
+            tornado->Draw(owner->backBuffer, originX, originY);
     }
 }
 

@@ -18,7 +18,13 @@
 #include "game/world/Economy.h"
 
 CHud::CHud(CGameplayScreen& owner)
-    : bar(owner), focus(owner), counters(owner), panel(owner), painter(owner, panel), screen(owner) {}
+    : bar(owner),
+      focus(owner),
+      counters(owner),
+      panel(owner),
+      painter(owner, panel),
+      signs(owner),
+      screen(owner) {}
 
 CHud::~CHud() {
     ReleaseOwned(hudBarPicture);
@@ -60,6 +66,7 @@ bool CHud::LoadBottomBar() {
     buildPanelPicture = LoadFolderPicture(PanelFolder(), "build_panel");
     if (buildPanelPicture == nullptr) return false;
     if (!focus.CreateHudButtons()) return false;
+    signs.Place();
     return bar.ShowMenuBar();
 }
 
@@ -82,6 +89,7 @@ void CHud::StartPlaying() {
 
 void CHud::Update() {
     ChooseMusic();
+    signs.Update();
     if (!topBarHidden) counters.Update();
     panel.UpdateLabels();
 }
@@ -177,6 +185,8 @@ void CHud::DrawBottomHud() {
     if (screen.tools != nullptr) screen.tools->Draw();
     painter.DrawCameraCursor(surface);
     DrawTopBar(surface);
+    signs.DrawFlipSigns(surface);
+    signs.DrawLoanIndicator(surface);
 }
 
 void CHud::DrawFocusedCommandHighlight() {

@@ -7,6 +7,7 @@
 #include "game/play/HudFocus.h"
 #include "game/play/HudPanelPainter.h"
 #include "game/play/HudSelectionPanel.h"
+#include "game/play/HudSigns.h"
 
 class CGameplayScreen;
 class CSurface;
@@ -38,7 +39,7 @@ public:
     void BuyResource(int32_t resource);
     // Over the scene, inside the view: the selected characters once more.
     void DrawOverScene();
-    // Over the map view: the bottom bar with its panels, then the top bar.
+    // Over the map view: the bottom bar with its panels, then the top bar, the disasters' signs and the debt.
     void DrawBottomHud();
     // Over the screen's widgets: the focused command button.
     void DrawFocusedCommandHighlight();
@@ -48,6 +49,7 @@ public:
     CHudCounters counters;
     CHudSelectionPanel panel;
     CHudPanelPainter painter;
+    CHudSigns signs;
     // Owned.
     CSurface* hudBarPicture = nullptr;
     CSurface* topBarPicture = nullptr;

@@ -13,6 +13,7 @@
 #include "game/common/LevelInfo.h"
 #include "game/map/GameMap.h"
 #include "game/play/GameplayScreen.h"
+#include "game/world/Character.h"
 
 namespace {
 
@@ -112,7 +113,7 @@ bool CMapDialog::DrawChunk(int32_t column, int32_t row, int32_t mapWidth, int32_
     const int32_t height = std::min(scratch->GetHeight(), mapHeight - top);
     const Rect camera{left, top, width, height};
     if (!map->RefreshTileCache(buffer, 0, 0, camera)) return false;
-    map->Draw(buffer, 0, 0, camera);
+    DrawChunkObjects(buffer, camera);
     CopySurfaceOriented(owner, buffer, scratch, 0, 0, width, height);
     const int32_t x0 = Scaled(left, scaleX);
     const int32_t y0 = Scaled(top, scaleY);
@@ -124,6 +125,22 @@ bool CMapDialog::DrawChunk(int32_t column, int32_t row, int32_t mapWidth, int32_
     if (x1 > x0 && y1 > y0)
         StretchDrawOriented(picture, scratch, x0, y0, x1 - x0, y1 - y0, 0, 0, width, height);
     return true;
+}
+
+// The people, the trains and the marks over the chunk's cells as the map draws them in play. The people are
+// drawn once a frame and clipped to the view; while the dialog holds the world still they were drawn in the
+// last frame of play, and the chunk stands at the back buffer's corner rather than in the view. So for the
+// chunk each one may be drawn again, and the view is the chunk.
+void CMapDialog::DrawChunkObjects(CSurface* buffer, const Rect& camera) {
+    CGameplayScreen* screen = Screen();
+    CGameMap* map = screen->map;
+    for (CMapCharacter* listed : map->characters) {
+        if (auto* character = dynamic_cast<CCharacter*>(listed)) character->drawnThisFrame = 0;
+    }
+    const Rect playView = screen->viewRect;
+    screen->viewRect = Rect{0, 0, camera.w, camera.h};
+    map->Draw(buffer, 0, 0, camera);
+    screen->viewRect = playView;
 }
 
 // The picture is centred across the screen; the outline is the view as it stands, kept inside, and closing

@@ -49,6 +49,7 @@ public:
 private:
     void MoveCameraToTarget();
     bool DrawChunk(int32_t column, int32_t row, int32_t mapWidth, int32_t mapHeight);
+    void DrawChunkObjects(CSurface* buffer, const Rect& camera);
     void PlaceView();
     void FreeScratch();
 };

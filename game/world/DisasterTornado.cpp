@@ -9,6 +9,8 @@
 #include "engine/graphics/Surface.h"
 #include "engine/ui/Application.h"
 #include "game/common/DisasterDefinition.h"
+#include "game/common/GameServices.h"
+#include "game/common/HudMetric.h"
 #include "game/map/FogOfWar.h"
 #include "game/map/GameMap.h"
 #include "game/world/Building.h"
@@ -121,8 +123,12 @@ void CTornado::Draw(CSurface* surface, int32_t originX, int32_t originY) {
     CImageResource* sprites = host->GetLevelSprites("tornado");
     CSurface* frame = sprites != nullptr ? sprites->GetFrame(animFrame >> 8) : nullptr;
     if (frame == nullptr) return;
-    const int32_t x = originX + (position.x >> 8) - frame->GetWidth() / 2;
-    const int32_t y = originY + (position.y >> 8) - (frame->GetHeight() - kAnchorFromBottom);
+    // The device's anchor is the point of the picture that stands on the tornado's position.
+    CGameServices* services = FindGameServices(app);
+    const int32_t anchorX = services != nullptr ? services->GetHudMetric(kHudTornadoAnchorX) : 0;
+    const int32_t anchorY = services != nullptr ? services->GetHudMetric(kHudTornadoAnchorY) : 0;
+    const int32_t x = originX + (position.x >> 8) - anchorX;
+    const int32_t y = originY + (position.y >> 8) - anchorY;
     DrawImageClipped(app, surface, frame, x, y, frame->GetWidth(), frame->GetHeight(), 0, 0, 0,
                      host->GetViewRect());
 }

@@ -14,9 +14,6 @@ class CTornado final : public CDisaster {
 public:
     using CDisaster::CDisaster;
 
-    // The picture's anchor: the point of the funnel that stands on the tornado's position.
-    static constexpr int32_t kAnchorFromBottom = 4;
-
     bool Start() override;
     void Tick() override;
     bool Serialize(Serializer& serializer) override;
