@@ -3,11 +3,12 @@
 #include <cstdint>
 
 #include "engine/core/HeapString.h"
+#include "game/common/Owner.h"
 
 // How a character or task unit the map spawns is set up.
 struct SpawnInfo {
-    // 0 none, 1 the player, 2 and above other sides.
-    int32_t owner = 0;
+    // Nobody, the player or another side (Owner.h).
+    int32_t owner = kOwnerNobody;
     // Empty: a spawned character gets a name from the map's names.
     CHeapString displayName;
     // The name scripts find the object by; may be null.

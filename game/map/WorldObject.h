@@ -4,6 +4,7 @@
 
 #include "engine/core/HeapString.h"
 #include "engine/core/Rect.h"
+#include "game/common/Owner.h"
 
 class CApplication;
 class CStream;
@@ -74,7 +75,7 @@ public:
 
     Rect bounds;
     int32_t tag = -1;
-    int32_t owner = 0;
+    int32_t owner = kOwnerNobody;
     bool tinted = false;
     bool hasBubble = false;
     bool bubbleAnswered = true;

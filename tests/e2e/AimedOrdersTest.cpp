@@ -10,6 +10,7 @@
 #include "engine/graphics/ImageResource.h"
 #include "engine/graphics/Surface.h"
 #include "game/app/TheGameGame.h"
+#include "game/common/BuildingTypeIndex.h"
 #include "game/common/HudMetric.h"
 #include "game/map/GameMap.h"
 #include "game/play/GameplayScreen.h"
@@ -22,7 +23,6 @@
 namespace {
 
 constexpr int32_t kWood = 1;
-constexpr int32_t kHouseType = 15;
 constexpr int32_t kHomelessAlert = 5;
 
 std::vector<Move> IntoTheFirstTutorial() {
@@ -85,7 +85,7 @@ Vec2 PileCentre(CTheGameGame& game, const Scene& scene) {
 
 CBuilding* TownHouse(CGameMap& map) {
     for (CMapBuilding* building : map.buildings)
-        if (building->GetTypeIndex() == kHouseType && building->GetOwner() == 1)
+        if (building->GetTypeIndex() == kBuildingTypeHouse && building->GetOwner() == 1)
             return dynamic_cast<CBuilding*>(building);
     return nullptr;
 }

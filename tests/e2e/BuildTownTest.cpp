@@ -9,6 +9,7 @@
 #include "engine/ui/UiCommand.h"
 #include "game/app/TheGameGame.h"
 #include "game/common/BuildingType.h"
+#include "game/common/BuildingTypeIndex.h"
 #include "game/common/BuildingTypeTable.h"
 #include "game/common/LevelInfo.h"
 #include "game/map/GameMap.h"
@@ -24,7 +25,6 @@ namespace {
 constexpr int32_t kGold = 0;
 constexpr int32_t kWood = 1;
 constexpr int32_t kPeople = 4;
-constexpr int32_t kHouseType = 15;
 
 // The town of the first tutorial as a level where the player builds: houses unlocked, gold and wood to pay,
 // the town's one house gone (so that a new one is the first and raises the people cap; its lot is where the
@@ -34,9 +34,9 @@ CCharacter* PrepareTown(CTheGameGame& game) {
     CGameMap& map = *screen.map;
     CDynArray<int8_t>& locked = screen.levelInfo->lockedBuildingTypes;
     for (int32_t i = locked.count - 1; i >= 0; --i)
-        if (locked[i] == kHouseType) locked.RemoveAt(i);
+        if (locked[i] == kBuildingTypeHouse) locked.RemoveAt(i);
     for (CMapBuilding* building : map.buildings) {
-        if (building->GetTypeIndex() != kHouseType) continue;
+        if (building->GetTypeIndex() != kBuildingTypeHouse) continue;
         map.RemoveBuilding(building);
         map.ApplyBuildingCapacity(building, false);
         dynamic_cast<CBuilding*>(building)->capacityAdded = 0;
@@ -79,10 +79,10 @@ TEST(BuildTown, AHousePlacedOnAFreeLotIsPaidBuiltAndRaisesThePeopleCap) {
                   CCharacter* settler = PrepareTown(game);
                   ASSERT_NE(settler, nullptr);
                   screen.selector.SelectOnly(settler);
-                  house = game.GetBuildingType(kHouseType);
+                  house = game.GetBuildingType(kBuildingTypeHouse);
                   before = {screen.economy->GetAmount(kGold), screen.economy->GetAmount(kWood),
                             screen.map->buildings.count, screen.economy->GetCap(kPeople)};
-                  screen.placement.StartPlacement(kHouseType);
+                  screen.placement.StartPlacement(kBuildingTypeHouse);
                   screen.placement.placementCellX = 16;
                   screen.placement.placementCellY = 9;
                   screen.placement.ValidatePlacement();
@@ -109,7 +109,7 @@ TEST(BuildTown, AHousePlacedOnAFreeLotIsPaidBuiltAndRaisesThePeopleCap) {
                  EXPECT_EQ(placed.buildings, before.buildings + 1);
                  EXPECT_EQ(stateAfterPlacing, kBuildingUnderConstruction);
                  ASSERT_NE(*built, nullptr);
-                 EXPECT_EQ((*built)->GetTypeIndex(), kHouseType);
+                 EXPECT_EQ((*built)->GetTypeIndex(), kBuildingTypeHouse);
                  EXPECT_EQ((*built)->GetState(), kBuildingIntact);
                  EXPECT_EQ(screen.economy->GetCap(kPeople), placed.peopleCap + house->peopleCapContribution);
                  EXPECT_FALSE(screen.placement.IsPlacing());
@@ -241,12 +241,12 @@ TEST(BuildTown, AHouseBuiltByTapsIsPaidBuiltAndRaisesThePeopleCap) {
              return *built != nullptr && (*built)->GetState() == kBuildingIntact;
          })},
         [&](CTheGameGame& game, CPlayerHost&) {
-            const BuildingType* house = game.GetBuildingType(kHouseType);
+            const BuildingType* house = game.GetBuildingType(kBuildingTypeHouse);
             ASSERT_NE(house, nullptr);
             EXPECT_EQ(placed.gold, before.gold - house->goldCost);
             EXPECT_EQ(placed.wood, before.wood - house->woodCost);
             ASSERT_NE(*built, nullptr);
-            EXPECT_EQ((*built)->GetTypeIndex(), kHouseType);
+            EXPECT_EQ((*built)->GetTypeIndex(), kBuildingTypeHouse);
             EXPECT_EQ((*built)->GetState(), kBuildingIntact);
             EXPECT_EQ(game.gameplay->economy->GetCap(kPeople),
                       placed.peopleCap + house->peopleCapContribution);
@@ -332,12 +332,12 @@ TEST(BuildTown, AHouseBuiltByKeysIsPaidBuiltAndRaisesThePeopleCap) {
              return *built != nullptr && (*built)->GetState() == kBuildingIntact;
          })},
         [&](CTheGameGame& game, CPlayerHost&) {
-            const BuildingType* house = game.GetBuildingType(kHouseType);
+            const BuildingType* house = game.GetBuildingType(kBuildingTypeHouse);
             ASSERT_NE(house, nullptr);
             EXPECT_EQ(gold, goldBefore - house->goldCost);
             EXPECT_EQ(wood, woodBefore - house->woodCost);
             ASSERT_NE(*built, nullptr);
-            EXPECT_EQ((*built)->GetTypeIndex(), kHouseType);
+            EXPECT_EQ((*built)->GetTypeIndex(), kBuildingTypeHouse);
             EXPECT_EQ(game.gameplay->economy->GetCap(kPeople), capBefore + house->peopleCapContribution);
         });
 }

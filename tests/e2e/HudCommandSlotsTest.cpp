@@ -5,6 +5,7 @@
 
 #include "engine/graphics/Surface.h"
 #include "engine/ui/UiElement.h"
+#include "game/common/BuildingTypeIndex.h"
 #include "game/common/HudMetric.h"
 #include "game/common/LevelInfo.h"
 #include "game/play/Hud.h"
@@ -15,7 +16,6 @@
 
 namespace {
 
-constexpr int32_t kTradingPost = 5;
 constexpr int32_t kGold = 0;
 constexpr int32_t kWood = 1;
 constexpr int32_t kFood = 2;
@@ -30,7 +30,7 @@ class HudCommandSlots : public testing::TestWithParam<ScreenSize> {};
 CBuilding* TradingPost(CGameMap& map) {
     for (CMapBuilding* listed : map.buildings) {
         auto* building = dynamic_cast<CBuilding*>(listed);
-        if (building != nullptr && building->GetTypeIndex() == kTradingPost) return building;
+        if (building != nullptr && building->GetTypeIndex() == kBuildingTypeTradingPost) return building;
     }
     return nullptr;
 }

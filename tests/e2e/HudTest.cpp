@@ -13,6 +13,7 @@
 #include "engine/ui/UiElement.h"
 #include "game/app/TheGameGame.h"
 #include "game/common/BuildingType.h"
+#include "game/common/BuildingTypeIndex.h"
 #include "game/common/HudMetric.h"
 #include "game/common/LevelInfo.h"
 #include "game/common/MessageFeed.h"
@@ -256,11 +257,6 @@ bool Shown(CGameplayScreen& screen, const char* name) {
     return element != nullptr && element->IsVisible();
 }
 
-constexpr int32_t kTradingPost = 5;
-constexpr int32_t kSheriffsOffice = 0;
-constexpr int32_t kHouse = 15;
-constexpr int32_t kBlacksmith = 10;
-
 // The trading post selected alone: its commands stand in their slots over the bottom bar, the view gives the
 // building panel its height, and a header whose two trades cannot be paid is hidden; the empty selection
 // takes it all away again.
@@ -269,7 +265,7 @@ TEST(HudPanels, ABuildingSelectedAloneShowsTheCommandsOnOfferInTheirSlots) {
     play.Run({Tap("btnNewGame"), Tap("btn_mapscreen_play"), PastTheIntro(), Look([](CTheGameGame& game) {
                   CGameplayScreen& screen = *game.gameplay;
                   CHudSelectionPanel& panel = screen.hud->panel;
-                  CBuilding* post = BuildingOfType(*screen.map, kTradingPost);
+                  CBuilding* post = BuildingOfType(*screen.map, kBuildingTypeTradingPost);
                   ASSERT_NE(post, nullptr);
                   // The first tutorial trades nothing; these terms are the test's.
                   LevelInfo& level = *screen.levelInfo;
@@ -344,7 +340,7 @@ TEST(HudPanels, DemolishIsOfferedForASiteAndABuildingOfThePlayerOnly) {
     play.Run({Tap("btnNewGame"), Tap("btn_mapscreen_play"), PastTheIntro(), Look([](CTheGameGame& game) {
                   CGameplayScreen& screen = *game.gameplay;
                   CHudSelectionPanel& panel = screen.hud->panel;
-                  CBuilding* office = BuildingOfType(*screen.map, kSheriffsOffice);
+                  CBuilding* office = BuildingOfType(*screen.map, kBuildingTypeSheriffsOffice);
                   ASSERT_NE(office, nullptr);
                   const BuildingCommand* demolish = nullptr;
                   for (const BuildingCommand* command : office->GetType()->commands)
@@ -401,8 +397,8 @@ TEST(HudPanels, ACharacterSelectedAloneShowsItsNameHomeAndJob) {
                   CGameplayScreen& screen = *game.gameplay;
                   CHudSelectionPanel& panel = screen.hud->panel;
                   CCharacter* sheriff = CharacterNamed(*screen.map, "sheriff");
-                  CBuilding* office = BuildingOfType(*screen.map, kSheriffsOffice);
-                  CBuilding* house = BuildingOfType(*screen.map, kHouse);
+                  CBuilding* office = BuildingOfType(*screen.map, kBuildingTypeSheriffsOffice);
+                  CBuilding* house = BuildingOfType(*screen.map, kBuildingTypeHouse);
                   ASSERT_NE(sheriff, nullptr);
                   ASSERT_NE(office, nullptr);
                   ASSERT_NE(house, nullptr);
@@ -524,11 +520,11 @@ TEST(HudPanels, ABoughtUpgradeShowsAsSoldAndAPicturelessBuildingShowsNothing) {
     play.Run({Tap("btnNewGame"), Tap("btn_mapscreen_play"), PastTheIntro(), Look([](CTheGameGame& game) {
                   CGameplayScreen& screen = *game.gameplay;
                   CHudSelectionPanel& panel = screen.hud->panel;
-                  CBuilding* smithy = BuildingOfType(*screen.map, kTradingPost);
+                  CBuilding* smithy = BuildingOfType(*screen.map, kBuildingTypeTradingPost);
                   ASSERT_NE(smithy, nullptr);
                   // The post stands in for a blacksmith: the type is what the panel reads.
                   const BuildingType* ownType = smithy->type;
-                  smithy->type = game.GetBuildingType(kBlacksmith);
+                  smithy->type = game.GetBuildingType(kBuildingTypeBlacksmith);
                   ASSERT_NE(smithy->type, nullptr);
                   ASSERT_TRUE(CharacterNamed(*screen.map, "cryer")->TakeJob(smithy));
                   screen.economy->Add(kGold, 500);

@@ -15,6 +15,7 @@
 #include "game/common/CharacterTypeTable.h"
 #include "game/common/HudMetric.h"
 #include "game/common/LevelInfo.h"
+#include "game/common/Owner.h"
 #include "game/map/GameMap.h"
 #include "game/map/MapCharacter.h"
 #include "game/play/EndLevelStatsDialog.h"
@@ -30,8 +31,6 @@
 #include "tests/e2e/MenuPlayer.h"
 
 namespace {
-
-constexpr int32_t kPlayer = 1;
 
 std::vector<Move> IntoTheFirstLevel(std::function<void(CTheGameGame&)> look) {
     return {Tap("btnNewGame"), Tap("btn_mapscreen_play"), PastTheIntro(), Look(std::move(look))};
@@ -59,13 +58,14 @@ TEST(InfoDialog, CountsThePlayersPeopleByKindAndTheTownsFlows) {
             CGameMap& map = *screen.map;
             // Two of a kind's second type and a stranger beside the level's own people.
             for (const char* key : {"sheriff2", "sheriff2", "settler_female2", "prospector"})
-                ASSERT_NE(map.SpawnCharacter(HashName(key), 30, 30, SpawnInfo{kPlayer, "", nullptr, true}),
-                          nullptr);
+                ASSERT_NE(
+                    map.SpawnCharacter(HashName(key), 30, 30, SpawnInfo{kOwnerPlayer, "", nullptr, true}),
+                    nullptr);
             ASSERT_NE(map.SpawnCharacter(HashName("sheriff"), 32, 30, SpawnInfo{2, "", nullptr, true}),
                       nullptr);
             int32_t expected[CInfoDialog::kPopulationGroups] = {};
             for (CMapCharacter* character : map.characters) {
-                if (character == nullptr || character->GetOwner() != kPlayer) continue;
+                if (character == nullptr || character->GetOwner() != kOwnerPlayer) continue;
                 const int32_t icon = IconOf(CharacterTypeKey(character->GetTypeIndex()));
                 if (icon >= 0) ++expected[icon];
             }
@@ -74,15 +74,15 @@ TEST(InfoDialog, CountsThePlayersPeopleByKindAndTheTownsFlows) {
             ASSERT_TRUE(screen.OpenInfoDialog(dialog));
             EXPECT_EQ(screen.currentPopup, dialog);
             EXPECT_EQ(std::string(dialog->populationText.CStr()),
-                      "Population: " + std::to_string(map.CountPopulation(kPlayer)));
+                      "Population: " + std::to_string(map.CountPopulation(kOwnerPlayer)));
             for (int32_t icon = 0; icon < CInfoDialog::kPopulationGroups; ++icon) {
                 EXPECT_EQ(dialog->groups[icon].count, expected[icon]) << "icon " << icon;
                 EXPECT_EQ(std::string(dialog->groups[icon].countText.CStr()), std::to_string(expected[icon]));
             }
             int32_t income[4] = {};
             int32_t expense[4] = {};
-            screen.economy->SumIncome(kPlayer, income[0], income[1], income[2], income[3]);
-            screen.economy->SumExpenses(kPlayer, expense[0], expense[1], expense[2], expense[3]);
+            screen.economy->SumIncome(kOwnerPlayer, income[0], income[1], income[2], income[3]);
+            screen.economy->SumExpenses(kOwnerPlayer, expense[0], expense[1], expense[2], expense[3]);
             // Rows: wood, gold, food, water; the sums: food, water, gold, wood.
             const int32_t sumOfRow[] = {3, 2, 0, 1};
             bool anyShort = false;

@@ -2,14 +2,11 @@
 
 #include "engine/core/HashName.h"
 #include "engine/core/MemoryStream.h"
+#include "game/common/BuildingTypeIndex.h"
 #include "game/map/GameMap.h"
 #include "tests/game/play/PlayFixture.h"
 
 namespace {
-
-constexpr int32_t kWagonCamp = 1;
-constexpr int32_t kLumberCamp = 12;
-constexpr int32_t kWellType = 19;
 
 bool IsListed(const CGameMap& map, const CWorldObject* object) {
     for (const CMapCharacter* character : map.characters)
@@ -54,7 +51,7 @@ TEST(CampPlacement, AWagonLeavesTheMapForItsCampAndComesBackWhenCancelled) {
     ASSERT_NE(wagon, nullptr);
     CGameMap& map = *world.screen->map;
     world.screen->selector.SelectOnly(wagon);
-    world.screen->placement.StartPlacement(kWagonCamp);
+    world.screen->placement.StartPlacement(kBuildingTypeWagonCamp);
     ASSERT_TRUE(world.screen->placement.IsPlacing());
     EXPECT_EQ(world.screen->selector.heldWagon, wagon);
     EXPECT_FALSE(IsListed(map, wagon));
@@ -86,7 +83,7 @@ TEST(CampPlacement, ABuiltCampTakesTheWagonForGoodAndBuildsItself) {
     ASSERT_TRUE(world.screen->map->PlacePropByName("tree1", 8, 6));
     world.screen->selector.SelectOnly(wagon);
     CPlacement& placement = world.screen->placement;
-    placement.StartPlacement(kWagonCamp);
+    placement.StartPlacement(kBuildingTypeWagonCamp);
     placement.placementCellX = 2;
     placement.placementCellY = 2;
     placement.ValidatePlacement();
@@ -110,7 +107,7 @@ TEST(CampPlacement, AnotherTypeStartedWithTheWagonSelectedLeavesTheWagonStanding
     ASSERT_TRUE(world.ready);
     CCharacter* wagon = world.AddCharacter("covered_wagon", 6, 6);
     ASSERT_NE(wagon, nullptr);
-    for (const int32_t typeIndex : {kWellType, 99, -1}) {
+    for (const int32_t typeIndex : {int32_t{kBuildingTypeWell}, 99, -1}) {
         world.screen->selector.SelectOnly(wagon);
         world.screen->placement.StartPlacement(typeIndex);
         EXPECT_EQ(world.screen->selector.heldWagon, nullptr) << typeIndex;
@@ -156,23 +153,23 @@ TEST(CampConversion, AConvertedCampKeepsItsResidentsOnTheSameSpot) {
     ASSERT_TRUE(camp.ready);
     const int32_t centreX = camp.camp->CentreX();
     const int32_t centreY = camp.camp->CentreY();
-    CBuilding* lumber = camp.world.screen->placement.ConvertCamp(kLumberCamp);
+    CBuilding* lumber = camp.world.screen->placement.ConvertCamp(kBuildingTypeLumberCamp);
     ASSERT_NE(lumber, nullptr);
-    EXPECT_EQ(lumber->GetTypeIndex(), kLumberCamp);
+    EXPECT_EQ(lumber->GetTypeIndex(), kBuildingTypeLumberCamp);
     EXPECT_EQ(lumber->CentreX(), centreX);
     EXPECT_EQ(lumber->CentreY(), centreY);
     EXPECT_EQ(camp.first->GetHome(), lumber);
     EXPECT_EQ(camp.second->GetHome(), lumber);
     EXPECT_EQ(lumber->residents.count, 2);
-    EXPECT_EQ(camp.world.BuildingTypes(), std::vector<int32_t>{kLumberCamp});
+    EXPECT_EQ(camp.world.BuildingTypes(), std::vector<int32_t>{kBuildingTypeLumberCamp});
 }
 
 TEST(CampConversion, WithoutTheNewCampsPictureNothingChanges) {
     CampWorld camp;
     ASSERT_TRUE(camp.ready);
     camp.world.EditType("lumbercamp").spriteSetName = "no_such_sprites";
-    EXPECT_EQ(camp.world.screen->placement.ConvertCamp(kLumberCamp), nullptr);
-    EXPECT_EQ(camp.world.BuildingTypes(), std::vector<int32_t>{kWagonCamp});
+    EXPECT_EQ(camp.world.screen->placement.ConvertCamp(kBuildingTypeLumberCamp), nullptr);
+    EXPECT_EQ(camp.world.BuildingTypes(), std::vector<int32_t>{kBuildingTypeWagonCamp});
     EXPECT_EQ(camp.first->GetHome(), camp.camp);
     EXPECT_EQ(camp.second->GetHome(), camp.camp);
     EXPECT_EQ(camp.camp->residents.count, 2);
@@ -184,7 +181,7 @@ TEST(CampPlacement, SavingWhileTheWagonIsHeldKeepsTheWagon) {
     CCharacter* wagon = world.AddCharacter("covered_wagon", 6, 6);
     ASSERT_NE(wagon, nullptr);
     world.screen->selector.SelectOnly(wagon);
-    world.screen->placement.StartPlacement(kWagonCamp);
+    world.screen->placement.StartPlacement(kBuildingTypeWagonCamp);
     ASSERT_EQ(world.screen->selector.heldWagon, wagon);
     CMemoryStream stream;
     ASSERT_TRUE(stream.AllocBuffer(65536));

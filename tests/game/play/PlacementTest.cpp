@@ -5,6 +5,7 @@
 
 #include "engine/core/HashName.h"
 #include "engine/graphics/ImageResourceList.h"
+#include "game/common/BuildingTypeIndex.h"
 #include "game/common/LevelInfo.h"
 #include "game/map/FogOfWar.h"
 #include "game/map/GameMap.h"
@@ -12,10 +13,6 @@
 #include "tests/game/play/PlayFixture.h"
 
 namespace {
-
-constexpr int32_t kWellType = 19;
-constexpr int32_t kHouseType = 15;
-constexpr int32_t kMineType = 14;
 
 void StartAt(PlayWorld& world, int32_t typeIndex, int32_t cellX, int32_t cellY) {
     world.screen->placement.StartPlacement(typeIndex);
@@ -62,7 +59,7 @@ TEST(PlacementPreview, EachHalfCellOfTheFootprintIsTestedAgainstTheMap) {
         PlayWorld world;
         ASSERT_TRUE(world.ready);
         spot.setUp(world);
-        StartAt(world, kWellType, spot.x, spot.y);
+        StartAt(world, kBuildingTypeWell, spot.x, spot.y);
         EXPECT_EQ(world.PlacementPicture(), spot.picture) << spot.what;
         EXPECT_EQ(world.screen->placement.placementBlocked,
                   std::string(spot.picture).find('#') != std::string::npos)
@@ -78,7 +75,7 @@ TEST(PlacementPreview, AMineIsRedExactlyWhereNoGoldVeinLies) {
     // the vein on cell (1, 5) reaches cells 1..6 x 0..5, which leaves the footprint's last two rows (cell
     // row 6) without one.
     ASSERT_TRUE(world.screen->map->PlacePropByName("goldvein", 1, 5));
-    StartAt(world, kMineType, 2, 2);
+    StartAt(world, kBuildingTypeMine, 2, 2);
     const BuildingType& mine = world.Type("mine");
     for (int32_t i = 0; i < mine.footprint.rows; ++i) {
         for (int32_t j = 0; j < mine.footprint.columns; ++j) {
@@ -115,7 +112,7 @@ TEST(PlacementTypes, PrerequisitesAcceptTheirSubstitutesAndLocksAndCostsRefuse) 
     world.screen->economy->amounts[1] = static_cast<int16_t>(house.woodCost - 1);
     EXPECT_FALSE(placement.CanPlaceType(&house));
     world.screen->economy->amounts[1] = 1000;
-    world.screen->levelInfo->lockedBuildingTypes.Add(kHouseType);
+    world.screen->levelInfo->lockedBuildingTypes.Add(kBuildingTypeHouse);
     EXPECT_FALSE(placement.CanPlaceType(&house));
     EXPECT_FALSE(placement.CanPlaceType(nullptr));
 }
@@ -125,14 +122,14 @@ TEST(PlacementBuild, AHouseIsPaidOnceAndStandsUnderConstruction) {
     ASSERT_TRUE(world.ready);
     CPlacement& placement = world.screen->placement;
     const BuildingType& house = world.Type("house");
-    StartAt(world, kHouseType, 6, 4);
+    StartAt(world, kBuildingTypeHouse, 6, 4);
     ASSERT_TRUE(placement.IsPlacing());
     ASSERT_FALSE(placement.placementBlocked);
     CBuilding* built = placement.PlaceBuilding();
     ASSERT_NE(built, nullptr);
     EXPECT_EQ(world.Gold(), 1000 - house.goldCost);
     EXPECT_EQ(world.Wood(), 1000 - house.woodCost);
-    EXPECT_EQ(world.BuildingTypes(), std::vector<int32_t>{kHouseType});
+    EXPECT_EQ(world.BuildingTypes(), std::vector<int32_t>{kBuildingTypeHouse});
     EXPECT_EQ(built->GetState(), kBuildingUnderConstruction);
     EXPECT_EQ(built->owner, 1);
     EXPECT_EQ(built->bounds.x >> 8, 60);
@@ -150,7 +147,7 @@ TEST(PlacementBuild, ARefusedOrFailedBuildCostsNothing) {
     {
         PlayWorld world;
         ASSERT_TRUE(world.ready);
-        StartAt(world, kHouseType, 22, 4);
+        StartAt(world, kBuildingTypeHouse, 22, 4);
         EXPECT_EQ(world.screen->placement.PlaceBuilding(), nullptr);
         EXPECT_TRUE(world.screen->placement.IsPlacing());
         EXPECT_EQ(world.Gold(), 1000);
@@ -161,7 +158,7 @@ TEST(PlacementBuild, ARefusedOrFailedBuildCostsNothing) {
         // The house's picture is gone by the time it is built: no building, and the town keeps its money.
         PlayWorld world;
         ASSERT_TRUE(world.ready);
-        StartAt(world, kHouseType, 6, 4);
+        StartAt(world, kBuildingTypeHouse, 6, 4);
         ASSERT_TRUE(world.screen->placement.IsPlacing());
         world.EditType("house").spriteSetName = "no_such_sprites";
         EXPECT_EQ(world.screen->placement.PlaceBuilding(), nullptr);
@@ -176,7 +173,7 @@ TEST(PlacementBuild, IdlePeopleOnTheFootprintStepAside) {
     ASSERT_TRUE(world.ready);
     CCharacter* settler = Settler(world, 5, 5);
     ASSERT_NE(settler, nullptr);
-    StartAt(world, kWellType, 4, 4);
+    StartAt(world, kBuildingTypeWell, 4, 4);
     ASSERT_EQ(world.PlacementPicture(), "\n...\n.#.\n...");
     world.screen->placement.ClearFootprint();
     // The middle column and row count as the first half: up and to the left by 3 / 4 + 1.
@@ -191,7 +188,7 @@ TEST(PlacementDrawing, TheGridShowsFreeHalfCellsGreenAndBlockedOnesRed) {
     PlayWorld world;
     ASSERT_TRUE(world.ready);
     Settler(world, 5, 5);
-    StartAt(world, kWellType, 4, 4);
+    StartAt(world, kBuildingTypeWell, 4, 4);
     world.screen->placement.DrawPlacement();
     const auto red = [&](int32_t x, int32_t y) { return world.buffer->GetPixels16()[y * 240 + x] >> 11; };
     const auto green = [&](int32_t x, int32_t y) {

@@ -7,6 +7,7 @@
 #include "engine/core/HashName.h"
 #include "engine/core/MemoryStream.h"
 #include "game/common/BuildingType.h"
+#include "game/common/BuildingTypeIndex.h"
 #include "game/common/HudMetric.h"
 #include "game/map/SpawnInfo.h"
 #include "tests/support/ColourSprite.h"
@@ -24,7 +25,6 @@ bool IsScenery(const CMapBuilding* building) {
     return type == nullptr || type->notABuilding != 0;
 }
 
-constexpr int32_t kWellType = 19;
 // The small devices' 8.8 display scale.
 constexpr int32_t kDisplayScale = 102;
 
@@ -99,7 +99,7 @@ CDynArray<CWorldObject*>* CActionTestHost::CollectBurningBuildings(int32_t owner
 CDynArray<CWorldObject*>* CActionTestHost::CollectWells(int32_t owner) {
     queryResults.RemoveAll();
     for (CMapBuilding* building : map->buildings)
-        if (building->GetOwner() == owner && building->GetTypeIndex() == kWellType)
+        if (building->GetOwner() == owner && building->GetTypeIndex() == kBuildingTypeWell)
             queryResults.Add(building);
     return &queryResults;
 }

@@ -1,3 +1,4 @@
+#include "game/common/BuildingTypeIndex.h"
 #include "game/world/Building.h"
 
 #include <gtest/gtest.h>
@@ -18,8 +19,6 @@
 #include "tests/game/world/WorldFixture.h"
 
 namespace {
-
-constexpr int32_t kWell = 19;
 
 class BuildingTest : public ::testing::Test, public CWorldTest {
 protected:

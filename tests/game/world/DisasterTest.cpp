@@ -1,3 +1,4 @@
+#include "game/common/BuildingTypeIndex.h"
 #include "game/world/DisasterManager.h"
 
 #include <gtest/gtest.h>
@@ -24,8 +25,6 @@
 #include "tests/support/ColourSprite.h"
 
 namespace {
-
-constexpr int32_t kWell = 19;
 
 int32_t CyanPixels(CSurface& surface) {
     const uint16_t cyan = (255 >> 2) << 5 | (255 >> 3);
@@ -102,7 +101,7 @@ TEST_F(DisasterTest, DefinitionRollsOncePerCooldownOnlyWhileItsBuildingStands) {
     CDisasterDefinition& drought = Define(kDisasterDrought);
     drought.chance = 10;
     drought.cooldown = 120 * 33;
-    drought.requiredBuilding = kWell;
+    drought.requiredBuilding = kBuildingTypeWell;
     std::vector<int32_t> rolls;
     for (int32_t tick = 1; tick <= 3 * 3960; ++tick) {
         if (tick == 3960 + 1) {
@@ -161,7 +160,7 @@ TEST_F(DisasterTest, LosingTheRequiredBuildingEndsTheDisasterWithinACheckCycle) 
     CBuilding* well = Build("well", 4, 4);
     ASSERT_NE(well, nullptr);
     CDisasterDefinition& drought = Define(kDisasterDrought);
-    drought.requiredBuilding = kWell;
+    drought.requiredBuilding = kBuildingTypeWell;
     drought.droughtPercent = 50;
     drought.startMessage = "Dry days.";
     ASSERT_NE(StartNow<CDrought>(drought), nullptr);
@@ -249,7 +248,7 @@ TEST_F(DisasterTest, BanditRaidGathersAtItsSpawnPointAgainstTheFirstTargetTypeFo
     ASSERT_NE(AddCharacter(2), nullptr);  // owner 2 is taken: the raiders come as 3
     CDisasterDefinition& raid = Define(kDisasterBanditRaid);
     raid.banditMin = raid.banditMax = 3;
-    raid.targetTypes.Add(static_cast<int8_t>(kWell));
+    raid.targetTypes.Add(static_cast<int8_t>(kBuildingTypeWell));
     raid.targetTypes.Add(static_cast<int8_t>(bank->GetTypeIndex()));
     ASSERT_TRUE(level.AddBanditSpawnPoint(2, 3));
     ASSERT_TRUE(manager.Start(&raid));

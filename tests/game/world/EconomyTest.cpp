@@ -1,3 +1,4 @@
+#include "game/common/BuildingTypeIndex.h"
 #include "game/world/Economy.h"
 
 #include <gtest/gtest.h>
@@ -129,14 +130,13 @@ TEST_F(EconomyTest, EffectiveRatesFollowModifiersAndUpgrades) {
 }
 
 TEST_F(EconomyTest, ProductionRatesTakeTheFirstOverrideAndTheLandmarkBoosts) {
-    constexpr int32_t kFarm = 17;
     constexpr int32_t kTownHall = 9;
-    economy.AddRateOverride({512, kFarm, kResourceFood});
-    economy.AddRateOverride({128, kFarm, kResourceFood});
-    EXPECT_EQ(economy.GetProductionRate(kFarm, kResourceFood), 512);
-    EXPECT_EQ(economy.GetProductionRate(kFarm, kResourceWood), 256);
+    economy.AddRateOverride({512, kBuildingTypeFarm, kResourceFood});
+    economy.AddRateOverride({128, kBuildingTypeFarm, kResourceFood});
+    EXPECT_EQ(economy.GetProductionRate(kBuildingTypeFarm, kResourceFood), 512);
+    EXPECT_EQ(economy.GetProductionRate(kBuildingTypeFarm, kResourceWood), 256);
     economy.hasWindmill = true;
-    EXPECT_EQ(economy.GetProductionRate(kFarm, kResourceFood), 640);
+    EXPECT_EQ(economy.GetProductionRate(kBuildingTypeFarm, kResourceFood), 640);
     EXPECT_EQ(economy.GetProductionRate(kTownHall, kResourceGold), 256);
     economy.hasGazebo = true;
     EXPECT_EQ(economy.GetProductionRate(kTownHall, kResourceGold), 384);
