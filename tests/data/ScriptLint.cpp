@@ -1,5 +1,6 @@
 #include "tests/data/ScriptLint.h"
 
+#include <map>
 #include <utility>
 
 #include "engine/core/HashName.h"
@@ -10,11 +11,14 @@
 #include "game/map/MapCharacter.h"
 #include "game/map/MapProp.h"
 #include "game/map/PropType.h"
+#include "game/map/TerrainTable.h"
+#include "game/map/TerrainType.h"
 #include "game/scenario/StartConditionKinds.h"
 #include "game/scenario/Task.h"
 #include "game/scenario/TaskCampaign.h"
 #include "game/scenario/TaskStepKinds.h"
 #include "game/scenario/WorldActionStep.h"
+#include "game/scenario/scripts/ScriptVocabulary.h"
 
 namespace {
 
@@ -22,6 +26,11 @@ using Sub = CWorldActionStep::SubKind;
 
 constexpr int32_t kSpawnObject = 0;
 constexpr int32_t kSpawnProp = 3;
+constexpr int32_t kRemoveProp = 3;
+
+bool Blocked(uint8_t passability) {
+    return passability == 1 || passability == '1';
+}
 
 void AddName(std::set<std::string>& names, const char* name) {
     if (name != nullptr && name[0] != '\0') names.insert(name);
@@ -56,7 +65,37 @@ LevelFileNames NamesOfLevelMap(const CGameMap& map) {
             if (prop != nullptr && prop->type != nullptr) AddName(names.props, prop->type->name);
         }
     }
+    names.columns = map.columns;
+    names.rows = map.rows;
+    names.cellSize = map.cellSize;
+    for (int32_t y = 0; y < 2 * map.rows; ++y) {
+        for (int32_t x = 0; x < 2 * map.columns; ++x) {
+            const GridEntry* entry = map.grid.GetEntry(x, y);
+            const bool ground =
+                map.GetHalfCellTerrainPassability(x, y) == 0 || map.GetHalfCellTerrainPassability(x, y) == 2;
+            const bool building = entry != nullptr && entry->object != nullptr && entry->object->IsBuilding();
+            names.standable.push_back(entry != nullptr && ground && !Blocked(entry->passability));
+            names.walkableGround.push_back(entry != nullptr && ground && !building);
+            names.walkableTerrain.push_back(ground);
+        }
+    }
     return names;
+}
+
+bool ComputePassability(CGameMap& map) {
+    if (map.terrainTypes.count == 0) {
+        for (const TerrainRecord& record : kTerrainTable) {
+            auto* type = new TerrainType(record.name, record.buildable, record.walkable);
+            if (map.terrainTypes.AddTail(type) == nullptr) {
+                delete type;
+                return false;
+            }
+        }
+    }
+    Rect whole;
+    whole.Set(0, 0, 2 * map.columns, 2 * map.rows);
+    map.RecomputePassabilityRect(whole);
+    return true;
 }
 
 bool LevelHasScripts(int32_t level, TaskScriptLookup scripts) {
@@ -74,6 +113,17 @@ CScriptLint::CScriptLint(const LevelFileNames& levelFile, PictureCheck pictures)
 
 std::vector<std::string> CScriptLint::Lint(int32_t level, TaskScriptLookup scripts) {
     findings.clear();
+    LintBuild(level, scripts, "");
+    {
+        // What only the touch wording holds; what both builds find is said once.
+        const script::CTouchScreenAnswer touch(true);
+        LintBuild(level, scripts, " (with a touch screen)");
+    }
+    return findings;
+}
+
+void CScriptLint::LintBuild(int32_t level, TaskScriptLookup scripts, const char* wording) {
+    wordingNote = wording;
     tasks.clear();
     spawnedUnits.clear();
     spawnedProps.clear();
@@ -84,18 +134,26 @@ std::vector<std::string> CScriptLint::Lint(int32_t level, TaskScriptLookup scrip
         CollectSpawns(*task);
     for (const auto& task : tasks)
         CheckNames(*task);
-    return findings;
+    for (const auto& task : tasks)
+        CheckJournal(*task);
+}
+
+void CScriptLint::Finding(const std::string& text) {
+    const std::string said = text + wordingNote;
+    for (const std::string& finding : findings) {
+        if (finding == said || finding == text) return;
+    }
+    findings.push_back(said);
 }
 
 void CScriptLint::BuildTasks(int32_t level, TaskScriptLookup scripts) {
     int32_t first = 0;
     int32_t last = -1;
-    if (!LevelTaskRange(level, first, last))
-        findings.push_back("level " + std::to_string(level) + " has no tasks");
+    if (!LevelTaskRange(level, first, last)) Finding("level " + std::to_string(level) + " has no tasks");
     for (int32_t id = first; id <= last; ++id) {
         std::unique_ptr<CTask> task(CreateTask(nullptr, id, scripts));
         if (task == nullptr) {
-            findings.push_back("task " + std::to_string(id) + " does not build");
+            Finding("task " + std::to_string(id) + " does not build");
             continue;
         }
         tasks.push_back(std::move(task));
@@ -106,7 +164,7 @@ void CScriptLint::CheckWinningTask(int32_t level) {
     for (const auto& task : tasks) {
         if (task->Kind() == 3) return;
     }
-    findings.push_back("level " + std::to_string(level) + " has no level-winning task");
+    Finding("level " + std::to_string(level) + " has no level-winning task");
 }
 
 // A task may name itself; otherwise the task it names must be of the level and name it back.
@@ -119,10 +177,11 @@ void CScriptLint::CheckLinks() {
             if (candidate->id == linked) other = candidate.get();
         }
         const std::string pair = "task " + std::to_string(task->id) + " links task " + std::to_string(linked);
+        currentTask = task->id;
         if (other == nullptr) {
-            findings.push_back(pair + ", which is not a task of the level");
+            Finding(pair + ", which is not a task of the level");
         } else if (other->linkedTaskId != task->id) {
-            findings.push_back(pair + ", which does not name it back");
+            Finding(pair + ", which does not name it back");
         }
     }
 }
@@ -208,9 +267,103 @@ void CScriptLint::CheckStep(const CTaskStep& step) {
             if (s->actions.items[i] != nullptr) CheckAction(*s->actions.items[i]);
         }
     }
+    if (const auto* s = dynamic_cast<const CTravelStep*>(&step)) {
+        if (s->mapKey == nullptr || LevelOfMapKey(s->mapKey) < 0)
+            Finding("task " + std::to_string(currentTask) + ": the travel key \"" +
+                    (s->mapKey != nullptr ? s->mapKey : "") + "\" names no level");
+    }
+    CheckTexts(step);
+}
+
+void CScriptLint::CheckTexts(const CTaskStep& step) {
+    const auto missing = [&](const char* what) {
+        Finding("task " + std::to_string(currentTask) + ": " + what + " has no text");
+    };
+    const auto empty = [](const char* text) { return text == nullptr || text[0] == '\0'; };
+    if (const auto* s = dynamic_cast<const CDialogueStep*>(&step)) {
+        if (empty(s->text)) missing("a line of dialogue");
+    }
+    if (const auto* s = dynamic_cast<const CJournalAddStep*>(&step)) {
+        if (empty(s->text)) missing("a journal text");
+    }
+    if (const auto* s = dynamic_cast<const CTextBoxStep*>(&step)) {
+        // An empty line is the box's blank line; a missing one is a wording left out.
+        for (int32_t i = 0; i < s->lines.count; ++i) {
+            if (s->lines.items[i] == nullptr) missing("a text-box line");
+        }
+    }
+    if (const auto* s = dynamic_cast<const CWinLevelStep*>(&step)) {
+        if (empty(s->header)) missing("the win");
+    }
+    if (const auto* s = dynamic_cast<const CFeedMessageStep*>(&step)) {
+        if (!s->skip && s->text.IsEmpty()) missing("a feed message");
+    }
+}
+
+// Replays the task's journal steps: an entry still standing after its last step and the completion (which
+// removes the entry of the task's title unless its last text was kept) must be removed by another task of the
+// level, or have been kept on purpose.
+void CScriptLint::CheckJournal(const CTask& task) {
+    currentTask = task.id;
+    const std::string own = task.title != nullptr ? task.title : "";
+    std::map<std::string, bool> standing;  // title -> removed at completion
+    for (int32_t i = 0; i < task.steps.count; ++i) {
+        const CTaskStep* step = task.steps.items[i];
+        if (const auto* add = dynamic_cast<const CJournalAddStep*>(step)) {
+            if (add->text == nullptr) continue;
+            standing[add->title != nullptr ? add->title : own] = add->removeOnComplete != 0;
+        }
+        if (const auto* remove = dynamic_cast<const CJournalRemoveStep*>(step))
+            standing.erase(remove->title != nullptr ? remove->title : own);
+    }
+    for (const auto& [title, flagged] : standing) {
+        if (!flagged) continue;
+        if (title == own) continue;
+        bool removedElsewhere = false;
+        for (const auto& other : tasks) {
+            if (other.get() == &task) continue;
+            const std::string otherTitle = other->title != nullptr ? other->title : "";
+            removedElsewhere = removedElsewhere || otherTitle == title;
+            for (int32_t i = 0; i < other->steps.count; ++i) {
+                const auto* remove = dynamic_cast<const CJournalRemoveStep*>(other->steps.items[i]);
+                if (remove != nullptr)
+                    removedElsewhere =
+                        removedElsewhere || (remove->title != nullptr ? remove->title : otherTitle) == title;
+            }
+        }
+        if (!removedElsewhere)
+            Finding("task " + std::to_string(task.id) + ": the journal entry \"" + title +
+                    "\" is never removed and not kept on purpose");
+    }
 }
 
 void CScriptLint::CheckAction(const WorldAction& action) {
+    switch (action.subKind) {
+        case Sub::kSpawn: {
+            const bool unit = action.typeKey != nullptr && (std::string(action.typeKey) == "task_unit" ||
+                                                            std::string(action.typeKey) == "counter_unit");
+            if (action.option == kSpawnProp) CheckCell("the prop", action.x, action.y, false, true);
+            if (action.option == kSpawnObject)
+                CheckCell(unit ? "the signal" : "the spawn", action.x, action.y, !unit, false);
+            break;
+        }
+        case Sub::kMarker:
+            if (action.option == 0 && file.cellSize > 1) {
+                const int32_t half = file.cellSize / 2;
+                CheckMarker((action.x * file.cellSize + action.offsetX) / half,
+                            (action.y * file.cellSize + action.offsetY) / half);
+            }
+            break;
+        case Sub::kHide:
+            CheckHalfCell("the hidden half-cell", action.x, action.y, false, false);
+            break;
+        default:
+            break;
+    }
+    if (action.subKind == Sub::kRemove && action.mode == kRemoveProp)
+        CheckCell("the prop removed", action.x, action.y, false, false);
+    if (action.subKind == Sub::kWalk && action.option == 0)
+        CheckCell("the walk", action.x, action.y, true, false);
     switch (action.subKind) {
         case Sub::kCamera:
             Need(Kind::Object, action.name);
@@ -234,13 +387,45 @@ void CScriptLint::CheckAction(const WorldAction& action) {
     }
 }
 
+void CScriptLint::CheckCell(const char* what, int32_t x, int32_t y, bool standing, bool propGround) {
+    CheckHalfCell(what, 2 * x, 2 * y, standing, propGround);
+}
+
+void CScriptLint::CheckHalfCell(const char* what, int32_t halfX, int32_t halfY, bool standing,
+                                bool propGround) {
+    if (file.columns <= 0) return;
+    const std::string at = "task " + std::to_string(currentTask) + ": " + what + " at half-cell (" +
+                           std::to_string(halfX) + ", " + std::to_string(halfY) + ")";
+    if (halfX < 0 || halfY < 0 || halfX >= 2 * file.columns || halfY >= 2 * file.rows) {
+        Finding(at + " lies outside the map");
+        return;
+    }
+    const auto index = static_cast<size_t>(halfY * 2 * file.columns + halfX);
+    if (standing && index < file.standable.size() && !file.standable[index])
+        Finding(at + " is not ground a person can stand on");
+    if (propGround && index < file.walkableGround.size() && !file.walkableGround[index])
+        Finding(at + " is not ground a person can walk to");
+}
+
+// An arrow hovers over what the player is to reach or act on, a tree or a building too, but over land.
+void CScriptLint::CheckMarker(int32_t halfX, int32_t halfY) {
+    CheckHalfCell("the marker", halfX, halfY, false, false);
+    if (file.columns <= 0 || halfX < 0 || halfY < 0 || halfX >= 2 * file.columns || halfY >= 2 * file.rows)
+        return;
+    const auto index = static_cast<size_t>(halfY * 2 * file.columns + halfX);
+    if (index < file.walkableTerrain.size() && !file.walkableTerrain[index])
+        Finding("task " + std::to_string(currentTask) + ": the marker at half-cell (" +
+                std::to_string(halfX) + ", " + std::to_string(halfY) +
+                ") is not over land a person can walk");
+}
+
 void CScriptLint::Need(Kind kind, const char* name) {
     if (name == nullptr || name[0] == '\0' || Resolves(kind, name)) return;
     std::string finding = "task " + std::to_string(currentTask) + ": " + KindName(static_cast<int>(kind)) +
                           " \"" + name + "\" ";
     finding += kind == Kind::Picture ? "is not in the data set"
                                      : "is not in the level file, not a type key and not spawned by a task";
-    findings.push_back(finding);
+    Finding(finding);
 }
 
 bool CScriptLint::Resolves(Kind kind, const std::string& name) const {

@@ -23,18 +23,38 @@ struct LevelFileNames {
     // Prop type names of the props placed.
     std::set<std::string> props;
     std::set<std::string> zones;
+    // The map's size in cells and what each half-cell (row by row, 2 x columns a row) offers: a person can
+    // stand there (not blocked by ground, building or prop), or its ground can be walked (buildings and
+    // props aside, for a prop put down in place of another). No map (0 columns): cells go unchecked.
+    int32_t columns = 0;
+    int32_t rows = 0;
+    int32_t cellSize = 0;
+    std::vector<bool> standable;
+    std::vector<bool> walkableGround;
+    // The ground alone can be walked (buildings and props aside): the land an arrow may hover over.
+    std::vector<bool> walkableTerrain;
 };
+
+// A level map read outside the game has no terrain types and no passability yet: gives it both, as the game's
+// loading does. False without memory.
+bool ComputePassability(CGameMap& map);
 
 LevelFileNames NamesOfLevelMap(const CGameMap& map);
 
 // Answers whether the data set holds the picture a dialogue line or an offer names.
 using PictureCheck = std::function<bool(const std::string& name)>;
 
-// The checks a level's tasks must pass before they can tell its story: every task id of the level builds; the
-// level has a task that wins it; linked tasks name each other; every unit, building, prop, zone and signal
-// a task names is in the level file, is a type key, or is spawned or signalled by a task of the level; every
-// portrait and picture is in the data set. A misnamed object would finish its wait at once or never, and the
-// story would break without a word, so each finding names the task and the name.
+// The checks a level's tasks must pass before they can tell its story, built as the game builds them and once
+// more with the touch-screen query answered yes (the other wording, and the touch-only lines): every task id
+// of the level builds; the level has a task that wins it; linked tasks name each other; every unit, building,
+// prop, zone and signal a task names is in the level file, is a type key, or is spawned or signalled by a
+// task of the level; every portrait and picture is in the data set; every cell a world action uses lies
+// inside the map, the cells people walk to or are spawned on are ground a person can stand on, a prop is put
+// on ground that can be walked to and a marker hovers over land (over a tree or a building it shows, too);
+// every travel key names a level; every journal entry a task adds is removed (by a remove step of the level
+// or by the task's completion) or kept on purpose; every line of dialogue, text box and journal has its text.
+// A misnamed object would finish its wait at once or never, and the story would break without a word, so each
+// finding names the task and the name.
 class CScriptLint {
 public:
     CScriptLint(const LevelFileNames& levelFile, PictureCheck pictures);
@@ -45,6 +65,7 @@ public:
 private:
     enum class Kind { Unit, Building, Object, Prop, Zone, Picture };
 
+    void LintBuild(int32_t level, TaskScriptLookup scripts, const char* wording);
     void BuildTasks(int32_t level, TaskScriptLookup scripts);
     void CheckWinningTask(int32_t level);
     void CheckLinks();
@@ -55,6 +76,12 @@ private:
     void CheckOffer(const TaskOffer& offer);
     void CheckStep(const CTaskStep& step);
     void CheckAction(const WorldAction& action);
+    void CheckCell(const char* what, int32_t x, int32_t y, bool standing, bool propGround);
+    void CheckHalfCell(const char* what, int32_t halfX, int32_t halfY, bool standing, bool propGround);
+    void CheckMarker(int32_t halfX, int32_t halfY);
+    void CheckTexts(const CTaskStep& step);
+    void CheckJournal(const CTask& task);
+    void Finding(const std::string& text);
     void Need(Kind kind, const char* name);
     bool Resolves(Kind kind, const std::string& name) const;
 
@@ -65,6 +92,8 @@ private:
     std::set<std::string> spawnedProps;
     std::vector<std::string> findings;
     int32_t currentTask = -1;
+    // Said after each finding of the touch-screen build.
+    const char* wordingNote = "";
 };
 
 // Whether any task id of the level has a routine.

@@ -14,6 +14,7 @@
 #include "game/scenario/Task.h"
 #include "game/scenario/TaskStepKinds.h"
 #include "game/scenario/WorldActionStep.h"
+#include "game/scenario/scripts/ScriptVocabulary.h"
 #include "tests/data/DeviceBank.h"
 #include "tests/data/ScriptLint.h"
 #include "tools/level/ToolLevelMap.h"
@@ -30,7 +31,7 @@ struct PackedLevelMap : CToolLevelMap {
         int32_t entry = 0;
         return Prepare() &&
                app.commonPack->FindEntry(GetLevelFilePath(level).CStr(), &entry) == kPakSuccess &&
-               map.SerializeLevelFile(level, &info);
+               map.SerializeLevelFile(level, &info) && ComputePassability(map);
     }
 };
 
@@ -102,6 +103,7 @@ bool LessonTask(CTask& t) {
     }
     if (auto* line = static_cast<CDialogueStep*>(t.AddStep(3))) {
         line->SetSpeaker("teacher");
+        line->SetText("Howdy.");
         line->SetPortrait("sheriff_portrait");
     }
     if (auto* wait = static_cast<CWaitInZoneStep*>(t.AddStep(4))) wait->SetUnitAndZone("cryer", "start");
@@ -148,8 +150,9 @@ TEST(ScriptLint, RoutinesNamingWhatTheFirstTutorialHoldsPass) {
 
 namespace {
 
-// A small level of the lint's own for level 1 (ids 10 and 11): task 10 wins it, task 11 raises the signal
-// "posse" and spawns a prop. Each fault bends one thing.
+// A small level of the lint's own for level 1 (ids 10 and 11), on a map of 8 x 8 cells with a rock on
+// half-cell (2, 2) and water in cell (7, 7): task 10 wins it, task 11 raises the signal "posse" and spawns a
+// prop. Each fault bends one thing.
 enum class Fault {
     None,
     Unit,
@@ -162,6 +165,13 @@ enum class Fault {
     NoWinner,
     OneSidedLink,
     BrokenTask,
+    WalkOffTheMap,
+    SpawnOnTheRock,
+    MarkerInTheWater,
+    TravelNowhere,
+    JournalLeftStanding,
+    LineWithoutText,
+    TouchWordingMisnamed,
 };
 
 Fault fault = Fault::None;
@@ -170,36 +180,51 @@ const char* When(Fault bent, const char* good, const char* bad) {
     return fault == bent ? bad : good;
 }
 
+CellSpot When(Fault bent, CellSpot good, CellSpot bad) {
+    return fault == bent ? bad : good;
+}
+
 bool WinningTask(CTask& t) {
-    t.SetKind(fault == Fault::NoWinner ? 2 : 3);
+    using namespace script;
+    t.SetKind(fault == Fault::NoWinner ? kObjective : kWinsLevel);
     t.SetTitle("Win");
-    t.AddObjectCondition(-1, When(Fault::Unit, "sheriff", "sherif"));
-    t.AddSelectedCondition(-1, When(Fault::Building, "bank", "bnak"));
-    t.linkedTaskId = 11;
-    if (auto* wait = static_cast<CWaitGoodiesStep*>(t.AddStep(28)))
-        wait->Set(When(Fault::Prop, "goodie_woodpile", "goodie_bush"), 1);
-    if (auto* wait = static_cast<CWaitInZoneStep*>(t.AddStep(4)))
-        wait->SetUnitAndZone("banker", When(Fault::Zone, "start", "gotozone"));
-    if (auto* wait = static_cast<CWaitObjectsStep*>(t.AddStep(0)))
-        wait->name = When(Fault::Signal, "posse", "poss");
-    if (auto* line = static_cast<CDialogueStep*>(t.AddStep(3))) {
-        line->SetSpeaker("mayor");
-        line->SetPortrait(When(Fault::Portrait, "tut_task.jpg", "tut_tusk.jpg"));
-        line->SetPicture(When(Fault::Picture, "up_alpha.png", "up_alfa.png"));
-    }
+    ObjectExists(t, When(Fault::Unit, "sheriff", "sherif"));
+    SelectedNamed(t, When(Fault::Building, "bank", "bnak"));
+    LinkedWith(t, 11);
+    WaitGoodies(t, When(Fault::Prop, "goodie_woodpile", "goodie_bush"), 1);
+    WaitInZone(t, "banker", When(Fault::Zone, "start", "gotozone"));
+    WaitObjects(t, When(Fault::Signal, "posse", "poss"));
+    Say(t, "mayor", When(Fault::LineWithoutText, "Well done.", ""),
+        Portrait{When(Fault::Portrait, "tut_task.jpg", "tut_tusk.jpg")},
+        Picture{When(Fault::Picture, "up_alpha.png", "up_alfa.png")});
+    if (TouchScreen()) Say(t, When(Fault::TouchWordingMisnamed, "mayor", "mayr"), "Tap the bank.");
+    Actions(t, {
+                   Walk{"banker", When(Fault::WalkOffTheMap, CellSpot{3, 1}, CellSpot{9, 1})},
+                   Marker{When(Fault::MarkerInTheWater, CellSpot{6, 6}, CellSpot{7, 7})},
+               });
+    // An entry under a title of its own stays unless it is kept on purpose or removed.
+    JournalAdd(t,
+               {.text = "Keep the ledger.", .title = "Ledger", .keep = fault != Fault::JournalLeftStanding});
+    JournalAdd(t, "Win the town over.");
+    Travel(t, When(Fault::TravelNowhere, "tutorial3", "nowhere"));
     return true;
 }
 
 bool SignalTask(CTask& t) {
-    t.SetKind(1);
+    using namespace script;
+    t.SetKind(kSideTask);
     t.SetTitle("Signal");
-    t.AddResourceCondition(kResourceGold, 10);
-    if (fault != Fault::OneSidedLink) t.linkedTaskId = 10;
-    if (auto* stage = static_cast<CWorldActionStep*>(t.AddStep(18))) {
-        stage->AddSpawn(0, "task_unit", 3, 3, 0, "posse", nullptr, nullptr);
-        stage->AddSpawn(0, "mayor", 5, 5, 0, "banker", "Silas", "Penny");
-        stage->AddSpawn(3, "goodie_woodpile", 6, 6, 0, nullptr, nullptr, nullptr);
-    }
+    Resource(t, kResourceGold, 10);
+    if (fault != Fault::OneSidedLink) LinkedWith(t, 10);
+    Actions(t, {
+                   Signal{"posse", {3, 3}},
+                   Spawn{.type = "mayor",
+                         .name = "banker",
+                         .at = When(Fault::SpawnOnTheRock, CellSpot{5, 5}, CellSpot{1, 1}),
+                         .firstName = "Silas",
+                         .lastName = "Penny"},
+                   Prop{"goodie_woodpile", {6, 6}},
+               });
     return fault != Fault::BrokenTask;
 }
 
@@ -213,12 +238,27 @@ LevelFileNames SmallLevelFile() {
     names.characters = {"sheriff"};
     names.buildings = {"bank"};
     names.zones = {"start"};
+    names.columns = 8;
+    names.rows = 8;
+    names.cellSize = 20;
+    names.standable.assign(16 * 16, true);
+    names.walkableGround.assign(16 * 16, true);
+    names.walkableTerrain.assign(16 * 16, true);
+    names.standable[2 * 16 + 2] = false;
+    for (int32_t y = 14; y < 16; ++y) {
+        for (int32_t x = 14; x < 16; ++x) {
+            const auto at = static_cast<size_t>(y * 16 + x);
+            names.standable[at] = false;
+            names.walkableGround[at] = false;
+            names.walkableTerrain[at] = false;
+        }
+    }
     return names;
 }
 
 }  // namespace
 
-TEST(ScriptLint, EachMisnamedThingAMissingWinnerAOneSidedLinkAndABrokenTaskAreFound) {
+TEST(ScriptLint, EachMisnamedThingBadCellLeftoverEntryMissingTextAndBrokenTaskIsFound) {
     const std::set<std::string> pictures = {"tut_task.jpg", "up_alpha.png"};
     const LevelFileNames file = SmallLevelFile();
     const struct {
@@ -236,6 +276,15 @@ TEST(ScriptLint, EachMisnamedThingAMissingWinnerAOneSidedLinkAndABrokenTaskAreFo
         {Fault::NoWinner, "level 1 has no level-winning task"},
         {Fault::OneSidedLink, "task 10 links task 11, which does not name it back"},
         {Fault::BrokenTask, "task 11 does not build"},
+        {Fault::WalkOffTheMap, "task 10: the walk at half-cell (18, 2) lies outside the map"},
+        {Fault::SpawnOnTheRock, "task 11: the spawn at half-cell (2, 2) is not ground a person can stand on"},
+        {Fault::MarkerInTheWater, "task 10: the marker at half-cell (14, 14) is not over land"},
+        {Fault::TravelNowhere, "task 10: the travel key \"nowhere\" names no level"},
+        {Fault::JournalLeftStanding, "task 10: the journal entry \"Ledger\" is never removed"},
+        {Fault::LineWithoutText, "task 10: a line of dialogue has no text"},
+        {Fault::TouchWordingMisnamed,
+         "task 10: unit \"mayr\" is not in the level file, not a type key and not "
+         "spawned by a task (with a touch screen)"},
     };
     for (const auto& c : cases) {
         fault = c.fault;

@@ -4,6 +4,9 @@ namespace script {
 
 namespace {
 
+// -1: the platform answers.
+int32_t touchAnswer = -1;
+
 constexpr int32_t kSpawnObject = 0;
 constexpr int32_t kSpawnProp = 3;
 constexpr int32_t kFirstOfName = 0;
@@ -36,13 +39,13 @@ void AddTo(CWorldActionStep& s, const CameraTo& c) {
     if (c.speed != 0) s.SetCameraSpeed(c.speed);
 }
 void AddTo(CWorldActionStep& s, const Signal& c) {
-    s.AddSpawn(kSpawnObject, "task_unit", c.at.x, c.at.y, kNobody, c.name, c.firstName, c.lastName);
+    s.AddSpawn(kSpawnObject, "task_unit", c.at.x, c.at.y, kOwnerNobody, c.name, c.firstName, c.lastName);
 }
 void AddTo(CWorldActionStep& s, const Spawn& c) {
     s.AddSpawn(kSpawnObject, c.type, c.at.x, c.at.y, c.team, c.name, c.firstName, c.lastName);
 }
 void AddTo(CWorldActionStep& s, const Prop& c) {
-    s.AddSpawn(kSpawnProp, c.sprite, c.at.x, c.at.y, kNobody, nullptr, nullptr, nullptr);
+    s.AddSpawn(kSpawnProp, c.sprite, c.at.x, c.at.y, kOwnerNobody, nullptr, nullptr, nullptr);
 }
 void AddTo(CWorldActionStep& s, const Remove& c) {
     s.AddRemove(kFirstOfName, c.name);
@@ -148,6 +151,18 @@ void AddTo(CWorldActionStep& s, const MiningFactor& c) {
 }
 
 }  // namespace
+
+bool TouchScreen() {
+    return touchAnswer < 0 ? IsTouchPlatform() : touchAnswer != 0;
+}
+
+CTouchScreenAnswer::CTouchScreenAnswer(bool touch) : previous(touchAnswer) {
+    touchAnswer = touch ? 1 : 0;
+}
+
+CTouchScreenAnswer::~CTouchScreenAnswer() {
+    touchAnswer = previous;
+}
 
 void ObjectExists(CTask& t, const char* name) {
     t.AddObjectCondition(-1, name);

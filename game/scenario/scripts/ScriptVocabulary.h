@@ -6,6 +6,11 @@
 #include <variant>
 
 #include "engine/graphics/PlatformQueries.h"
+#include "game/common/AlertKind.h"
+#include "game/common/BuildingCommandKind.h"
+#include "game/common/BuildingTypeIndex.h"
+#include "game/common/Owner.h"
+#include "game/common/PointerTarget.h"
 #include "game/map/MapEconomy.h"
 #include "game/scenario/Task.h"
 #include "game/scenario/TaskStepKinds.h"
@@ -28,42 +33,12 @@ inline constexpr int32_t kSideTask = 1;
 inline constexpr int32_t kObjective = 2;
 inline constexpr int32_t kWinsLevel = 3;
 
-// Owners.
-inline constexpr int32_t kNobody = 0;
-inline constexpr int32_t kPlayer = 1;
-inline constexpr int32_t kBandits = 2;
+// Owners (game/common/Owner.h), building types (BuildingTypeIndex.h), HUD alert kinds (AlertKind.h), the
+// tutorial pointer's targets (PointerTarget.h) and the building-command kinds whose bits DisableCommand and
+// EnableCommand switch (BuildingCommandKind.h) go by the names of game/common.
 
-// Building types by their index in the type table; -1 is any type.
+// Any building type, for a workplace or a production rate.
 inline constexpr int32_t kAnyBuilding = -1;
-inline constexpr int32_t kSheriffsOffice = 0;
-inline constexpr int32_t kWagonCamp = 1;
-inline constexpr int32_t kTradingPost = 5;
-inline constexpr int32_t kGeneralStore = 6;
-inline constexpr int32_t kBank = 7;
-inline constexpr int32_t kLumberCamp = 12;
-inline constexpr int32_t kMiningCamp = 13;
-inline constexpr int32_t kHouse = 15;
-inline constexpr int32_t kHotel = 16;
-inline constexpr int32_t kFarm = 17;
-inline constexpr int32_t kWell = 19;
-
-// HUD alert kinds.
-inline constexpr int32_t kAlertEmploy = 2;
-inline constexpr int32_t kAlertFood = 3;
-inline constexpr int32_t kAlertHomeless = 5;
-
-// What the tutorial pointer points at.
-inline constexpr int32_t kPointAtTasks = 1;
-inline constexpr int32_t kPointAtMap = 2;
-inline constexpr int32_t kPointAtBuild = 3;
-inline constexpr int32_t kPointAtMakeCamp = 4;
-inline constexpr int32_t kPointAtHomeless = 5;
-inline constexpr int32_t kPointAtNextUnit = 6;
-inline constexpr int32_t kPointAtGold = 7;
-inline constexpr int32_t kPointAtWood = 8;
-inline constexpr int32_t kPointAtFood = 9;
-inline constexpr int32_t kPointAtWater = 10;
-inline constexpr int32_t kPointAtPeople = 11;
 
 // The objective marker the map draws (the red arrow); markers of other kinds show nothing.
 inline constexpr int32_t kArrowMarker = 2;
@@ -112,9 +87,20 @@ inline void Reward(CTask& t, int32_t resource, int32_t amount) {
 // --- Texts -------------------------------------------------------------------------------------------------
 
 // The platform's touch-screen query; the lines and the pointer only a touch screen gets go under it.
-inline bool TouchScreen() {
-    return IsTouchPlatform();
-}
+bool TouchScreen();
+
+// While one stands, TouchScreen answers as told, so that the script lint can build and check the touch
+// wording too. The game never makes one.
+class CTouchScreenAnswer {
+public:
+    explicit CTouchScreenAnswer(bool touch);
+    CTouchScreenAnswer(const CTouchScreenAnswer&) = delete;
+    CTouchScreenAnswer& operator=(const CTouchScreenAnswer&) = delete;
+    ~CTouchScreenAnswer();
+
+private:
+    int32_t previous;
+};
 
 // One of a text's two wordings, by the touch-screen query. Both are literals and neither may be empty.
 template <size_t TouchLength, size_t KeysLength>
@@ -221,7 +207,7 @@ struct Spawn {
     const char* type = nullptr;
     const char* name = nullptr;
     CellSpot at{};
-    int32_t team = kNobody;
+    int32_t team = kOwnerNobody;
     const char* firstName = nullptr;
     const char* lastName = nullptr;
 };
@@ -247,17 +233,17 @@ struct Walk {
 // "what" to team n: the first character (else building) of the name.
 struct Give {
     const char* what = nullptr;
-    int32_t team = kNobody;
+    int32_t team = kOwnerNobody;
 };
 // every "what" to team n.
 struct GiveEvery {
     const char* what = nullptr;
-    int32_t team = kNobody;
+    int32_t team = kOwnerNobody;
 };
 // every object of team a to team b.
 struct GiveTeam {
-    int32_t from = kNobody;
-    int32_t to = kNobody;
+    int32_t from = kOwnerNobody;
+    int32_t to = kOwnerNobody;
 };
 // pause: the next command waits the seconds.
 struct Pause {
@@ -270,7 +256,7 @@ struct RevealAround {
     const char* what = nullptr;
 };
 struct RevealTeam {
-    int32_t team = kPlayer;
+    int32_t team = kOwnerPlayer;
 };
 struct HideHalfCell {
     int32_t x = 0;

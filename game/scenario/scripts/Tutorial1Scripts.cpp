@@ -13,6 +13,9 @@ namespace {
 
 constexpr double kCameraSpeed = 300.0;
 
+// The bandits' side, once the fight begins.
+constexpr int32_t kBandits = kOwnerFirstSide;
+
 const char* const kSheriff = "sheriff";
 const char* const kCryer = "cryer";
 const char* const kMayor = "mayor";
@@ -25,9 +28,9 @@ const char* const kTutorPortrait = "tutorial_portrait.jpg";
 
 // The town's buildings keep their commands to themselves until later levels teach them.
 void LockTheTown(CTask& t) {
-    Actions(t, {DisableCommands{1, 7}});
+    Actions(t, {DisableCommands{kBuildingCommandDestroy, kBuildingCommandBuyBridge}});
     Actions(t, {Signal{.name = kTeacher, .firstName = "Old", .lastName = "Jeb"}});
-    Actions(t, {DisableCommands{8, 13}});
+    Actions(t, {DisableCommands{kBuildingCommandBuyFood, kBuildingCommandHireDeputy}});
 }
 
 void TheCallOfTheCrier(CTask& t) {
@@ -50,7 +53,7 @@ void TheCallOfTheCrier(CTask& t) {
     JournalAdd(t, "Press Close to get back to the game.");
     JournalAdd(t, "Hear what the Sheriff has to say about the bandits.");
     TextBox(t, {"Select the exclamation point over the Sheriff."});
-    Actions(t, {PointAt{kPointAtTasks}});
+    Actions(t, {PointAt{kPointerTargetTask}});
     SayOnTap(t, kTeacher,
              ByInput("Your tasks are kept under the clipboard. Tap it any time you lose the trail.",
                      "Your tasks are kept under the clipboard. Pick it any time you lose the trail."));
@@ -65,7 +68,7 @@ void MovingTheSheriff(CTask& t) {
              ByInput("First, learn to ride. Tap the Sheriff, then tap where he should go.",
                      "First, learn to ride. Select the Sheriff, then pick where he should go."));
     JournalAdd(t, "Move the Sheriff to the arrow over the dry ground.");
-    Actions(t, {Give{kSheriff, kPlayer}});
+    Actions(t, {Give{kSheriff, kOwnerPlayer}});
     TextBox(t, {"Bring the Sheriff to the arrow.",
                 ByInput("Tap him, then tap the spot.", "Select him, then steer the cursor to the spot.")});
     Actions(t, {Marker{spot::kDryGroundArrow, {0, 10}}});
@@ -82,10 +85,11 @@ void MovingTheSheriff(CTask& t) {
 }
 
 void TheDeputies(CTask& t) {
-    Actions(t, {
-                   Spawn{.type = "deputy2", .name = kDeputy1, .at = spot::kDeputy1Arrives, .team = kNobody},
-                   Spawn{.type = "deputy2", .name = kDeputy2, .at = spot::kDeputy2Arrives, .team = kNobody},
-               });
+    Actions(t,
+            {
+                Spawn{.type = "deputy2", .name = kDeputy1, .at = spot::kDeputy1Arrives, .team = kOwnerNobody},
+                Spawn{.type = "deputy2", .name = kDeputy2, .at = spot::kDeputy2Arrives, .team = kOwnerNobody},
+            });
     Actions(t, {Marker{spot::kOfficeArrow}});
     Actions(t, {CameraTo{kDeputy1, kCameraSpeed}, Pause{0.5}});
     JournalAdd(t, "Bring the Sheriff to the arrow in front of the Sheriff's Office.");
@@ -96,7 +100,7 @@ void TheDeputies(CTask& t) {
     WaitInZone(t, kSheriff, "deputyzone");
     Actions(t, {RemoveMarker{}});
     JournalRemove(t);
-    Actions(t, {PointAt{kPointAtMap}});
+    Actions(t, {PointAt{kPointerTargetMap}});
     Say(t, kTeacher,
         ByInput("Tap the map button to see the whole town at once.",
                 "Pick the map button to see the whole town at once."),
@@ -115,7 +119,7 @@ void TheDeputies(CTask& t) {
         ByInput("Then tap where they should ride.",
                 "Press the centre button on open ground, steer round them, press again."),
         Portrait{"tut_lasso.jpg"});
-    Actions(t, {Give{kDeputy1, kPlayer}, Give{kDeputy2, kPlayer}});
+    Actions(t, {Give{kDeputy1, kOwnerPlayer}, Give{kDeputy2, kOwnerPlayer}});
     JournalRemove(t);
 }
 
@@ -173,7 +177,7 @@ void RidingIntoTheSunset(CTask& t) {
     JournalAdd(t, "Talk to the Mayor again.");
     Say(t, kSheriff, "That's the last we'll see of them. Let's report to the Mayor.");
     TextBox(t, {"Select the exclamation point over the Mayor."});
-    Actions(t, {Give{kSheriff, kNobody}, Give{kDeputy1, kNobody}, Give{kDeputy2, kNobody}});
+    Actions(t, {Give{kSheriff, kOwnerNobody}, Give{kDeputy1, kOwnerNobody}, Give{kDeputy2, kOwnerNobody}});
     Actions(t, {CameraTo{kMayor, kCameraSpeed}});
     SayOnTap(t, kMayor, "Bless you, boys. This town owes you a debt.");
     ClearTextBox(t);
@@ -220,41 +224,43 @@ bool BuildingInfo(CTask& t, const char* title, int32_t buildingType, const char*
 }
 
 bool Task1(CTask& t) {
-    return BuildingInfo(t, "Sheriff's Office Info", kSheriffsOffice,
+    return BuildingInfo(t, "Sheriff's Office Info", kBuildingTypeSheriffsOffice,
                         "The Sheriff's Office keeps the peace. You'll build one yourself one day.");
 }
 
 bool Task2(CTask& t) {
-    return BuildingInfo(t, "General Store Info", kGeneralStore,
+    return BuildingInfo(t, "General Store Info", kBuildingTypeGeneralStore,
                         "The General Store sells the town its goods. You'll build one later on.");
 }
 
 bool Task3(CTask& t) {
-    return BuildingInfo(t, "Lumber Camp Info", kLumberCamp,
+    return BuildingInfo(t, "Lumber Camp Info", kBuildingTypeLumberCamp,
                         "The Lumber Camp cuts wood for building. You'll build one soon enough.");
 }
 
 bool Task4(CTask& t) {
-    return BuildingInfo(t, "Hotel Info", kHotel, "The Hotel puts up travellers. You'll build one later on.");
+    return BuildingInfo(t, "Hotel Info", kBuildingTypeHotel,
+                        "The Hotel puts up travellers. You'll build one later on.");
 }
 
 bool Task5(CTask& t) {
-    return BuildingInfo(t, "Trading Post Info", kTradingPost,
+    return BuildingInfo(t, "Trading Post Info", kBuildingTypeTradingPost,
                         "The Trading Post swaps wood and food for gold. You'll build one later on.");
 }
 
 bool Task6(CTask& t) {
-    return BuildingInfo(t, "House Info", kHouse,
+    return BuildingInfo(t, "House Info", kBuildingTypeHouse,
                         "Houses give your folks a roof. You'll build plenty of them.");
 }
 
 bool Task7(CTask& t) {
-    return BuildingInfo(t, "Well Info", kWell,
+    return BuildingInfo(t, "Well Info", kBuildingTypeWell,
                         "The Well gives the town water. You'll dig one yourself soon.");
 }
 
 bool Task8(CTask& t) {
-    return BuildingInfo(t, "Bank Info", kBank, "The Bank keeps the town's gold. You'll build one later on.");
+    return BuildingInfo(t, "Bank Info", kBuildingTypeBank,
+                        "The Bank keeps the town's gold. You'll build one later on.");
 }
 
 bool Task9(CTask& t) {

@@ -25,9 +25,11 @@ const char* const kTutorPortrait = "tutorial_portrait.jpg";
 
 // Only moving, picking up and repairing are taught here: every other command of the town stays off.
 void OpenTheLesson(CTask& t) {
-    Actions(t, {DisableCommands{1, 7}});
-    Actions(t, {SuppressAlert{kAlertEmploy}, SuppressAlert{kAlertHomeless}, SuppressAlert{kAlertFood}});
-    Actions(t, {DisableCommands{8, 13}, DisableCommand{16}});
+    Actions(t, {DisableCommands{kBuildingCommandDestroy, kBuildingCommandBuyBridge}});
+    Actions(t, {SuppressAlert{kAlertKindEmploy}, SuppressAlert{kAlertKindHomeless},
+                SuppressAlert{kAlertKindFood}});
+    Actions(t, {DisableCommands{kBuildingCommandBuyFood, kBuildingCommandHireDeputy},
+                DisableCommand{kBuildingCommandHarvestWood}});
     Actions(t, {Signal{.name = kTeacher, .firstName = "Old", .lastName = "Jeb"}});
     SayOnTap(t, kTeacher,
              "Welcome back to Camp Chippewa. The bandits are gone, but the town's in a sorry state.");
@@ -41,7 +43,7 @@ void OpenTheLesson(CTask& t) {
 }
 
 void FirstGold(CTask& t) {
-    Actions(t, {PointAt{kPointAtGold}});
+    Actions(t, {PointAt{kPointerTargetGold}});
     SayOnTap(t, kTeacher, "This counter shows the Gold in your store. Gold buys buildings and goods.");
     Actions(t, {HidePointer{}});
     Say(t, kTeacher, "Walk a settler onto a pile of loot to pick it up.", Portrait{"tut_pickup.jpg"});
@@ -79,7 +81,7 @@ void Wood(CTask& t) {
     JournalRemove(t);
     Say(t, kFarmer, "Where would I find timber round here?");
     Say(t, kMayor, "The old lumber mill east of town. There's wood lying all about it.");
-    Actions(t, {PointAt{kPointAtWood}});
+    Actions(t, {PointAt{kPointerTargetWood}});
     SayOnTap(t, kTeacher, "This counter shows your Wood. Most buildings need it.");
     Actions(t, {HidePointer{}});
     Actions(t, {
@@ -106,7 +108,7 @@ void Wood(CTask& t) {
 
 // The bank is lent to the player for the repair and handed back once it is whole.
 void RepairTheBank(CTask& t) {
-    Actions(t, {GiveEvery{"bank", kPlayer}});
+    Actions(t, {GiveEvery{"bank", kOwnerPlayer}});
     Actions(t, {Marker{spot::kBankArrow}});
     Actions(t, {CameraTo{kMayor, kCameraSpeed}});
     Say(t, kTeacher,
@@ -119,7 +121,7 @@ void RepairTheBank(CTask& t) {
     JournalAdd(t, "Move the farmer onto the bank to repair it.");
     WaitRepaired(t, "bank");
     Actions(t, {RemoveMarker{}});
-    Actions(t, {GiveEvery{"bank", kNobody}});
+    Actions(t, {GiveEvery{"bank", kOwnerNobody}});
     ClearTextBox(t);
     JournalRemove(t);
     JournalAdd(t, "The Mayor wishes to thank you.");
@@ -129,8 +131,9 @@ void RepairTheBank(CTask& t) {
 }
 
 void MeetTheProspector(CTask& t) {
-    Actions(t,
-            {Spawn{.type = "prospector", .name = kMiner, .at = spot::kProspectorArrives, .team = kNobody}});
+    Actions(
+        t,
+        {Spawn{.type = "prospector", .name = kMiner, .at = spot::kProspectorArrives, .team = kOwnerNobody}});
     Actions(t, {Marker{spot::kProspectorArrow}});
     Actions(t, {CameraTo{kMiner, kQuickCamera}});
     Say(t, kMiner, "Who's been thievin' the wood from my claim by the mill?");
@@ -160,8 +163,8 @@ void FindTheVein(CTask& t) {
     Actions(t, {Signal{"vein", spot::kGoldVein}});
     Actions(t, {CameraTo{"vein", kCameraSpeed}});
     Actions(t, {Remove{"vein"}});
-    Actions(t, {Unlock{kMiningCamp}});
-    Actions(t, {PointAt{kPointAtBuild}});
+    Actions(t, {Unlock{kBuildingTypeMiningCamp}});
+    Actions(t, {PointAt{kPointerTargetBuild}});
     Say(t, kTeacher, "The saw and hammer opens the list of buildings you can put up.",
         Portrait{"tut_build.jpg"});
     Say(t, kTeacher,
@@ -175,10 +178,10 @@ void FindTheVein(CTask& t) {
     TextBox(t, {"Build a Mining Camp close to the gold vein.", "Choose it from the saw-and-hammer list.",
                 "Place it where it shows green and build."});
     JournalAdd(t, "Build a Mining Camp close to the gold vein.");
-    WaitBuildingCount(t, kMiningCamp);
+    WaitBuildingCount(t, kBuildingTypeMiningCamp);
     Actions(t, {HidePointer{}});
     ClearTextBox(t);
-    Actions(t, {GiveEvery{"miningcamp", kNobody}});
+    Actions(t, {GiveEvery{"miningcamp", kOwnerNobody}});
     JournalRemove(t);
 }
 
@@ -207,7 +210,7 @@ void LeaveTown(CTask& t) {
     Actions(t, {Spawn{.type = "settler_female2",
                       .name = kDaughter,
                       .at = spot::kDaughterArrives,
-                      .team = kNobody,
+                      .team = kOwnerNobody,
                       .firstName = "Clara",
                       .lastName = "Pike"}});
     Actions(t, {CameraTo{kDaughter, kExitCamera}});
@@ -221,7 +224,7 @@ void LeaveTown(CTask& t) {
     JournalAdd(t, "Take the farmer and the Mayor's daughter east along the road to the edge of the woods.");
     Say(t, kFarmer, "Glad to have you along. The woods are east, past the end of the road.");
     Actions(t, {Pause{0.5}, CameraTo{kDaughter, kCameraSpeed}});
-    Actions(t, {Give{kDaughter, kPlayer}});
+    Actions(t, {Give{kDaughter, kOwnerPlayer}});
     TextBox(t, {"Move both east to the edge of town by the road."});
     WaitInZone(t, kFarmer, "zone3");
     WaitInZone(t, kDaughter, "zone3");
@@ -253,7 +256,7 @@ bool Task10(CTask& t) {
 bool Task11(CTask& t) {
     t.SetKind(kSideTask);
     t.SetTitle("Will's Ruined Farm");
-    Selected(t, kFarm);
+    Selected(t, kBuildingTypeFarm);
     Say(t, kFarmer, "The bandits trampled my crops and ran off my stock. There's nothing left to farm here.");
     return true;
 }

@@ -26,15 +26,16 @@ const char* const kPayBackGoal = "Earn 400 Gold to pay back the loan.";
 // Camps and harvests wait until the lesson reaches them.
 void OpenTheLesson(CTask& t) {
     Actions(t, {Signal{.name = kTeacher, .firstName = "Old", .lastName = "Jeb"}});
-    Actions(t, {SuppressAlert{kAlertEmploy}, SuppressAlert{kAlertHomeless}, SuppressAlert{kAlertFood}});
+    Actions(t, {SuppressAlert{kAlertKindEmploy}, SuppressAlert{kAlertKindHomeless},
+                SuppressAlert{kAlertKindFood}});
     Actions(t, {
-                   DisableCommand{24},
-                   DisableCommand{19},
-                   DisableCommand{18},
-                   DisableCommand{1},
-                   DisableCommand{17},
-                   DisableCommand{16},
-                   DisableCommand{23},
+                   DisableCommand{kBuildingCommandMakeWagonCamp},
+                   DisableCommand{kBuildingCommandMakeMiningCamp},
+                   DisableCommand{kBuildingCommandMakeLumberCamp},
+                   DisableCommand{kBuildingCommandDestroy},
+                   DisableCommand{kBuildingCommandHarvestGold},
+                   DisableCommand{kBuildingCommandHarvestWood},
+                   DisableCommand{kBuildingCommandBreakCamp},
                });
     SayOnTap(t, kTeacher,
              "Howdy again! This here's Chippewa Woods, where the farmer means to put down roots.");
@@ -50,7 +51,7 @@ void Berries(CTask& t) {
     Actions(t, {Marker{spot::kBerryArrow}});
     Say(t, kTeacher, "Walk a settler onto a berry bush to gather its food.",
         Portrait{"assets/graphics/props/bush.png"}, Picture{"assets/graphics/props/bush_alpha.png"});
-    Actions(t, {PointAt{kPointAtFood}});
+    Actions(t, {PointAt{kPointerTargetFood}});
     SayOnTap(t, kTeacher, "This counter shows your Food. Hungry settlers soon lose heart.");
     Actions(t, {HidePointer{}});
     TextBox(t, {"Berry bushes feed hungry settlers.", "Collect Food from 2 berry bushes."});
@@ -61,10 +62,10 @@ void Berries(CTask& t) {
     WaitGoodies(t, kBush, 2);
     ClearTextBox(t);
     JournalRemove(t);
-    Actions(t, {PointAt{kPointAtFood}});
+    Actions(t, {PointAt{kPointerTargetFood}});
     Say(t, kTeacher, "The bar up top counts your people, Food, Water, Gold and Wood.",
         Portrait{"tut_resourcebar.jpg"});
-    Actions(t, {AllowAlert{kAlertFood}});
+    Actions(t, {AllowAlert{kAlertKindFood}});
     Actions(t, {HidePointer{}});
 }
 
@@ -73,7 +74,7 @@ void MakeCamp(CTask& t) {
     JournalAdd(t, "The farmer has something to say.");
     SayOnTap(t, kFarmer, "We'll need a roof before nightfall. Let's make camp.");
     Say(t, kTeacher, "Your covered wagon can be turned into a Wagon Camp.", Portrait{"wagon_portrait.jpg"});
-    Actions(t, {EnableCommand{24}});
+    Actions(t, {EnableCommand{kBuildingCommandMakeWagonCamp}});
     JournalRemove(t);
     JournalAdd(t, "Select the covered wagon and choose Make Camp from the action menu.");
     TextBox(t, {"Build a Wagon Camp.", "Select the Covered Wagon.",
@@ -81,13 +82,13 @@ void MakeCamp(CTask& t) {
     Actions(t, {Signal{"arrow_site", spot::kCampSite}, CameraTo{"arrow_site"}});
     Wait(t, 1);
     Actions(t, {Remove{"arrow_site"}});
-    if (TouchScreen()) Actions(t, {PointAt{kPointAtMakeCamp}});
+    if (TouchScreen()) Actions(t, {PointAt{kPointerTargetMakeCamp}});
     Say(t, kTeacher,
         ByInput("Tap the wagon, then tap Make Camp and tap where the camp should stand.",
                 "Select the wagon, choose Make Camp from the action menu and move the camp into place."),
         Portrait{"assets/graphics/hud/icons/makecamp.png"});
     Actions(t, {Marker{spot::kCampArrow}});
-    WaitBuildingCount(t, kWagonCamp);
+    WaitBuildingCount(t, kBuildingTypeWagonCamp);
     Actions(t, {HidePointer{}});
     Actions(t, {RemoveMarker{}});
     Actions(t, {Signal{"wagondone"}});
@@ -96,13 +97,13 @@ void MakeCamp(CTask& t) {
 }
 
 void Housing(CTask& t) {
-    Actions(t, {AllowAlert{kAlertHomeless}});
+    Actions(t, {AllowAlert{kAlertKindHomeless}});
     Say(t, kTeacher, "A fine camp! Now your settlers need a place in it.");
     if (TouchScreen()) {
         Say(t, kTeacher, "Tap a settler, then tap the camp to send him home.", Portrait{kTutorPortrait});
         Say(t, kTeacher, "Tap the alert buttons to find who needs you.", Portrait{kTutorPortrait});
     }
-    Actions(t, {PointAt{kPointAtHomeless}});
+    Actions(t, {PointAt{kPointerTargetHomelessAlert}});
     Say(t, kTeacher, "This alert lights up while a settler has no roof.", Portrait{"tut_homeless.jpg"});
     Actions(t, {HidePointer{}});
     Say(t, kTeacher, "Settlers who move into a camp become citizens of your town.",
@@ -114,28 +115,28 @@ void Housing(CTask& t) {
     WaitObjects(t, "civilian_female");
     Actions(t, {Signal{"civfem"}});
     JournalRemove(t);
-    Actions(t, {AllowAlert{kAlertEmploy}});
+    Actions(t, {AllowAlert{kAlertKindEmploy}});
     Say(t, kTeacher, "Citizens want work. The jobless alert shows who has none.",
         Portrait{"tut_jobless.jpg"});
     SayOnTap(t, kTeacher, "But first: folks can't live without water.");
 }
 
 void Water(CTask& t) {
-    Actions(t, {Unlock{kWell}});
+    Actions(t, {Unlock{kBuildingTypeWell}});
     TextBox(t, {"Build a Well from the saw-and-hammer list."});
     JournalAdd(t, "Build a Well for water.");
-    WaitBuildingCount(t, kWell);
+    WaitBuildingCount(t, kBuildingTypeWell);
     ClearTextBox(t);
-    Actions(t, {Lock{kWell}});
+    Actions(t, {Lock{kBuildingTypeWell}});
     Actions(t, {CameraTo{"well", 400.0}});
-    Actions(t, {PointAt{kPointAtWater}});
+    Actions(t, {PointAt{kPointerTargetWater}});
     SayOnTap(t, kTeacher, "That well will keep your Water counter full.");
     Actions(t, {HidePointer{}});
     JournalRemove(t);
 }
 
 void LumberCamp(CTask& t) {
-    Actions(t, {EnableCommand{18}});
+    Actions(t, {EnableCommand{kBuildingCommandMakeLumberCamp}});
     SayOnTap(t, kTeacher, "Next, a farm for steady food. That takes Wood.");
     JournalAdd(t, "Build a Farm for a steady supply of Food.");
     SayOnTap(t, kFarmer, "Plenty of timber in these woods.");
@@ -147,12 +148,12 @@ void LumberCamp(CTask& t) {
     JournalAdd(t, "Turn the Wagon Camp into a Lumber Camp.");
     TextBox(t, {"Turn the Wagon Camp into a Lumber Camp.", "First select the Wagon Camp.",
                 "Choose Make Lumber Camp from the action menu."});
-    WaitBuildingCount(t, kLumberCamp);
-    Actions(t, {DisableCommand{18}});
+    WaitBuildingCount(t, kBuildingTypeLumberCamp);
+    Actions(t, {DisableCommand{kBuildingCommandMakeLumberCamp}});
     JournalRemove(t);
     Actions(t, {
-                   ProductionRate{.resource = kResourceWood, .factor = 2, .at = kLumberCamp},
-                   ProductionRate{.resource = kResourceGold, .factor = 3, .at = kMiningCamp},
+                   ProductionRate{.resource = kResourceWood, .factor = 2, .at = kBuildingTypeLumberCamp},
+                   ProductionRate{.resource = kResourceGold, .factor = 3, .at = kBuildingTypeMiningCamp},
                });
     Actions(t, {
                    Prop{kWoodPile, spot::kWoodpile1},
@@ -165,7 +166,7 @@ void Jobs(CTask& t) {
     Say(t, kTeacher, "A camp only works with workers. Send a citizen to it.", Portrait{"tut_hire.jpg"});
     TextBox(t, {"Employ the farmer at the Lumber Camp."});
     JournalAdd(t, "Employ the farmer at the Lumber Camp.");
-    WaitEmployed(t, kFarmer, kLumberCamp);
+    WaitEmployed(t, kFarmer, kBuildingTypeLumberCamp);
     Actions(t, {Signal{"employed"}});
     JournalRemove(t);
     Say(t, kTeacher, "Two hands cut wood faster than one.", Portrait{kTutorPortrait});
@@ -173,7 +174,7 @@ void Jobs(CTask& t) {
     Say(t, kDaughter, "I'm coming, I'm coming.");
     TextBox(t, {"Employ the daughter at the Lumber Camp."});
     JournalAdd(t, "Employ the daughter at the Lumber Camp.");
-    WaitEmployed(t, kDaughter, kLumberCamp);
+    WaitEmployed(t, kDaughter, kBuildingTypeLumberCamp);
     TextBox(t, {"", "Collect 150 Wood. See the clipboard."});
     JournalRemove(t);
     JournalAdd(t, "Collect 150 Wood: pick up the piles nearby, or wait for the camp to cut it.");
@@ -183,14 +184,14 @@ void Jobs(CTask& t) {
 
 void Farm(CTask& t) {
     TextBox(t, {"", "Build a Farm."});
-    Actions(t, {Unlock{kFarm}});
+    Actions(t, {Unlock{kBuildingTypeFarm}});
     JournalAdd(t, "Build a Farm.");
     Say(t, kTeacher, "You've the Wood. Put up a Farm from the saw-and-hammer list.",
         Portrait{"assets/graphics/buildings/farm_portrait.jpg"});
     Say(t, kFarmer, "Now that's work I know.");
-    WaitBuildingCount(t, kFarm);
-    Actions(t, {Lock{kFarm}});
-    Actions(t, {PointAt{kPointAtFood}});
+    WaitBuildingCount(t, kBuildingTypeFarm);
+    Actions(t, {Lock{kBuildingTypeFarm}});
+    Actions(t, {PointAt{kPointerTargetFood}});
     SayOnTap(t, kTeacher, "Once worked, the farm keeps your Food counter up.");
     Actions(t, {HidePointer{}});
     JournalRemove(t);
@@ -201,9 +202,9 @@ void Farm(CTask& t) {
         Picture{"assets/graphics/hud/icons/up2_alpha.png"});
     TextBox(t, {"Make the daughter quit the Lumber Camp.", "Then employ her at the Farm."});
     JournalAdd(t, "Select the daughter, choose Quit Job from the action menu, then employ her at the Farm.");
-    WaitLeftWork(t, kDaughter, kLumberCamp);
+    WaitLeftWork(t, kDaughter, kBuildingTypeLumberCamp);
     TextBox(t, {"Employ the daughter at the Farm."});
-    WaitEmployed(t, kDaughter, kFarm);
+    WaitEmployed(t, kDaughter, kBuildingTypeFarm);
     Say(t, kDaughter, "Fresh corn by summer, you'll see.");
     JournalRemove(t);
     Actions(t, {Signal{"farming"}});
@@ -221,8 +222,9 @@ void Newcomers(CTask& t) {
 }
 
 void SecondWagon(CTask& t) {
-    Actions(t, {EnableCommand{19}});
-    Actions(t, {Spawn{.type = "covered_wagon", .name = kWagon2, .at = spot::kTrailHead, .team = kPlayer}});
+    Actions(t, {EnableCommand{kBuildingCommandMakeMiningCamp}});
+    Actions(t,
+            {Spawn{.type = "covered_wagon", .name = kWagon2, .at = spot::kTrailHead, .team = kOwnerPlayer}});
     Actions(t, {CameraTo{kWagon2, 350.0}});
     Actions(t, {Walk{.who = kWagon2, .toward = "well"}});
     SayOnTap(t, kTeacher, "Here comes another wagon down the trail!");
@@ -231,7 +233,7 @@ void SecondWagon(CTask& t) {
     JournalAdd(t, kPayBackGoal);
     JournalAdd(t, "Build a Mining Camp near a gold vein, or turn the new wagon into one.");
     TextBox(t, {kPayBackGoal, "Build a Mining Camp by a gold vein."});
-    Actions(t, {Unlock{kMiningCamp}});
+    Actions(t, {Unlock{kBuildingTypeMiningCamp}});
     WaitBuildings(t, "miningcamp");
 }
 
@@ -256,9 +258,9 @@ bool Task12(CTask& t) {
 bool Task13(CTask& t) {
     t.SetKind(kObjective);
     t.SetTitle("Pay Back");
-    BuildingStands(t, kMiningCamp);
-    Actions(t, {Lock{kMiningCamp}});
-    Actions(t, {Unlock{kWell}});
+    BuildingStands(t, kBuildingTypeMiningCamp);
+    Actions(t, {Lock{kBuildingTypeMiningCamp}});
+    Actions(t, {Unlock{kBuildingTypeWell}});
     TextBox(t, {"Employ a citizen at the Mining Camp.", kPayBackGoal});
     JournalRemove(t);
     JournalAdd(t, kPayBackGoal);
@@ -273,12 +275,12 @@ bool Task13(CTask& t) {
     Actions(t, {Spawn{.type = "mayor",
                       .name = kBanker,
                       .at = spot::kTrailHead,
-                      .team = kNobody,
+                      .team = kOwnerNobody,
                       .firstName = "Mayor",
                       .lastName = "Pike"}});
     Actions(t, {CameraTo{kBanker, 450.0}});
     Actions(t, {Walk{.who = kBanker, .toward = "farm"}});
-    WaitBuildingCount(t, kHotel);
+    WaitBuildingCount(t, kBuildingTypeHotel);
     return true;
 }
 
@@ -286,7 +288,7 @@ bool Task14(CTask& t) {
     t.SetKind(kObjective);
     t.SetTitle("Settlin' In");
     ObjectExists(t, kWagon2);
-    WaitBuildingCount(t, kWagonCamp);
+    WaitBuildingCount(t, kBuildingTypeWagonCamp);
     TextBox(t, {"Turn the Wagon Camp into a Mining Camp.", kPayBackGoal});
     Say(t, kTeacher, "A camp by a gold vein can become a Mining Camp from its action menu.",
         Portrait{"assets/graphics/hud/icons/minecamp.jpg"});
@@ -310,7 +312,7 @@ bool Task16(CTask& t) {
     JournalAdd(t, "Talk to the Mayor's daughter.");
     SayOnTap(t, kDaughter, "Will, look! Somebody new has come to join us.");
     JournalRemove(t);
-    Actions(t, {PointAt{kPointAtPeople}});
+    Actions(t, {PointAt{kPointerTargetPopulation}});
     SayOnTap(t, kTeacher, "This counter shows how many folks live in your town.");
     Actions(t, {HidePointer{}});
     Actions(t, {Signal{"greeted"}});
@@ -323,7 +325,7 @@ bool Task17(CTask& t) {
     Resource(t, kResourcePeople, 4);
     SayOnTap(t, kTeacher, "Your town is growing. Every newcomer needs a roof and a job.");
     WaitResource(t, kResourcePeople, 7);
-    Actions(t, {PointAt{kPointAtNextUnit}});
+    Actions(t, {PointAt{kPointerTargetNextUnit}});
     SayOnTap(t, kTeacher,
              ByInput("Lost track of somebody? Tap this button to jump from one of your folks to the next.",
                      "Lost track of somebody? This button jumps from one of your folks to the next."));
@@ -354,7 +356,7 @@ bool Task18(CTask& t) {
 bool Task19(CTask& t) {
     t.SetKind(kSideTask);
     t.SetTitle("Gold Vein");
-    TeamInZone(t, kPlayer, "zone2");
+    TeamInZone(t, kOwnerPlayer, "zone2");
     Actions(t, {RevealZone{"zone2"}});
     Say(t, kDaughter, "Look there, gold in those rocks!");
     Actions(t, {Signal{"goldfound"}});
@@ -364,7 +366,7 @@ bool Task19(CTask& t) {
 bool Task20(CTask& t) {
     t.SetKind(kSideTask);
     t.SetTitle("Dead Mine");
-    TeamInZone(t, kPlayer, "zone1");
+    TeamInZone(t, kOwnerPlayer, "zone1");
     Actions(t, {RevealZone{"zone1"}});
     SayOnTap(t, kTeacher, "This old vein's played out. No use digging here.");
     return true;
@@ -405,7 +407,7 @@ bool Task24(CTask& t) {
     Resource(t, kResourcePeople, 10);
     Wait(t, 2);
     SayOnTap(t, kTeacher, "Ten souls and counting! The camp can't hold them all.");
-    Actions(t, {Unlock{kHouse}});
+    Actions(t, {Unlock{kBuildingTypeHouse}});
     SayOnTap(t, kTeacher, "You can build Houses now. Find them in the saw-and-hammer list.");
     return true;
 }
@@ -414,7 +416,7 @@ bool Task25(CTask& t) {
     t.SetKind(kSideTask);
     t.SetTitle("Mini-Map Details");
     Resource(t, kResourcePeople, 6);
-    Actions(t, {PointAt{kPointAtMap}});
+    Actions(t, {PointAt{kPointerTargetMap}});
     Say(t, kTeacher, "The map shows your whole town, and where your folks are.", Portrait{"tut_minimap.jpg"});
     Actions(t, {HidePointer{}});
     return true;
