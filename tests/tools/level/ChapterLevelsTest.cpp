@@ -1,0 +1,560 @@
+#include <gtest/gtest.h>
+
+#include <deque>
+#include <filesystem>
+#include <fstream>
+#include <map>
+#include <optional>
+#include <set>
+#include <sstream>
+#include <string>
+#include <vector>
+
+#include "engine/core/HashName.h"
+#include "game/common/BuildingTypeTable.h"
+#include "game/common/CharacterTypeTable.h"
+#include "game/map/CellGrid.h"
+#include "game/map/MapCell.h"
+#include "game/map/MapProp.h"
+#include "game/map/PropType.h"
+#include "game/map/TerrainTable.h"
+#include "tools/level/LevelSource.h"
+#include "tools/level/ToolBuilding.h"
+#include "tools/level/ToolCharacter.h"
+#include "tools/level/ToolLevelMap.h"
+
+// The Hope River chapter's level sources, compiled and read back through the game's level-file reader, held
+// to what the chapter's scripts will look for in them: the people, buildings, zones and props they name, the
+// cells they send people to (each source's spots), and the ways on foot that their stories need or forbid.
+namespace {
+
+std::string ReadText(const std::filesystem::path& path) {
+    std::ifstream in(path, std::ios::binary);
+    std::ostringstream text;
+    text << in.rdbuf();
+    return text.str();
+}
+
+struct Person {
+    const char* script;
+    const char* type;
+    int32_t owner;
+};
+
+struct Place {
+    const char* script;
+    const char* type;
+    int32_t owner;
+    bool damaged;
+};
+
+struct PropCount {
+    const char* name;
+    int32_t atLeast;
+};
+
+// `where` a spot or a person by script name, `zone` the zone it must (or must not) lie in.
+struct InZone {
+    const char* where;
+    const char* zone;
+    bool inside;
+};
+
+// A way on foot from a spot or person to another; `cleared` is "" for the map as it is, a building's script
+// name for the map without that building, or "boulders" for the map without its blastable rocks.
+struct Way {
+    const char* from;
+    const char* to;
+    bool open;
+    const char* cleared;
+};
+
+struct Chapter {
+    const char* source;
+    const char* file;
+    std::vector<Person> people;
+    std::vector<Place> places;
+    std::vector<const char*> zones;
+    std::vector<PropCount> props;
+    // Types the file must not place: the scripts wait for the player to build or hire them.
+    std::vector<const char*> unplacedBuildings;
+    std::vector<const char*> unplacedUnits;
+    std::vector<InZone> inZones;
+    std::vector<Way> ways;
+};
+
+const Chapter kChapters[] = {
+    {"hoperivermain",
+     "hoperivermain.lvl",
+     {{"will", "civilian_male", 1},
+      {"clara", "civilian_female", 1},
+      {"male", "civilian_male2", 0},
+      {"millowner", "civilian_male", 0},
+      {"lostsettler", "settler_male", 0},
+      {"lostminer", "prospector", 0},
+      {"kidnapper", "bandit", 0},
+      {"k1", "banditmale_f", 0},
+      {"k2", "bandit", 0},
+      {"k3", "banditmale_f", 0},
+      {"k4", "bandit", 0},
+      {"k5", "bandit", 0}},
+     {{"lumbermill", "lumbermill", 0, false},
+      {"hopesign", "welcome", 0, false},
+      {"oldhouse", "house", 0, true},
+      {"kidnapcamp", "banditcamp", 0, false}},
+     {"Zone1", "Zone2", "Zone3", "Zone4", "Zone5", "Zone6", "Zone8", "Zone9", "farside"},
+     {{"goodie_mapdownright", 1}, {"goldvein", 2}, {"tree1", 10}},
+     {"miningcamp", "mine", "ranch", "saloon", "generalstore", "sheriffsoffice", "hotel", "silo", "well",
+      "lumbercamp"},
+     {"sheriff", "deputy", "gunslinger", "chicken", "chicken2", "drunk"},
+     {{"map_upright", "Zone1", true},
+      {"map_downleft", "Zone4", true},
+      {"map_upleft", "Zone6", true},
+      {"treasure", "Zone8", true},
+      {"gem_blue", "Zone8", true},
+      {"digtree", "Zone5", true},
+      {"ransom_meet", "farside", true},
+      {"kidnapper", "farside", true},
+      {"lostminer", "Zone9", true},
+      {"chicken_in", "Zone9", false},
+      {"will", "Zone9", false},
+      {"tutbandit1", "farside", false}},
+     {{"will", "ransom_meet", true, ""},
+      {"will", "kidnapper", true, ""},
+      {"will", "chicken_in", true, ""},
+      {"chicken_in", "lostminer", true, ""},
+      {"will", "map_upleft", true, ""},
+      {"will", "map_downleft", true, ""},
+      {"will", "treasure", true, ""},
+      {"will", "digtree", true, ""},
+      {"will", "tutbandit1", true, ""},
+      {"gunman1_in", "gunman1_to", true, ""},
+      {"wagoner_in", "wagoner_stop", true, ""},
+      {"swimmer_in", "will", true, ""}}},
+    {"firetut",
+     "firetut.lvl",
+     {{"fireready", "civilian_male", 1}, {"will", "civilian_male", 1}},
+     {{"firehouse", "house", 0, false}},
+     {},
+     {},
+     {"well"},
+     {},
+     {},
+     {{"will", "well_lot", true, ""}, {"fireready", "house_door", true, ""}}},
+    {"granitepass2",
+     "granitepass2.lvl",
+     {{"rockhound", "prospector", 0},
+      {"will", "civilian_male", 1},
+      {"owner", "civilian_male2", 0},
+      {"sawyer", "civilian_male", 0},
+      {"stationer", "civilian_female2", 0},
+      {"miner1", "prospector", 0},
+      {"miner2", "prospector", 0}},
+     {{"generalstore", "generalstore", 0, false},
+      {"sawyercamp", "lumbercamp", 0, false},
+      {"stationerhouse", "house", 0, false}},
+     {"generalstore", "Zone5", "deadendzone", "sawyerzone", "stationerzone"},
+     {{"rock1", 3}},
+     {},
+     {},
+     {{"store_front", "generalstore", true},
+      {"sawyer_camp", "sawyerzone", true},
+      {"stationer_yard", "stationerzone", true},
+      {"dead_end", "deadendzone", true},
+      {"miner1", "deadendzone", true},
+      {"will", "generalstore", false},
+      {"will", "Zone5", false}},
+     {{"will", "store_front", true, ""},
+      {"will", "sawyer_camp", true, ""},
+      {"will", "stationer_yard", true, ""},
+      {"will", "slide_south", true, ""},
+      {"will", "dead_end", false, ""},
+      {"will", "miner1", false, ""},
+      {"will", "dead_end", true, "boulders"},
+      {"will", "miner2", true, "boulders"}}},
+    {"bridge",
+     "bridge.lvl",
+     {{"male", "civilian_male2", 1},
+      {"tourleader", "civilian_male", 0},
+      {"tourist1", "civilian_female", 0},
+      {"tourist2", "civilian_male2", 0},
+      {"tourist3", "civilian_female2", 0},
+      {"tourist4", "civilian_male", 0},
+      {"tourist5", "civilian_female", 0},
+      {"tourist6", "civilian_male2", 0}},
+     {{"generalstore", "generalstore", 1, false}},
+     {"Zone2"},
+     {{"goodie_goldcashe1", 2}, {"goodie_crate_gold", 1}, {"tree1", 5}},
+     {"lumbercamp"},
+     {},
+     {{"tourleader", "Zone2", true},
+      {"tourist6", "Zone2", true},
+      {"island_landing", "Zone2", true},
+      {"gather", "Zone2", false},
+      {"male", "Zone2", false}},
+     {{"male", "gather", true, ""},
+      {"male", "bridge_shore", true, ""},
+      {"male", "tourleader", false, ""},
+      {"tourleader", "island_landing", true, ""}}},
+    {"peddlerscanyon",
+     "peddlerscanyon.lvl",
+     {{"sheriff", "sheriff", 1},
+      {"deputy1", "deputy2", 1},
+      {"deputy2", "deputy2", 1},
+      {"storekeeper", "civilian_male2", 0},
+      {"drunk1", "drunk", 0},
+      {"drunk2", "drunk", 0},
+      {"drunk3", "drunk", 0}},
+     {{"generalstore", "generalstore", 0, true}, {"sheriffsoffice", "sheriffsoffice", 0, true}},
+     {"town", "canyonexit", "drunk1", "drunk2", "drunk3"},
+     {},
+     {"farm", "lumbercamp", "miningcamp"},
+     {"gunslinger"},
+     {{"drunk1", "drunk1", true},
+      {"drunk2", "drunk2", true},
+      {"drunk3", "drunk3", true},
+      {"exit_marker", "canyonexit", true},
+      {"storekeeper", "town", true},
+      {"sheriff", "town", false},
+      {"deputy1", "town", false},
+      {"deputy2", "town", false},
+      {"gun1", "canyonexit", false}},
+     {{"sheriff", "storekeeper", true, ""},
+      {"sheriff", "drunk1", true, ""},
+      {"sheriff", "drunk2", true, ""},
+      {"sheriff", "drunk3", true, ""},
+      {"gun1", "exit_marker", true, ""},
+      {"sheriff", "bridge_east", true, ""}}},
+    {"peddlerscanyon2",
+     "peddlerscanyon2.lvl",
+     {{"sheriff", "sheriff", 1},
+      {"buck", "deputy", 1},
+      {"chet", "deputy", 1},
+      {"gunslinger1", "gunslinger", 1},
+      {"civilian", "civilian_male", 0},
+      {"settler", "settler_male", 0},
+      {"bandit1", "bandit", 2},
+      {"bandit2", "bandit2", 3},
+      {"bandit0", "bandit", 0},
+      {"bandit3", "bandit", 0},
+      {"bandit4", "banditmale_f", 0},
+      {"bandit5", "bandit", 0},
+      {"bandit6", "banditmale_f", 0},
+      {"bandit7", "bandit", 4}},
+     {{"basecamp", "basecamp", 0, false},
+      {"basecamp2", "basecamp", 0, false},
+      {"house", "house", 2, false},
+      {"banditcamp", "banditcamp", 0, false}},
+     {"ZoneA", "ZoneB", "ZoneC", "ZoneD", "ZoneE", "Zone6", "basecamp2"},
+     {},
+     {},
+     {},
+     {{"civilian", "ZoneA", true},
+      {"bandit1", "ZoneB", true},
+      {"settler", "ZoneC", true},
+      {"bandit2", "ZoneD", true},
+      {"hideout_front", "Zone6", true},
+      {"settler_to", "ZoneE", true},
+      {"bandit0", "ZoneE", true},
+      {"bandit7", "ZoneE", true},
+      {"sheriff", "ZoneA", false}},
+     {{"sheriff", "civilian", true, ""},
+      {"sheriff", "bandit2", true, ""},
+      {"sheriff", "hideout_front", true, ""},
+      {"sheriff", "settler_to", false, ""},
+      {"sheriff", "settler_to", true, "house"},
+      {"sheriff", "bandit0", true, "house"}}},
+    {"chickenrun",
+     "chickenrun.lvl",
+     {{"farmer", "settler_male2", 0}, {"junkie", "gunslinger", 0}},
+     {{"generalstore", "generalstore", 1, false}, {"tradingpost", "tradingpost", 1, false}},
+     {},
+     {},
+     {},
+     {"rabbit_evil"},
+     {},
+     {{"junkie", "farmer_to", true, ""},
+      {"junkie", "bunny_to", true, ""},
+      {"bunny_in", "bunny_to", true, ""}}},
+};
+
+// Team sizes the fights of the chapter need, counted over the whole file: each side holds more than its
+// casualty count, and the chicken run more chickens than its twenty waits.
+struct Side {
+    const char* source;
+    const char* type;  // null for any type
+    int32_t owner;
+    int32_t atLeast;
+};
+
+const Side kSides[] = {
+    {"peddlerscanyon2", nullptr, 2, 4},
+    {"peddlerscanyon2", nullptr, 3, 5},
+    {"peddlerscanyon2", nullptr, 1, 6},
+    {"chickenrun", "chicken", 2, 21},
+};
+
+class ChapterLevel : public testing::TestWithParam<Chapter> {
+protected:
+    void SetUp() override {
+        const Chapter& chapter = GetParam();
+        const std::filesystem::path dir(DV_CHAPTER_SOURCE_DIR);
+        std::vector<std::string> problems;
+        ParseLevelSource(ReadText(dir / (std::string(chapter.source) + ".txt")), source, problems);
+        LintLevelSource(source, problems);
+        ASSERT_TRUE(problems.empty()) << problems[0];
+        for (const LevelSpot& spot : source.spots)
+            spots.emplace(spot.name, std::make_pair(spot.x, spot.y));
+        CToolLevelMap compiled;
+        ASSERT_TRUE(compiled.Prepare());
+        ASSERT_TRUE(compiled.Build(source, true, problems)) << problems[0];
+        ASSERT_TRUE(level.Prepare());
+        ASSERT_TRUE(level.Read(compiled.Write()));
+    }
+
+    CMapCharacter* Character(const char* script) const {
+        for (CMapCharacter* character : level.map.characters) {
+            if (std::string(character->GetScriptName()) == script) return character;
+        }
+        return nullptr;
+    }
+
+    CMapBuilding* Building(const char* script) const {
+        for (CMapBuilding* building : level.map.buildings) {
+            if (std::string(building->GetScriptName()) == script) return building;
+        }
+        return nullptr;
+    }
+
+    // The cell of a spot, else of the person of that script name.
+    std::optional<std::pair<int32_t, int32_t>> Cell(const char* where) const {
+        const auto spot = spots.find(where);
+        if (spot != spots.end()) return spot->second;
+        if (const CMapCharacter* character = Character(where)) {
+            const int32_t cell = CToolLevelMap::kCellSize;
+            return std::make_pair((character->bounds.x >> 8) / cell, (character->bounds.y >> 8) / cell);
+        }
+        return std::nullopt;
+    }
+
+    bool WalkableGround(int32_t x, int32_t y) const {
+        const CGameMap& map = level.map;
+        const uint8_t corner = map.cellRows[y / 2][x / 2].corners[(y & 1) * 2 + (x & 1)];
+        return corner >= 1 && corner <= kTerrainTypeCount && kTerrainTable[corner - 1].walkable;
+    }
+
+    // A half-cell a person may walk on, as the path search sees it: walkable ground that no building or
+    // prop fills solidly (a building's margin is passable). People do not count, as they move.
+    bool Open(int32_t x, int32_t y, const CWorldObject* cleared) const {
+        const GridEntry* entry = level.map.grid.GetEntry(x, y);
+        if (entry == nullptr || !WalkableGround(x, y)) return false;
+        if (cleared != nullptr && entry->object == cleared) return true;
+        if (boulders.count({x, y}) > 0) return true;
+        return entry->passability != 1 && entry->passability != '1';
+    }
+
+    bool Reaches(std::pair<int32_t, int32_t> from, std::pair<int32_t, int32_t> to,
+                 const CWorldObject* cleared) const {
+        const int32_t width = 2 * level.map.columns;
+        const int32_t height = 2 * level.map.rows;
+        std::vector<bool> seen(static_cast<size_t>(width * height), false);
+        std::deque<std::pair<int32_t, int32_t>> queue;
+        auto visit = [&](int32_t x, int32_t y) {
+            if (x < 0 || y < 0 || x >= width || y >= height) return;
+            const auto at = static_cast<size_t>(y * width + x);
+            if (seen[at] || !Open(x, y, cleared)) return;
+            seen[at] = true;
+            queue.emplace_back(x, y);
+        };
+        visit(2 * from.first, 2 * from.second);
+        while (!queue.empty()) {
+            const auto [x, y] = queue.front();
+            queue.pop_front();
+            if (x / 2 == to.first && y / 2 == to.second) return true;
+            visit(x + 1, y);
+            visit(x - 1, y);
+            visit(x, y + 1);
+            visit(x, y - 1);
+        }
+        return false;
+    }
+
+    // Opens the half-cells that the rocks a charge of dynamite blasts away fill (a prop's footprint rises
+    // from its cell, its bottom row on the cell's lower half-row).
+    void ClearBoulders() {
+        const CGameMap& map = level.map;
+        for (int32_t row = 0; row < map.rows; ++row) {
+            for (int32_t column = 0; column < map.columns; ++column) {
+                const MapProp* prop = map.GetPropAt(column, row);
+                if (prop == nullptr || prop->type->blastable == 0 || prop->type->footprint == nullptr ||
+                    std::string(prop->type->name).rfind("rock", 0) != 0)
+                    continue;
+                const CFootprint& footprint = *prop->type->footprint;
+                for (int32_t i = 0; i < footprint.rows; ++i) {
+                    for (int32_t j = 0; j < footprint.columns; ++j) {
+                        if (footprint.rowPointers[i][j] == '1')
+                            boulders.insert({2 * column + j, 2 * row + 2 - footprint.rows + i});
+                    }
+                }
+            }
+        }
+    }
+
+    LevelSource source;
+    std::map<std::string, std::pair<int32_t, int32_t>> spots;
+    std::set<std::pair<int32_t, int32_t>> boulders;
+    CToolLevelMap level;
+};
+
+TEST_P(ChapterLevel, NamesTheFileTheScriptsTravelTo) {
+    EXPECT_EQ(source.fileName, GetParam().file);
+}
+
+TEST_P(ChapterLevel, HoldsThePeopleTheScriptsNameWithTheirTypesAndOwners) {
+    for (const Person& person : GetParam().people) {
+        SCOPED_TRACE(person.script);
+        const auto* character = static_cast<const CToolCharacter*>(Character(person.script));
+        ASSERT_NE(character, nullptr);
+        EXPECT_EQ(character->typeId, HashName(person.type));
+        EXPECT_EQ(character->GetOwner(), person.owner);
+        EXPECT_TRUE(character->scripted);
+    }
+    for (const char* type : GetParam().unplacedUnits) {
+        for (const CMapCharacter* character : level.map.characters)
+            EXPECT_NE(static_cast<const CToolCharacter*>(character)->typeId, HashName(type)) << type;
+    }
+}
+
+TEST_P(ChapterLevel, HoldsTheBuildingsTheScriptsNameDamagedWhereTheyWaitForARepair) {
+    for (const Place& place : GetParam().places) {
+        SCOPED_TRACE(place.script);
+        const CMapBuilding* building = Building(place.script);
+        ASSERT_NE(building, nullptr);
+        EXPECT_EQ(building->GetTypeIndex(), FindBuildingTypeIndex(HashName(place.type)));
+        EXPECT_EQ(building->GetOwner(), place.owner);
+        EXPECT_EQ(building->GetState(), place.damaged ? kBuildingDamaged : kBuildingIntact);
+    }
+    for (const char* type : GetParam().unplacedBuildings) {
+        for (const CMapBuilding* building : level.map.buildings)
+            EXPECT_NE(building->GetTypeIndex(), FindBuildingTypeIndex(HashName(type))) << type;
+    }
+}
+
+// A script name that is also a type key finds, when nothing bears it any more, the first object of that type:
+// the file's first object of the type is the one that bears the name, so both lookups agree while it stands.
+TEST_P(ChapterLevel, ANameThatIsATypeKeyIsTheFirstOfItsType) {
+    for (const CMapBuilding* building : level.map.buildings) {
+        const std::string name = building->GetScriptName();
+        const int32_t type = FindBuildingTypeIndex(HashName(name.c_str()));
+        if (name.empty() || type < 0) continue;
+        SCOPED_TRACE(name);
+        EXPECT_EQ(building->GetTypeIndex(), type);
+        for (const CMapBuilding* other : level.map.buildings) {
+            if (other == building) break;
+            EXPECT_NE(other->GetTypeIndex(), type) << "an earlier one of the type";
+        }
+    }
+    for (const CMapCharacter* character : level.map.characters) {
+        const std::string name = character->GetScriptName();
+        if (name.empty() || FindCharacterTypeIndex(HashName(name.c_str())) < 0) continue;
+        SCOPED_TRACE(name);
+        const int32_t type = static_cast<const CToolCharacter*>(character)->typeId;
+        EXPECT_EQ(type, HashName(name.c_str()));
+        for (const CMapCharacter* other : level.map.characters) {
+            if (other == character) break;
+            EXPECT_NE(static_cast<const CToolCharacter*>(other)->typeId, type)
+                << "an earlier one of the type";
+        }
+    }
+}
+
+TEST_P(ChapterLevel, HoldsTheZonesAndPropsTheScriptsNeed) {
+    const CGameMap& map = level.map;
+    for (const char* zone : GetParam().zones) {
+        bool found = false;
+        for (int32_t row = 0; row < map.rows && !found; ++row) {
+            for (int32_t column = 0; column < map.columns && !found; ++column)
+                found = map.IsCellInZone(column, row, zone);
+        }
+        EXPECT_TRUE(found) << zone;
+    }
+    for (const PropCount& props : GetParam().props) {
+        int32_t count = 0;
+        for (int32_t row = 0; row < map.rows; ++row) {
+            for (int32_t column = 0; column < map.columns; ++column) {
+                const MapProp* prop = map.GetPropAt(column, row);
+                count += prop != nullptr && std::string(prop->type->name) == props.name ? 1 : 0;
+            }
+        }
+        EXPECT_GE(count, props.atLeast) << props.name;
+    }
+}
+
+// Every spot is a whole cell of open ground where a script can put a person or a prop.
+TEST_P(ChapterLevel, EverySpotIsFreeGroundInsideTheMap) {
+    EXPECT_FALSE(spots.empty());
+    for (const auto& [name, cell] : spots) {
+        SCOPED_TRACE(name);
+        ASSERT_TRUE(cell.first >= 0 && cell.second >= 0 && cell.first < level.map.columns &&
+                    cell.second < level.map.rows);
+        EXPECT_EQ(level.map.GetPropAt(cell.first, cell.second), nullptr);
+        for (int32_t y = 2 * cell.second; y < 2 * cell.second + 2; ++y) {
+            for (int32_t x = 2 * cell.first; x < 2 * cell.first + 2; ++x) {
+                EXPECT_TRUE(Open(x, y, nullptr)) << x << "," << y;
+                EXPECT_EQ(level.map.grid.GetEntry(x, y)->character, nullptr) << "someone stands there";
+            }
+        }
+    }
+}
+
+TEST_P(ChapterLevel, SpotsAndPeopleLieInTheZonesTheirTasksTestAndOutsideThoseThatWouldStartTooSoon) {
+    for (const InZone& check : GetParam().inZones) {
+        SCOPED_TRACE(std::string(check.where) + " " + check.zone);
+        const auto cell = Cell(check.where);
+        ASSERT_TRUE(cell.has_value());
+        EXPECT_EQ(level.map.IsCellInZone(cell->first, cell->second, check.zone), check.inside);
+    }
+}
+
+TEST_P(ChapterLevel, TheWaysOnFootAreOpenOrShutAsTheStoriesNeed) {
+    for (const Way& way : GetParam().ways) {
+        SCOPED_TRACE(std::string(way.from) + " to " + way.to + (*way.cleared ? " without " : "") +
+                     way.cleared);
+        const auto from = Cell(way.from);
+        const auto to = Cell(way.to);
+        ASSERT_TRUE(from.has_value() && to.has_value());
+        const CWorldObject* cleared = nullptr;
+        if (std::string(way.cleared) == "boulders") {
+            ClearBoulders();
+        } else if (*way.cleared != '\0') {
+            cleared = Building(way.cleared);
+            ASSERT_NE(cleared, nullptr);
+        }
+        EXPECT_EQ(Reaches(*from, *to, cleared), way.open);
+    }
+}
+
+INSTANTIATE_TEST_SUITE_P(HopeRiver, ChapterLevel, testing::ValuesIn(kChapters),
+                         [](const testing::TestParamInfo<Chapter>& param) {
+                             return std::string(param.param.source);
+                         });
+
+TEST(ChapterLevels, EverySideHoldsMoreThanItsFightCounts) {
+    for (const Side& side : kSides) {
+        SCOPED_TRACE(std::string(side.source) + " team " + std::to_string(side.owner));
+        std::vector<std::string> problems;
+        LevelSource source;
+        ParseLevelSource(
+            ReadText(std::filesystem::path(DV_CHAPTER_SOURCE_DIR) / (std::string(side.source) + ".txt")),
+            source, problems);
+        ASSERT_TRUE(problems.empty()) << problems[0];
+        int32_t members = 0;
+        for (const LevelRecord& character : source.characters) {
+            const bool typed = side.type == nullptr || character.type == side.type;
+            members += typed && character.owner == side.owner ? 1 : 0;
+        }
+        EXPECT_GE(members, side.atLeast);
+    }
+}
+
+}  // namespace
