@@ -47,5 +47,6 @@ std::vector<ArtFile> ArtCatalogue(CLettering& lettering) {
     AddAlertArt(files);
     AddTutorialPictures(files);
     AddLessonPictures(files);
+    AddHopeRiverPictures(files);
     return files;
 }

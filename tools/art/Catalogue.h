@@ -34,3 +34,5 @@ void AddAlertArt(std::vector<ArtFile>& files);
 void AddTutorialPictures(std::vector<ArtFile>& files);
 // The pictures the tutor shows beside his lines in the second and third tutorials.
 void AddLessonPictures(std::vector<ArtFile>& files);
+// The pictures beside the lines of the Hope River chapter.
+void AddHopeRiverPictures(std::vector<ArtFile>& files);
