@@ -25,12 +25,24 @@ int FindHolder(const CGameOptions& options, int32_t code) {
     return -1;
 }
 
+// The soft key that acts as this game key whatever the map holds: the left one selects the action, the right
+// one opens the activity menu. 0 for the other keys.
+int32_t SoftKeyCode(int gameKey) {
+    if (gameKey == kGameKeySelectAction) return kKeyCodeSoftLeft;
+    return gameKey == kGameKeyActivityMenu ? kKeyCodeSoftRight : 0;
+}
+
 }  // namespace
 
+// A key that acts is named, never shown as empty: the soft keys of the select and menu keys follow the code
+// the map holds for them, or stand alone when it holds none.
 CHeapString ControlKeyText(const CGameOptions& options, int gameKey) {
     if (gameKey < 0 || gameKey >= CGlobalOptions::kKeyCount) return NameOrEmpty(0);
-    CHeapString text = NameOrEmpty(options.keyCodes[gameKey]);
-    const int32_t second = SecondCode(options, gameKey);
+    const int32_t code = options.keyCodes[gameKey];
+    const int32_t soft = SoftKeyCode(gameKey);
+    if (soft != 0 && (code == 0 || code == soft)) return GetKeyName(soft);
+    CHeapString text = NameOrEmpty(code);
+    const int32_t second = soft != 0 ? soft : SecondCode(options, gameKey);
     if (second == 0) return text;
     CHeapString joined;
     joined.Format("%s or %s", text.CStr(), GetKeyName(second).CStr());

@@ -9,6 +9,7 @@
 #include "game/common/AppEvent.h"
 #include "game/common/BuildingType.h"
 #include "game/common/BuildingTypeIndex.h"
+#include "game/common/CharacterTypeIndex.h"
 #include "game/common/MessageFeed.h"
 #include "game/map/MapBuilding.h"
 #include "game/map/MapCharacter.h"
@@ -121,6 +122,14 @@ bool CGameplayScreen::RunNamedCommand(const char* name, int32_t depth) {
         const bool jump = link != nullptr && link->IsInstantJumpOn();
         if (selection.count == 1)
             CenterOnObject(selection[0], jump ? CGameplayCamera::kInstantSpeed : kCameraButtonSpeed);
+    } else if (Is(name, "btn_ACh_Special")) {
+        // The character panel's own command: a covered wagon makes camp, anyone else leaves the job.
+        DeleteOpenPanel();
+        const auto* character = selection.count == 1 ? dynamic_cast<CMapCharacter*>(selection[0]) : nullptr;
+        if (character != nullptr && character->GetTypeIndex() == kCharacterTypeCoveredWagon)
+            placement.StartPlacement(kBuildingTypeWagonCamp);
+        else
+            selector.QuitJob();
     } else if (IsAny(name, {"btn_ACh_UnSelect", "btn_ACh_UnSelect2"})) {
         DeleteOpenPanel();
         CancelMode(true);

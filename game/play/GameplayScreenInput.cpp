@@ -1,4 +1,5 @@
 #include <cstdint>
+#include <cstring>
 
 #include "engine/core/GameKey.h"
 #include "engine/ui/Application.h"
@@ -26,6 +27,29 @@ constexpr int32_t kLongPressTicks = 33;
 
 int32_t Squared(int32_t v) {
     return v * v;
+}
+
+// The buttons of a page that take input now, up to two (enough to tell one from several).
+void CountAnswerButtons(CUiNode& node, CUiButton*& first, int32_t& count) {
+    for (CUiNode* child : node.children) {
+        if (child == nullptr || !child->IsVisible() || count > 1) continue;
+        if (auto* button = dynamic_cast<CUiButton*>(child); button != nullptr && button->IsEnabled()) {
+            if (count++ == 0) first = button;
+        }
+        CountAnswerButtons(*child, first, count);
+    }
+}
+
+// A page whose one answer is a single button (OK, Continue, Close) takes the action key for it wherever its
+// focus stands: the press hands that button the focus, and the release then activates it. A release
+// alone, of a press made before the page opened, still finds the focus where it was and does nothing.
+void FocusSoleButton(CUiNode& page) {
+    CUiButton* sole = nullptr;
+    int32_t count = 0;
+    CountAnswerButtons(page, sole, count);
+    if (count != 1) return;
+    for (CUiNode* at = sole; at != &page && at->parent != nullptr; at = at->parent)
+        at->parent->SetFocus(at);
 }
 
 }  // namespace
@@ -93,7 +117,14 @@ void CGameplayScreen::HandCursorOn() {
 bool CGameplayScreen::TogglePause() {
     // A screen made for a resume that never began has no level to pause either.
     if (loading || map == nullptr) return false;
-    if (IsPopupOpen() || taskTextDialog != nullptr || currentPopup != nullptr)
+    // The save pages lie over the pause menu: back from the slots is the menu, back from the overwrite
+    // question is the slots, as their own Back and No say.
+    const char* page = openPanel != nullptr ? openPanel->GetName() : nullptr;
+    if (page != nullptr && std::strcmp(page, "dlg_SAVELOAD") == 0) {
+        RunNamedCommand("btnBack", 0);
+    } else if (page != nullptr && std::strcmp(page, "dlgConfirmOverwrite") == 0) {
+        RunNamedCommand("btnNo_Overwrite", 0);
+    } else if (IsPopupOpen() || taskTextDialog != nullptr || currentPopup != nullptr)
         HideOpenDialog(false);
     else
         ShowPauseMenu();
@@ -113,8 +144,10 @@ bool CGameplayScreen::OnKey(int key, bool down) {
     if (key == kGameKeyAction) actionKeyHeld = down;
     if (loading) return true;
     if (CUiElement* target =
-            openPanel != nullptr ? openPanel : (currentPopup != nullptr ? currentPopup : taskTextDialog))
+            openPanel != nullptr ? openPanel : (currentPopup != nullptr ? currentPopup : taskTextDialog)) {
+        if (key == kGameKeyAction && down) FocusSoleButton(*target);
         return target->OnKey(key, down);
+    }
     const CGameplayAppLink* link = FindGameplayAppLink(owner);
     const int32_t raw = owner->lastKey;
     const auto second = [&](int32_t gameKey) {

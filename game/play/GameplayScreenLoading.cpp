@@ -26,6 +26,7 @@
 #include "game/world/BehaviourTable.h"
 #include "game/world/DisasterManager.h"
 #include "game/world/Economy.h"
+#include "game/world/NameGenerator.h"
 #include "game/world/ResourcePopupList.h"
 #include "game/world/WorldFactory.h"
 
@@ -86,6 +87,10 @@ bool CGameplayScreen::CreateWorldServices() {
     map = new (std::nothrow) CGameMap(owner, this);
     if (objectFactory == nullptr || map == nullptr) return false;
     map->objectFactory = objectFactory;
+    // People and buildings that come without a name (arrivals, hired and spawned people, what the player
+    // builds) are named by the generator; the level's placeholders are filled in by it as it is read.
+    map->names.reset(new (std::nothrow) CNameGenerator(map));
+    if (map->names == nullptr) return false;
     fog = new (std::nothrow) CFogOfWar(map);
     economy = new (std::nothrow) CEconomy(owner, this);
     disasters = new (std::nothrow) CDisasterManager(owner);

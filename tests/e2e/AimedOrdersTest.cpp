@@ -386,7 +386,13 @@ TEST(AimedOrders, ADragWithinTheThresholdIsATapAndOneFromEmptyGroundLassos) {
         for (const CWorldObject* object : selected)
             EXPECT_EQ(object->GetOwner(), 1) << "only the player's people";
     }));
-    // Eight pixels on empty ground: a tap there, which sends the people selected to it.
+    // Eight pixels on empty ground: a tap there, which sends the people selected to it. One whose spot of
+    // the group's spread lies close may be there already when they are looked at.
+    auto starts = std::make_shared<std::vector<Vec2>>();
+    moves.push_back(Look([first, second, starts](CTheGameGame&) {
+        for (const CCharacter* settler : {first->settler, second->settler})
+            starts->push_back({settler->CentreX(), settler->CentreY()});
+    }));
     moves.push_back(Drag(
         Fixed(ground),
         [ground](CTheGameGame&) {
@@ -394,10 +400,16 @@ TEST(AimedOrders, ADragWithinTheThresholdIsATapAndOneFromEmptyGroundLassos) {
         },
         2, true));
     moves.push_back(WaitFor(FramesLater(2)));
-    play.Run(moves, [first, second](CTheGameGame& game, CPlayerHost&) {
+    play.Run(moves, [first, second, starts](CTheGameGame& game, CPlayerHost&) {
         EXPECT_FALSE(game.gameplay->selector.IsLassoShown());
         EXPECT_GE(game.gameplay->selection.count, 2) << "the selection stays";
-        EXPECT_TRUE(first->settler->IsMoving() && second->settler->IsMoving()) << "both are sent";
+        ASSERT_EQ(starts->size(), 2u);
+        const CCharacter* settlers[] = {first->settler, second->settler};
+        for (size_t i = 0; i < 2; ++i) {
+            const bool moved =
+                settlers[i]->CentreX() != (*starts)[i].x || settlers[i]->CentreY() != (*starts)[i].y;
+            EXPECT_TRUE(settlers[i]->IsMoving() || moved) << "settler " << i << " is sent";
+        }
     });
 }
 

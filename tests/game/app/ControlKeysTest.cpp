@@ -20,26 +20,31 @@ protected:
     CGameOptions options;
 };
 
+// The select and menu keys act by their soft keys when the map holds no code for them, so the page names
+// the soft keys there, never "<empty>"; a key with no code and no soft key is empty.
 TEST_F(ControlKeysTest, TextsOfTheDefaultMap) {
-    EXPECT_EQ(Text(7), "<empty>");
+    EXPECT_EQ(Text(7), "Soft1");
     EXPECT_EQ(Text(8), "<1>");
     EXPECT_EQ(Text(9), "<3>");
-    EXPECT_EQ(Text(6), "<empty>");
+    EXPECT_EQ(Text(6), "Soft2");
+    options.keyCodes[9] = 0;
+    EXPECT_EQ(Text(9), "<empty>");
 }
 
-TEST_F(ControlKeysTest, SecondCodesOfKeys8And9AreJoined) {
+TEST_F(ControlKeysTest, SecondCodesOfKeys8And9AndTheSoftKeysAreJoined) {
     options.secondKeyCode8 = 'O';
     options.secondKeyCode9 = 'P';
     EXPECT_EQ(Text(8), "<1> or O");
     EXPECT_EQ(Text(9), "<3> or P");
-    // The other keys have no second code to show.
     options.keyCodes[7] = 'A';
-    EXPECT_EQ(Text(7), "A");
+    EXPECT_EQ(Text(7), "A or Soft1");
+    options.keyCodes[6] = 'Q';
+    EXPECT_EQ(Text(6), "Q or Soft2");
 }
 
 TEST_F(ControlKeysTest, UnnamedCodeShowsItsNumber) {
-    options.keyCodes[6] = 200;
-    EXPECT_EQ(Text(6), "<200>");
+    options.keyCodes[8] = 200;
+    EXPECT_EQ(Text(8), "<200>");
 }
 
 TEST_F(ControlKeysTest, ReleasedCodeHeldByAnotherKeySwapsTheTwo) {

@@ -232,16 +232,16 @@ TEST(StartMenu, ControlsPageNamesTheKeysAndDefaultsRestoreThem) {
     EXPECT_EQ(menu.Caption("txtControlsBtnCaption2"), "Control Panel:");
     EXPECT_EQ(menu.Caption("txtControlsBtnCaption3"), "Cancel Selection:");
     EXPECT_EQ(menu.Caption("txtControlsBtnCaption4"), "Activity Menu:");
-    EXPECT_EQ(menu.Caption("btnControlsBtn1"), "<empty>");
+    EXPECT_EQ(menu.Caption("btnControlsBtn1"), "Soft1");
     EXPECT_EQ(menu.Caption("btnControlsBtn2"), "<1> or O");
     EXPECT_EQ(menu.Caption("btnControlsBtn3"), "<3>");
-    EXPECT_EQ(menu.Caption("btnControlsBtn4"), "Q");
+    EXPECT_EQ(menu.Caption("btnControlsBtn4"), "Q or Soft2");
 
     menu.Activate("btnDefaults");
     EXPECT_EQ(menu.Options().keyCodes[6], 0);
     EXPECT_EQ(menu.Options().secondKeyCode8, 0);
     EXPECT_EQ(menu.Caption("btnControlsBtn2"), "<1>");
-    EXPECT_EQ(menu.Caption("btnControlsBtn4"), "<empty>");
+    EXPECT_EQ(menu.Caption("btnControlsBtn4"), "Soft2");
 }
 
 TEST(ChooseKey, BindsOnTheReleaseAndTheControlsPageFollows) {
@@ -262,7 +262,7 @@ TEST(ChooseKey, BindsOnTheReleaseAndTheControlsPageFollows) {
     menu.game.OnKey(menu.game.TranslateKey('3'), false);
     EXPECT_EQ(menu.Options().keyCodes[7], '3');
     EXPECT_EQ(menu.Options().keyCodes[9], 0) << "key 9 held 3 and gets key 7's old code";
-    EXPECT_EQ(menu.Caption("btnControlsBtn1"), "<3>");
+    EXPECT_EQ(menu.Caption("btnControlsBtn1"), "<3> or Soft1");
     EXPECT_EQ(menu.Caption("btnControlsBtn3"), "<empty>");
     menu.Frames(1);
     EXPECT_EQ(menu.Menu()->modalChild, nullptr);
