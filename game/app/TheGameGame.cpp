@@ -410,7 +410,13 @@ void CTheGameGame::RunScreenRequest() {
     pendingRequest = ScreenRequest::None;
     if (!NextLayoutLoads(request)) return;
     LeaveLevel();
-    if (!OpenRequestedScreen(request, pendingValue)) QuitOnFailedSwitch();
+    if (!OpenRequestedScreen(request, pendingValue)) {
+        QuitOnFailedSwitch();
+        return;
+    }
+    if (auto* menu = dynamic_cast<CStartMenuScreen*>(startMenu); menu != nullptr && !screenNotice.IsEmpty())
+        menu->PostMessage(screenNotice.CStr());
+    screenNotice = CHeapString();
 }
 
 void CTheGameGame::QuitOnFailedSwitch() {
@@ -454,6 +460,7 @@ void CTheGameGame::LeaveLevel() {
     if (gameplay == nullptr) return;
     if (gameplay->LoadFailed()) {
         ReportFailure(kLevelNotLoaded);
+        screenNotice = kLevelNotLoaded;
         return;
     }
     if (!gameplay->IsLoading()) SaveResume();

@@ -163,6 +163,9 @@ public:
     ScreenMetrics metrics;
     CSpriteRotator* rotator = nullptr;
     CHeapString imageFolderCache;
+    // What the player is told on the next screen opened: a level that could not be loaded says so in the
+    // start menu's own feed, since a message box needs a window manager to be seen.
+    CHeapString screenNotice;
     // Owned by the style sheet.
     CBitmapFont* mainFont = nullptr;
     CBitmapFont* smallFont = nullptr;

@@ -234,16 +234,47 @@ void CCharacter::DrawOverlay(int32_t originX, int32_t originY) {
                       CentreY() - map->cellSize);
 }
 
+// The part of a frame that is drawn: the box of its pixels that are not wholly transparent. A frame leaves
+// room around its figure for the other poses of its set, and that room is not the character. The whole frame
+// for one without an alpha plane, or without any pixel drawn.
+namespace {
+
+Rect DrawnBox(const CSurface& image) {
+    const int32_t width = image.GetWidth();
+    const int32_t height = image.GetHeight();
+    const Rect whole{0, 0, width, height};
+    const uint8_t* alpha = image.GetAlpha();
+    if (alpha == nullptr || image.GetOrientation() != 0) return whole;
+    int32_t left = width;
+    int32_t right = -1;
+    int32_t top = height;
+    int32_t bottom = -1;
+    for (int32_t row = 0; row < height; ++row) {
+        const uint8_t* line = alpha + static_cast<size_t>(row) * static_cast<size_t>(width);
+        for (int32_t column = 0; column < width; ++column) {
+            if (line[column] == 0) continue;
+            left = std::min(left, column);
+            right = std::max(right, column);
+            top = std::min(top, row);
+            bottom = std::max(bottom, row);
+        }
+    }
+    if (right < 0) return whole;
+    return Rect{left, top, right - left + 1, bottom - top + 1};
+}
+
+}  // namespace
+
 bool CCharacter::HitTest(int32_t x, int32_t y) const {
     const CImageResource* set = animSprites[anim];
     if (set == nullptr || frame < 0) return false;
     const CSurface* image = set->GetFrame(frame);
     if (image == nullptr) return false;
     const int32_t margin = HudMetric(kHudCharacterTapMargin);
-    const int32_t left = CentreX() - curAnchorX[facing] - margin;
-    const int32_t top = CentreY() - curAnchorY[facing] - margin;
-    return x >= left && y >= top && x <= left + image->GetWidth() + 2 * margin &&
-           y <= top + image->GetHeight() + 2 * margin;
+    const Rect figure = DrawnBox(*image);
+    const int32_t left = CentreX() - curAnchorX[facing] + figure.x - margin;
+    const int32_t top = CentreY() - curAnchorY[facing] + figure.y - margin;
+    return x >= left && y >= top && x <= left + figure.w + 2 * margin && y <= top + figure.h + 2 * margin;
 }
 
 Rect CCharacter::IconRect(bool taskUnitPlace) const {

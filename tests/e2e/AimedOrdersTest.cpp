@@ -1,5 +1,6 @@
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cstdint>
 #include <cstdlib>
 #include <memory>
@@ -528,4 +529,85 @@ TEST(AimedOrders, TheAimEndsWhenAPopupOpensOrTheAimedSettlerLeavesTheWorld) {
     moves.push_back(WaitFor(FramesLater(3)));
     moves.push_back(aiming(false, "once the settler is gone"));
     play.Run(moves, [](CTheGameGame&, CPlayerHost&) {});
+}
+
+// A point on the man's row inside the frame he is drawn in but off the figure itself (and its tap margin), at
+// least 20 pixels from his centre, on whichever side his frame leaves that room; beyond the frame when it
+// leaves none.
+Vec2 EmptyRoomBeside(const CCharacter& man, int32_t margin) {
+    const Vec2 centre{man.CentreX(), man.CentreY()};
+    const CImageResource* set = man.animSprites[man.anim];
+    const CSurface* image = set != nullptr ? set->GetFrame(man.frame) : nullptr;
+    if (image == nullptr || image->GetAlpha() == nullptr) return {centre.x + 30, centre.y};
+    const int32_t width = image->GetWidth();
+    const int32_t frameLeft = centre.x - man.curAnchorX[man.facing];
+    int32_t drawnLeft = width;
+    int32_t drawnRight = -1;
+    for (int32_t row = 0; row < image->GetHeight(); ++row)
+        for (int32_t column = 0; column < width; ++column)
+            if (image->GetAlpha()[row * width + column] != 0) {
+                drawnLeft = std::min(drawnLeft, column);
+                drawnRight = std::max(drawnRight, column);
+            }
+    const int32_t right = std::max(centre.x + 20, frameLeft + drawnRight + margin + 2);
+    if (right < frameLeft + width) return {right, centre.y};
+    const int32_t left = std::min(centre.x - 20, frameLeft + drawnLeft - margin - 2);
+    if (left > frameLeft) return {left, centre.y};
+    return {centre.x + 30, centre.y};
+}
+
+// A tap picks one of the player's people only on the figure he is drawn as and the tap margin around it, not
+// on the empty room his frame leaves around him: a tap there, 20 pixels or more from a lawman, or 30 pixels
+// to his right, sends the settler selected to it; his own centre still finds him.
+TEST(AimedOrders, ATapBesideAManSendsTheSelectedOneNotHim) {
+    for (const bool inFrame : {true, false}) {
+        SCOPED_TRACE(inFrame ? "in the empty room of his frame" : "30 px to his right");
+        MenuPlay play;
+        auto walker = std::make_shared<Scene>();
+        auto bystander = std::make_shared<Scene>();
+        std::vector<Move> moves = IntoTheFirstTutorial();
+        moves.push_back(Look([walker, bystander](CTheGameGame& game) {
+            CGameplayScreen& screen = *game.gameplay;
+            const Rect& view = screen.viewRect;
+            walker->settler = SpawnSettlerOnScreen(screen, view.x + view.w / 4, view.y + view.h / 2);
+            ASSERT_NE(walker->settler, nullptr);
+            CGameMap& map = *screen.map;
+            Vec2 cell{map.WorldToHalfCell(walker->settler->CentreX()) + 8,
+                      map.WorldToHalfCell(walker->settler->CentreY())};
+            ASSERT_TRUE(map.FindFreeHalfCell(cell));
+            SpawnInfo info;
+            info.owner = 1;
+            info.loadSpritesNow = true;
+            bystander->settler =
+                dynamic_cast<CCharacter*>(map.SpawnCharacter(HashName("sheriff"), cell.x, cell.y, info));
+            ASSERT_NE(bystander->settler, nullptr);
+            screen.selector.SelectOnly(walker->settler);
+        }));
+        // Beside the lawman as he stands when the stylus goes down.
+        const WorldPoint beside = [bystander, inFrame](CTheGameGame& game) {
+            const CCharacter& man = *bystander->settler;
+            return inFrame ? EmptyRoomBeside(man, game.GetHudMetric(kHudCharacterTapMargin))
+                           : Vec2{man.CentreX() + 30, man.CentreY()};
+        };
+        moves.push_back(Look([beside](CTheGameGame& game) {
+            const Vec2 point = beside(game);
+            CGameMap& map = *game.gameplay->map;
+            const GridEntry* entry =
+                map.grid.GetEntry(map.WorldToHalfCell(point.x), map.WorldToHalfCell(point.y));
+            ASSERT_NE(entry, nullptr);
+            ASSERT_EQ(entry->object, nullptr) << "open ground beside the man";
+            ASSERT_EQ(entry->character, nullptr);
+        }));
+        moves.push_back(Drag(beside, beside, 1, true));
+        moves.push_back(WaitFor(FramesLater(2)));
+        play.Run(moves, [walker, bystander](CTheGameGame& game, CPlayerHost&) {
+            CGameplayScreen& screen = *game.gameplay;
+            ASSERT_EQ(screen.selection.count, 1);
+            EXPECT_EQ(screen.selection[0], walker->settler) << "the man beside the tap is not taken";
+            EXPECT_TRUE(walker->settler->IsMoving()) << "the selected one is sent";
+            const CCharacter& man = *bystander->settler;
+            EXPECT_EQ(screen.map->FindCharacterAt(man.CentreX(), man.CentreY()), &man)
+                << "he is found on himself";
+        });
+    }
 }

@@ -61,7 +61,7 @@ TEST(MenuPlay, AKeyRemappedOnTheControlsPageIsTheGamesKeyFromThenOn) {
     play.Run({Tap("btnOptions"), Tap("btnControlOptions"), Tap("btnControlsBtn1"), Key(DesktopKeyOfChar('k')),
               Tap("btnControlsBtn3"), Key(DesktopKey::Enter)},
              [](CTheGameGame& game, CPlayerHost&) {
-                 EXPECT_EQ(Caption(game, "btnControlsBtn1"), "K");
+                 EXPECT_EQ(Caption(game, "btnControlsBtn1"), "K or Soft1") << "the soft key still acts";
                  EXPECT_EQ(game.TranslateKey('K'), 7);
                  EXPECT_EQ(Caption(game, "btnControlsBtn3"), "<3>") << "enter may not be bound";
              });
@@ -69,7 +69,7 @@ TEST(MenuPlay, AKeyRemappedOnTheControlsPageIsTheGamesKeyFromThenOn) {
 
     play.Run({Tap("btnOptions"), Tap("btnControlOptions")}, [](CTheGameGame& game, CPlayerHost&) {
         EXPECT_EQ(game.TranslateKey('K'), 7);
-        EXPECT_EQ(Caption(game, "btnControlsBtn1"), "K");
+        EXPECT_EQ(Caption(game, "btnControlsBtn1"), "K or Soft1");
     });
 }
 

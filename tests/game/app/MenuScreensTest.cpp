@@ -19,6 +19,7 @@
 #include "game/app/StartMenuScreen.h"
 #include "game/common/AppEvent.h"
 #include "game/common/MessageFeed.h"
+#include "game/common/MessageFeedLine.h"
 #include "game/play/GameplayScreen.h"
 #include "tests/game/app/GameTestSupport.h"
 #include "tests/support/TestSound.h"
@@ -461,7 +462,8 @@ void RecordBox(const char* /*caption*/, const char* text) {
 }
 
 // The fixture's sprite bank lacks the level's pictures and the data set lacks the second tutorial's file, so
-// one of the loading steps fails.
+// one of the loading steps fails. The reason is said in a message box and in the start menu's own feed,
+// which the player sees even where no message box can show.
 TEST(LevelLoading, AFailedLoadingStepReturnsToTheStartMenuAndSaysWhy) {
     MenuGame menu;
     shownBoxes.clear();
@@ -478,6 +480,11 @@ TEST(LevelLoading, AFailedLoadingStepReturnsToTheStartMenuAndSaysWhy) {
     EXPECT_FALSE(menu.game.quitRequested);
     ASSERT_EQ(shownBoxes.size(), 1u);
     EXPECT_NE(shownBoxes[0].find("level could not be loaded"), std::string::npos) << shownBoxes[0];
+    ASSERT_NE(menu.Menu()->feed, nullptr);
+    std::string feed;
+    for (int32_t i = 0; i < menu.Menu()->feed->GetLineCount(); ++i)
+        feed += std::string(i > 0 ? " " : "") + menu.Menu()->feed->lines[i]->text.CStr();
+    EXPECT_EQ(feed, shownBoxes[0]) << "the menu's feed says it too";
     EXPECT_FALSE(menu.game.HasSaveSlot(0)) << "a level that never loaded is not kept for Continue";
 }
 
