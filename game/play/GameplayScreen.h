@@ -499,6 +499,8 @@ public:
 
 private:
     // Input (GameplayScreenInput.cpp, GameplayScreenCommands.cpp, GameplayScreenPanels.cpp).
+    // One of the sixteen buttons the HUD's focus walks over.
+    bool IsHudButton(const CUiNode* node) const;
     bool PointerToElements(int32_t px, int32_t py, int32_t kind);
     bool OnHudFocusKey(int32_t key, bool down, bool secondFocusCode);
     void ShowBarButtonPressed(CUiElement* element, bool pressed);

@@ -341,6 +341,13 @@ bool CGameplayScreen::OnPointer(int32_t px, int32_t py, int kind) {
 }
 
 // Like a Dialog's routing, but a point that no element takes is left to the map.
+bool CGameplayScreen::IsHudButton(const CUiNode* node) const {
+    if (hud == nullptr || node == nullptr) return false;
+    for (const CUiElement* button : hud->focus.hudButtons)
+        if (button == node) return true;
+    return false;
+}
+
 bool CGameplayScreen::PointerToElements(int32_t px, int32_t py, int32_t kind) {
     for (int32_t i = children.count - 1; i >= 0; --i) {
         CUiNode* child = children[i];
@@ -348,7 +355,13 @@ bool CGameplayScreen::PointerToElements(int32_t px, int32_t py, int32_t kind) {
             continue;
         auto* element = dynamic_cast<CUiElement*>(child);
         if (element != nullptr && element->IsFadeBlocked()) continue;
-        SetFocus(child);
+        // The HUD's buttons hold the arrows only when the keys walked there: a click on one leaves them
+        // with the cursor, and a dialog it opens gives the focus back to no button.
+        if (IsHudButton(child)) {
+            if (focus == child) focus = nullptr;
+        } else {
+            SetFocus(child);
+        }
         return child->OnPointer(px, py, kind);
     }
     return false;

@@ -4,6 +4,7 @@
 #include <functional>
 #include <memory>
 #include <string>
+#include <utility>
 #include <vector>
 
 #include "engine/ui/UiElement.h"
@@ -153,6 +154,37 @@ TEST(FocusKeys, AClosedMiniDialogGivesTheArrowsBackToTheButtonThatOpenedIt) {
         moves.push_back(Look([c](CTheGameGame& game) { EXPECT_EQ(FocusedHudButton(game), c.button); }));
         moves.push_back(Key(c.arrow));
         moves.push_back(Look([c](CTheGameGame& game) { EXPECT_EQ(FocusedHudButton(game), c.next); }));
+        play.Run(moves, [](CTheGameGame&, CPlayerHost&) {});
+    }
+}
+
+// A mouse click on a button of the HUD takes no hold of the arrows: pressed afterwards, they go to the map,
+// not to the HUD's focus, and the focus key is not needed to get them back; nor does a dialog the click
+// opened hand them to its button when it closes.
+TEST(FocusKeys, AClickOnAHudButtonLeavesTheArrowsWithTheCursor) {
+    for (const char* button : {"btn_next_unit", "btn_hud_map"}) {
+        SCOPED_TRACE(button);
+        MenuPlay play;
+        std::vector<Move> moves = {Tap("btnNewGame"), Tap("btn_mapscreen_play"), PastTheIntro(),
+                                   WaitFor(AfterFrames(3)), Tap(button)};
+        if (std::string(button) == "btn_hud_map")
+            moves = Then(
+                moves, {WaitFor([](CTheGameGame& game) { return game.gameplay->currentPopup != nullptr; }),
+                        WaitFor(AfterFrames(30)), Key(DesktopKey::F2),
+                        WaitFor([](CTheGameGame& game) { return game.gameplay->currentPopup == nullptr; })});
+        // The arrow goes to the map: the cursor steps, or the view scrolls while the stylus had it last.
+        auto before = std::make_shared<std::pair<int32_t, int32_t>>();
+        moves = Then(moves, {Look([before](CTheGameGame& game) {
+                                 EXPECT_EQ(FocusedHudButton(game), -1) << "the click left no HUD focus";
+                                 *before = {game.gameplay->cameraControl.cursorCellX, game.gameplay->cameraX};
+                             }),
+                             Hold(DesktopKey::Right, kCursorStep), WaitFor(AfterFrames(15)),
+                             Look([before](CTheGameGame& game) {
+                                 EXPECT_EQ(FocusedHudButton(game), -1) << "the arrow walked no HUD focus";
+                                 const std::pair<int32_t, int32_t> after{
+                                     game.gameplay->cameraControl.cursorCellX, game.gameplay->cameraX};
+                                 EXPECT_NE(after, *before) << "the arrow moved the cursor or the view";
+                             })});
         play.Run(moves, [](CTheGameGame&, CPlayerHost&) {});
     }
 }
