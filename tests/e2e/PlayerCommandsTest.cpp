@@ -1,5 +1,6 @@
 #include <gtest/gtest.h>
 
+#include <cstdlib>
 #include <cstring>
 #include <functional>
 #include <memory>
@@ -7,6 +8,7 @@
 #include <vector>
 
 #include "engine/core/HashName.h"
+#include "engine/core/Rect.h"
 #include "engine/ui/UiButton.h"
 #include "engine/ui/UiElement.h"
 #include "engine/ui/UiText.h"
@@ -14,6 +16,7 @@
 #include "game/common/MessageFeed.h"
 #include "game/common/MessageFeedLine.h"
 #include "game/map/GameMap.h"
+#include "game/play/GameplayCamera.h"
 #include "game/play/GameplayScreen.h"
 #include "game/scenario/TaskJournal.h"
 #include "game/world/Building.h"
@@ -28,6 +31,7 @@ namespace {
 
 constexpr int32_t kFirstTutorial = 0;
 constexpr int32_t kThirdTutorial = 2;
+constexpr int32_t kHomelessAlert = 5;
 
 std::vector<Move> Then(std::vector<Move> moves, const std::vector<Move>& more) {
     moves.insert(moves.end(), more.begin(), more.end());
@@ -304,5 +308,73 @@ TEST(PauseMenu, ShowTasksOpensTheTasksAndTheSlotsStandInEvenRows) {
                       EXPECT_LT(slots[0].y - (caption.y + caption.h), step) << "box top " << box.y;
                   })}),
             [](CTheGameGame&, CPlayerHost&) {});
+    }
+}
+
+// The first tutorial asks for the sheriff and both deputies in front of the bank: a group of three selected
+// together and sent by a tap on the arrow's spot all come to a stop inside the bank's zone, however the
+// group spreads around the spot. (Settlers stand for the posse: with the homeless alert off they stay where
+// they are sent, where lawmen would go on to their posts.)
+TEST(FirstTutorialBank, APosseSentToTheArrowStopsInsideTheBanksZone) {
+    constexpr int32_t kArrowColumn = 32;
+    constexpr int32_t kArrowRow = 10;
+    for (const unsigned seed : {1u, 2u, 3u, 4u, 5u, 6u}) {
+        SCOPED_TRACE("seed " + std::to_string(seed));
+        std::srand(seed);
+        MenuPlay play;
+        auto posse = std::make_shared<std::vector<CCharacter*>>();
+        auto spot = std::make_shared<Vec2>();
+        auto frames = std::make_shared<int32_t>(0);
+        play.Run(Then(IntoLevel(kFirstTutorial),
+                      {Look([posse, spot](CTheGameGame& game) {
+                           CGameplayScreen& screen = *game.gameplay;
+                           CGameMap& map = *screen.map;
+                           const int32_t cell = map.cellSize;
+                           *spot = {kArrowColumn * cell + cell / 2, kArrowRow * cell + cell / 2};
+                           screen.DisableAlert(kHomelessAlert);
+                           for (const char* type : {"settler_male", "settler_male", "settler_female"}) {
+                               Vec2 at{2 * (kArrowColumn - 3), 2 * kArrowRow + 4};
+                               ASSERT_TRUE(map.FindFreeHalfCell(at));
+                               SpawnInfo info;
+                               info.owner = 1;
+                               info.loadSpritesNow = true;
+                               auto* man = dynamic_cast<CCharacter*>(
+                                   map.SpawnCharacter(HashName(type), at.x, at.y, info));
+                               ASSERT_NE(man, nullptr);
+                               posse->push_back(man);
+                           }
+                           screen.selection.RemoveAll();
+                           for (CCharacter* man : *posse)
+                               screen.selection.Add(man);
+                           screen.RefreshSelectionPanel();
+                           screen.CenterOnObject(posse->front(), CGameplayCamera::kInstantSpeed);
+                       }),
+                       WaitFor(AfterFrames(5)), Drive([spot](CTheGameGame& game, CPlayerHost& host) {
+                           CGameplayScreen& screen = *game.gameplay;
+                           const int32_t x = screen.WorldToScreenX(spot->x);
+                           const int32_t y = screen.WorldToScreenY(spot->y);
+                           EXPECT_TRUE(PointInRect(x, y, screen.viewRect)) << "the arrow's spot is in view";
+                           host.MouseDown(x, y);
+                           host.MouseUp(x, y);
+                           return true;
+                       }),
+                       WaitFor(AfterFrames(3)), WaitFor([posse, frames](CTheGameGame&) {
+                           bool walking = false;
+                           for (const CCharacter* man : *posse)
+                               walking = walking || man->IsMoving();
+                           return !walking || ++*frames > 900;
+                       })}),
+                 [posse](CTheGameGame& game, CPlayerHost&) {
+                     ASSERT_NE(game.gameplay, nullptr);
+                     const CGameMap& map = *game.gameplay->map;
+                     ASSERT_EQ(posse->size(), 3u);
+                     for (const CCharacter* man : *posse) {
+                         EXPECT_FALSE(man->IsMoving());
+                         const int32_t column = map.WorldToCell(man->CentreX());
+                         const int32_t row = map.WorldToCell(man->CentreY());
+                         EXPECT_TRUE(map.IsCellInZone(column, row, "bankzone"))
+                             << "stopped at " << column << ", " << row;
+                     }
+                 });
     }
 }
