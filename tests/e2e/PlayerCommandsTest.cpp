@@ -121,7 +121,7 @@ TEST(CharacterPanel, TheSpecialCommandMakesCampFromTheWagonAndQuitsAWorkersJob) 
                   }),
                   Tap("btn_bottom_action"), WaitForPanel("dlg_Sel_Character"), Look([](CTheGameGame& game) {
                       CUiElement* panel = game.gameplay->openPanel;
-                      EXPECT_EQ(Caption(panel->FindElement("txt_Character")), "Covered Wagon");
+                      EXPECT_EQ(Caption(panel->FindElement("txt_Character")), "Tanner Wagon");
                       EXPECT_EQ(Caption(panel->FindElement("btn_ACh_Special")), "Make Camp");
                   }),
                   Tap("btn_ACh_Special"),
