@@ -5,6 +5,7 @@
 #include "engine/core/HeapString.h"
 #include "engine/ui/UiCheckBox.h"
 #include "engine/ui/UiCommand.h"
+#include "game/common/DisasterKind.h"
 #include "game/common/GameServices.h"
 #include "game/common/LevelInfo.h"
 #include "game/map/GameMap.h"
@@ -16,11 +17,6 @@
 namespace {
 
 constexpr int32_t kFull = 999;
-
-constexpr int32_t kDrought = 0;
-constexpr int32_t kFamine = 1;
-constexpr int32_t kPlague = 2;
-constexpr int32_t kFire = 5;
 
 bool Is(const char* name, const char* expected) {
     return name != nullptr && std::strcmp(name, expected) == 0;
@@ -63,13 +59,13 @@ bool CBetaCheatsDialog::OnButton(const char* name) {
     } else if (Is(name, "btnNewSettler")) {
         if (gameplay->map != nullptr) gameplay->map->UpdateArrivals();
     } else if (Is(name, "btnDrought")) {
-        StartDisaster(kDrought, "Drought");
+        StartDisaster(kDisasterDrought, "Drought");
     } else if (Is(name, "btnFamine")) {
-        StartDisaster(kFamine, "Famine");
+        StartDisaster(kDisasterFamine, "Famine");
     } else if (Is(name, "btnPlague")) {
-        StartDisaster(kPlague, "Plague");
+        StartDisaster(kDisasterPlague, "Plague");
     } else if (Is(name, "btnFire")) {
-        StartDisaster(kFire, "Fire");
+        StartDisaster(kDisasterFire, "Fire");
     } else if (Is(name, "btnWinLevel")) {
         gameplay->levelWon = true;
     } else {

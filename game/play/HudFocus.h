@@ -2,6 +2,8 @@
 
 #include <cstdint>
 
+#include "game/common/AlertKind.h"
+
 class CGameplayScreen;
 class CUiElement;
 
@@ -10,8 +12,8 @@ class CUiElement;
 class CHudFocus {
 public:
     static constexpr int32_t kButtonCount = 16;
-    static constexpr int32_t kAlertCount = 10;
-    static constexpr int32_t kNextUnit = 10;
+    static constexpr int32_t kAlertCount = kAlertKindCount;
+    static constexpr int32_t kNextUnit = kAlertCount;
     static constexpr int32_t kNextCombat = 11;
     static constexpr int32_t kBuild = 12;
     static constexpr int32_t kTools = 13;
