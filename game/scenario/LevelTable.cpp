@@ -56,10 +56,10 @@ constexpr uint64_t kLateTutorialLocked = kTownLocked | Bit(31);
 constexpr LevelRow kLevels[] = {
     {"Tutorial: Scene 1", "Chippewa", 1, Bit(3) | Bit(10),
      0, 0, 50, 50, 50, 50, 10, 300, kAllTools, kNoTrade, kNoTrade, kTutorialLocked,
-     "The long trail ends at Chippewa. Get your settlers off the wagon and learn to lead them across the land."},
+     "Bandits ride on Chippewa. Pin on the star, round up your deputies and run the varmints out of town."},
     {"Tutorial: Scene 2", "Chippewa", 2, Bit(0) | Bit(1) | Bit(4),
      0, 50, 35, 35, 35, 35, 2, 300, kAllTools, {10, 5, 10}, {10, 5, 10}, kTutorialLocked,
-     "A camp needs roofs and work. Put your settlers to building and keep an eye on the food and water."},
+     "The bandits left Chippewa in tatters. Gather up the loot and timber, mend the bank and find a vein of gold."},
     {"Tutorial: Scene 3", "Chippewa Woods", 3, Range(0, 4) | Bit(12),
      150, 75, 5, 20, 35, 35, 2, 55, kAllTools, {20, 10, 10}, {20, 10, 10}, kLateTutorialLocked,
      "Newcomers keep arriving in Chippewa Woods. Find them homes and jobs before they lose heart."},

@@ -1,12 +1,17 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <cctype>
 #include <memory>
 #include <set>
 #include <string>
 #include <vector>
 
 #include "game/scenario/LevelTable.h"
+#include "game/scenario/Task.h"
+#include "game/scenario/TaskCampaign.h"
+#include "game/scenario/TaskScript.h"
+#include "game/scenario/TaskStepKinds.h"
 
 namespace {
 
@@ -299,6 +304,58 @@ TEST(LevelTable, CollapsedPanelLevels) {
         const bool collapsed =
             level == 0 || level == 4 || level == 9 || level == 16 || level == 21 || level == 26;
         EXPECT_EQ(IsCollapsedPanelLevel(level), collapsed) << level;
+    }
+}
+
+// Everything the level's own tasks say and ask, lower case: dialogue, text boxes and journal texts.
+std::string StoryOf(int32_t level) {
+    int32_t first = 0;
+    int32_t last = -1;
+    EXPECT_TRUE(LevelTaskRange(level, first, last)) << level;
+    std::string story;
+    const auto add = [&story](const char* text) {
+        for (const char* p = text != nullptr ? text : ""; *p != '\0'; ++p)
+            story += static_cast<char>(std::tolower(static_cast<unsigned char>(*p)));
+        story += ' ';
+    };
+    for (int32_t id = first; id <= last; ++id) {
+        const TaskScript script = CampaignTaskScript(id);
+        if (script == nullptr) continue;
+        CTask task(nullptr);
+        EXPECT_TRUE(script(task)) << "task " << id;
+        for (const CTaskStep* step : task.steps) {
+            if (const auto* line = dynamic_cast<const CDialogueStep*>(step)) add(line->text);
+            if (const auto* box = dynamic_cast<const CTextBoxStep*>(step))
+                for (const char* text : box->lines)
+                    add(text);
+            if (const auto* note = dynamic_cast<const CJournalAddStep*>(step)) add(note->text);
+        }
+    }
+    return story;
+}
+
+// A tutorial opens on its own scene: whatever of the lessons' matter its introduction names is what that
+// level's own tasks go on to talk about, not what a later scene teaches.
+TEST(LevelTable, EachTutorialsIntroductionSpeaksOfItsOwnScene) {
+    const char* const matter[] = {"wagon", "settler", "sheriff", "deput",  "bandit", "bank",
+                                  "mayor", "gold",    "wood",    "timber", "vein",   "home",
+                                  "job",   "house",   "food",    "water",  "berr",   "farm",
+                                  "camp",  "well",    "loot",    "roof",   "work",   "newcomer"};
+    for (int32_t level : {0, 1, 2}) {
+        SCOPED_TRACE("level " + std::to_string(level));
+        Level info = Create(level);
+        ASSERT_NE(info, nullptr);
+        std::string intro;
+        for (const char* p = info->introText; *p != '\0'; ++p)
+            intro += static_cast<char>(std::tolower(static_cast<unsigned char>(*p)));
+        const std::string story = StoryOf(level);
+        int32_t named = 0;
+        for (const char* word : matter) {
+            if (intro.find(word) == std::string::npos) continue;
+            ++named;
+            EXPECT_NE(story.find(word), std::string::npos) << "the intro speaks of \"" << word << "\"";
+        }
+        EXPECT_GE(named, 2) << info->introText;
     }
 }
 
