@@ -316,6 +316,11 @@ TEST(LaterTutorialsRun, FairPlayWinsTheSecondTutorialAndOpensTheThird) {
     const std::vector<std::string> lessons = {"gold",      "wood",        "repair",    "zone2 man",
                                               "zone1 man", "mining camp", "zone3 man", "zone3 female"};
     EXPECT_EQ(player.done, lessons);
+    // The lesson is fair: the wood it brought in and the repair it asked for leave what the camp costs, and
+    // no pile lies about that the lesson never pointed to.
+    EXPECT_GT(player.campWood, 0);
+    EXPECT_GE(player.woodWhenAskedForTheCamp, player.campWood);
+    EXPECT_FALSE(player.woodLeftLying);
     EXPECT_GT(runner.hand.drags, 0);
     EXPECT_GT(runner.hand.keyPresses, 0);
 }

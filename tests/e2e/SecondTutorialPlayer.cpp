@@ -1,6 +1,8 @@
 #include "tests/e2e/SecondTutorialPlayer.h"
 
 #include "game/app/TheGameGame.h"
+#include "game/common/BuildingType.h"
+#include "game/common/GameServices.h"
 #include "game/map/GameMap.h"
 #include "game/map/MapEconomy.h"
 #include "game/map/MapProp.h"
@@ -21,7 +23,6 @@ constexpr int32_t kLevel = 1;
 constexpr int32_t kLesson = 10;
 constexpr int32_t kBank = 7;
 constexpr int32_t kMiningCamp = 13;
-constexpr int32_t kCampWood = 65;
 // The cells the text box points the farmer (or the daughter) to, by the zone the lesson waits for.
 struct ZoneGoal {
     const char* zone;
@@ -119,14 +120,17 @@ void CSecondTutorialPlayer::WalkTo(CGameplayScreen& screen, const char* who, int
     runner.hand.TapWorld(CellCentre(*screen.map, column, row));
 }
 
-// Short of wood, the farmer first gathers the timber still lying about; then the camp is chosen from the
-// list and put down by the vein, where the town's idle hands put it up.
+// The camp is chosen from the list and put down by the vein, where the town's idle hands put it up. The
+// lesson has left the wood it costs; what the town held when it was asked for is noted.
 void CSecondTutorialPlayer::BuildTheMiningCamp(CGameplayScreen& screen) {
     for (CMapBuilding* building : screen.map->buildings)
         if (building != nullptr && building->GetTypeIndex() == kMiningCamp) return;
-    if (screen.economy->GetAmount(kResourceWood) < kCampWood) {
-        Gather(screen, "goodie_woodpile");
-        return;
+    if (woodWhenAskedForTheCamp < 0) {
+        woodWhenAskedForTheCamp = screen.economy->GetAmount(kResourceWood);
+        const BuildingType* camp = screen.Services()->GetBuildingType(kMiningCamp);
+        campWood = camp != nullptr ? camp->woodCost : -1;
+        int32_t column = 0, row = 0;
+        woodLeftLying = FindProp(*screen.map, "goodie_woodpile", column, row);
     }
     runner.hand.Build(kMiningCamp, CellCentre(*screen.map, kCampColumn, kCampRow));
 }

@@ -24,6 +24,11 @@ public:
 
     // The intentions given, in order, each once in a row: "gold", "wood", "repair", ...
     std::vector<std::string> done;
+    // The town's wood as the lesson first asked for the mining camp (-1 until then), what the camp costs,
+    // and whether a pile of wood still lay on the map then.
+    int32_t woodWhenAskedForTheCamp = -1;
+    int32_t campWood = -1;
+    bool woodLeftLying = false;
 
 private:
     std::string Goal(CGameplayScreen& screen) const;
