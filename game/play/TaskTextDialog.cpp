@@ -17,13 +17,21 @@
 #include "game/common/GameServices.h"
 #include "game/common/HudMetric.h"
 #include "game/common/LevelInfo.h"
+#include "game/common/PointerTarget.h"
 #include "game/map/MapCharacter.h"
 #include "game/play/GameplayScreen.h"
 #include "game/play/MiniDialog.h"
+#include "game/play/TutorialPointer.h"
 
 CTaskTextDialog::CTaskTextDialog(CApplication* app) : CGameScreen(app) {
     if (app == nullptr) return;
     marginX = app->GetHudMetric(kHudTaskTextMarginX);
+    // The landscape set gives its x positions from the screen's left, where it centres the 240-pixel
+    // panels; the margin here is taken from the frame, which stands centred itself.
+    if (app->GetDeviceType() == kDeviceLandscape) {
+        const int32_t width = app->backBuffer != nullptr ? app->backBuffer->GetWidth() : app->screenWidth;
+        marginX -= std::max(0, (width - kPanelWidth) / 2);
+    }
     portraitGap = app->GetHudMetric(kHudTaskTextPortraitGap);
     textTop = app->GetHudMetric(kHudTaskTextTop);
 }
@@ -72,7 +80,30 @@ bool CTaskTextDialog::Init() {
     }
     speakerName = FindElement("txtTaskTextSpeakerName");
     if (speakerName != nullptr) speakerName->Hide();
+    KeepPointedCounterInView(screen);
     return true;
+}
+
+// A line about a top-bar counter that the tutorial pointer circles opens below the counter and its ring of
+// stars, as far down as the screen leaves room for the frame.
+void CTaskTextDialog::KeepPointedCounterInView(CGameplayScreen* screen) {
+    const CTutorialPointer* pointer = screen != nullptr ? screen->tutorialPointer : nullptr;
+    CUiElement* frame = SizingElement();
+    if (pointer == nullptr || frame == nullptr || pointer->visible == 0 ||
+        pointer->kind < kPointerTargetGold || pointer->kind > kPointerTargetPopulation)
+        return;
+    const int32_t starHalf = pointer->star != nullptr ? pointer->star->GetHeight() / 2 : 0;
+    const int32_t ringBottom = ((pointer->target.y + pointer->target.h) >> 8) + starHalf;
+    const Rect box = frame->GetBounds();
+    const CSurface* buffer = owner->backBuffer;
+    const int32_t screenHeight = buffer != nullptr ? buffer->GetHeight() : box.y + box.h;
+    const int32_t lowest = screenHeight - box.h;
+    const int32_t dy = std::min(ringBottom, lowest) - box.y;
+    if (dy <= 0) return;
+    pageDrop = dy;
+    for (CUiNode* child : children) {
+        if (child->IsElement()) static_cast<CUiElement*>(child)->MoveBy(0, dy);
+    }
 }
 
 CUiElement* CTaskTextDialog::SizingElement() {
@@ -183,7 +214,8 @@ void CTaskTextDialog::PlaceSpeakerName() {
         const int32_t nameWidth = smallFont->GetTextWidth(shownName.CStr());
         if (nameX + nameWidth > right) nameX = right - nameWidth;
     }
-    label->MoveBy(nameX - label->GetBounds().x, 0);
+    // Aligning put the label back where the layout has it, above a page that may have been lowered.
+    label->MoveBy(nameX - label->GetBounds().x, pageDrop);
     label->Show();
     if (type == kDeviceSquare) {
         CUiElement* header = FindElement("txtDumbHeader");

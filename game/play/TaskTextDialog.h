@@ -7,6 +7,7 @@
 #include "game/common/WrappedText.h"
 
 class CBitmapFont;
+class CGameplayScreen;
 class CImageResource;
 class CSurface;
 class CUiElement;
@@ -20,6 +21,8 @@ public:
     // The speaker that stands for the tutorials' teacher.
     static constexpr const char* kTeacher = "teacher";
     static constexpr const char* kTeacherName = "Tutorial Teacher";
+    // The width of the panels that the landscape layout centres on its wider screen.
+    static constexpr int32_t kPanelWidth = 240;
 
     explicit CTaskTextDialog(CApplication* app);
     ~CTaskTextDialog() override;
@@ -36,6 +39,11 @@ public:
     void Draw() override;
     int OnCommand(CUiNode* sender, int command, const char* name, int data, int32_t extra) override;
 
+    // The font the text is wrapped and drawn in, once wrapped.
+    const CBitmapFont* GetTextFont() const { return textFont; }
+    // The element whose rectangle frames the text: the page's first element.
+    CUiElement* SizingElement();
+
     CHeapString text;
     CHeapString portraitName;
     CHeapString speaker;
@@ -50,16 +58,17 @@ public:
     int32_t marginX = 0;
     int32_t portraitGap = 0;
     int32_t textTop = 0;
+    // How far the page was lowered to keep a pointed-at counter in view.
+    int32_t pageDrop = 0;
 
 private:
-    // The element whose rectangle frames the text: the page's first element.
-    CUiElement* SizingElement();
     void LoadPortrait();
     void LoadOwnedPortrait(const char* name);
     void PlaceSpeakerName();
     void ChooseLineAdjustment();
     void ReleasePortrait();
     int32_t TextRoom();
+    void KeepPointedCounterInView(CGameplayScreen* screen);
 
     const CBitmapFont* mainFont = nullptr;
     const CBitmapFont* smallFont = nullptr;

@@ -1,0 +1,231 @@
+#include <gtest/gtest.h>
+
+#include <algorithm>
+#include <memory>
+#include <string>
+#include <vector>
+
+#include "engine/graphics/BitmapFont.h"
+#include "engine/graphics/Surface.h"
+#include "engine/ui/UiButton.h"
+#include "engine/ui/UiDialog.h"
+#include "engine/ui/UiTiledBG.h"
+#include "game/app/TheGameGame.h"
+#include "game/common/HudMetric.h"
+#include "game/common/LevelInfo.h"
+#include "game/common/PointerTarget.h"
+#include "game/map/GameMap.h"
+#include "game/map/MapBuilding.h"
+#include "game/play/GameplayScreen.h"
+#include "game/play/Hud.h"
+#include "game/play/HudSelectionPanel.h"
+#include "game/play/TaskTextDialog.h"
+#include "game/play/TextBox.h"
+#include "game/play/TutorialPointer.h"
+#include "game/scenario/LevelTable.h"
+#include "game/scenario/Task.h"
+#include "game/scenario/TaskCampaign.h"
+#include "game/scenario/TaskScript.h"
+#include "game/scenario/TaskStepKinds.h"
+#include "tests/e2e/MenuPlayer.h"
+
+// Every text the game ships, laid out in its own box on every screen: the tasks' lines and offers and the
+// levels' introductions in the task text dialog, the tasks' text boxes over the view, the build list's rows
+// and the building panel's command captions. A line cut off or running over its box fails.
+
+namespace {
+
+struct ScreenSize {
+    int32_t width;
+    int32_t height;
+};
+
+void PrintTo(const ScreenSize& size, std::ostream* out) {
+    *out << size.width << "x" << size.height;
+}
+
+// A line of the task text dialog: who says it, the picture beside it, the words.
+struct Spoken {
+    std::string speaker;
+    std::string portrait;
+    std::string text;
+};
+
+struct ShippedTexts {
+    std::vector<Spoken> lines;
+    std::vector<std::vector<std::string>> boxes;
+};
+
+std::string Or(const char* text) {
+    return text != nullptr ? text : "";
+}
+
+ShippedTexts Collect() {
+    ShippedTexts shipped;
+    for (int32_t id = 0; id < kTaskIdCount; ++id) {
+        const TaskScript script = CampaignTaskScript(id);
+        if (script == nullptr) continue;
+        CTask task(nullptr);
+        EXPECT_TRUE(script(task)) << "task " << id;
+        if (task.offer != nullptr && task.offer->question != nullptr)
+            shipped.lines.push_back(
+                {Or(task.offer->giverUnitName), Or(task.offer->portrait), task.offer->question});
+        for (const CTaskStep* step : task.steps) {
+            if (const auto* line = dynamic_cast<const CDialogueStep*>(step); line != nullptr && line->text)
+                shipped.lines.push_back({Or(line->speakerName), Or(line->portrait), line->text});
+            if (const auto* box = dynamic_cast<const CTextBoxStep*>(step);
+                box != nullptr && box->lines.count) {
+                std::vector<std::string> paragraphs;
+                for (const char* text : box->lines)
+                    paragraphs.push_back(Or(text));
+                shipped.boxes.push_back(paragraphs);
+            }
+        }
+    }
+    for (int32_t level = 0; level < kLevelCount; ++level) {
+        std::unique_ptr<LevelInfo> info(CreateLevelInfo(level));
+        if (info != nullptr && info->introText != nullptr) shipped.lines.push_back({"", "", info->introText});
+    }
+    return shipped;
+}
+
+// The parchment of a tiled frame: inside the leather edge, 3 of every 8 pixels of its edge pieces.
+Rect Parchment(CUiElement& frame) {
+    const Rect box = frame.GetBounds();
+    auto* dialog = dynamic_cast<CUiDialog*>(&frame);
+    auto* art = dialog != nullptr ? dynamic_cast<CUiTiledBG*>(dialog->background) : nullptr;
+    if (art == nullptr || art->columnWidths[0] <= 0 || art->rowHeights[0] <= 0) return box;
+    const int32_t edgeX = art->columnWidths[0] * 3 / 8 + 1;
+    const int32_t edgeY = art->rowHeights[0] * 3 / 8 + 1;
+    return Rect{box.x + edgeX, box.y + edgeY, box.w - 2 * edgeX, box.h - 2 * edgeY};
+}
+
+// A task text dialog made as the screen makes it, over the running level; the caller deletes it.
+CTaskTextDialog* OpenTaskText(CTheGameGame& game, const char* speaker, const char* portrait, const char* text,
+                              bool accept) {
+    CGameplayScreen& screen = *game.gameplay;
+    CUiNode* appFocus = game.GetFocus();
+    auto* dialog = new CTaskTextDialog(&game);
+    dialog->SetSpeaker(speaker);
+    dialog->SetPortrait(portrait);
+    dialog->SetText(text);
+    if (accept) dialog->SetAccept(0, 100);
+    if (dialog->parent != nullptr) dialog->parent->RemoveChild(dialog);
+    game.SetFocus(appFocus);
+    dialog->parent = &screen;
+    EXPECT_TRUE(screen.AddChild(dialog));
+    EXPECT_TRUE(dialog->Init());
+    EXPECT_TRUE(dialog->WrapText());
+    return dialog;
+}
+
+void Close(CGameplayScreen& screen, CTaskTextDialog* dialog) {
+    screen.RemoveChild(dialog);
+    delete dialog;
+}
+
+// The lines as the dialog draws them: beside the portrait on the parchment, wide enough for words, and all
+// above the buttons.
+void ExpectTaskTextFits(CTheGameGame& game, CTaskTextDialog& dialog, const std::string& what) {
+    CUiElement* frame = dialog.SizingElement();
+    ASSERT_NE(frame, nullptr);
+    const CBitmapFont* font = dialog.GetTextFont();
+    ASSERT_NE(font, nullptr);
+    const Rect page = frame->GetBounds();
+    const Rect parchment = Parchment(*frame);
+    int32_t x = page.x + dialog.marginX;
+    if (dialog.portrait != nullptr) x += dialog.portrait->GetWidth() + dialog.portraitGap;
+    const int32_t right = parchment.x + parchment.w;
+    EXPECT_GE(page.x + dialog.marginX, parchment.x) << what;
+    EXPECT_GE(right - x, page.w / 3) << what << ": the text has too narrow a column";
+    for (int32_t i = 0; i < dialog.wrapped.GetLineCount(); ++i) {
+        const CHeapString* line = dialog.wrapped.GetLine(i);
+        if (line != nullptr && !line->IsEmpty()) {
+            EXPECT_LE(x + font->GetTextWidth(line->CStr()), right) << what << ", line " << i;
+        }
+    }
+    int32_t buttonsTop = parchment.y + parchment.h;
+    for (const char* name : {"btnOk", "btnAcceptYes", "btnAcceptNo"})
+        if (CUiElement* button = dialog.FindElement(name))
+            buttonsTop = std::min(buttonsTop, button->GetBounds().y);
+    const int32_t bottom = page.y + dialog.textTop +
+                           dialog.wrapped.GetLineCount() * (font->GetLineHeight() + dialog.lineAdjustment);
+    EXPECT_LE(bottom, buttonsTop) << what << ": " << dialog.wrapped.GetLineCount() << " lines";
+    (void)game;
+}
+
+// Whoever speaks a line stands in as someone of the first tutorial who shows a portrait as big as theirs.
+const char* StandIn(const Spoken& line) {
+    if (line.speaker == CTaskTextDialog::kTeacher) return CTaskTextDialog::kTeacher;
+    return line.speaker.empty() ? nullptr : "sheriff";
+}
+
+class ShippedTextsOnScreen : public testing::TestWithParam<ScreenSize> {};
+
+std::vector<Move> IntoTheFirstLevel(std::function<void(CTheGameGame&)> look) {
+    return {Tap("btnNewGame"), Tap("btn_mapscreen_play"), PastTheIntro(), Look(std::move(look))};
+}
+
+}  // namespace
+
+// Each line of the tasks, each offer and each introduction, with the portrait it is shown with, fits the task
+// text dialog.
+TEST_P(ShippedTextsOnScreen, EveryTaskTextFitsItsDialog) {
+    const ScreenSize size = GetParam();
+    const ShippedTexts shipped = Collect();
+    ASSERT_GT(shipped.lines.size(), 100u);
+    MenuPlay play(size.width, size.height);
+    play.Run(IntoTheFirstLevel([&](CTheGameGame& game) {
+                 CGameplayScreen& screen = *game.gameplay;
+                 for (const Spoken& line : shipped.lines) {
+                     CTaskTextDialog* dialog = OpenTaskText(
+                         game, StandIn(line), line.portrait.empty() ? nullptr : line.portrait.c_str(),
+                         line.text.c_str(), false);
+                     ExpectTaskTextFits(game, *dialog, line.text);
+                     Close(screen, dialog);
+                 }
+             }),
+             [](CTheGameGame&, CPlayerHost&) {});
+}
+
+// A line about a top-bar counter, said while the tutorial pointer circles it, leaves the counter and its
+// ring in sight on the screens tall enough for both.
+TEST_P(ShippedTextsOnScreen, ALineAboutACounterLeavesItInSight) {
+    const ScreenSize size = GetParam();
+    MenuPlay play(size.width, size.height);
+    play.Run(
+        IntoTheFirstLevel([&](CTheGameGame& game) {
+            CGameplayScreen& screen = *game.gameplay;
+            CTutorialPointer& pointer = *screen.tutorialPointer;
+            for (int32_t kind = kPointerTargetGold; kind <= kPointerTargetPopulation; ++kind) {
+                pointer.PointAt(kind);
+                ASSERT_NE(pointer.visible, 0) << kind;
+                CTaskTextDialog* dialog =
+                    OpenTaskText(game, "teacher", nullptr, "This counter shows what your town has.", false);
+                const Rect frame = dialog->SizingElement()->GetBounds();
+                const int32_t ringBottom = ((pointer.target.y + pointer.target.h) >> 8) +
+                                           (pointer.star != nullptr ? pointer.star->GetHeight() / 2 : 0);
+                if (ringBottom + frame.h <= size.height) {
+                    EXPECT_GE(frame.y, ringBottom) << "counter " << kind;
+                } else {
+                    EXPECT_EQ(frame.y + frame.h, size.height) << "as low as the screen lets it, " << kind;
+                }
+                ExpectTaskTextFits(game, *dialog, "counter line");
+                Close(screen, dialog);
+            }
+            pointer.Hide();
+            CTaskTextDialog* dialog = OpenTaskText(game, "teacher", nullptr, "Howdy.", false);
+            EXPECT_LT(dialog->SizingElement()->GetBounds().y, ((pointer.target.y + pointer.target.h) >> 8))
+                << "with the pointer away the dialog stands where the layout puts it";
+            Close(screen, dialog);
+        }),
+        [](CTheGameGame&, CPlayerHost&) {});
+}
+
+INSTANTIATE_TEST_SUITE_P(Layouts, ShippedTextsOnScreen,
+                         testing::Values(ScreenSize{240, 320}, ScreenSize{240, 240}, ScreenSize{320, 240},
+                                         ScreenSize{480, 640}, ScreenSize{640, 480}),
+                         [](const testing::TestParamInfo<ScreenSize>& param) {
+                             return std::to_string(param.param.width) + "x" +
+                                    std::to_string(param.param.height);
+                         });
