@@ -15,7 +15,12 @@
 CTextBox::CTextBox(CApplication* application) : app(application) {
     const int32_t margin = Metric(kHudTextBoxMargin);
     const int32_t screenWidth = ScreenWidth();
-    wrapWidth = static_cast<int16_t>(screenWidth - margin / 2 - 2 * margin);
+    // The lines keep half a margin clear inside the box. The landscape set's margin holds the shift that
+    // centres its 240-pixel panels on the wider screen, which the box's inside does not lose again.
+    int32_t padding = margin / 2;
+    if (app != nullptr && app->GetDeviceType() == kDeviceLandscape)
+        padding = std::max(0, margin - (screenWidth - kPanelWidth) / 2) / 2;
+    wrapWidth = static_cast<int16_t>(screenWidth - padding - 2 * margin);
     // The square screen's font is too small for an outline.
     if (app != nullptr && app->GetDeviceType() == kDeviceSquare) effect = 0;
 }
@@ -110,6 +115,11 @@ void CTextBox::GetBoxRect(int32_t& x, int32_t& y, int32_t& w, int32_t& h) const 
             : font->GetLineHeight() + LinePitch(font) * (lineCount - 1) + Metric(kHudTextBoxInset);
 }
 
+int32_t CTextBox::TextX() const {
+    const CBitmapFont* font = Font();
+    return Metric(kHudTextBoxMargin) + (font != nullptr ? font->GetCellWidth() / 2 : 0);
+}
+
 void CTextBox::Draw(CSurface* surface, int32_t raise) {
     const CBitmapFont* font = Font();
     if (lineCount == 0 || surface == nullptr || font == nullptr) return;
@@ -122,7 +132,7 @@ void CTextBox::Draw(CSurface* surface, int32_t raise) {
     surface->DrawRect(x, y, w, h, kOutline, kOutline, kOutline);
     FillRectOriented(surface, x, y, w, h, 0, 0, 0, kFillAlpha);
     const int32_t pitch = LinePitch(font);
-    const int32_t textX = Metric(kHudTextBoxMargin) + font->GetCellWidth() / 2;
+    const int32_t textX = TextX();
     int32_t textY = y + Metric(kHudTextBoxInset);
     for (const CWrappedText* block : blocks) {
         block->Draw(surface, textX, textY, font, 255, 255, 255, effect, 255, pitch - font->GetLineHeight());

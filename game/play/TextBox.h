@@ -21,6 +21,8 @@ public:
     static constexpr int32_t kMaxTexts = 255;
     static constexpr int32_t kFillAlpha = 80;
     static constexpr int32_t kOutline = 70;
+    // The width of the panels that the landscape layout centres on its wider screen.
+    static constexpr int32_t kPanelWidth = 240;
 
     explicit CTextBox(CApplication* application);
     CTextBox(const CTextBox&) = delete;
@@ -47,6 +49,8 @@ public:
     const CWrappedText* GetBlock(int32_t index) const { return blocks.items[index]; }
     // The box's rectangle as Draw puts it, before any raise; height 0 while empty.
     void GetBoxRect(int32_t& x, int32_t& y, int32_t& w, int32_t& h) const;
+    // Where the lines begin.
+    int32_t TextX() const;
 
     CApplication* app;
     uint8_t lineCount = 0;

@@ -188,6 +188,45 @@ TEST_P(ShippedTextsOnScreen, EveryTaskTextFitsItsDialog) {
              [](CTheGameGame&, CPlayerHost&) {});
 }
 
+// Each text box of the tasks holds its lines and leaves the view in sight: no more than four lines, which
+// never reach half way down the view.
+TEST_P(ShippedTextsOnScreen, EveryTextBoxFitsAndLeavesTheViewInSight) {
+    const ScreenSize size = GetParam();
+    const ShippedTexts shipped = Collect();
+    ASSERT_GT(shipped.boxes.size(), 20u);
+    MenuPlay play(size.width, size.height);
+    play.Run(IntoTheFirstLevel([&](CTheGameGame& game) {
+                 CGameplayScreen& screen = *game.gameplay;
+                 CTextBox& box = *screen.textBox;
+                 const CBitmapFont* font = game.GetDefaultFont();
+                 const Rect view = screen.GetViewRect();
+                 for (const std::vector<std::string>& paragraphs : shipped.boxes) {
+                     std::string what;
+                     box.Clear(true);
+                     for (const std::string& text : paragraphs) {
+                         ASSERT_TRUE(box.AddLine(text.c_str()));
+                         what += "[" + text + "] ";
+                     }
+                     ASSERT_TRUE(box.Layout());
+                     int32_t x = 0, y = 0, w = 0, h = 0;
+                     box.GetBoxRect(x, y, w, h);
+                     EXPECT_LE(box.lineCount, 4) << what;
+                     EXPECT_LE(y + h, view.y + view.h / 2) << what << box.lineCount << " lines";
+                     for (const CWrappedText* block : box.blocks) {
+                         for (int32_t i = 0; i < block->GetLineCount(); ++i) {
+                             const CHeapString* line = block->GetLine(i);
+                             if (line == nullptr || line->IsEmpty()) continue;
+                             EXPECT_LE(box.TextX() + font->GetTextWidth(line->CStr()), x + w)
+                                 << what << "line \"" << line->CStr() << "\"";
+                         }
+                     }
+                 }
+                 box.Clear(true);
+                 ASSERT_TRUE(box.Layout());
+             }),
+             [](CTheGameGame&, CPlayerHost&) {});
+}
+
 // A line about a top-bar counter, said while the tutorial pointer circles it, leaves the counter and its
 // ring in sight on the screens tall enough for both.
 TEST_P(ShippedTextsOnScreen, ALineAboutACounterLeavesItInSight) {

@@ -94,9 +94,8 @@ void TheDeputies(CTask& t) {
     Actions(t, {CameraTo{kDeputy1, kCameraSpeed}, Pause{0.5}});
     JournalAdd(t, "Bring the Sheriff to the arrow in front of the Sheriff's Office.");
     Actions(t, {CameraTo{kSheriff, kCameraSpeed}});
-    TextBox(t, {"Bring the Sheriff to his office.",
-                ByInput("Drag to scroll the map.", "Scroll with the direction pad."),
-                ByInput("Tap where he should go.", "Pick the spot with the cursor.")});
+    TextBox(t, {"Bring him to his office.", ByInput("Drag to scroll the map.", "Scroll with the pad."),
+                ByInput("Tap where he should go.", "Aim with the cursor.")});
     WaitInZone(t, kSheriff, "deputyzone");
     Actions(t, {RemoveMarker{}});
     JournalRemove(t);
@@ -125,10 +124,9 @@ void TheDeputies(CTask& t) {
 
 void ThePosse(CTask& t) {
     JournalAdd(t, "Bring the Sheriff and deputies to the front of the bank.");
-    TextBox(t,
-            {"Move the posse together.",
-             ByInput("Drag a loop around all three.",
-                     "Press the centre button on open ground, steer a lasso round all three, press again.")});
+    TextBox(t, {"Move the posse together.",
+                ByInput("Drag a loop around all three.",
+                        "Press the centre button, steer round all three, press again.")});
     Actions(t, {Marker{spot::kBankArrow, {0, 10}}});
     Actions(t, {CameraTo{kMayor, kCameraSpeed}, Pause{0.5}});
     Actions(t, {CameraTo{kSheriff, kCameraSpeed}});

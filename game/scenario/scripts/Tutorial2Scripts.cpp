@@ -175,8 +175,8 @@ void FindTheVein(CTask& t) {
         ByInput("Drag it where it shows green, then tap Build.",
                 "Move it with the direction pad where it shows green, then press Build."),
         Portrait{kTutorPortrait});
-    TextBox(t, {"Build a Mining Camp close to the gold vein.", "Choose it from the saw-and-hammer list.",
-                "Place it where it shows green and build."});
+    TextBox(t, {"Build a Mining Camp near the gold vein.", "Pick it in the build list.",
+                "Build where it shows green."});
     JournalAdd(t, "Build a Mining Camp close to the gold vein.");
     WaitBuildingCount(t, kBuildingTypeMiningCamp);
     Actions(t, {HidePointer{}});

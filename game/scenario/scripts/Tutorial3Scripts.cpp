@@ -77,8 +77,8 @@ void MakeCamp(CTask& t) {
     Actions(t, {EnableCommand{kBuildingCommandMakeWagonCamp}});
     JournalRemove(t);
     JournalAdd(t, "Select the covered wagon and choose Make Camp from the action menu.");
-    TextBox(t, {"Build a Wagon Camp.", "Select the Covered Wagon.",
-                "Choose Make Camp from the action menu and pick a place.", "Then build."});
+    TextBox(t, {"Build a Wagon Camp.", "Select the Covered Wagon.", "Action menu: Make Camp.",
+                "Pick a spot and build."});
     Actions(t, {Signal{"arrow_site", spot::kCampSite}, CameraTo{"arrow_site"}});
     Wait(t, 1);
     Actions(t, {Remove{"arrow_site"}});
@@ -146,8 +146,7 @@ void LumberCamp(CTask& t) {
         Portrait{"assets/graphics/hud/icons/lumbercamp.jpg"},
         Picture{"assets/graphics/hud/icons/up_alpha.png"});
     JournalAdd(t, "Turn the Wagon Camp into a Lumber Camp.");
-    TextBox(t, {"Turn the Wagon Camp into a Lumber Camp.", "First select the Wagon Camp.",
-                "Choose Make Lumber Camp from the action menu."});
+    TextBox(t, {"Make it a Lumber Camp.", "First select the Wagon Camp.", "Choose Make Lumber Camp."});
     WaitBuildingCount(t, kBuildingTypeLumberCamp);
     Actions(t, {DisableCommand{kBuildingCommandMakeLumberCamp}});
     JournalRemove(t);

@@ -9,6 +9,7 @@
 #include "engine/core/MemoryStream.h"
 #include "engine/graphics/BitmapFont.h"
 #include "engine/graphics/Surface.h"
+#include "game/common/DeviceType.h"
 #include "game/common/HudMetric.h"
 #include "game/common/LevelInfo.h"
 #include "game/common/ScreenMetrics.h"
@@ -32,6 +33,7 @@ public:
     CBoxTestApp(int32_t width, int32_t height) {
         ScreenMetrics metrics;
         ready = ::SetupScreenMetrics(metrics, width, height, 0);
+        deviceType = ::ComputeDeviceType(width, height, 0);
         std::memcpy(hudMetrics, metrics.hudMetrics, sizeof(metrics.hudMetrics));
         std::memcpy(scrollMetrics, metrics.scrollMetrics, sizeof(metrics.scrollMetrics));
         backBuffer = NewSurface();
@@ -92,9 +94,11 @@ struct ScreenCase {
 
 class TextBoxScreens : public testing::TestWithParam<ScreenCase> {};
 
-// The smallest and the largest screens the game runs on.
+// The smallest and the largest screens the game runs on, and the landscape one, whose margin holds the
+// shift that centres its panels: its lines are as wide as the portrait screen's.
 INSTANTIATE_TEST_SUITE_P(SmallestAndLargest, TextBoxScreens,
-                         testing::Values(ScreenCase{240, 320, 200}, ScreenCase{480, 640, 400}),
+                         testing::Values(ScreenCase{240, 320, 200}, ScreenCase{320, 240, 200},
+                                         ScreenCase{480, 640, 400}),
                          [](const testing::TestParamInfo<ScreenCase>& param) {
                              return std::to_string(param.param.width) + "x" +
                                     std::to_string(param.param.height);
