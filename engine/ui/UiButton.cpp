@@ -1,5 +1,7 @@
 #include "engine/ui/UiButton.h"
 
+#include <algorithm>
+
 #include "engine/core/GameKey.h"
 #include "engine/graphics/BitmapFont.h"
 #include "engine/graphics/ImageResource.h"
@@ -98,13 +100,57 @@ void CUiButton::Draw() {
     DrawCaption();
 }
 
+int32_t CUiButton::CaptionRoom() {
+    const CSurface* frame = picture.GetFrame();
+    return frame != nullptr ? frame->GetWidth() - frame->GetHeight() / 2 : 0;
+}
+
+namespace {
+
+int32_t LetterGaps(const char* text) {
+    int32_t gaps = 0;
+    for (const char* p = text; *p != '\0' && p[1] != '\0'; ++p)
+        ++gaps;
+    return gaps;
+}
+
+}  // namespace
+
+int32_t CUiButton::CaptionTightening() {
+    if (caption.IsEmpty() || style.font == nullptr) return 0;
+    const int32_t room = CaptionRoom();
+    const int32_t width = style.font->GetTextWidth(caption.CStr());
+    const int32_t gaps = LetterGaps(caption.CStr());
+    if (room <= 0 || width <= room || gaps == 0) return 0;
+    // A pixel past the font's own spacing for every 14 pixels of its line height.
+    const int32_t most = std::max(0, style.font->addWidth) + std::max(1, style.font->GetLineHeight() / 14);
+    return std::min(most, (width - room + gaps - 1) / gaps);
+}
+
+int32_t CUiButton::DrawnCaptionWidth() {
+    if (caption.IsEmpty() || style.font == nullptr) return 0;
+    return style.font->GetTextWidth(caption.CStr()) - CaptionTightening() * LetterGaps(caption.CStr());
+}
+
 void CUiButton::DrawCaption() {
     if (caption.IsEmpty() || style.font == nullptr) return;
     const UiPoint center = GetCenter();
     const int32_t shift = PressShifted() ? 1 : 0;
-    style.font->DrawText(BackBufferOf(*this), center.x - style.font->GetTextWidth(caption.CStr()) / 2 + shift,
-                         center.y - style.font->GetLineHeight() / 2 + shift, caption.CStr(), style.r, style.g,
-                         style.b, style.effect, TextAlpha(effectiveAlpha), nullptr);
+    const int32_t tighter = CaptionTightening();
+    int32_t penX = center.x - DrawnCaptionWidth() / 2 + shift;
+    const int32_t penY = center.y - style.font->GetLineHeight() / 2 + shift;
+    if (tighter == 0) {
+        style.font->DrawText(BackBufferOf(*this), penX, penY, caption.CStr(), style.r, style.g, style.b,
+                             style.effect, TextAlpha(effectiveAlpha), nullptr);
+        return;
+    }
+    char letter[2] = {};
+    for (const char* p = caption.CStr(); *p != '\0'; ++p) {
+        letter[0] = *p;
+        style.font->DrawText(BackBufferOf(*this), penX, penY, letter, style.r, style.g, style.b, style.effect,
+                             TextAlpha(effectiveAlpha), nullptr);
+        penX += style.font->GetTextWidth(letter) - tighter;
+    }
 }
 
 bool CUiButton::TakesInput() {

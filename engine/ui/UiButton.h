@@ -36,6 +36,13 @@ public:
     int32_t GetStateFrame();
     // Centred on the button, one pixel right and down while pressed unless it is fading.
     void DrawCaption();
+    // A caption wider than the room between the picture's rounded ends has its letters set closer, a
+    // pixel at a time up to a little past the font's own extra spacing: how many pixels closer, and the width
+    // the caption is drawn at.
+    int32_t CaptionTightening();
+    int32_t DrawnCaptionWidth();
+    // The caption's room: the picture's width less half its height (a quarter at each end); 0 without one.
+    int32_t CaptionRoom();
 
     CHeapString caption;
     TextStyle style;

@@ -40,6 +40,8 @@ constexpr const char* kCaptions[kBuildingCommandKindCount] = {
     "Appoint a Mayor",     "Harvest Wood",   "Harvest Gold",    "Make Lumber Camp", "Make Mining Camp",
     "Combat Upgrade",      "Lumber Upgrade", "Mining Upgrade",  "Break Camp",       "Make Wagon Camp",
 };
+constexpr const char* kCancelConstruction = "Cancel Construction";
+constexpr const char* kDemolishBuilding = "Demolish Building";
 
 // Condition bits of a command; bit 0 alone, or none, means always available.
 enum ConditionBit : int32_t {
@@ -91,6 +93,13 @@ void HideElement(CUiElement* root, const char* name) {
 }
 
 }  // namespace
+
+const char* CHudSelectionPanel::CommandCaption(int32_t index) {
+    if (index >= 0 && index < kBuildingCommandKindCount) return kCaptions[index];
+    if (index == kBuildingCommandKindCount) return kCancelConstruction;
+    if (index == kBuildingCommandKindCount + 1) return kDemolishBuilding;
+    return nullptr;
+}
 
 CHudSelectionPanel::CHudSelectionPanel(CGameplayScreen& owner) : screen(owner) {
     nameLabel.Init(owner.owner);
@@ -556,8 +565,8 @@ void CHudSelectionPanel::FillBuildingPanel(CUiElement* panel) {
         const int32_t kind = command->commandId;
         const char* caption = kind >= 0 && kind < kBuildingCommandKindCount ? kCaptions[kind] : "";
         if (kind == kBuildingCommandDestroy)
-            caption = building.GetState() == kBuildingUnderConstruction ? "Cancel Construction"
-                                                                        : "Demolish Building";
+            caption =
+                building.GetState() == kBuildingUnderConstruction ? kCancelConstruction : kDemolishBuilding;
         button->caption = caption;
         button->commandName = command->buttonSprite;
     }

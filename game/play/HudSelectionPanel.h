@@ -23,6 +23,10 @@ public:
     CHudSelectionPanel(const CHudSelectionPanel&) = delete;
     CHudSelectionPanel& operator=(const CHudSelectionPanel&) = delete;
 
+    // Every caption the building panel's command buttons can show, in command order, then the two a
+    // demolition button shows; null past the last.
+    static const char* CommandCaption(int32_t index);
+
     // After every change of the selection: the widgets of the single selected object, the bar's mode and
     // the view's height.
     void Refresh();

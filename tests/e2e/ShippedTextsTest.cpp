@@ -227,6 +227,30 @@ TEST_P(ShippedTextsOnScreen, EveryTextBoxFitsAndLeavesTheViewInSight) {
              [](CTheGameGame&, CPlayerHost&) {});
 }
 
+// Every caption a command button of the building panel can show lies between the button's rounded ends.
+TEST_P(ShippedTextsOnScreen, EveryCommandCaptionFitsItsButton) {
+    const ScreenSize size = GetParam();
+    MenuPlay play(size.width, size.height);
+    play.Run(IntoTheFirstLevel([&](CTheGameGame& game) {
+                 CGameplayScreen& screen = *game.gameplay;
+                 CMapBuilding* building = screen.FindBuildingByType("bank");
+                 ASSERT_NE(building, nullptr);
+                 screen.selector.SelectOnly(building);
+                 screen.hud->panel.ShowBuildingPanel();
+                 auto* button = dynamic_cast<CUiButton*>(screen.FindElement("btn_1"));
+                 ASSERT_NE(button, nullptr);
+                 ASSERT_GT(button->CaptionRoom(), 0);
+                 std::vector<std::string> captions = {"Housed: 8/8", "Employed: 6/6"};
+                 for (int32_t i = 0; CHudSelectionPanel::CommandCaption(i) != nullptr; ++i)
+                     captions.push_back(CHudSelectionPanel::CommandCaption(i));
+                 for (const std::string& caption : captions) {
+                     button->caption = caption.c_str();
+                     EXPECT_LE(button->DrawnCaptionWidth(), button->CaptionRoom()) << caption;
+                 }
+             }),
+             [](CTheGameGame&, CPlayerHost&) {});
+}
+
 // A line about a top-bar counter, said while the tutorial pointer circles it, leaves the counter and its
 // ring in sight on the screens tall enough for both.
 TEST_P(ShippedTextsOnScreen, ALineAboutACounterLeavesItInSight) {
