@@ -129,41 +129,65 @@ int32_t CEndLevelStatsDialog::WidthOf(const CBitmapFont& font, int32_t tighter, 
     return width;
 }
 
-// Lines stay on the columns while they fit. A value that would leave the frame takes its line left with it,
-// ending at the frame's inner edge; only a line whose label would then leave the frame on the other side is
-// drawn in the small font, moved the same way, and, when even that is too wide, with its letters closer and
-// a space's width between label and value.
+// The lines keep a little off the leather edge.
+Rect CEndLevelStatsDialog::TextArea() {
+    Rect area = Inside();
+    const int32_t pad = 2 * Scale();
+    area.x += pad;
+    area.w -= 2 * pad;
+    return area;
+}
+
+// The line on the columns, moved left as a whole when its value would leave the text area.
+CEndLevelStatsDialog::LinePlace CEndLevelStatsDialog::PlaceWith(int32_t i, const CBitmapFont& font,
+                                                                int32_t tighter, int32_t gap,
+                                                                const Columns& columns,
+                                                                const Rect& area) const {
+    LinePlace place;
+    place.y = Metric(kHudStatsTop) + i * Metric(kHudStatsLineStep);
+    place.font = &font;
+    place.tighter = tighter;
+    const int32_t valueWidth = WidthOf(font, tighter, TextOf(values[i]));
+    const int32_t shift = std::max(0, columns.valueX + valueWidth - (area.x + area.w));
+    place.valueX = columns.valueX - shift;
+    place.labelX = place.valueX - gap - WidthOf(font, tighter, TextOf(labels[i]));
+    return place;
+}
+
+// Every line is set in one lettering: the main font while each line fits the text area in it, else the
+// small font for all of them.
+const CBitmapFont* CEndLevelStatsDialog::BlockFont() {
+    const CBitmapFont* main = owner->GetDefaultFont();
+    const CBitmapFont* small = SmallFont();
+    if (main == nullptr || small == nullptr) return main;
+    const Rect area = TextArea();
+    const Columns columns = ChooseColumns(*main, area);
+    const int32_t count = std::min(labels.count, values.count);
+    for (int32_t i = 0; i < count; ++i) {
+        if (PlaceWith(i, *main, 0, columns.valueX - columns.labelRight, columns, area).labelX < area.x)
+            return small;
+    }
+    return main;
+}
+
+// Lines stay on the columns while they fit. A value that would leave the text area takes its line left
+// with it, ending at the area's edge; only a line whose label would then leave it on the other side has its
+// letters set closer, with a space's width between label and value.
 CEndLevelStatsDialog::LinePlace CEndLevelStatsDialog::PlaceLine(int32_t i) {
     LinePlace place;
     place.y = Metric(kHudStatsTop) + i * Metric(kHudStatsLineStep);
-    const CBitmapFont* main = owner->GetDefaultFont();
-    if (main == nullptr || i < 0 || i >= labels.count || i >= values.count) return place;
-    const Rect inside = Inside();
-    const Columns columns = ChooseColumns(*main, inside);
-    const CBitmapFont* small = SmallFont();
-    if (small == nullptr) small = main;
-    const char* label = TextOf(labels[i]);
-    const char* value = TextOf(values[i]);
-    struct Lettering {
-        const CBitmapFont* font;
-        int32_t tighter;
-        int32_t gap;
-    };
+    const CBitmapFont* font = BlockFont();
+    if (font == nullptr || i < 0 || i >= labels.count || i >= values.count) return place;
+    const Rect area = TextArea();
+    const Columns columns = ChooseColumns(*font, area);
     const int32_t gap = columns.valueX - columns.labelRight;
-    const Lettering tries[] = {
-        {main, 0, gap}, {small, 0, gap}, {small, Scale(), std::min(gap, small->GetTextWidth(" "))}};
-    for (const Lettering& lettering : tries) {
-        const int32_t valueWidth = WidthOf(*lettering.font, lettering.tighter, value);
-        const int32_t shift = std::max(0, columns.valueX + valueWidth - (inside.x + inside.w));
-        place.font = lettering.font;
-        place.tighter = lettering.tighter;
-        place.valueX = columns.valueX - shift;
-        place.labelX = place.valueX - lettering.gap - WidthOf(*lettering.font, lettering.tighter, label);
-        if (place.labelX >= inside.x) return place;
-    }
+    place = PlaceWith(i, *font, 0, gap, columns, area);
+    if (place.labelX >= area.x) return place;
+    place = PlaceWith(i, *font, Scale(), std::min(gap, font->GetTextWidth(" ")), columns, area);
+    if (place.labelX >= area.x) return place;
     // Too long for the frame in any lettering: the line starts at its edge and is cut at the other.
-    place.valueX += inside.x - place.labelX;
-    place.labelX = inside.x;
+    place.valueX += area.x - place.labelX;
+    place.labelX = area.x;
     return place;
 }
 

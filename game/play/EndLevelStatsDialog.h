@@ -37,8 +37,11 @@ public:
         int32_t y = 0;
     };
     LinePlace PlaceLine(int32_t i);
-    // The inside of the statistics' frame, where the lines must stay.
+    // The inside of the statistics' frame, and the part of it where the lines stay.
     Rect Inside();
+    Rect TextArea();
+    // The font every line is set in.
+    const CBitmapFont* BlockFont();
 
     COwningArray<CHeapString> labels{1};
     COwningArray<CHeapString> values{1};
@@ -52,6 +55,8 @@ private:
         int32_t valueX = 0;
     };
     Columns ChooseColumns(const CBitmapFont& font, const Rect& inside) const;
+    LinePlace PlaceWith(int32_t i, const CBitmapFont& font, int32_t tighter, int32_t gap,
+                        const Columns& columns, const Rect& area) const;
     const CBitmapFont* SmallFont() const;
     // The frame's width over the width it has on the 240-pixel screens, at least 1.
     int32_t Scale();

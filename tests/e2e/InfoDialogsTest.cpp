@@ -237,11 +237,15 @@ int32_t Extent(const CBitmapFont& font, int32_t tighter, const std::string& text
 }
 
 // Line i as the dialog paints it: its label and its value, measured in the lettering it is drawn in, lie
-// whole inside the frame, one after the other.
+// whole inside the frame and off its leather edge, one after the other, in the lettering of every line.
 void ExpectLineWhole(CEndLevelStatsDialog& dialog, int32_t i, const std::string& what) {
-    const Rect inside = dialog.Inside();
+    const Rect inside = dialog.TextArea();
+    const Rect frame = dialog.Inside();
+    EXPECT_GT(inside.x, frame.x) << what;
+    EXPECT_LT(inside.x + inside.w, frame.x + frame.w) << what;
     const CEndLevelStatsDialog::LinePlace place = dialog.PlaceLine(i);
     ASSERT_NE(place.font, nullptr);
+    EXPECT_EQ(place.font, dialog.BlockFont()) << what << ": one size for every line";
     EXPECT_GE(place.tighter, 0) << what;
     const int32_t labelEnd = place.labelX + Extent(*place.font, place.tighter, dialog.labels[i]->CStr());
     const int32_t valueEnd = place.valueX + Extent(*place.font, place.tighter, dialog.values[i]->CStr());
@@ -271,7 +275,7 @@ std::vector<std::string> WinHeaders() {
 class EndLevelStatsOnScreen : public testing::TestWithParam<ScreenSize> {};
 
 // Every joke with each of its texts, below every level statistic the layout has room for and alone, is drawn
-// whole inside the frame; lines that fit keep their columns.
+// whole inside the frame, every line in one size; lines that fit keep their columns.
 TEST_P(EndLevelStatsOnScreen, EveryLineIsDrawnWholeInsideTheFrame) {
     const ScreenSize size = GetParam();
     MenuPlay play(size.width, size.height);
@@ -295,9 +299,8 @@ TEST_P(EndLevelStatsOnScreen, EveryLineIsDrawnWholeInsideTheFrame) {
                      // The statistics above keep their columns whatever the joke does.
                      const CEndLevelStatsDialog::LinePlace first = dialog->PlaceLine(0);
                      for (int32_t i = 0; i < last; ++i) {
-                         ExpectLineWhole(*dialog, i, kStatLabels[i]);
+                         ExpectLineWhole(*dialog, i, kStatLabels[i] + (" with " + what));
                          const CEndLevelStatsDialog::LinePlace place = dialog->PlaceLine(i);
-                         EXPECT_EQ(place.font, game.GetDefaultFont()) << kStatLabels[i] << " with " << what;
                          EXPECT_EQ(place.valueX, first.valueX) << kStatLabels[i] << " with " << what;
                      }
                  }
