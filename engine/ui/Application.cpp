@@ -205,7 +205,7 @@ int CApplication::OnCommand(CUiNode* /*sender*/, int /*command*/, const char* /*
     return 0;
 }
 
-bool CApplication::StartupFails(int32_t code) {
+bool CApplication::StartupFails(StartupError code) {
     errorCode = code;
     return false;
 }
@@ -216,25 +216,26 @@ bool CApplication::Startup(int32_t width, int32_t height) {
     borderWidth = GetBorderWidth(width, height);
     borderHeight = GetBorderHeight();
     orientation = ChooseOrientation(width, height);
-    if (orientation < 0 || orientation > 2) return StartupFails(1);
+    if (orientation < 0 || orientation > 2) return StartupFails(kErrorScreen);
     const bool upright = orientation == 0;
-    if (!SetupScreenMetrics(upright ? width : height, upright ? height : width)) return StartupFails(1);
-    if (!CreateBackBuffer(width, height, borderWidth, borderHeight)) return StartupFails(3);
+    if (!SetupScreenMetrics(upright ? width : height, upright ? height : width))
+        return StartupFails(kErrorScreen);
+    if (!CreateBackBuffer(width, height, borderWidth, borderHeight)) return StartupFails(kErrorBackBuffer);
     if ((borderWidth > 0 || borderHeight > 0) &&
         !CreateBorderSurfaces(width, height, borderWidth, borderHeight)) {
-        return StartupFails(4);
+        return StartupFails(kErrorBorders);
     }
     if (packsOn) {
-        const int32_t packError = OpenPacks();
-        if (packError != 0) return StartupFails(packError);
+        const StartupError packError = OpenPacks();
+        if (packError != kStartupOk) return StartupFails(packError);
     }
     StartSound();
-    if (!CanStart()) return StartupFails(13);
+    if (!CanStart()) return StartupFails(kErrorCannotStart);
     ResetKeyState();
-    if (!LoadStyles()) return StartupFails(14);
-    if (!CreateFonts()) return StartupFails(15);
-    if (!LoadQuitButton()) return StartupFails(16);
-    errorCode = 0;
+    if (!LoadStyles()) return StartupFails(kErrorStyles);
+    if (!CreateFonts()) return StartupFails(kErrorFonts);
+    if (!LoadQuitButton()) return StartupFails(kErrorQuitButton);
+    errorCode = kStartupOk;
     return true;
 }
 
@@ -295,19 +296,19 @@ bool CApplication::OpenPack(CPakFile*& pack, const CHeapString& name) {
     return false;
 }
 
-int32_t CApplication::OpenPacks() {
+CApplication::StartupError CApplication::OpenPacks() {
     CHeapString name;
     ReleaseOwned(commonPack);
     ReleaseOwned(devicePack);
     commonPack = new (std::nothrow) CPakFile(this);
-    if (commonPack == nullptr) return singlePack ? 7 : 9;
+    if (commonPack == nullptr) return singlePack ? kErrorSinglePackMemory : kErrorCommonPackMemory;
     GetCommonPakName(name);
-    if (!OpenPack(commonPack, name)) return singlePack ? 8 : 10;
-    if (singlePack) return 0;
+    if (!OpenPack(commonPack, name)) return singlePack ? kErrorSinglePack : kErrorCommonPack;
+    if (singlePack) return kStartupOk;
     devicePack = new (std::nothrow) CPakFile(this);
-    if (devicePack == nullptr) return 11;
+    if (devicePack == nullptr) return kErrorDevicePackMemory;
     GetDevicePakName(name);
-    return OpenPack(devicePack, name) ? 0 : 12;
+    return OpenPack(devicePack, name) ? kStartupOk : kErrorDevicePack;
 }
 
 void CApplication::StartSound() {

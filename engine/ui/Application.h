@@ -43,6 +43,25 @@ public:
     static constexpr int32_t kMaxDirtyRects = 400;
     // Longest setting value the save folder may come from, in bytes with its NUL.
     static constexpr int32_t kMaxRegistryValue = 260;
+    // Start-up failures of the engine's steps, left in errorCode. A game numbers its own steps' failures
+    // after kErrorLastEngine.
+    enum StartupError : int32_t {
+        kStartupOk = 0,
+        kErrorScreen = 1,
+        kErrorBackBuffer = 3,
+        kErrorBorders = 4,
+        kErrorSinglePackMemory = 7,
+        kErrorSinglePack = 8,
+        kErrorCommonPackMemory = 9,
+        kErrorCommonPack = 10,
+        kErrorDevicePackMemory = 11,
+        kErrorDevicePack = 12,
+        kErrorCannotStart = 13,
+        kErrorStyles = 14,
+        kErrorFonts = 15,
+        kErrorQuitButton = 16,
+        kErrorLastEngine = kErrorQuitButton,
+    };
 
     CApplication();
     ~CApplication() override;
@@ -202,12 +221,12 @@ public:
     int32_t quitCode = 0;
 
 private:
-    bool StartupFails(int32_t code);
+    bool StartupFails(StartupError code);
     int32_t ChooseOrientation(int32_t width, int32_t height);
     bool CreateBackBuffer(int32_t width, int32_t height, int32_t borderW, int32_t borderH);
     bool CreateBorderSurfaces(int32_t width, int32_t height, int32_t borderW, int32_t borderH);
     // The start-up error code, 0 when the packs are open.
-    int32_t OpenPacks();
+    StartupError OpenPacks();
     bool OpenPack(CPakFile*& pack, const CHeapString& name);
     void StartSound();
     void DrawQuitButton();

@@ -4,36 +4,36 @@
 
 #include "engine/core/HeapString.h"
 #include "engine/ui/Application.h"
+#include "game/app/TheGameGame.h"
 
 namespace {
 
 const char kCaption[] = "Dustvale";
 const char kDamagedData[] = "a data pack is missing or damaged";
 const char kNoMemory[] = "there is not enough memory";
-constexpr int32_t kUnsupportedScreen = 1;
 
 const char* StartupFailureCause(int32_t code) {
     switch (code) {
-        case kUnsupportedScreen:
+        case CApplication::kErrorScreen:
             return "the screen size is not supported";
-        case 8:
-        case 10:
+        case CApplication::kErrorSinglePack:
+        case CApplication::kErrorCommonPack:
             return "the common data pack is missing or damaged";
-        case 12:
+        case CApplication::kErrorDevicePack:
             return "the device data pack is missing or damaged";
-        case 13:
+        case CApplication::kErrorCannotStart:
             return "the game cannot run on this system";
-        case 14:
+        case CApplication::kErrorStyles:
             return "the style sheet could not be read: a data pack is damaged";
-        case 15:
+        case CApplication::kErrorFonts:
             return "the fonts could not be read: a data pack is damaged";
-        case 20:
+        case CTheGameGame::kErrorSpriteLists:
             return "the sprite lists could not be read: a data pack is damaged";
-        case 21:
+        case CTheGameGame::kErrorLanguage:
             return "the language strings could not be read: a data pack is damaged";
-        case 24:
+        case CTheGameGame::kErrorLoader:
             return "the loading screen could not be read: a data pack is damaged";
-        case 16:
+        case CApplication::kErrorQuitButton:
             return kDamagedData;
         default:
             return kNoMemory;
@@ -56,7 +56,7 @@ void ReportStartupFailure(int32_t code) {
     CHeapString text;
     text.Format("Dustvale could not start: %s (error %d).", StartupFailureCause(code), code);
     // An unsupported screen has had its own message box from the device check already.
-    if (code == kUnsupportedScreen) {
+    if (code == CApplication::kErrorScreen) {
         WriteToStandardError(text.CStr());
         return;
     }

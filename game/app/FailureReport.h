@@ -6,5 +6,6 @@
 // program, which the host also writes to standard error (the error sink when no host shows boxes).
 void ReportFailure(const char* text);
 
-// The message for a start-up error code of the engine (1 to 16) or of the game (17 to 24).
+// The message for a start-up error code of the engine (CApplication::StartupError) or of the game
+// (CTheGameGame::GameStartupError).
 void ReportStartupFailure(int32_t code);

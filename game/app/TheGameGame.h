@@ -42,9 +42,9 @@ class CTheGameGame : public CApplication,
                      public CTaskCampaignHost,
                      public CGameplayAppLink {
 public:
-    // Start-up failures of the game's own steps, after the engine's codes 1 to 16.
-    enum StartupError : int32_t {
-        kErrorRotator = 17,
+    // Start-up failures of the game's own steps, after the engine's.
+    enum GameStartupError : int32_t {
+        kErrorRotator = kErrorLastEngine + 1,
         kErrorSaveStore = 18,
         kErrorSharedBackground = 19,
         kErrorSpriteLists = 20,

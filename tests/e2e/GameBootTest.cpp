@@ -153,7 +153,7 @@ TEST(GameBoot, AnUnsupportedScreenIsToldAndEndsTheStart) {
         EXPECT_FALSE(platform.Open(game));
         platform.Close();
     }
-    EXPECT_EQ(game->errorCode, 1);
+    EXPECT_EQ(game->errorCode, CApplication::kErrorScreen);
     ASSERT_EQ(boot.host.MessageBoxes().size(), 1u);
     EXPECT_EQ(boot.host.MessageBoxes()[0].text, "Dustvale does not support this device.");
     delete game;

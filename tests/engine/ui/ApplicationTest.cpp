@@ -85,7 +85,7 @@ TEST(Application, StartsWithItsInitialValues) {
     app.GetUiDirectory(name);
     EXPECT_TRUE(name.IsEmpty());
     EXPECT_FALSE(app.Startup(240, 320)) << "the base has no screen metrics";
-    EXPECT_EQ(app.errorCode, 1);
+    EXPECT_EQ(app.errorCode, CApplication::kErrorScreen);
 }
 
 TEST(Application, StartupRunsItsStepsInOrder) {
@@ -94,7 +94,7 @@ TEST(Application, StartupRunsItsStepsInOrder) {
     CTestNode dragged(nullptr, &app);
     app.SetPointerCapture(&dragged);
     ASSERT_TRUE(app.Startup(240, 320));
-    EXPECT_EQ(app.errorCode, 0);
+    EXPECT_EQ(app.errorCode, CApplication::kStartupOk);
     EXPECT_EQ(app.screenWidth, 240);
     EXPECT_EQ(app.screenHeight, 320);
     EXPECT_EQ(app.orientation, 0);
@@ -140,7 +140,7 @@ TEST(Application, BordersShrinkTheBackBufferAndGetSurfacesOfTheirOwn) {
     CTestApplication crushed;
     crushed.borderWidthResult = 120;
     EXPECT_FALSE(crushed.Startup(240, 320)) << "borders that leave no screen";
-    EXPECT_EQ(crushed.errorCode, 3);
+    EXPECT_EQ(crushed.errorCode, CApplication::kErrorBackBuffer);
     EXPECT_EQ(crushed.calls, (Calls{"metrics 240x320"}));
 }
 
@@ -172,9 +172,11 @@ TEST(Application, PacksOpenFromTheProgramFolder) {
         int32_t code;
     };
     const Case cases[] = {
-        {true, "common.pak", "missing.pak", 0},   {true, "missing.pak", "device.pak", 8},
-        {false, "common.pak", "device.pak", 0},   {false, "missing.pak", "device.pak", 10},
-        {false, "common.pak", "missing.pak", 12},
+        {true, "common.pak", "missing.pak", CApplication::kStartupOk},
+        {true, "missing.pak", "device.pak", CApplication::kErrorSinglePack},
+        {false, "common.pak", "device.pak", CApplication::kStartupOk},
+        {false, "missing.pak", "device.pak", CApplication::kErrorCommonPack},
+        {false, "common.pak", "missing.pak", CApplication::kErrorDevicePack},
     };
     for (const Case& c : cases) {
         CTestApplication app;
@@ -185,7 +187,9 @@ TEST(Application, PacksOpenFromTheProgramFolder) {
         app.devicePakName = c.device;
         EXPECT_EQ(app.Startup(240, 320), c.code == 0);
         EXPECT_EQ(app.errorCode, c.code) << c.common << " " << c.device;
-        EXPECT_EQ(app.commonPack != nullptr, c.code == 0 || c.code == 12) << "a pack that fails is released";
+        EXPECT_EQ(app.commonPack != nullptr,
+                  c.code == CApplication::kStartupOk || c.code == CApplication::kErrorDevicePack)
+            << "a pack that fails is released";
         EXPECT_EQ(app.devicePack != nullptr, c.code == 0 && !c.singlePack);
         if (c.code == 0) {
             EXPECT_EQ(app.calls.back(), "quitButton");
@@ -322,7 +326,7 @@ TEST(Application, RotationFollowsTheOptionsOnlyWhereItIsAllowed) {
     app.optionsWereReset = false;
     app.options->orientation = 3;  // as a damaged options file might hold
     EXPECT_FALSE(app.Startup(240, 320));
-    EXPECT_EQ(app.errorCode, 1);
+    EXPECT_EQ(app.errorCode, CApplication::kErrorScreen);
 }
 
 TEST(Application, StartupGoesOnSilentlyWithoutASoundDevice) {
@@ -332,7 +336,7 @@ TEST(Application, StartupGoesOnSilentlyWithoutASoundDevice) {
     app.soundManager = sound;
     EXPECT_TRUE(app.Startup(240, 320));
     EXPECT_EQ(app.soundManager, nullptr) << "the manager that cannot start is released";
-    EXPECT_EQ(app.errorCode, 0);
+    EXPECT_EQ(app.errorCode, CApplication::kStartupOk);
 
     CTestApplication noDevice;  // the engine's own manager, on a host that installed no audio device
     EXPECT_TRUE(noDevice.Startup(240, 320));
@@ -347,14 +351,18 @@ TEST(Application, StartupFailuresLeaveTheirErrorCode) {
         Calls calls;
     };
     const Case cases[] = {
-        {&CTestApplication::metricsResult, 1, {"metrics 320x240"}},
-        {&CTestApplication::canStartResult, 13, {"metrics 320x240", "soundCreated", "canStart"}},
-        {&CTestApplication::stylesResult, 14, {"metrics 320x240", "soundCreated", "canStart", "styles"}},
+        {&CTestApplication::metricsResult, CApplication::kErrorScreen, {"metrics 320x240"}},
+        {&CTestApplication::canStartResult,
+         CApplication::kErrorCannotStart,
+         {"metrics 320x240", "soundCreated", "canStart"}},
+        {&CTestApplication::stylesResult,
+         CApplication::kErrorStyles,
+         {"metrics 320x240", "soundCreated", "canStart", "styles"}},
         {&CTestApplication::fontsResult,
-         15,
+         CApplication::kErrorFonts,
          {"metrics 320x240", "soundCreated", "canStart", "styles", "fonts"}},
         {&CTestApplication::quitButtonResult,
-         16,
+         CApplication::kErrorQuitButton,
          {"metrics 320x240", "soundCreated", "canStart", "styles", "fonts", "quitButton"}},
     };
     for (const Case& c : cases) {

@@ -95,7 +95,7 @@ TEST_P(GameStartupTest, TheShippedDataSetHoldsEverythingStartUpReads) {
     game.soundManager = new CTestSound;
     ASSERT_TRUE(game.LoadGlobalOptions());
     EXPECT_TRUE(game.Startup(GetParam().width, GetParam().height));
-    EXPECT_EQ(game.errorCode, 0);
+    EXPECT_EQ(game.errorCode, CApplication::kStartupOk);
     EXPECT_NE(game.loader, nullptr);
     EXPECT_NE(game.smallFont, nullptr);
     EXPECT_GT(game.spriteBank->GetCount(), 0);
@@ -111,12 +111,12 @@ TEST(GameStartup, EachFailingStepGivesItsError) {
         int32_t code;
     };
     const std::vector<Case> cases = {
-        {"an unsupported screen", {}, true, true, 200, 1},
-        {"no common pack", {}, false, true, 240, 10},
-        {"no device pack", {}, true, false, 240, 12},
-        {"no style sheet", {"ui\\ui_qvga\\dv_styles.txt"}, true, true, 240, 14},
-        {"no main font", {"q\\font_main.jpg"}, true, true, 240, 15},
-        {"no small font", {"q\\font_small.jpg"}, true, true, 240, 15},
+        {"an unsupported screen", {}, true, true, 200, CApplication::kErrorScreen},
+        {"no common pack", {}, false, true, 240, CApplication::kErrorCommonPack},
+        {"no device pack", {}, true, false, 240, CApplication::kErrorDevicePack},
+        {"no style sheet", {"ui\\ui_qvga\\dv_styles.txt"}, true, true, 240, CApplication::kErrorStyles},
+        {"no main font", {"q\\font_main.jpg"}, true, true, 240, CApplication::kErrorFonts},
+        {"no small font", {"q\\font_small.jpg"}, true, true, 240, CApplication::kErrorFonts},
         {"no sprite list", {"ui\\dv_sprites.txt"}, true, true, 240, CTheGameGame::kErrorSpriteLists},
         {"no strings", {"Languages\\ResourceENG.loc"}, true, true, 240, CTheGameGame::kErrorLanguage},
         {"no language list", {"Languages\\LangInfo.def"}, true, true, 240, kReachedTheLoader},
