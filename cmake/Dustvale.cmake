@@ -12,8 +12,9 @@ if(DV_SANITIZE)
     target_link_options(dv_options INTERFACE ${dv_san})
 endif()
 if(DV_BUILD_FUZZ)
-    # Libraries are instrumented for coverage; only the fuzz targets link the libFuzzer driver.
-    set(dv_fuzz -fsanitize=fuzzer-no-link,address,undefined -fno-omit-frame-pointer)
+    # Libraries are instrumented for coverage; only the fuzz targets link the libFuzzer driver. Every sanitizer
+    # finding stops the run, UndefinedBehaviorSanitizer's too (by default it reports and goes on).
+    set(dv_fuzz -fsanitize=fuzzer-no-link,address,undefined -fno-sanitize-recover=all -fno-omit-frame-pointer)
     target_compile_options(dv_options INTERFACE ${dv_fuzz})
     target_link_options(dv_options INTERFACE -fsanitize=address,undefined)
 endif()
