@@ -47,6 +47,10 @@ void CAttackBehaviour::Reset() {
     repathTime = 231 * kTick;
 }
 
+CBehaviour::ParamKinds CAttackBehaviour::KindsOfParams(int32_t /*state*/) const {
+    return {ParamBit(kTimer), 0};
+}
+
 void CAttackBehaviour::GiveUp(CCharacterAI& ai, AiSlot& slot) {
     slot.SetTarget(nullptr);
     ai.SwitchMode(kAiModeAction, kAiActionAwaitOrders);
@@ -68,7 +72,7 @@ void CAttackBehaviour::Approach(CCharacterAI& ai, AiSlot& slot) const {
         ai.StopMoving();
         return;
     }
-    slot.params[kTimer] += kTick;
+    CountTick(slot.params[kTimer]);
     if (slot.params[kTimer] < repathTime) return;
     // The target may have moved since the last path was found.
     CGameMap* map = MapOf(ai);
@@ -98,7 +102,7 @@ void CAttackBehaviour::Strike(CCharacterAI& ai, AiSlot& slot) const {
         slot.SetTarget(target);
         return;
     }
-    slot.params[kTimer] += kTick;
+    CountTick(slot.params[kTimer]);
     if (character.type == nullptr || slot.params[kTimer] < character.type->attackInterval) return;
     character.FaceTowards(*target);
     PlayFight(ai);

@@ -14,6 +14,7 @@ public:
 
     explicit CAttackBehaviour(CApplication* application);
     void Reset() override;
+    ParamKinds KindsOfParams(int32_t state) const override;
 
     // 8.8 ticks between two searches for a path to a target out of range.
     int32_t repathTime = 0;

@@ -25,6 +25,10 @@ void CAwaitOrdersBehaviour::Reset() {
     returnTime = 165 * kTick;
 }
 
+CBehaviour::ParamKinds CAwaitOrdersBehaviour::KindsOfParams(int32_t state) const {
+    return state == kStateReturning ? ParamKinds{ParamBit(kTimer), 0} : ParamKinds{};
+}
+
 void CAwaitOrdersBehaviour::Stop(CCharacterAI& ai, AiSlot& slot) const {
     slot.Enter(kStateWaiting);
     ai.StopMoving();
@@ -39,6 +43,6 @@ void CAwaitOrdersBehaviour::Waiting(CCharacterAI& ai, AiSlot& slot) const {
 
 void CAwaitOrdersBehaviour::Returning(CCharacterAI& ai, AiSlot& slot) const {
     // Selecting the character again does not hold it back any more.
-    slot.params[kTimer] += kTick;
+    CountTick(slot.params[kTimer]);
     if (slot.params[kTimer] >= returnTime) ai.SwitchMode(kAiModeBase, 0);
 }

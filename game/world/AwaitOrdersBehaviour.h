@@ -12,6 +12,7 @@ public:
 
     explicit CAwaitOrdersBehaviour(CApplication* application);
     void Reset() override;
+    ParamKinds KindsOfParams(int32_t state) const override;
 
     // 8.8 ticks from deselection back to the brain.
     int32_t returnTime = 0;

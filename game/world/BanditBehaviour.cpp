@@ -28,6 +28,10 @@ void CBanditBehaviour::Reset() {
     huntSpread = 330;
 }
 
+CBehaviour::ParamKinds CBanditBehaviour::KindsOfParams(int32_t state) const {
+    return state == kStateLurk ? ParamKinds{ParamBit(kElapsed), 0} : ParamKinds{};
+}
+
 void CBanditBehaviour::Lurk(CCharacterAI& ai, AiSlot& slot) const {
     if (ai.character->age <= kNewcomerAge) {
         ai.character->Wander(kWanderInSight);
@@ -39,7 +43,7 @@ void CBanditBehaviour::Lurk(CCharacterAI& ai, AiSlot& slot) const {
         slot.params[kLength] = huntTime + Random(huntSpread) * kTick;
         return;
     }
-    slot.params[kElapsed] += kTick;
+    CountTick(slot.params[kElapsed]);
     if (slot.params[kElapsed] < slot.params[kLength]) return;
     slot.params[kLength] = 0;
     Hunt(ai);

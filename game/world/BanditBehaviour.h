@@ -10,6 +10,7 @@ public:
 
     explicit CBanditBehaviour(CApplication* application);
     void Reset() override;
+    ParamKinds KindsOfParams(int32_t state) const override;
 
     // 8.8 ticks: the hunt waits huntTime plus up to huntSpread ticks.
     int32_t huntTime = 0;

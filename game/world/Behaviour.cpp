@@ -3,6 +3,7 @@
 #include "engine/core/HashName.h"
 #include "game/common/BuildingType.h"
 #include "game/common/GameServices.h"
+#include "game/world/AiSlot.h"
 #include "game/world/Building.h"
 #include "game/world/Character.h"
 #include "game/world/CharacterAI.h"
@@ -10,6 +11,17 @@
 
 void CBehaviour::Dispatch(CCharacterAI& ai, AiSlot& slot) const {
     if (HasState(slot.state)) (this->*handlers[slot.state])(ai, slot);
+}
+
+bool CBehaviour::ParamsInBounds(const AiSlot& slot) const {
+    const ParamKinds kinds = KindsOfParams(slot.state);
+    for (int32_t i = 0; i < AiSlot::kParamCount; ++i) {
+        const int32_t value = slot.params[i];
+        const uint32_t bit = 1U << i;
+        if ((kinds.timers & bit) != 0 && (value < 0 || value > kMaxTimer)) return false;
+        if ((kinds.fades & bit) != 0 && (value < 0 || value > kOpaqueAlpha)) return false;
+    }
+    return true;
 }
 
 int32_t CBehaviour::Random(int32_t n) const {

@@ -51,6 +51,17 @@ public:
     static constexpr int32_t kTick = 256;
     // Alpha and fade params at or above this are opaque.
     static constexpr int32_t kOpaqueAlpha = 65280;
+    // A timer param counts up to this and stays there (about 35 hours in one state), so no count overflows.
+    static constexpr int32_t kMaxTimer = 1 << 30;
+
+    // What a state keeps in its params, one bit per param: the bounds a saved slot's values are held to.
+    struct ParamKinds {
+        // Counted by CountTick: 0 to kMaxTimer.
+        uint8_t timers = 0;
+        // Run by FadeOut and FadeIn: 0 to kOpaqueAlpha.
+        uint8_t fades = 0;
+    };
+    static constexpr uint8_t ParamBit(int32_t index) { return static_cast<uint8_t>(1U << index); }
 
     CBehaviour(int32_t id, CApplication* application) : typeId(id), app(application) {}
     CBehaviour(const CBehaviour&) = delete;
@@ -68,8 +79,15 @@ public:
     bool HasState(int32_t state) const {
         return state >= 0 && state < handlerCount && handlers[state] != nullptr;
     }
+    // The kinds of the params the state uses; none by default.
+    virtual ParamKinds KindsOfParams(int32_t /*state*/) const { return {}; }
+    // Whether the slot's timers and fades, by its state, lie within their bounds: what a saved slot must
+    // hold, since the handlers count on from there.
+    bool ParamsInBounds(const AiSlot& slot) const;
 
     // --- What every behaviour does to the slot's character --------------------------------------------
+    // One tick more on a timer param, up to kMaxTimer.
+    static void CountTick(int32_t& timer) { timer = timer < kMaxTimer - kTick ? timer + kTick : kMaxTimer; }
     // Fades the character out in the slot's first param; true on the call that reaches transparent.
     static bool FadeOut(CCharacterAI& ai, AiSlot& slot, int32_t rate);
     // Fades the character in; true on the call that reaches opaque.

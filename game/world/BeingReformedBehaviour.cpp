@@ -43,6 +43,12 @@ void CBeingReformedBehaviour::Reset() {
     giveUpTime = 990 * kTick;
 }
 
+CBehaviour::ParamKinds CBeingReformedBehaviour::KindsOfParams(int32_t state) const {
+    if (state == kStateFollow) return {ParamBit(kTimer), 0};
+    if (state == kStateWait) return {ParamBit(kWaited), 0};
+    return {};
+}
+
 void CBeingReformedBehaviour::Follow(CCharacterAI& ai, AiSlot& slot) const {
     auto* reformer = dynamic_cast<CCharacter*>(slot.target);
     if (reformer == nullptr || reformer->ai == nullptr || reformer->ai->GetTarget() != ai.character) {
@@ -50,7 +56,7 @@ void CBeingReformedBehaviour::Follow(CCharacterAI& ai, AiSlot& slot) const {
         return;
     }
     if (ai.character->DistanceSq(*reformer) > CellSizeSq(ai)) {
-        slot.params[kTimer] += kTick;
+        CountTick(slot.params[kTimer]);
         if (slot.params[kTimer] < followInterval) return;
         slot.params[kTimer] = 0;
         ai.GoTo(reformer);
@@ -76,7 +82,7 @@ void CBeingReformedBehaviour::Wait(CCharacterAI& ai, AiSlot& slot) const {
         return;
     }
     if (CentreX(*reformer) == params[kRememberedX] && CentreY(*reformer) == params[kRememberedY]) {
-        params[kWaited] += kTick;
+        CountTick(params[kWaited]);
     } else {
         slot.Enter(kStateFollow);
     }

@@ -11,6 +11,7 @@ public:
 
     explicit CBeingReformedBehaviour(CApplication* application);
     void Reset() override;
+    ParamKinds KindsOfParams(int32_t state) const override;
 
     // 8.8 ticks.
     int32_t followInterval = 0;

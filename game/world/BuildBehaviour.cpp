@@ -63,6 +63,10 @@ void CBuildBehaviour::Reset() {
     fadeInRate = 7 * 256;
 }
 
+CBehaviour::ParamKinds CBuildBehaviour::KindsOfParams(int32_t state) const {
+    return state == kStateEnter || state == kStateLeave ? ParamKinds{0, ParamBit(0)} : ParamKinds{};
+}
+
 bool CBuildBehaviour::Claim(CCharacterAI& ai, AiSlot& slot, CBuilding& site) {
     if (site.IsBuilderBusy()) return false;
     site.SetBuilderBusy(true);

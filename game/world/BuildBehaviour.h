@@ -18,6 +18,7 @@ public:
     // typeId is the build behaviour's for both orders; the two objects differ only by their slot.
     explicit CBuildBehaviour(CApplication* application);
     void Reset() override;
+    ParamKinds KindsOfParams(int32_t state) const override;
 
     // 8.8 alpha a tick.
     int32_t fadeOutRate = 0;

@@ -411,6 +411,10 @@ bool CCharacterAI::SerializeSlot(Serializer& serializer, AiSlot& slot, bool acti
     // (the windbourne brain) is never run.
     const CBehaviour* behaviour = slot.behaviour;
     if (!serializer.writing && behaviour != nullptr && !behaviour->HasState(slot.state)) return false;
+    // The handlers count on from the timers and fades read (a timer a tick at a time), so a value outside
+    // their bounds is a damaged record, refused before a count runs past the integer's range.
+    if (!serializer.writing && active && behaviour != nullptr && !behaviour->ParamsInBounds(slot))
+        return false;
     return SerializeReference(serializer, slot.target) && SerializeReference(serializer, slot.previousTarget);
 }
 

@@ -75,6 +75,10 @@ void CCivilianBehaviour::Reset() {
     workTime = 3300 * kTick;
 }
 
+CBehaviour::ParamKinds CCivilianBehaviour::KindsOfParams(int32_t state) const {
+    return state == kStateWait || state == kStateWorking ? ParamKinds{ParamBit(0), 0} : ParamKinds{};
+}
+
 // --- State 0 ---
 
 void CCivilianBehaviour::Decide(CCharacterAI& ai, AiSlot& slot) const {
@@ -221,7 +225,7 @@ void CCivilianBehaviour::Walking(CCharacterAI& ai, AiSlot& slot) const {
 
 void CCivilianBehaviour::Wait(CCharacterAI& ai, AiSlot& slot) const {
     PlayIdle(ai);
-    slot.params[0] += kTick;
+    CountTick(slot.params[0]);
     if (slot.params[0] < waitTime) return;
     slot.SetTarget(ai.character->job);
     slot.Enter(kStateDecide);
@@ -229,7 +233,7 @@ void CCivilianBehaviour::Wait(CCharacterAI& ai, AiSlot& slot) const {
 
 void CCivilianBehaviour::Working(CCharacterAI& ai, AiSlot& slot) const {
     ai.goingToWork = false;
-    slot.params[0] += kTick;
+    CountTick(slot.params[0]);
     if (ai.character->job != nullptr && slot.params[0] < workTime) {
         PlayWork(ai);
         return;

@@ -17,6 +17,7 @@ public:
 
     explicit CCivilianBehaviour(CApplication* application);
     void Reset() override;
+    ParamKinds KindsOfParams(int32_t state) const override;
 
     // 8.8 ticks.
     int32_t drunkAfter = 0;

@@ -27,6 +27,10 @@ void CCombatBehaviour::Reset() {
     idleSpread = 10;
 }
 
+CBehaviour::ParamKinds CCombatBehaviour::KindsOfParams(int32_t state) const {
+    return state == kStateGuard ? ParamKinds{ParamBit(kElapsed), 0} : ParamKinds{};
+}
+
 void CCombatBehaviour::StandGuard(CCharacterAI& ai, AiSlot& slot) const {
     if (ai.character->age <= kNewcomerAge) {
         if (ai.character->Wander(kWanderInSight)) slot.Enter(kStateWalking);
@@ -38,7 +42,7 @@ void CCombatBehaviour::StandGuard(CCharacterAI& ai, AiSlot& slot) const {
         slot.params[kLength] = idleTime + Random(idleSpread) * kTick;
         return;
     }
-    slot.params[kElapsed] += kTick;
+    CountTick(slot.params[kElapsed]);
     if (slot.params[kElapsed] >= slot.params[kLength]) slot.params[kLength] = 0;
 }
 

@@ -11,6 +11,7 @@ public:
 
     explicit CCombatBehaviour(CApplication* application);
     void Reset() override;
+    ParamKinds KindsOfParams(int32_t state) const override;
 
     // 8.8 ticks: an idle spell lasts idleTime plus up to idleSpread.
     int32_t idleTime = 0;

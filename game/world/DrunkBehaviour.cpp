@@ -30,9 +30,13 @@ void CDrunkBehaviour::Reset() {
     brawlTime = 264 * kTick;
 }
 
+CBehaviour::ParamKinds CDrunkBehaviour::KindsOfParams(int32_t state) const {
+    return state == kStateStaggering ? ParamKinds{} : ParamKinds{ParamBit(kTimer), 0};
+}
+
 void CDrunkBehaviour::Idle(CCharacterAI& ai, AiSlot& slot) const {
     PlayIdle(ai);
-    slot.params[kTimer] += kTick;
+    CountTick(slot.params[kTimer]);
     if (slot.params[kTimer] < idleTime) return;
     switch (Random(3)) {
         case 0:
@@ -52,7 +56,7 @@ void CDrunkBehaviour::Staggering(CCharacterAI& ai, AiSlot& slot) const {
 }
 
 void CDrunkBehaviour::Pause(CCharacterAI& ai, AiSlot& slot) const {
-    slot.params[kTimer] += kTick;
+    CountTick(slot.params[kTimer]);
     if (slot.params[kTimer] < pauseTime) return;
     if (slot.params[kCount] >= pauseCount) {
         slot.Enter(kStateIdle);
@@ -74,7 +78,7 @@ void CDrunkBehaviour::Pause(CCharacterAI& ai, AiSlot& slot) const {
 void CDrunkBehaviour::Fallen(CCharacterAI& ai, AiSlot& slot) const {
     if (slot.params[kCount] == 0) {
         PlayFall(ai);
-        slot.params[kTimer] += kTick;
+        CountTick(slot.params[kTimer]);
         if (slot.params[kTimer] >= lyingTime) slot.params[kCount] = 1;
         return;
     }
@@ -89,7 +93,7 @@ void CDrunkBehaviour::Fallen(CCharacterAI& ai, AiSlot& slot) const {
 
 void CDrunkBehaviour::Brawl(CCharacterAI& ai, AiSlot& slot) const {
     PlayFight(ai);
-    slot.params[kTimer] += kTick;
+    CountTick(slot.params[kTimer]);
     if (slot.params[kTimer] < brawlTime) return;
     PlayIdle(ai);
     slot.Enter(kStateIdle);

@@ -14,6 +14,7 @@ public:
 
     explicit CDrunkBehaviour(CApplication* application);
     void Reset() override;
+    ParamKinds KindsOfParams(int32_t state) const override;
 
     // 8.8 ticks.
     int32_t idleTime = 0;

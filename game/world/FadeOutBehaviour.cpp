@@ -16,6 +16,10 @@ void CFadeOutBehaviour::Reset() {
     fadeOutRate = 15 * 256;
 }
 
+CBehaviour::ParamKinds CFadeOutBehaviour::KindsOfParams(int32_t /*state*/) const {
+    return {0, ParamBit(0)};
+}
+
 void CFadeOutBehaviour::Fade(CCharacterAI& ai, AiSlot& slot) const {
     if (!FadeOut(ai, slot, fadeOutRate)) return;
     CCharacter& character = *ai.character;

@@ -28,6 +28,10 @@ void CFleeBehaviour::Reset() {
     recheckTime = 165 * kTick;
 }
 
+CBehaviour::ParamKinds CFleeBehaviour::KindsOfParams(int32_t state) const {
+    return state == kStateRunning ? ParamKinds{ParamBit(kTimer), 0} : ParamKinds{};
+}
+
 bool CFleeBehaviour::RunFrom(CCharacterAI& ai, AiSlot& slot, CWorldObject& threat) {
     const CCharacter& character = *ai.character;
     ai.StopMoving();
@@ -62,7 +66,7 @@ void CFleeBehaviour::Run(CCharacterAI& ai, AiSlot& slot) const {
 }
 
 void CFleeBehaviour::Running(CCharacterAI& ai, AiSlot& slot) const {
-    slot.params[kTimer] += kTick;
+    CountTick(slot.params[kTimer]);
     if (slot.params[kTimer] >= recheckTime) {
         ai.StopMoving();
         CWorldObject* threat = FindThreat(ai);

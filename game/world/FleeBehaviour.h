@@ -11,6 +11,7 @@ public:
 
     explicit CFleeBehaviour(CApplication* application);
     void Reset() override;
+    ParamKinds KindsOfParams(int32_t state) const override;
 
     // 8.8 ticks of running before the character looks for the threat again.
     int32_t recheckTime = 0;

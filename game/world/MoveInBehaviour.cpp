@@ -20,6 +20,10 @@ void CMoveInBehaviour::Reset() {
     fadeInRate = 15 * 256;
 }
 
+CBehaviour::ParamKinds CMoveInBehaviour::KindsOfParams(int32_t state) const {
+    return state == kStateGoIn || state == kStateComeOut ? ParamKinds{0, ParamBit(0)} : ParamKinds{};
+}
+
 void CMoveInBehaviour::Start(CCharacterAI& ai, AiSlot& slot) const {
     CBuilding* home = ai.character->home;
     if (home == nullptr) {

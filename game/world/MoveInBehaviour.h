@@ -13,6 +13,7 @@ public:
 
     explicit CMoveInBehaviour(CApplication* application);
     void Reset() override;
+    ParamKinds KindsOfParams(int32_t state) const override;
 
     // 8.8 alpha a tick.
     int32_t fadeOutRate = 0;

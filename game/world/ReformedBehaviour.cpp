@@ -26,13 +26,18 @@ void CReformedBehaviour::Reset() {
     awayTime = 825 * kTick;
 }
 
+CBehaviour::ParamKinds CReformedBehaviour::KindsOfParams(int32_t state) const {
+    if (state == kStateAway) return {ParamBit(kTimer), 0};
+    return {0, ParamBit(0)};
+}
+
 void CReformedBehaviour::Go(CCharacterAI& ai, AiSlot& slot) const {
     ai.available = false;
     if (FadeOut(ai, slot, fadeOutRate)) slot.Enter(kStateAway);
 }
 
 void CReformedBehaviour::Away(CCharacterAI& ai, AiSlot& slot) const {
-    slot.params[kTimer] += kTick;
+    CountTick(slot.params[kTimer]);
     if (slot.params[kTimer] < awayTime) return;
     slot.Enter(kStateReturn);
     if (ai.IsDrunk()) {

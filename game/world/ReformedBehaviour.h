@@ -12,6 +12,7 @@ public:
 
     explicit CReformedBehaviour(CApplication* application);
     void Reset() override;
+    ParamKinds KindsOfParams(int32_t state) const override;
 
     // 8.8 alpha a tick, and 8.8 ticks away.
     int32_t fadeOutRate = 0;

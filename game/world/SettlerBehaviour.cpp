@@ -35,6 +35,10 @@ void CSettlerBehaviour::Reset() {
     waitTime = 330 * kTick;
 }
 
+CBehaviour::ParamKinds CSettlerBehaviour::KindsOfParams(int32_t state) const {
+    return state == kStateWait ? ParamKinds{ParamBit(0), 0} : ParamKinds{};
+}
+
 void CSettlerBehaviour::Arrive(CCharacterAI& ai, AiSlot& slot) const {
     PlayIdle(ai);
     CCharacter& character = *ai.character;
@@ -94,7 +98,7 @@ void CSettlerBehaviour::WalkAbout(CCharacterAI& ai, AiSlot& slot) const {
 
 void CSettlerBehaviour::Wait(CCharacterAI& ai, AiSlot& slot) const {
     PlayIdle(ai);
-    slot.params[0] += kTick;
+    CountTick(slot.params[0]);
     if (slot.params[0] >= waitTime && IsPlayerSettler(*ai.character)) slot.Enter(kStateHomeless);
 }
 

@@ -20,6 +20,7 @@ public:
 
     explicit CSettlerBehaviour(CApplication* application);
     void Reset() override;
+    ParamKinds KindsOfParams(int32_t state) const override;
 
     // Homeless ticks before the settler leaves, and 8.8 ticks of a wait.
     int32_t leaveAfter = 0;

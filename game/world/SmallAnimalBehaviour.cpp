@@ -21,9 +21,13 @@ void CSmallAnimalBehaviour::Reset() {
     hopDistance = 2;
 }
 
+CBehaviour::ParamKinds CSmallAnimalBehaviour::KindsOfParams(int32_t state) const {
+    return state == kStateIdle ? ParamKinds{ParamBit(0), 0} : ParamKinds{};
+}
+
 void CSmallAnimalBehaviour::Idle(CCharacterAI& ai, AiSlot& slot) const {
     if (slot.params[0] == 0) PlayIdle(ai);
-    slot.params[0] += kTick;
+    CountTick(slot.params[0]);
     if (slot.params[0] < idleTime) return;
     Hop(ai);
     slot.Enter(kStateHopping);

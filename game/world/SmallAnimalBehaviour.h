@@ -10,6 +10,7 @@ public:
 
     explicit CSmallAnimalBehaviour(CApplication* application);
     void Reset() override;
+    ParamKinds KindsOfParams(int32_t state) const override;
 
     // 8.8 ticks between hops.
     int32_t idleTime = 0;

@@ -1,5 +1,6 @@
 #include <gtest/gtest.h>
 
+#include <cstdint>
 #include <cstring>
 #include <vector>
 
@@ -9,6 +10,7 @@
 #include "game/world/BehaviourTable.h"
 #include "game/world/CharacterAI.h"
 #include "game/world/CivilianBehaviour.h"
+#include "game/world/DrunkBehaviour.h"
 #include "game/world/SettlerBehaviour.h"
 #include "tests/game/world/AiFixture.h"
 
@@ -378,6 +380,54 @@ TEST_F(CharacterAITest, ASavedControllerWithAValueOutsideItsTablesIsRefused) {
         world.Behaviours().AssignBehaviours(civilian->type, &reader);
         EXPECT_FALSE(LoadAi(reader, std::vector<uint8_t>(good.begin(), good.begin() + length))) << length;
     }
+}
+
+// Every handler counts on from the timer or fade it reads (a timer by a tick at a time), so a damaged record
+// with one near the integer's end would overflow on the next tick: such a record is refused. A param that is
+// no timer or fade in its state is not held to those bounds, and a timer at its bound stops there.
+TEST_F(CharacterAITest, ASavedTimerOrFadeOutsideItsBoundsIsRefusedAndATimerAtItsBoundStaysThere) {
+    ASSERT_TRUE(world.Ready());
+    struct Case {
+        const char* what;
+        const char* type;
+        int32_t owner;
+        int8_t state;
+        int32_t param;
+        int32_t value;
+        bool accepted;
+    };
+    const Case cases[] = {
+        {"a drunk idling a tick short of overflow", "drunk", 1, CDrunkBehaviour::kStateIdle, 0,
+         INT32_MAX - 100, false},
+        {"a brawl timer below zero", "drunk", 1, CDrunkBehaviour::kStateBrawl, 0, -1, false},
+        {"a staggering drunk keeps no timer", "drunk", 1, CDrunkBehaviour::kStateStaggering, 0, INT32_MAX,
+         true},
+        {"a worker's shift past the bound", "civilian_male", 1, CCivilianBehaviour::kStateWorking, 0,
+         CBehaviour::kMaxTimer + 1, false},
+        {"a wait at the bound", "civilian_male", 1, CCivilianBehaviour::kStateWait, 0, CBehaviour::kMaxTimer,
+         true},
+        {"another side's settler waiting at the bound", "settler_male", 2, CSettlerBehaviour::kStateWait, 0,
+         CBehaviour::kMaxTimer, true},
+    };
+    for (const Case& c : cases) {
+        CCharacter* character = world.Spawn(c.type, 4, 4, c.owner);
+        ASSERT_NE(character, nullptr) << c.what;
+        CCharacterAI& ai = *character->ai;
+        ai.base.Enter(c.state);
+        ai.base.params[c.param] = c.value;
+        const std::vector<uint8_t> bytes = SaveAi(ai);
+        ASSERT_FALSE(bytes.empty()) << c.what;
+        CCharacterAI reader(character);
+        world.Behaviours().AssignBehaviours(character->type, &reader);
+        EXPECT_EQ(LoadAi(reader, bytes), c.accepted) << c.what;
+    }
+    // The settler of another side waits on for good: its timer stays at the bound, tick after tick.
+    CCharacter* waiting = dynamic_cast<CCharacter*>(world.Map().characters[world.Map().characters.count - 1]);
+    ASSERT_NE(waiting, nullptr);
+    ASSERT_EQ(waiting->ai->base.state, CSettlerBehaviour::kStateWait);
+    world.Tick(5);
+    EXPECT_EQ(waiting->ai->base.state, CSettlerBehaviour::kStateWait);
+    EXPECT_EQ(waiting->ai->base.params[0], CBehaviour::kMaxTimer);
 }
 
 TEST_F(CharacterAITest, ACitizenThatWasASettlerSavesAndReadsBackWithItsFormerBrainsStateAsThePreviousOne) {
