@@ -45,29 +45,6 @@ void BuildCase(CGameMap& map, MapCase mapCase, CPathSearch::Cell& start, CPathSe
     }
 }
 
-template <typename OpenList>
-void BM_PathSearch(benchmark::State& state) {
-    CTestMap test;
-    if (!test.Create(kCells, kCells)) {
-        state.SkipWithError("no map");
-        return;
-    }
-    CPathSearch::Cell start;
-    CPathSearch::Cell goal;
-    BuildCase(test.map, static_cast<MapCase>(state.range(0)), start, goal);
-    OpenList open;
-    CPathSearch search(test.map);
-    CDynArray<uint16_t> steps{10};
-    CDynArray<Vec2> waypoints{10};
-    std::vector<uint16_t> expanded;
-    const bool found = search.BestFirst(open, start, goal, steps, waypoints, &expanded);
-    for (auto _ : state)
-        benchmark::DoNotOptimize(search.BestFirst(open, start, goal, steps, waypoints));
-    state.counters["expanded"] = static_cast<double>(expanded.size());
-    state.counters["found"] = found ? 1 : 0;
-    state.counters["steps"] = found ? steps.count : 0;
-}
-
 // Records what a search asks of its open list, so that the lists can be timed alone on the same sequence.
 struct RecordingOpenList {
     struct Operation {
@@ -91,6 +68,39 @@ struct RecordingOpenList {
     std::vector<Operation> operations;
 };
 
+// The case's figures, the same for every benchmark so that the CSV and JSON reports can list them in one
+// header: the half-cells one search expands, whether it finds the goal, the path's steps and the operations
+// it asks of its open list.
+void ReportCase(benchmark::State& state, const RecordingOpenList& recorder,
+                const std::vector<uint16_t>& expanded, bool found, const CDynArray<uint16_t>& steps) {
+    state.counters["expanded"] = static_cast<double>(expanded.size());
+    state.counters["found"] = found ? 1 : 0;
+    state.counters["steps"] = found ? steps.count : 0;
+    state.counters["operations"] = static_cast<double>(recorder.operations.size());
+}
+
+template <typename OpenList>
+void BM_PathSearch(benchmark::State& state) {
+    CTestMap test;
+    if (!test.Create(kCells, kCells)) {
+        state.SkipWithError("no map");
+        return;
+    }
+    CPathSearch::Cell start;
+    CPathSearch::Cell goal;
+    BuildCase(test.map, static_cast<MapCase>(state.range(0)), start, goal);
+    OpenList open;
+    CPathSearch search(test.map);
+    CDynArray<uint16_t> steps{10};
+    CDynArray<Vec2> waypoints{10};
+    RecordingOpenList recorder;
+    std::vector<uint16_t> expanded;
+    const bool found = search.BestFirst(recorder, start, goal, steps, waypoints, &expanded);
+    ReportCase(state, recorder, expanded, found, steps);
+    for (auto _ : state)
+        benchmark::DoNotOptimize(search.BestFirst(open, start, goal, steps, waypoints));
+}
+
 // The open list's own share of a search: the offers and takes of the search replayed on the list alone.
 template <typename OpenList>
 void BM_OpenListAlone(benchmark::State& state) {
@@ -106,7 +116,9 @@ void BM_OpenListAlone(benchmark::State& state) {
     CPathSearch search(test.map);
     CDynArray<uint16_t> steps{10};
     CDynArray<Vec2> waypoints{10};
-    search.BestFirst(recorder, start, goal, steps, waypoints);
+    std::vector<uint16_t> expanded;
+    const bool found = search.BestFirst(recorder, start, goal, steps, waypoints, &expanded);
+    ReportCase(state, recorder, expanded, found, steps);
     OpenList open;
     for (auto _ : state) {
         uint32_t sum = 0;
@@ -121,7 +133,6 @@ void BM_OpenListAlone(benchmark::State& state) {
         }
         benchmark::DoNotOptimize(sum);
     }
-    state.counters["operations"] = static_cast<double>(recorder.operations.size());
 }
 
 }  // namespace

@@ -30,6 +30,13 @@ std::unique_ptr<AiWorld> BusyLevel(int32_t people, benchmark::State& state) {
     return world;
 }
 
+// Both benchmarks give the same counters, as the CSV and JSON reports need every run to: the people on the
+// map and the size of the level's saved record, both taken outside the timed loop.
+void ReportTown(benchmark::State& state, AiWorld& world, size_t recordBytes) {
+    state.counters["people"] = static_cast<double>(world.Map().characters.count);
+    state.counters["record_bytes"] = static_cast<double>(recordBytes);
+}
+
 // One frame of the level's world: the map with every building and character and their AI, the economy,
 // the pop-ups and the disasters.
 void BM_WorldTick(benchmark::State& state) {
@@ -39,7 +46,7 @@ void BM_WorldTick(benchmark::State& state) {
     for (auto _ : state)
         world->Tick();
     state.SetItemsProcessed(state.iterations() * people);
-    state.counters["people"] = static_cast<double>(world->Map().characters.count);
+    ReportTown(state, *world, world->Save().size());
 }
 
 // The level written as a saved game's record and read back into a fresh world.
@@ -62,7 +69,7 @@ void BM_SaveAndResume(benchmark::State& state) {
         resumed.reset();
         state.ResumeTiming();
     }
-    state.counters["record_bytes"] = static_cast<double>(bytes);
+    ReportTown(state, *world, bytes);
 }
 
 }  // namespace
