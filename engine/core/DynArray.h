@@ -23,10 +23,12 @@ public:
         if (items == nullptr && count > 0) return false;
         if (count >= capacity) {
             const int32_t newCapacity = capacity + (growBy > 0 ? growBy : 1);
+            // NOLINTNEXTLINE(bugprone-sizeof-expression): T is often a pointer, and the array holds those.
             auto* block = static_cast<T*>(MemAlloc(static_cast<int32_t>(sizeof(T)) * newCapacity));
             if (block == nullptr) return false;
             if (count > 0)
-                std::memcpy(static_cast<void*>(block), items, sizeof(T) * static_cast<size_t>(count));
+                std::memcpy(static_cast<void*>(block), items,
+                            sizeof(T) * static_cast<size_t>(count));  // NOLINT(bugprone-sizeof-expression)
             MemFree(items);
             items = block;
             capacity = newCapacity;

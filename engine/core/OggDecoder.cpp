@@ -52,11 +52,17 @@ void Put32(uint8_t* at, uint32_t value) {
     Put16(at + 2, static_cast<uint16_t>(value >> 16));
 }
 
+// The header's four-letter tags, without a terminating NUL.
+void PutTag(uint8_t* at, const char (&tag)[5]) {
+    for (int32_t i = 0; i < 4; ++i)
+        at[i] = static_cast<uint8_t>(tag[i]);
+}
+
 void WriteWaveHeader(uint8_t* block, int32_t dataSize, int32_t rate) {
-    std::memcpy(block, "RIFF", 4);
+    PutTag(block, "RIFF");
     Put32(block + 4, static_cast<uint32_t>(dataSize + kHeaderSize - 8));
-    std::memcpy(block + 8, "WAVE", 4);
-    std::memcpy(block + 12, "fmt ", 4);
+    PutTag(block + 8, "WAVE");
+    PutTag(block + 12, "fmt ");
     Put32(block + 16, 16);
     Put16(block + 20, 1);  // PCM
     Put16(block + 22, 1);  // mono
@@ -64,7 +70,7 @@ void WriteWaveHeader(uint8_t* block, int32_t dataSize, int32_t rate) {
     Put32(block + 28, 0);  // byte rate and block align: the mixer does not read them
     Put16(block + 32, 0);
     Put16(block + 34, 16);
-    std::memcpy(block + 36, "data", 4);
+    PutTag(block + 36, "data");
     Put32(block + 40, static_cast<uint32_t>(dataSize));
 }
 

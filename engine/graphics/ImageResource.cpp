@@ -116,7 +116,9 @@ void CImageResource::Unload() {
 
 bool CImageResource::BeginLoad() {
     if (app == nullptr || frameCount < 1 || frameCount > kMaxFrames) return false;
-    const auto size = static_cast<int32_t>(sizeof(CSurface*)) * frameCount;
+    // An array of frame pointers.
+    const auto size =
+        static_cast<int32_t>(sizeof(CSurface*)) * frameCount;  // NOLINT(bugprone-sizeof-expression)
     frames = static_cast<CSurface**>(MemAlloc(size));
     if (frames == nullptr) return false;
     std::memset(frames, 0, static_cast<size_t>(size));

@@ -91,21 +91,21 @@ struct Sample {
 class CBilinearSampler {
 public:
     explicit CBilinearSampler(const CSurface& source)
-        : pixels_(source.GetPixels16()),
-          alpha_(source.GetAlpha()),
-          width_(source.GetBufferWidth()),
-          height_(source.GetBufferHeight()) {}
+        : pixelsData(source.GetPixels16()),
+          alphaData(source.GetAlpha()),
+          sourceWidth(source.GetBufferWidth()),
+          sourceHeight(source.GetBufferHeight()) {}
 
     // False where the position has no sample; when drawing (clampEdges) also where its alpha is 8 or less,
     // before any colour work.
     bool Sample(int64_t u, int64_t v, bool clampEdges, Sample& out) const {
         const int64_t sx = (u - 32768) >> 16;
         const int64_t sy = (v - 32768) >> 16;
-        if (sx < 0 || sy < 0 || sx >= width_ || sy >= height_) {
+        if (sx < 0 || sy < 0 || sx >= sourceWidth || sy >= sourceHeight) {
             return false;
         }
-        const bool hasRight = sx + 1 < width_;
-        const bool hasBelow = sy + 1 < height_;
+        const bool hasRight = sx + 1 < sourceWidth;
+        const bool hasBelow = sy + 1 < sourceHeight;
         if (!clampEdges && (!hasRight || !hasBelow)) {
             return false;
         }
@@ -116,32 +116,31 @@ public:
         const uint32_t right = (wy - w0) >> 4;
         const uint32_t below = (wx - w0) >> 4;
         const uint32_t belowRight = 16 - own - right - below;
-        const std::ptrdiff_t i0 = static_cast<std::ptrdiff_t>(sy) * width_ + sx;
+        const std::ptrdiff_t i0 = static_cast<std::ptrdiff_t>(sy) * sourceWidth + sx;
         const std::ptrdiff_t i1 = i0 + (hasRight ? 1 : 0);
-        const std::ptrdiff_t i2 = i0 + (hasBelow ? width_ : 0);
+        const std::ptrdiff_t i2 = i0 + (hasBelow ? sourceWidth : 0);
         const std::ptrdiff_t i3 = i2 + (hasRight ? 1 : 0);
-        out.alpha =
-            alpha_ == nullptr
-                ? 0
-                : ((alpha_[i0] * own + alpha_[i1] * right + alpha_[i2] * below + alpha_[i3] * belowRight) >>
-                   4) &
-                      0xFF;
+        out.alpha = alphaData == nullptr ? 0
+                                         : ((alphaData[i0] * own + alphaData[i1] * right +
+                                             alphaData[i2] * below + alphaData[i3] * belowRight) >>
+                                            4) &
+                                               0xFF;
         if (clampEdges && out.alpha <= 8) {
             return false;
         }
-        if (pixels_ != nullptr) {
-            const uint32_t sum = Spread(pixels_[i0]) * own + Spread(pixels_[i1]) * right +
-                                 Spread(pixels_[i2]) * below + Spread(pixels_[i3]) * belowRight;
+        if (pixelsData != nullptr) {
+            const uint32_t sum = Spread(pixelsData[i0]) * own + Spread(pixelsData[i1]) * right +
+                                 Spread(pixelsData[i2]) * below + Spread(pixelsData[i3]) * belowRight;
             out.colour = Unspread((sum >> 4) & kSpreadMask);
         }
         return true;
     }
 
 private:
-    const uint16_t* pixels_;
-    const uint8_t* alpha_;
-    int64_t width_;
-    int64_t height_;
+    const uint16_t* pixelsData;
+    const uint8_t* alphaData;
+    int64_t sourceWidth;
+    int64_t sourceHeight;
 };
 
 void PutSample(uint16_t& pixel, const Sample& sample) {

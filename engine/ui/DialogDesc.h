@@ -19,7 +19,7 @@ public:
     int8_t modal = 0;
     uint8_t bgCenterTilesX = 1;
     uint8_t bgCenterTilesY = 1;
-    int8_t size_method = 1;
+    int8_t size_method = 1;  // NOLINT(readability-identifier-naming): the layout files' key
     bool hasColor = false;
     uint8_t r = 0;
     uint8_t g = 0;

@@ -16,7 +16,7 @@ struct FontDef {
     CHeapString name;
     // Relative to the application's image folder.
     CHeapString file;
-    int8_t add_width = 0;
-    int8_t add_height = 0;
+    int8_t add_width = 0;   // NOLINT(readability-identifier-naming): the layout files' key
+    int8_t add_height = 0;  // NOLINT(readability-identifier-naming): the layout files' key
     CBitmapFont* font = nullptr;
 };

@@ -9,6 +9,6 @@ public:
     bool ParseKey(const CTokenString& key, const CTokenString& value) override;
 
     // 0 left, 1 centre, 2 right.
-    int32_t mt_align = 1;
-    int32_t row_add_dy = 0;
+    int32_t mt_align = 1;    // NOLINT(readability-identifier-naming): the layout files' key
+    int32_t row_add_dy = 0;  // NOLINT(readability-identifier-naming): the layout files' key
 };

@@ -219,7 +219,8 @@ public:
     // when it cannot be made, typed, given its sprites or listed.
     CMapCharacter* SpawnCharacter(int32_t typeIdHash, int32_t halfColumn, int32_t halfRow, SpawnInfo info);
     // A new scripted signal unit: listed apart, never on the grid, owner 0.
-    CMapCharacter* SpawnTaskUnit(int32_t typeIdHash, int32_t halfColumn, int32_t halfRow, SpawnInfo info);
+    CMapCharacter* SpawnTaskUnit(int32_t typeIdHash, int32_t halfColumn, int32_t halfRow,
+                                 const SpawnInfo& info);
 
     // Only kind 2 is made: a marker centred on the world point (column x cell size + dx, row x cell size +
     // dy).

@@ -249,7 +249,7 @@ CMapCharacter* CGameMap::SpawnCharacter(int32_t typeIdHash, int32_t halfColumn, 
 }
 
 CMapCharacter* CGameMap::SpawnTaskUnit(int32_t typeIdHash, int32_t halfColumn, int32_t halfRow,
-                                       SpawnInfo info) {
+                                       const SpawnInfo& info) {
     CMapCharacter* unit = NewCharacter();
     if (unit == nullptr) return nullptr;
     unit->SetTypeId(typeIdHash);

@@ -100,7 +100,9 @@ bool CGameplayScreen::Init() {
 
 void CGameplayScreen::RemoveChildAt(int32_t index) {
     if (GetChild(index) == background) background = nullptr;
-    CUiNode::RemoveChildAt(index);
+    // Past the dialog's own removal, which would hand the focus to another child: here it stays with none,
+    // so the arrows go on moving the keypad cursor.
+    CUiNode::RemoveChildAt(index);  // NOLINT(bugprone-parent-virtual-call)
 }
 
 bool CGameplayScreen::ShowLoadingDialog() {

@@ -191,9 +191,7 @@ bool CGameplayScreen::RunNamedCommand(const char* name, int32_t depth) {
         if (building != nullptr) SelectOnlyObject(building);
     } else if (IsAny(name, {"btnLostResart", "btnYes_Restart"})) {
         if (taskManager != nullptr) taskManager->RestartLevel();
-    } else if (RunPurchase(name)) {
-    } else if (RunPlacementCommand(*this, name)) {
-    } else {
+    } else if (!RunPurchase(name) && !RunPlacementCommand(*this, name)) {
         return UnbuiltCommand(name);
     }
     return true;

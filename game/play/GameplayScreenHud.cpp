@@ -31,6 +31,7 @@ CUiElement* CGameplayScreen::CreateElement(CElementDesc* elementDesc, const Plac
     // included, to the game screens'.
     const bool plainButton = elementDesc != nullptr && elementDesc->type == kElementButton &&
                              static_cast<const CButtonDesc*>(elementDesc)->shoulder == 0;
+    // NOLINTNEXTLINE(bugprone-parent-virtual-call): past the game screens' factory on purpose.
     if (plainButton) return CUiDialog::CreateElement(elementDesc, elementPlacement);
     return CGameScreen::CreateElement(elementDesc, elementPlacement);
 }

@@ -120,7 +120,7 @@ bool CInfoDialog::PlaceResources(int32_t top) {
         row.incomeText.Format("%d", row.income);
         row.expenseText.Format("%d", row.expense);
         row.textY = centreY - lineHeight / 2;
-        row.short_ = row.income < row.expense;
+        row.shortfall = row.income < row.expense;
     }
     // A heading wider than its column gives way to the next one.
     const int32_t headingGap = font != nullptr ? font->GetCellWidth() / 2 : 0;
@@ -163,8 +163,8 @@ void CInfoDialog::Draw() {
         CSurface* icon = flowIcons != nullptr ? flowIcons->GetFrame(row.icon) : nullptr;
         if (icon != nullptr) icon->Draw(surface, row.iconX, row.iconY, 0, 0, 0, 0);
         font->DrawText(surface, produceX, row.textY, row.incomeText.CStr(), 0, 0, 0, 0, 255, nullptr);
-        font->DrawText(surface, useX, row.textY, row.expenseText.CStr(), row.short_ ? 160 : 0, 0, 0, 0, 255,
-                       nullptr);
+        font->DrawText(surface, useX, row.textY, row.expenseText.CStr(), row.shortfall ? 160 : 0, 0, 0, 0,
+                       255, nullptr);
     }
     for (int32_t i = 0; i < 2; ++i) {
         CSurface* arrow = arrows != nullptr ? arrows->GetFrame(i) : nullptr;

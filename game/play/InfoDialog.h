@@ -40,7 +40,7 @@ public:
         CHeapString expenseText;
         int32_t textY = 0;
         // The town uses more than it makes.
-        bool short_ = false;
+        bool shortfall = false;
     };
 
     CHeapString populationText;

@@ -217,6 +217,7 @@ std::string Bits(const std::vector<int32_t>& bits) {
 std::string Group(const std::string& head, const std::vector<Piece>& pieces) {
     if (pieces.front().bit >= 0) {
         std::vector<int32_t> bits;
+        bits.reserve(pieces.size());
         for (const Piece& piece : pieces)
             bits.push_back(piece.bit);
         const bool one = bits.size() == 1;

@@ -191,9 +191,7 @@ void CBehaviourTable::OrderAttack(int32_t attackerOwner, int32_t maxCount, int32
     if (characterTargets.count == 0 && buildingTargets.count == 0) return;
     for (CCharacterAI* ai : attackers) {
         const CDynArray<CWorldObject*>* from = &characterTargets;
-        if (characterTargets.count == 0) {
-            from = &buildingTargets;
-        } else if (buildingTargets.count > 0 && CApplication::RandomInt(2) != 0) {
+        if (characterTargets.count == 0 || (buildingTargets.count > 0 && CApplication::RandomInt(2) != 0)) {
             from = &buildingTargets;
         }
         ai->Order(kAiActionAttack, PickRandom(*from));

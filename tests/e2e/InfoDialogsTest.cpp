@@ -90,8 +90,8 @@ TEST(InfoDialog, CountsThePlayersPeopleByKindAndTheTownsFlows) {
                 const CInfoDialog::ResourceRow& shown = dialog->rows[row];
                 EXPECT_EQ(shown.income, income[sumOfRow[row]]) << "row " << row;
                 EXPECT_EQ(shown.expense, expense[sumOfRow[row]]) << "row " << row;
-                EXPECT_EQ(shown.short_, shown.income < shown.expense) << "row " << row;
-                anyShort = anyShort || shown.short_;
+                EXPECT_EQ(shown.shortfall, shown.income < shown.expense) << "row " << row;
+                anyShort = anyShort || shown.shortfall;
             }
             EXPECT_TRUE(anyShort) << "the tutorial's people eat and drink and the town makes nothing";
             EXPECT_EQ(

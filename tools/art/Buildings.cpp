@@ -97,7 +97,8 @@ void PaintStorefront(CCanvas& c, float s, uint32_t seed, CLettering& lettering, 
         building::Porch(c, s, {b.x - 1, ground - doorH - 3, b.w + 2, doorH + 6}, Shade(f.roof, 0.1f));
 }
 
-Painter Store(Storefront front, CLettering& lettering, std::function<void(CCanvas&, float)> extra = {}) {
+Painter Store(Storefront front, CLettering& lettering,
+              const std::function<void(CCanvas&, float)>& extra = {}) {
     return [front, &lettering, extra](CCanvas& c, float s, uint32_t seed) {
         PaintStorefront(c, s, seed, lettering, front);
         if (extra) extra(c, s);
@@ -699,7 +700,7 @@ void WagonUnpacking(CCanvas& c, float s, uint32_t seed) {
 
 void AddNumbered(std::vector<ArtFile>& files, const std::string& name, const std::vector<Frame>& frames) {
     for (size_t i = 0; i < frames.size(); ++i) {
-        const Frame frame = frames[i];
+        const Frame& frame = frames[i];
         const uint32_t seed = building::SeedOf(name) + static_cast<uint32_t>(i);
         files.push_back({"buildings/" + name + "_" + std::to_string(i), ArtFormat::Rgba,
                          [frame, seed](int scale) { return DrawFrame(frame, scale, seed); }});

@@ -153,7 +153,7 @@ Painter Barrels(int count) {
         const float w = c.Width() / s, h = c.Height() / s;
         const float bw = w / (count == 3 ? 2.2f : 1.2f);
         const float places[3][2] = {{0.5f, 0.55f}, {0.3f, 0.62f}, {0.7f, 0.62f}};
-        for (int i = count == 1 ? 0 : 0; i < count; ++i) {
+        for (int i = 0; i < count; ++i) {
             const float cx = count == 1 ? w / 2 : w * places[i][0];
             const float cy = count == 1 ? h * 0.55f : h * places[i][1] - (i == 0 ? h * 0.2f : 0);
             c.FillRoundRect((cx - bw / 2) * s, (cy - h * 0.35f) * s, bw * s, h * 0.7f * s, 2 * s, kWood);

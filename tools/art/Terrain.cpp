@@ -17,6 +17,7 @@ const std::vector<std::string> kLinearOrder = {"1111", "0001", "0011", "0010", "
 
 std::vector<std::string> Corners(int count) {
     std::vector<std::string> corners;
+    corners.reserve(static_cast<size_t>(count > 0 ? count : 0));
     for (int k = 0; k < count; ++k)
         corners.push_back(k < 15 ? kPartialOrder[static_cast<size_t>(k)] : "1111");
     return corners;

@@ -44,7 +44,12 @@ bool MakeLayouts(int argc, char** argv) {
         const std::string source = argv[arg];
         std::string layout;
         if (!ReadText(source, text)) return Fail(source, "cannot read");
-        if (!expander.Expand(text, layout, error)) return Fail(source + " with " + valuesPath, error);
+        if (!expander.Expand(text, layout, error)) {
+            std::string what = source;
+            what += " with ";
+            what += valuesPath;
+            return Fail(what, error);
+        }
         const std::filesystem::path target = outFolder / std::filesystem::path(source).filename();
         if (!WriteText(target, layout)) return Fail(target.string(), "cannot write");
     }
