@@ -11,6 +11,7 @@ enum BuildingTypeIndex : int32_t {
 };
 
 inline constexpr int32_t kBuildingTypeCount = 0
+// NOLINTNEXTLINE(bugprone-macro-parentheses): each type is one term of the sum.
 #define DV_BUILDING_TYPE(index, constant, key) +1
 #include "game/common/BuildingTypes.inc"
 #undef DV_BUILDING_TYPE

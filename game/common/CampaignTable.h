@@ -21,7 +21,7 @@ struct CampaignLevel {
 
 inline constexpr CampaignLevel kCampaignLevels[] = {
 #define DV_CAMPAIGN_LEVEL(level, file, key, first, last, next, chapter) \
-    {file ".lvl", key, first, last, next, chapter != 0},
+    {file ".lvl", key, first, last, next, (chapter) != 0},
 #include "game/common/CampaignLevels.inc"
 #undef DV_CAMPAIGN_LEVEL
 };

@@ -11,6 +11,7 @@ enum CharacterTypeIndex : int32_t {
 };
 
 inline constexpr int32_t kCharacterTypeCount = 0
+// NOLINTNEXTLINE(bugprone-macro-parentheses): each type is one term of the sum.
 #define DV_CHARACTER_TYPE(index, constant, key) +1
 #include "game/common/CharacterTypes.inc"
 #undef DV_CHARACTER_TYPE
