@@ -47,6 +47,7 @@ void MapInk(CCanvas& c, float s) {
 // A parchment ground with a darker rim.
 void Parchment(CCanvas& c, float s, const std::vector<float>& outline) {
     std::vector<float> xy;
+    xy.reserve(outline.size());
     for (float v : outline)
         xy.push_back(v * s);
     c.FillPolygon(xy, Shade(kParchment, -0.18f));
@@ -69,8 +70,12 @@ CCanvas MapCorner(int scale) {
     // Its share of the valley: the river's head and the woods of the north-west.
     c.Line(19 * s, 4 * s, 20 * s, 14 * s, 1.6f * s, kSapphire);
     c.Line(20 * s, 14 * s, 22 * s, 22 * s, 1.6f * s, kSapphire);
-    for (int i = 0; i < 5; ++i)
-        c.FillEllipse((8 + (i % 3) * 3) * s, (10 + (i / 3) * 4) * s, 1.6f * s, 1.6f * s, kDarkLeaf);
+    for (int i = 0; i < 5; ++i) {
+        // Three to a row.
+        const int column = i % 3;
+        const int row = i / 3;
+        c.FillEllipse((8 + column * 3) * s, (10 + row * 4) * s, 1.6f * s, 1.6f * s, kDarkLeaf);
+    }
     c.Line(7 * s, 21 * s, 12 * s, 19 * s, 0.8f * s, kInk);
     c.Line(12 * s, 19 * s, 15 * s, 23 * s, 0.8f * s, kInk);
     return Framed(c, scale);
