@@ -132,6 +132,11 @@ bool CTaskTextDialog::WrapText() {
     return true;
 }
 
+bool CTaskTextDialog::TextFits() {
+    if (textFont == nullptr || SizingElement() == nullptr) return false;
+    return wrapped.GetLineCount() * (textFont->GetLineHeight() + lineAdjustment) <= TextRoom();
+}
+
 // From the text's top down to the buttons.
 int32_t CTaskTextDialog::TextRoom() {
     CUiElement* frame = SizingElement();

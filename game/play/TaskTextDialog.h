@@ -36,6 +36,8 @@ public:
     bool Init() override;
     // After Init: loads the portrait and wraps the text beside it; false when wrapping fails.
     bool WrapText();
+    // After WrapText: whether the wrapped text stays within the room above the buttons, in the font chosen.
+    bool TextFits();
     void Draw() override;
     int OnCommand(CUiNode* sender, int command, const char* name, int data, int32_t extra) override;
 
