@@ -73,11 +73,6 @@ std::string Seconds(int32_t ticks) {
     return buffer;
 }
 
-std::string ObjectOrType(const char* name, int32_t unitType) {
-    if (name != nullptr) return Quoted(name);
-    return UnitKey(unitType);
-}
-
 std::string Workplace(int32_t buildingType) {
     return buildingType < 0 ? "any building" : BuildingKey(buildingType);
 }
@@ -108,7 +103,10 @@ void CTaskDescriber::Conditions(const CTask& task) {
 
 void CTaskDescriber::Condition(const CTaskCondition& condition) {
     if (const auto* c = dynamic_cast<const CObjectExistsCondition*>(&condition)) {
-        out += "ObjectExists(" + ObjectOrType(c->name, c->unitType) + ")";
+        // Without a name the condition looks for a unit of the type among the player's.
+        const std::string what =
+            c->name != nullptr ? Quoted(c->name) : "player unit of type " + UnitKey(c->unitType);
+        out += "ObjectExists(" + what + ")";
         return;
     }
     if (const auto* c = dynamic_cast<const CBuildingStandsCondition*>(&condition)) {
@@ -227,10 +225,13 @@ int32_t CTaskDescriber::DialogueRun(const CTask& task, int32_t index) {
     return end;
 }
 
-// The unit that speaks, else the building, else the portrait of a line without a speaker, else the
-// narration; a caret marks a line that waits for the speaker's bubble to be tapped.
+// The unit that speaks (the first of its type: a "sheriff"), else the building, else the portrait of a line
+// without a speaker, else the narration; a caret marks a line that waits for the speaker's bubble to be
+// tapped.
 void CTaskDescriber::Speaker(const CDialogueStep& line) {
-    if (line.speakerName != nullptr) {
+    if (line.speakerUnitType >= 0) {
+        out += "a " + UnitKey(line.speakerUnitType);
+    } else if (line.speakerName != nullptr) {
         out += Quoted(line.speakerName);
     } else if (line.speakerBuilding != nullptr) {
         out += "building " + Quoted(line.speakerBuilding);

@@ -5,6 +5,7 @@
 
 #include "engine/core/HashName.h"
 #include "game/common/BuildingType.h"
+#include "game/common/CharacterTypeTable.h"
 
 #include "game/map/GameMap.h"
 #include "game/map/Goodies.h"
@@ -125,6 +126,11 @@ void CWaitBuildingCountStep::Run() {
         return;
     }
     done = count > firstCount;
+}
+
+void CDialogueStep::SetSpeakerUnitType(int32_t unitType) {
+    speakerName = CharacterTypeKey(unitType);
+    speakerUnitType = speakerName != nullptr ? static_cast<int8_t>(unitType) : int8_t{-1};
 }
 
 void CDialogueStep::Run() {

@@ -81,6 +81,8 @@ public:
     void SetNeedsClick(bool flag) { needsClick = flag; }
     void SetSpeaker(const char* name) { speakerName = name; }
     void SetSpeakerKey(const char* key) { speakerName = key; }
+    // The first character of the type speaks: its type key is the name looked for.
+    void SetSpeakerUnitType(int32_t unitType);
     void SetSpeakerBuilding(const char* name) { speakerBuilding = name; }
 
     bool bubblePending = true;
@@ -94,6 +96,8 @@ public:
     bool needsClick = true;
     const char* speakerName = nullptr;
     const char* speakerBuilding = nullptr;
+    // The type SetSpeakerUnitType named, -1 for a speaker named otherwise.
+    int8_t speakerUnitType = -1;
 };
 
 // Waits until the named character, or any character of the owner, stands in the zone.

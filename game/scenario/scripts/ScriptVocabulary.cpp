@@ -167,6 +167,9 @@ CTouchScreenAnswer::~CTouchScreenAnswer() {
 void ObjectExists(CTask& t, const char* name) {
     t.AddObjectCondition(-1, name);
 }
+void PlayerHasUnit(CTask& t, int32_t unitType) {
+    t.AddObjectCondition(unitType, nullptr);
+}
 void BuildingStands(CTask& t, int32_t buildingType) {
     t.AddBuildingStandsCondition(buildingType);
 }
@@ -225,6 +228,15 @@ CDialogueStep* Say(CTask& t, const char* speaker, const char* text, Portrait por
 
 CDialogueStep* SayOnTap(CTask& t, const char* speaker, const char* text, Portrait portrait, Picture picture) {
     return Line(t, speaker, text, true, portrait, picture);
+}
+
+CDialogueStep* SayAsType(CTask& t, int32_t unitType, const char* text) {
+    auto* line = t.Add<CDialogueStep>();
+    if (line == nullptr) return nullptr;
+    line->SetSpeakerUnitType(unitType);
+    line->SetText(text);
+    line->SetNeedsClick(false);
+    return line;
 }
 
 void Narrate(CTask& t, const char* text) {

@@ -47,6 +47,8 @@ inline constexpr int32_t kArrowMarker = 2;
 // -------------------------------------------
 
 void ObjectExists(CTask& t, const char* name);
+// ObjectExists(player unit of type "key"): the player has a character of the type.
+void PlayerHasUnit(CTask& t, int32_t unitType);
 void BuildingStands(CTask& t, int32_t buildingType);
 void Selected(CTask& t, int32_t buildingType);
 void SelectedNamed(CTask& t, const char* buildingName);
@@ -128,6 +130,8 @@ CDialogueStep* Say(CTask& t, const char* speaker, const char* text, Portrait por
 // A line that waits until the player has tapped its speaker's bubble: Dialogue ("speaker"^).
 CDialogueStep* SayOnTap(CTask& t, const char* speaker, const char* text, Portrait portrait = {},
                         Picture picture = {});
+// A line spoken by the first character of the type, whoever bears it: Dialogue (a "sheriff").
+CDialogueStep* SayAsType(CTask& t, int32_t unitType, const char* text);
 // A closing narration: Dialogue (narration^).
 void Narrate(CTask& t, const char* text);
 
