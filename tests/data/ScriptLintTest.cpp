@@ -1,8 +1,11 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <filesystem>
+#include <fstream>
 #include <memory>
 #include <set>
+#include <sstream>
 #include <string>
 #include <vector>
 
@@ -17,6 +20,7 @@
 #include "game/scenario/scripts/ScriptVocabulary.h"
 #include "tests/data/DeviceBank.h"
 #include "tests/data/ScriptLint.h"
+#include "tools/level/LevelSource.h"
 #include "tools/level/ToolLevelMap.h"
 
 namespace {
@@ -71,7 +75,26 @@ private:
 
 }  // namespace
 
-// Every level the campaign has routines for, against its shipped level file and the data set's pictures.
+// A level whose source waits in the chapter's folder, out of the packs: compiled as the data build would and
+// read back through the game's reader.
+struct ChapterLevelMap : CToolLevelMap {
+    bool Open(int32_t level) {
+        const std::filesystem::path path = std::filesystem::path(DV_CHAPTER_SOURCE_DIR) /
+                                           std::filesystem::path(GetLevelFileName(level)).stem();
+        std::ifstream in(path.string() + ".txt", std::ios::binary);
+        if (!in) return false;
+        std::ostringstream text;
+        text << in.rdbuf();
+        LevelSource source;
+        std::vector<std::string> problems;
+        CToolLevelMap compiled;
+        return ParseLevelSource(text.str(), source, problems) && compiled.Prepare() &&
+               compiled.Build(source, true, problems) && Prepare() && Read(compiled.Write());
+    }
+};
+
+// Every level the campaign has routines for, against its shipped level file (or, for a level not shipped yet,
+// its source) and the data set's pictures.
 TEST(ScriptLint, EveryScriptedLevelOfTheCampaignPasses) {
     CPackedPictures pictures;
     ASSERT_TRUE(pictures.opened);
@@ -79,9 +102,11 @@ TEST(ScriptLint, EveryScriptedLevelOfTheCampaignPasses) {
         if (!LevelHasScripts(level, CampaignTaskScript)) continue;
         SCOPED_TRACE("level " + std::to_string(level));
         PackedLevelMap packed;
-        ASSERT_TRUE(packed.Open(level)) << "the level has scripts but no level file";
+        ChapterLevelMap waiting;
+        const bool shipped = packed.Open(level);
+        ASSERT_TRUE(shipped || waiting.Open(level)) << "the level has scripts but no level file";
         // The lint keeps a reference to the names: they must outlive it.
-        const LevelFileNames names = NamesOfLevelMap(packed.map);
+        const LevelFileNames names = NamesOfLevelMap(shipped ? packed.map : waiting.map);
         CScriptLint lint(names, [&](const std::string& name) { return pictures.Holds(name); });
         for (const std::string& finding : lint.Lint(level, CampaignTaskScript))
             ADD_FAILURE() << finding;

@@ -13,5 +13,7 @@ TaskScript Tutorial1Script(int32_t id);
 TaskScript Tutorial2Script(int32_t id);
 // Level 2, the third tutorial: tasks 12 to 25.
 TaskScript Tutorial3Script(int32_t id);
+// Level 3, Hope River: tasks 27 to 62.
+TaskScript HopeRiverScript(int32_t id);
 // Level 26, the credits: task 26.
 TaskScript CreditsScript(int32_t id);
