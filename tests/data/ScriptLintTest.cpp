@@ -89,7 +89,8 @@ struct ChapterLevelMap : CToolLevelMap {
         std::vector<std::string> problems;
         CToolLevelMap compiled;
         return ParseLevelSource(text.str(), source, problems) && compiled.Prepare() &&
-               compiled.Build(source, true, problems) && Prepare() && Read(compiled.Write());
+               compiled.Build(source, true, problems) && Prepare() && Read(compiled.Write()) &&
+               ComputePassability(map);
     }
 };
 
