@@ -1,10 +1,12 @@
 #include <gtest/gtest.h>
 
+#include <filesystem>
 #include <memory>
 #include <string>
 #include <vector>
 
 #include "game/app/TheGameGame.h"
+#include "game/map/LevelFiles.h"
 #include "game/play/GameplayScreen.h"
 #include "game/play/TaskTextDialog.h"
 #include "game/scenario/Task.h"
@@ -58,11 +60,17 @@ TEST(ScriptTextsFit, EveryLineAndOfferFitsTheTaskTextDialogOnTheNarrowestScreens
             if (TextsOfLevel(level, false).empty()) continue;
             SCOPED_TRACE(std::to_string(width) + "x" + std::to_string(height) + ", level " +
                          std::to_string(level));
+            // A level not shipped yet (its source waits out of the packs) shows its texts in the first
+            // tutorial's dialog, where none of its speakers stands and each gets a portrait's room.
+            const bool shipped = std::filesystem::exists(
+                std::filesystem::path(DV_LEVEL_SOURCE_DIR) /
+                (std::filesystem::path(GetLevelFileName(level)).stem().string() + ".txt"));
+            const int32_t open = shipped ? level : 0;
             MenuPlay play(width, height);
             play.Run({WaitFor([](CTheGameGame& game) { return game.startMenu != nullptr; }),
-                      Look([level](CTheGameGame& game) { ASSERT_TRUE(game.StartLevel(level)); }),
-                      WaitFor([level](CTheGameGame& game) {
-                          return LevelOpen(game) && game.gameplay->levelIndex == level;
+                      Look([open](CTheGameGame& game) { ASSERT_TRUE(game.StartLevel(open)); }),
+                      WaitFor([open](CTheGameGame& game) {
+                          return LevelOpen(game) && game.gameplay->levelIndex == open;
                       })},
                      [level](CTheGameGame& game, CPlayerHost&) {
                          CGameplayScreen& screen = *game.gameplay;
