@@ -15,5 +15,7 @@ TaskScript Tutorial2Script(int32_t id);
 TaskScript Tutorial3Script(int32_t id);
 // Level 3, Hope River: tasks 27 to 62.
 TaskScript HopeRiverScript(int32_t id);
+// Levels 4 to 9, the chapter's side levels: tasks 63 to 87.
+TaskScript HopeRiverSideScript(int32_t id);
 // Level 26, the credits: task 26.
 TaskScript CreditsScript(int32_t id);

@@ -271,6 +271,13 @@ void ClearTextBox(CTask& t) {
     TextBox(t, {});
 }
 
+void TextBoxAdd(CTask& t, std::initializer_list<const char*> lines) {
+    auto* step = t.Add<CTextBoxStep>();
+    if (step == nullptr) return;
+    for (const char* line : lines)
+        step->AddLine(line);
+}
+
 void FeedMessage(CTask& t, std::initializer_list<const char*> lines, int32_t seconds) {
     auto* step = t.Add<CFeedMessageStep>();
     if (step == nullptr) return;

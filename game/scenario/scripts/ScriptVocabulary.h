@@ -149,6 +149,8 @@ void JournalRemove(CTask& t, const char* title = nullptr);
 // Replaces the text box with the lines ("" is a blank line): TextBox; ClearTextBox: TextBox cleared.
 void TextBox(CTask& t, std::initializer_list<const char*> lines);
 void ClearTextBox(CTask& t);
+// Adds the lines under those the text box shows: TextBox adds.
+void TextBoxAdd(CTask& t, std::initializer_list<const char*> lines);
 
 // A feed message: its lines posted as one text that stays the seconds given (0: the feed's own time).
 void FeedMessage(CTask& t, std::initializer_list<const char*> lines, int32_t seconds);

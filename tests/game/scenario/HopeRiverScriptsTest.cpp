@@ -8,6 +8,7 @@
 #include "game/scenario/Task.h"
 #include "game/scenario/TaskDescriber.h"
 #include "game/scenario/TaskScript.h"
+#include "game/scenario/scripts/CampaignScripts.h"
 
 namespace {
 
@@ -39,6 +40,6 @@ TEST(HopeRiverScripts, EveryTaskPrintsBackAsItsRow) {
         ASSERT_NE(task, nullptr) << "the task does not build";
         EXPECT_EQ(CTaskDescriber().Describe(*task), row->second);
     }
-    EXPECT_EQ(CampaignTaskScript(26) != nullptr && CampaignTaskScript(63) == nullptr, true)
+    EXPECT_EQ(HopeRiverScript(26) == nullptr && HopeRiverScript(63) == nullptr, true)
         << "the level's lookup answers only its own ids";
 }
