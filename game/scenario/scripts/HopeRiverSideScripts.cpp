@@ -50,8 +50,7 @@ bool Task79(CTask& t) {
     TextBox(t, {"Build a Well."});
     JournalAdd(t, kFillTheWell);
     WaitBuildingCount(t, kBuildingTypeWell);
-    // The well is kept out of the player's hands while the house catches; the burning house is the player's
-    // to save.
+    // The new well is nobody's until the camera has shown the house, which is the player's to save.
     Actions(t, {Give{kWell, kOwnerNobody}});
     Actions(t, {Give{kBurningHouse, kOwnerPlayer}});
     ClearTextBox(t);
