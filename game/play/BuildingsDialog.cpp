@@ -1,5 +1,6 @@
 #include "game/play/BuildingsDialog.h"
 
+#include <algorithm>
 #include <cstdio>
 #include <cstring>
 
@@ -131,9 +132,19 @@ bool CBuildingsDialog::Init() {
         if (screen->feed != nullptr) screen->feed->Post("No buildings available");
         return false;
     }
-    list =
-        new (std::nothrow) CMiniDialogList(this, Metric(kHudListWidth), Metric(kHudListRowHeight), rows.count,
-                                           Metric(kHudListVisibleRows), Metric(kHudListX), Metric(kHudListY));
+    // The rows are as tall as the longest wrapped description and requirement need, so fewer of them fit
+    // the room the layout keeps for the list.
+    const int32_t margin = owner->GetHudMetric(CUiScrollList::kMarginMetric);
+    const int32_t room = Metric(kHudListVisibleRows) * (Metric(kHudListRowHeight) + 2 * margin);
+    const int32_t rowHeight = RowHeight();
+    const int32_t visibleRows = std::max(1, room / (rowHeight + 2 * margin));
+    // The large screens share one set of metrics, made for the portrait screen; on the landscape one the
+    // frame, centred, stands further right, and the list goes with it.
+    int32_t listX = Metric(kHudListX);
+    if (owner->screenWidth >= kLargeLayoutWidth && owner->screenWidth > owner->screenHeight)
+        listX += (owner->screenWidth - owner->screenHeight) / 2;
+    list = new (std::nothrow) CMiniDialogList(this, Metric(kHudListWidth), rowHeight, rows.count, visibleRows,
+                                              listX, Metric(kHudListY));
     if (KeepChild(list) == nullptr) {
         list = nullptr;
         return false;
@@ -172,6 +183,21 @@ bool CBuildingsDialog::AddBuildingRow(int32_t typeIndex, int32_t textWidth) {
     return stored;
 }
 
+int32_t CBuildingsDialog::RowHeight() const {
+    const int32_t lineHeight = font->GetLineHeight();
+    const int32_t linePitch = LinePitch();
+    int32_t height = std::max(Metric(kHudListRowHeight), lineHeight + border->GetHeight());
+    for (int32_t i = 0; i < rows.count; ++i) {
+        const int32_t lines = descriptions[i]->GetLineCount() + requirements[i]->GetLineCount();
+        if (lines > 0) height = std::max(height, 2 * lineHeight + (lines - 1) * linePitch);
+    }
+    return height;
+}
+
+int32_t CBuildingsDialog::LinePitch() const {
+    return font->GetLineHeight() + (owner->screenWidth >= kLargeLayoutWidth ? -3 : 0);
+}
+
 const CBuildingsDialog::Row* CBuildingsDialog::SelectedRow() const {
     if (list == nullptr || list->selectedIndex < 0 || list->selectedIndex >= rows.count) return nullptr;
     return &rows[list->selectedIndex];
@@ -199,51 +225,50 @@ void CBuildingsDialog::FormatCost(const BuildingType& type, bool shortForm, char
     }
 }
 
-void CBuildingsDialog::DrawListRow(CSurface* surface, int32_t index, int32_t rowX, const Rect& rowRect,
-                                   const Rect& clip) {
-    if (surface == nullptr || font == nullptr || border == nullptr || index < 0 || index >= rows.count)
-        return;
+bool CBuildingsDialog::LayOutRow(int32_t index, const Rect& rowRect, RowLayout& place) const {
+    if (font == nullptr || border == nullptr || index < 0 || index >= rows.count) return false;
     const Row& row = rows[index];
     const int32_t lineHeight = font->GetLineHeight();
     const int32_t space = font->GetTextWidth(" ");
-    const int32_t borderX = rowX;
-    const int32_t borderY = rowRect.y + lineHeight;
-    DrawFramedPortrait(surface, row.portrait, row.frame, border, borderX, borderY, clip);
-    if (!row.buildable)
-        CoverRect(surface, Rect{borderX, borderY, border->GetWidth(), border->GetHeight()}, clip);
+    place.portrait = Rect{rowRect.x, rowRect.y + lineHeight, border->GetWidth(), border->GetHeight()};
+    place.nameX = rowRect.x + space;
+    FormatCost(*row.type, false, place.cost, sizeof place.cost);
+    const int32_t nameRight = place.nameX + font->GetTextWidth(row.type->displayName.CStr());
+    if (rowRect.x + rowRect.w - font->GetTextWidth(place.cost) <= nameRight + space)
+        FormatCost(*row.type, true, place.cost, sizeof place.cost);
+    place.costX = rowRect.x + rowRect.w - font->GetTextWidth(place.cost);
+    place.textX = place.portrait.x + place.portrait.w + space;
+    place.textY = rowRect.y + lineHeight;
+    place.linePitch = LinePitch();
+    return true;
+}
+
+void CBuildingsDialog::DrawListRow(CSurface* surface, int32_t index, int32_t /*rowX*/, const Rect& rowRect,
+                                   const Rect& clip) {
+    RowLayout place;
+    if (surface == nullptr || !LayOutRow(index, rowRect, place)) return;
+    const Row& row = rows[index];
+    DrawFramedPortrait(surface, row.portrait, row.frame, border, place.portrait.x, place.portrait.y, clip);
+    if (!row.buildable) CoverRect(surface, place.portrait, clip);
 
     const Colour nameColour = row.buildable ? kBuildable : kRefused;
-    const char* name = row.type->displayName.CStr();
-    const int32_t nameX = rowX + space;
-    font->DrawText(surface, nameX, rowRect.y, name, nameColour.r, nameColour.g, nameColour.b, 0, 255, &clip);
-
-    char cost[48];
-    FormatCost(*row.type, false, cost, sizeof cost);
-    const int32_t nameRight = nameX + font->GetTextWidth(name);
-    if (rowX + rowRect.w - font->GetTextWidth(cost) <= nameRight + space)
-        FormatCost(*row.type, true, cost, sizeof cost);
+    font->DrawText(surface, place.nameX, rowRect.y, row.type->displayName.CStr(), nameColour.r, nameColour.g,
+                   nameColour.b, 0, 255, &clip);
     const Colour costColour = !row.payable ? kRefused : (row.buildable ? kAffordable : kOchre);
-    font->DrawText(surface, rowX + rowRect.w - font->GetTextWidth(cost), rowRect.y, cost, costColour.r,
-                   costColour.g, costColour.b, 0, 255, &clip);
+    font->DrawText(surface, place.costX, rowRect.y, place.cost, costColour.r, costColour.g, costColour.b, 0,
+                   255, &clip);
 
-    const int32_t textX = borderX + border->GetWidth() + space;
-    const int32_t gap = owner->screenWidth >= kLargeLayoutWidth ? -3 : 0;
     const Colour textColour = row.buildable ? kBuildable : kOchre;
     const Colour needColour = row.prerequisiteMet ? textColour : kRefused;
-    const CTextBlock* about = descriptions[index];
-    int32_t penY = rowRect.y + lineHeight;
-    for (int32_t line = 0; line < about->GetLineCount(); ++line, penY += lineHeight + gap) {
-        const CHeapString* text = about->GetLine(line);
-        if (text != nullptr)
-            font->DrawText(surface, textX, penY, text->CStr(), textColour.r, textColour.g, textColour.b, 0,
-                           255, &clip);
-    }
-    const CTextBlock* requirement = requirements[index];
-    for (int32_t line = 0; line < requirement->GetLineCount(); ++line, penY += lineHeight + gap) {
-        const CHeapString* text = requirement->GetLine(line);
-        if (text != nullptr)
-            font->DrawText(surface, textX, penY, text->CStr(), needColour.r, needColour.g, needColour.b, 0,
-                           255, &clip);
+    int32_t penY = place.textY;
+    for (const CTextBlock* block : {descriptions[index], requirements[index]}) {
+        const Colour colour = block == descriptions[index] ? textColour : needColour;
+        for (int32_t line = 0; line < block->GetLineCount(); ++line, penY += place.linePitch) {
+            const CHeapString* text = block->GetLine(line);
+            if (text != nullptr)
+                font->DrawText(surface, place.textX, penY, text->CStr(), colour.r, colour.g, colour.b, 0, 255,
+                               &clip);
+        }
     }
 }
 

@@ -49,10 +49,31 @@ public:
     // The cost as the row shows it, the short form when the long one would run into the name.
     static void FormatCost(const BuildingType& type, bool shortForm, char* out, int32_t size);
 
+    // Where a row's pieces go in a row drawn at rowRect: the name and the cost on its first line, the
+    // portrait's frame under the name, and right of it the description's lines followed by the
+    // requirement's, one linePitch apart from textY down.
+    struct RowLayout {
+        Rect portrait;
+        int32_t nameX = 0;
+        int32_t costX = 0;
+        char cost[48] = {};
+        int32_t textX = 0;
+        int32_t textY = 0;
+        int32_t linePitch = 0;
+    };
+    // False for an index outside the rows.
+    bool LayOutRow(int32_t index, const Rect& rowRect, RowLayout& place) const;
+    const CTextBlock* GetDescription(int32_t index) const { return descriptions[index]; }
+    const CTextBlock* GetRequirement(int32_t index) const { return requirements[index]; }
+
     bool wagonMode = false;
 
 private:
     bool AddBuildingRow(int32_t typeIndex, int32_t textWidth);
+    // The height of a row that holds the portrait and the longest of the rows' texts.
+    int32_t RowHeight() const;
+    // From one line of a description to the next.
+    int32_t LinePitch() const;
     // The row the list has selected, or null.
     const Row* SelectedRow() const;
     void ShowSelectButtonFor(int32_t index);

@@ -2,23 +2,31 @@
 
 #include <algorithm>
 #include <memory>
+#include <sstream>
 #include <string>
 #include <vector>
 
+#include "engine/core/GameKey.h"
 #include "engine/graphics/BitmapFont.h"
 #include "engine/graphics/Surface.h"
+#include "engine/graphics/TextBlock.h"
 #include "engine/ui/UiButton.h"
 #include "engine/ui/UiDialog.h"
 #include "engine/ui/UiTiledBG.h"
 #include "game/app/TheGameGame.h"
+#include "game/common/BuildingCommandKind.h"
+#include "game/common/BuildingType.h"
+#include "game/common/BuildingTypeTable.h"
 #include "game/common/HudMetric.h"
 #include "game/common/LevelInfo.h"
 #include "game/common/PointerTarget.h"
 #include "game/map/GameMap.h"
 #include "game/map/MapBuilding.h"
+#include "game/play/BuildingsDialog.h"
 #include "game/play/GameplayScreen.h"
 #include "game/play/Hud.h"
 #include "game/play/HudSelectionPanel.h"
+#include "game/play/MiniDialogList.h"
 #include "game/play/TaskTextDialog.h"
 #include "game/play/TextBox.h"
 #include "game/play/TutorialPointer.h"
@@ -160,6 +168,44 @@ const char* StandIn(const Spoken& line) {
     return line.speaker.empty() ? nullptr : "sheriff";
 }
 
+std::vector<std::string> Words(const std::string& text) {
+    std::istringstream in(text);
+    std::vector<std::string> words;
+    for (std::string word; in >> word;)
+        words.push_back(word);
+    return words;
+}
+
+std::string Joined(const CTextBlock& block) {
+    std::string text;
+    for (int32_t i = 0; i < block.GetLineCount(); ++i)
+        if (const CHeapString* line = block.GetLine(i); line != nullptr && !line->IsEmpty())
+            text += std::string(line->CStr()) + " ";
+    return text;
+}
+
+bool Inside(const Rect& inner, const Rect& outer) {
+    return inner.x >= outer.x && inner.y >= outer.y && inner.x + inner.w <= outer.x + outer.w &&
+           inner.y + inner.h <= outer.y + outer.h;
+}
+
+std::string Show(const Rect& r) {
+    return "(" + std::to_string(r.x) + ", " + std::to_string(r.y) + ", " + std::to_string(r.w) + ", " +
+           std::to_string(r.h) + ")";
+}
+
+CMiniDialogList* ListOf(CUiNode& dialog) {
+    for (int32_t i = 0; i < dialog.children.count; ++i)
+        if (auto* list = dynamic_cast<CMiniDialogList*>(dialog.children[i])) return list;
+    return nullptr;
+}
+
+// The rectangle of the list's selected row where the list draws it.
+Rect SelectedRowRect(CMiniDialogList& list) {
+    return Rect{list.x + list.margin, list.y + list.margin + list.selectionPosition - list.scrollOffset,
+                list.itemWidth, list.itemHeight};
+}
+
 class ShippedTextsOnScreen : public testing::TestWithParam<ScreenSize> {};
 
 std::vector<Move> IntoTheFirstLevel(std::function<void(CTheGameGame&)> look) {
@@ -283,6 +329,92 @@ TEST_P(ShippedTextsOnScreen, ALineAboutACounterLeavesItInSight) {
             Close(screen, dialog);
         }),
         [](CTheGameGame&, CPlayerHost&) {});
+}
+
+// Every row the build list can show, the wagon camp's among them: walked to with the down key, it lies whole
+// in the list's window, which lies on the frame's parchment above the buttons; its name, its cost, its
+// portrait and every line of its description and requirement lie inside the row, and the lines hold all their
+// words.
+TEST_P(ShippedTextsOnScreen, EveryBuildListRowFitsItsRow) {
+    const ScreenSize size = GetParam();
+    MenuPlay play(size.width, size.height);
+    std::vector<Move> moves = IntoTheFirstLevel([&](CTheGameGame& game) {
+        CGameplayScreen& screen = *game.gameplay;
+        const CBitmapFont* font = game.GetDefaultFont();
+        ASSERT_NE(font, nullptr);
+        screen.levelInfo->lockedBuildingTypes.RemoveAll();
+        screen.disabledCommands &= ~BuildingCommandBit(kBuildingCommandMakeWagonCamp);
+        CBuildingsDialog* dialog = nullptr;
+        ASSERT_TRUE(screen.OpenBuildingsDialog(true, dialog));
+        ASSERT_EQ(dialog->GetRowCount(), CBuildingsDialog::kListedTypes + 1);
+        CMiniDialogList* list = ListOf(*dialog);
+        ASSERT_NE(list, nullptr);
+        CUiElement* frame = dialog->FindElement("dlg_MiniDlgBuildings");
+        ASSERT_NE(frame, nullptr);
+        Rect room = Parchment(*frame);
+        for (const char* name : {"btnSelect", "btnClose"})
+            if (CUiElement* button = dialog->FindElement(name))
+                room.h = std::min(room.h, button->GetBounds().y - room.y);
+        const Rect window = list->GetRect();
+        EXPECT_TRUE(Inside(window, room)) << "list " << Show(window) << ", room " << Show(room);
+        const int32_t lineHeight = font->GetLineHeight();
+        for (int32_t i = 0; i < dialog->GetRowCount(); ++i) {
+            if (i > 0) {
+                dialog->OnKey(kGameKeyDown, true);
+                dialog->OnKey(kGameKeyDown, false);
+            }
+            ASSERT_EQ(list->selectedIndex, i);
+            const char* key = BuildingTypeKey(dialog->GetRow(i).type->index);
+            SCOPED_TRACE(key != nullptr ? key : "the wagon camp");
+            const Rect row = SelectedRowRect(*list);
+            EXPECT_TRUE(Inside(row, window)) << "row " << Show(row) << ", window " << Show(window);
+            CBuildingsDialog::RowLayout layout;
+            ASSERT_TRUE(dialog->LayOutRow(i, row, layout));
+            EXPECT_TRUE(Inside(layout.portrait, row)) << "portrait " << Show(layout.portrait);
+            const char* name = dialog->GetRow(i).type->displayName.CStr();
+            const Rect nameBox{layout.nameX, row.y, font->GetTextWidth(name), lineHeight};
+            const Rect costBox{layout.costX, row.y, font->GetTextWidth(layout.cost), lineHeight};
+            EXPECT_TRUE(Inside(nameBox, row)) << name;
+            EXPECT_TRUE(Inside(costBox, row)) << layout.cost;
+            int32_t penY = layout.textY;
+            for (const CTextBlock* block : {dialog->GetDescription(i), dialog->GetRequirement(i)}) {
+                for (int32_t line = 0; line < block->GetLineCount(); ++line, penY += layout.linePitch) {
+                    const CHeapString* text = block->GetLine(line);
+                    const char* words = text != nullptr && !text->IsEmpty() ? text->CStr() : "";
+                    const Rect box{layout.textX, penY, font->GetTextWidth(words), lineHeight};
+                    EXPECT_TRUE(Inside(box, row))
+                        << "\"" << words << "\" at " << Show(box) << " in row " << Show(row);
+                }
+            }
+            EXPECT_EQ(Words(Joined(*dialog->GetDescription(i))), Words(CBuildingsDialog::Description(key)));
+            EXPECT_EQ(Words(Joined(*dialog->GetRequirement(i))), Words(CBuildingsDialog::Requirement(key)));
+        }
+        // Back up the list with its own gliding move, which scrolls the view only when the selection
+        // leaves it.
+        while (list->selectedIndex > 0) {
+            const int32_t from = list->selectedIndex;
+            list->ScrollUp();
+            for (int32_t tick = 0; list->mode != 0 && tick < 1000; ++tick)
+                list->Update();
+            ASSERT_EQ(list->selectedIndex, from - 1);
+            const Rect row = SelectedRowRect(*list);
+            EXPECT_TRUE(Inside(row, window)) << "row " << list->selectedIndex << " " << Show(row);
+        }
+        // The farm's row, for the picture.
+        for (int32_t i = 0; i < 3; ++i) {
+            dialog->OnKey(kGameKeyDown, true);
+            dialog->OnKey(kGameKeyDown, false);
+        }
+    });
+    int32_t frames = 0;
+    moves.push_back(WaitFor([&frames](CTheGameGame&) { return ++frames > 3; }));
+    moves.push_back(Drive([size](CTheGameGame&, CPlayerHost& host) {
+        const std::string path =
+            "build_list_" + std::to_string(size.width) + "x" + std::to_string(size.height) + ".png";
+        EXPECT_TRUE(!host.Frames().empty() && host.WriteFramePng(host.Frames().back(), path.c_str())) << path;
+        return true;
+    }));
+    play.Run(std::move(moves), [](CTheGameGame&, CPlayerHost&) {});
 }
 
 INSTANTIATE_TEST_SUITE_P(Layouts, ShippedTextsOnScreen,
