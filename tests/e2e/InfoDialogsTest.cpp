@@ -29,6 +29,7 @@
 #include "game/scenario/TaskStepKinds.h"
 #include "game/world/Economy.h"
 #include "tests/e2e/MenuPlayer.h"
+#include "tests/e2e/TaskTextOverLevel.h"
 
 namespace {
 
@@ -405,26 +406,6 @@ INSTANTIATE_TEST_SUITE_P(Layouts, EndLevelStatsOnScreen,
                              return std::to_string(param.param.width) + "x" +
                                     std::to_string(param.param.height);
                          });
-
-// A task text dialog made as the screen makes it, over the running level.
-CTaskTextDialog* OpenTaskText(CTheGameGame& game, const char* speaker, const char* portrait, const char* text,
-                              bool accept = false) {
-    CGameplayScreen& screen = *game.gameplay;
-    CUiNode* appFocus = game.GetFocus();
-    auto* dialog = new CTaskTextDialog(&game);
-    dialog->SetSpeaker(speaker);
-    dialog->SetPortrait(portrait);
-    dialog->SetText(text);
-    if (accept) dialog->SetAccept(0, 100);
-    // A page is made as one of the application's screens; this one belongs over the level.
-    if (dialog->parent != nullptr) dialog->parent->RemoveChild(dialog);
-    game.SetFocus(appFocus);
-    dialog->parent = &screen;
-    EXPECT_TRUE(screen.AddChild(dialog));
-    EXPECT_TRUE(dialog->Init());
-    EXPECT_TRUE(dialog->WrapText());
-    return dialog;
-}
 
 std::string ShownName(CTaskTextDialog& dialog) {
     auto* label = static_cast<CUiText*>(dialog.FindElement("txtTaskTextSpeakerName"));

@@ -36,6 +36,7 @@
 #include "game/scenario/TaskScript.h"
 #include "game/scenario/TaskStepKinds.h"
 #include "tests/e2e/MenuPlayer.h"
+#include "tests/e2e/TaskTextOverLevel.h"
 
 // Every text the game ships, laid out in its own box on every screen: the tasks' lines and offers and the
 // levels' introductions in the task text dialog, the tasks' text boxes over the view, the build list's rows
@@ -106,25 +107,6 @@ Rect Parchment(CUiElement& frame) {
     const int32_t edgeX = art->columnWidths[0] * 3 / 8 + 1;
     const int32_t edgeY = art->rowHeights[0] * 3 / 8 + 1;
     return Rect{box.x + edgeX, box.y + edgeY, box.w - 2 * edgeX, box.h - 2 * edgeY};
-}
-
-// A task text dialog made as the screen makes it, over the running level; the caller deletes it.
-CTaskTextDialog* OpenTaskText(CTheGameGame& game, const char* speaker, const char* portrait, const char* text,
-                              bool accept) {
-    CGameplayScreen& screen = *game.gameplay;
-    CUiNode* appFocus = game.GetFocus();
-    auto* dialog = new CTaskTextDialog(&game);
-    dialog->SetSpeaker(speaker);
-    dialog->SetPortrait(portrait);
-    dialog->SetText(text);
-    if (accept) dialog->SetAccept(0, 100);
-    if (dialog->parent != nullptr) dialog->parent->RemoveChild(dialog);
-    game.SetFocus(appFocus);
-    dialog->parent = &screen;
-    EXPECT_TRUE(screen.AddChild(dialog));
-    EXPECT_TRUE(dialog->Init());
-    EXPECT_TRUE(dialog->WrapText());
-    return dialog;
 }
 
 void Close(CGameplayScreen& screen, CTaskTextDialog* dialog) {
