@@ -75,22 +75,25 @@ private:
 
 }  // namespace
 
-// A level whose source waits in the chapter's folder, out of the packs: compiled as the data build would and
-// read back through the game's reader.
+// A level whose source waits in a chapter's folder under the level sources, out of the packs: compiled as
+// the data build would and read back through the game's reader.
 struct ChapterLevelMap : CToolLevelMap {
     bool Open(int32_t level) {
-        const std::filesystem::path path = std::filesystem::path(DV_CHAPTER_SOURCE_DIR) /
-                                           std::filesystem::path(GetLevelFileName(level)).stem();
-        std::ifstream in(path.string() + ".txt", std::ios::binary);
-        if (!in) return false;
-        std::ostringstream text;
-        text << in.rdbuf();
-        LevelSource source;
-        std::vector<std::string> problems;
-        CToolLevelMap compiled;
-        return ParseLevelSource(text.str(), source, problems) && compiled.Prepare() &&
-               compiled.Build(source, true, problems) && Prepare() && Read(compiled.Write()) &&
-               ComputePassability(map);
+        const std::string file = std::filesystem::path(GetLevelFileName(level)).stem().string() + ".txt";
+        for (const auto& entry : std::filesystem::directory_iterator(DV_LEVEL_SOURCE_DIR)) {
+            if (!entry.is_directory()) continue;
+            std::ifstream in(entry.path() / file, std::ios::binary);
+            if (!in) continue;
+            std::ostringstream text;
+            text << in.rdbuf();
+            LevelSource source;
+            std::vector<std::string> problems;
+            CToolLevelMap compiled;
+            return ParseLevelSource(text.str(), source, problems) && compiled.Prepare() &&
+                   compiled.Build(source, true, problems) && Prepare() && Read(compiled.Write()) &&
+                   ComputePassability(map);
+        }
+        return false;
     }
 };
 

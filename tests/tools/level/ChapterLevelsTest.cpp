@@ -298,7 +298,7 @@ class ChapterLevel : public testing::TestWithParam<Chapter> {
 protected:
     void SetUp() override {
         const Chapter& chapter = GetParam();
-        const std::filesystem::path dir(DV_CHAPTER_SOURCE_DIR);
+        const std::filesystem::path dir(DV_LEVEL_SOURCE_DIR);
         std::vector<std::string> problems;
         ParseLevelSource(ReadText(dir / (std::string(chapter.source) + ".txt")), source, problems);
         LintLevelSource(source, problems);
@@ -545,7 +545,7 @@ TEST(ChapterLevels, EverySideHoldsMoreThanItsFightCounts) {
         std::vector<std::string> problems;
         LevelSource source;
         ParseLevelSource(
-            ReadText(std::filesystem::path(DV_CHAPTER_SOURCE_DIR) / (std::string(side.source) + ".txt")),
+            ReadText(std::filesystem::path(DV_LEVEL_SOURCE_DIR) / (std::string(side.source) + ".txt")),
             source, problems);
         ASSERT_TRUE(problems.empty()) << problems[0];
         int32_t members = 0;
