@@ -2,9 +2,11 @@
 
 #include <gtest/gtest.h>
 #include <png.h>
+#include <unistd.h>
 
 #include <cstdio>
 #include <filesystem>
+#include <string>
 
 namespace {
 
@@ -104,7 +106,9 @@ TEST(HeadlessHostTest, WritesAFrameAsAnRgbPng) {
     CHeadlessHost host;
     const uint16_t pixels[] = {0xF800, 0x07E0, 0x001F, 0xFFFF};
     host.Present(HostFrame{pixels, 4, 2, 2});
-    const std::string path = (std::filesystem::temp_directory_path() / "dv_headless_frame.png").string();
+    const std::string path =
+        (std::filesystem::temp_directory_path() / ("dv_headless_frame_" + std::to_string(getpid()) + ".png"))
+            .string();
     ASSERT_TRUE(host.WriteFramePng(host.Frames()[0], path.c_str()));
 
     png_image image{};

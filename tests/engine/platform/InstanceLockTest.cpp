@@ -5,11 +5,14 @@
 #include <unistd.h>
 
 #include <filesystem>
+#include <string>
 
 namespace {
 
 TEST(InstanceLockTest, OnlyOneHolderAtATime) {
-    const std::string path = (std::filesystem::temp_directory_path() / "dv_instance_lock_test.lock").string();
+    const std::string path =
+        (std::filesystem::temp_directory_path() / ("dv_instance_lock_" + std::to_string(getpid()) + ".lock"))
+            .string();
     CInstanceLock first;
     CInstanceLock second;
     ASSERT_TRUE(first.Acquire(path.c_str()));

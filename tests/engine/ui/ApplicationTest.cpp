@@ -1,6 +1,7 @@
 #include <gtest/gtest.h>
 
 #include <sys/stat.h>
+#include <unistd.h>
 
 #include <cstdlib>
 #include <filesystem>
@@ -764,7 +765,8 @@ TEST(Application, AppDirectoryIsTheProgramsFolderWithABackslash) {
 }
 
 TEST(Application, CreateDirectoriesMakesEveryMissingFolder) {
-    const std::filesystem::path root = std::filesystem::temp_directory_path() / "dv_ui_create_dirs";
+    const std::filesystem::path root =
+        std::filesystem::temp_directory_path() / ("dv_ui_create_dirs_" + std::to_string(getpid()));
     std::filesystem::remove_all(root);
     std::string path = root.string() + "/saves/slot";
     for (char& c : path)
