@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <climits>
 #include <cstdlib>
+#include <iterator>
 #include <memory>
 #include <utility>
 
@@ -724,6 +725,149 @@ void CTownPlayer::TryNextLot(const std::shared_ptr<LotSearch>& search) {
             GiveUp("no green lot");
             TapButton("btn_bottom_cancel");
         }
+        return true;
+    });
+}
+
+// --- Tools and errands -----------------------------------------------------------------------------------
+
+namespace {
+
+bool FreeHalfCell(const CGameMap& map, int32_t hx, int32_t hy) {
+    const GridEntry* entry = map.grid.GetEntry(hx, hy);
+    return entry != nullptr && entry->IsFree();
+}
+
+// The free half-cell of the zone nearest the middle of its cells, in world pixels; false for a zone the map
+// does not hold.
+bool ZoneMiddle(const CGameMap& map, const std::string& zone, Vec2& world) {
+    int64_t sumX = 0, sumY = 0, cells = 0;
+    for (int32_t row = 0; row < map.rows; ++row) {
+        for (int32_t column = 0; column < map.columns; ++column) {
+            if (!map.IsCellInZone(column, row, zone.c_str())) continue;
+            sumX += column;
+            sumY += row;
+            ++cells;
+        }
+    }
+    if (cells == 0) return false;
+    const int32_t half = map.cellSize / 2;
+    const int64_t middleX = (2 * sumX + cells) * half / cells;
+    const int64_t middleY = (2 * sumY + cells) * half / cells;
+    int64_t best = -1;
+    for (int32_t hy = 0; hy < 2 * map.rows; ++hy) {
+        for (int32_t hx = 0; hx < 2 * map.columns; ++hx) {
+            if (!map.IsCellInZone(hx / 2, hy / 2, zone.c_str()) || !FreeHalfCell(map, hx, hy)) continue;
+            const int64_t dx = int64_t{hx} * half + half / 2 - middleX;
+            const int64_t dy = int64_t{hy} * half + half / 2 - middleY;
+            if (best >= 0 && dx * dx + dy * dy >= best) continue;
+            best = dx * dx + dy * dy;
+            world = {hx * half + half / 2, hy * half + half / 2};
+        }
+    }
+    return best >= 0;
+}
+
+// The names of the tool bar's buttons, by tool.
+const char* const kToolButtons[] = {"btn_tool_irrigation", "btn_tool_dynamite", "btn_tool_bridge"};
+// The handheld's key 3: cancel the selection, until the player binds another.
+constexpr auto kCancelKey = static_cast<DesktopKey>('3');
+
+}  // namespace
+
+void CTownPlayer::SendInto(const CWorldObject* unit, const std::string& zone) {
+    Select(unit);
+    Then([this, zone](CGameplayScreen& screen, CPlayerHost&) {
+        Vec2 world;
+        if (!ZoneMiddle(*screen.map, zone, world)) {
+            GiveUp(("no zone " + zone).c_str());
+            return true;
+        }
+        TapWorld(world);
+        return true;
+    });
+}
+
+void CTownPlayer::Deselect() {
+    Then([this, frames = 0, pressed = false](CGameplayScreen& screen, CPlayerHost& host) mutable {
+        if (pressed) {
+            host.ReleaseKey(kCancelKey);
+            pressed = false;
+            return false;
+        }
+        if (screen.selection.count == 0) return true;
+        if (++frames > kPatience) {
+            GiveUp("the selection never went");
+            return true;
+        }
+        if (WorldWaits(screen) || frames % 10 != 1) return false;
+        host.PressKey(kCancelKey);
+        ++keyPresses;
+        pressed = true;
+        return false;
+    });
+}
+
+void CTownPlayer::BuyAt(const CWorldObject* building, const std::string& button, int32_t count) {
+    // A tap on a building with people selected would send them there.
+    Deselect();
+    TapObject(building);
+    for (int32_t i = 0; i < count; ++i)
+        TapButton(button);
+}
+
+void CTownPlayer::UseTool(int32_t tool, Vec2 world) {
+    if (tool < 0 || tool >= static_cast<int32_t>(std::size(kToolButtons))) {
+        GiveUp("no such tool");
+        return;
+    }
+    BringIntoView([world](CGameplayScreen&, Vec2& point) {
+        point = world;
+        return true;
+    });
+    TapButton("btn_hud_tools");
+    TapButton(kToolButtons[tool]);
+    // The aim follows the stylus over the map: a tap on the point leaves it there.
+    Then([this, world, frames = 0](CGameplayScreen& screen, CPlayerHost& host) mutable {
+        const Vec2 at = ScreenPoint(screen, world);
+        if (!PointInRect(at.x, at.y, Inset(screen.viewRect, 4, 4)) || Covered(screen, at.x, at.y)) {
+            if (++frames <= kPatience) return false;
+            GiveUp("the point never stood clear on the screen");
+            return true;
+        }
+        host.MouseDown(at.x, at.y);
+        host.MouseUp(at.x, at.y);
+        ++taps;
+        return true;
+    });
+    TapButton("btn_bottom_use");
+}
+
+void CTownPlayer::Attack(const CWorldObject* unit, const CWorldObject* target) {
+    Select(unit);
+    BringIntoView([target](CGameplayScreen& screen, Vec2& point) {
+        if (!StillThere(screen, target)) return false;
+        point = CentreOf(*target);
+        return true;
+    });
+    // Pressed and lifted within one frame, on the target where it stands then: a running bird is still under
+    // the stylus as the lift is read.
+    Then([this, target, frames = 0](CGameplayScreen& screen, CPlayerHost& host) mutable {
+        if (!StillThere(screen, target)) {
+            GiveUp("the target went before the tap");
+            return true;
+        }
+        const Vec2 world = CentreOf(*target);
+        const Vec2 at = ScreenPoint(screen, world);
+        if (WorldWaits(screen) || !PointInRect(at.x, at.y, Inset(screen.viewRect, 4, 4)) ||
+            Covered(screen, at.x, at.y) || screen.map->FindCharacterAt(world.x, world.y) != target) {
+            if (++frames <= kPatience) return false;
+            GiveUp("the target never stood clear on the screen");
+            return true;
+        }
+        host.MouseDown(at.x, at.y);
+        host.MouseUp(at.x, at.y);
+        ++taps;
         return true;
     });
 }

@@ -55,6 +55,20 @@ public:
     // Waits, a minute of play at most, until the screen shows what the player waits for.
     void WaitUntil(std::function<bool(CGameplayScreen&)> until);
 
+    // --- Tools and errands ------------------------------------------------------------------------------
+    // The unit alone selected and sent into the named zone of the map, to its free half-cell nearest the
+    // zone's middle.
+    void SendInto(const CWorldObject* unit, const std::string& zone);
+    // Nobody selected any more: the cancel key pressed until the selection is empty.
+    void Deselect();
+    // The building taken by a tap and its purchase button (a tool, a hire) tapped once for each buy.
+    void BuyAt(const CWorldObject* building, const std::string& button, int32_t count = 1);
+    // The tool taken from the HUD's tool bar, its aim tapped onto the point of the world and the tool used
+    // there (a charge of dynamite laid on the cell).
+    void UseTool(int32_t tool, Vec2 world);
+    // The unit alone selected and the target tapped where it stands: a fighter or a hunter goes for it.
+    void Attack(const CWorldObject* unit, const CWorldObject* target);
+
     // What the player sent, for the tests to see that the play was real.
     int32_t taps = 0;
     int32_t drags = 0;
