@@ -233,6 +233,8 @@ void CTaskDescriber::Speaker(const CDialogueStep& line) {
         out += "a " + UnitKey(line.speakerUnitType);
     } else if (line.speakerName != nullptr) {
         out += Quoted(line.speakerName);
+    } else if (line.speakerBuildingType >= 0) {
+        out += "building type " + Quoted(line.speakerBuilding);
     } else if (line.speakerBuilding != nullptr) {
         out += "building " + Quoted(line.speakerBuilding);
     } else if (line.portrait != nullptr) {

@@ -5,6 +5,7 @@
 
 #include "engine/core/HashName.h"
 #include "game/common/BuildingType.h"
+#include "game/common/BuildingTypeTable.h"
 #include "game/common/CharacterTypeTable.h"
 
 #include "game/map/GameMap.h"
@@ -131,6 +132,11 @@ void CWaitBuildingCountStep::Run() {
 void CDialogueStep::SetSpeakerUnitType(int32_t unitType) {
     speakerName = CharacterTypeKey(unitType);
     speakerUnitType = speakerName != nullptr ? static_cast<int8_t>(unitType) : int8_t{-1};
+}
+
+void CDialogueStep::SetSpeakerBuildingType(int32_t buildingType) {
+    speakerBuilding = BuildingTypeKey(buildingType);
+    speakerBuildingType = speakerBuilding != nullptr ? static_cast<int8_t>(buildingType) : int8_t{-1};
 }
 
 void CDialogueStep::Run() {

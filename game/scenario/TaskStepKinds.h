@@ -84,6 +84,8 @@ public:
     // The first character of the type speaks: its type key is the name looked for.
     void SetSpeakerUnitType(int32_t unitType);
     void SetSpeakerBuilding(const char* name) { speakerBuilding = name; }
+    // The building of the type speaks: its type key is the building looked for.
+    void SetSpeakerBuildingType(int32_t buildingType);
 
     bool bubblePending = true;
     CWorldObject* speaker = nullptr;
@@ -98,6 +100,8 @@ public:
     const char* speakerBuilding = nullptr;
     // The type SetSpeakerUnitType named, -1 for a speaker named otherwise.
     int8_t speakerUnitType = -1;
+    // The type SetSpeakerBuildingType named, -1 for a building named otherwise.
+    int8_t speakerBuildingType = -1;
 };
 
 // Waits until the named character, or any character of the owner, stands in the zone.
