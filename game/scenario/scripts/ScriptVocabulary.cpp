@@ -239,6 +239,15 @@ CDialogueStep* SayAsType(CTask& t, int32_t unitType, const char* text) {
     return line;
 }
 
+CDialogueStep* SayAsBuildingType(CTask& t, int32_t buildingType, const char* text) {
+    auto* line = t.Add<CDialogueStep>();
+    if (line == nullptr) return nullptr;
+    line->SetSpeakerBuildingType(buildingType);
+    line->SetText(text);
+    line->SetNeedsClick(false);
+    return line;
+}
+
 void Narrate(CTask& t, const char* text) {
     t.AddDialogueLine(text);
 }

@@ -132,6 +132,8 @@ CDialogueStep* SayOnTap(CTask& t, const char* speaker, const char* text, Portrai
                         Picture picture = {});
 // A line spoken by the first character of the type, whoever bears it: Dialogue (a "sheriff").
 CDialogueStep* SayAsType(CTask& t, int32_t unitType, const char* text);
+// A line spoken for a building of the type: Dialogue (the "church" building).
+CDialogueStep* SayAsBuildingType(CTask& t, int32_t buildingType, const char* text);
 // A closing narration: Dialogue (narration^).
 void Narrate(CTask& t, const char* text);
 

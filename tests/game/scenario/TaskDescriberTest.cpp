@@ -285,6 +285,28 @@ TEST(TaskDescriber, BuiltRowsOfTheTutorialTablesPrintBackAsTheirTranscriptions) 
     }
 }
 
+// A line spoken for a building type names the type by its key, apart from a building named; a type the
+// table does not hold leaves the line without a speaker.
+TEST(TaskDescriber, ALineForABuildingTypePrintsTheType) {
+    static const TaskScript lines = [](CTask& t) {
+        t.SetKind(1);
+        t.SetTitle("Hallelujah");
+        for (const int32_t type : {kHotel, 99}) {
+            auto* line = static_cast<CDialogueStep*>(t.AddStep(3));
+            line->SetSpeakerBuildingType(type);
+            line->SetText("Ring the bell.");
+            line->SetNeedsClick(false);
+        }
+        Line(t, nullptr, "Ring it again.", false)->SetSpeakerBuilding("hotel");
+        return true;
+    };
+    std::unique_ptr<CTask> task(CreateTask(nullptr, 1, [](int32_t) { return lines; }));
+    ASSERT_NE(task, nullptr);
+    EXPECT_EQ(CTaskDescriber().Describe(*task), R"(| 1 | 1 | "Hallelujah" | none | none | )"
+                                                R"(Dialogue x3 (building type "hotel", narration, )"
+                                                R"(building "hotel"). | none |)");
+}
+
 // A misspelt call in a script shows in its row: the wrong building, a lost caret, a second reward.
 TEST(TaskDescriber, ADifferenceInTheScriptChangesItsRow) {
     const TaskScript variant = [](CTask& t) {
