@@ -871,3 +871,33 @@ void CTownPlayer::Attack(const CWorldObject* unit, const CWorldObject* target) {
         return true;
     });
 }
+
+bool CTownPlayer::PickUpNearest(const CWorldObject* character) {
+    const CGameplayScreen* screen = game != nullptr ? game->gameplay : nullptr;
+    if (character == nullptr || screen == nullptr || screen->map == nullptr) return false;
+    const CGameMap& map = *screen->map;
+    const Vec2 from = CentreOf(*character);
+    int64_t best = -1;
+    Vec2 goal;
+    for (int32_t row = 0; row < map.rows; ++row) {
+        for (int32_t column = 0; column < map.columns; ++column) {
+            if (!map.HasPickupAt(column, row)) continue;
+            const Vec2 centre{column * map.cellSize + map.cellSize / 2,
+                              row * map.cellSize + map.cellSize / 2};
+            const int64_t dx = centre.x - from.x;
+            const int64_t dy = centre.y - from.y;
+            if (best >= 0 && dx * dx + dy * dy >= best) continue;
+            best = dx * dx + dy * dy;
+            goal = centre;
+        }
+    }
+    if (best < 0) return false;
+    Select(character);
+    TapWorld(goal);
+    return true;
+}
+
+void CTownPlayer::DouseFire(const CWorldObject* person, const CWorldObject* building) {
+    Select(person);
+    AimAt(building);
+}

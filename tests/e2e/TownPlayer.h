@@ -68,6 +68,12 @@ public:
     void UseTool(int32_t tool, Vec2 world);
     // The unit alone selected and the target tapped where it stands: a fighter or a hunter goes for it.
     void Attack(const CWorldObject* unit, const CWorldObject* target);
+    // The character sent to the nearest thing lying about to be picked up, by a tap on it; false when
+    // nothing lies about.
+    bool PickUpNearest(const CWorldObject* character);
+    // The person taken and directed onto the burning building with the keypad's aimed order: he fetches
+    // water from a well and throws it on the fire.
+    void DouseFire(const CWorldObject* person, const CWorldObject* building);
 
     // What the player sent, for the tests to see that the play was real.
     int32_t taps = 0;
