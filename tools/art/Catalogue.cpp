@@ -48,5 +48,6 @@ std::vector<ArtFile> ArtCatalogue(CLettering& lettering) {
     AddTutorialPictures(files);
     AddLessonPictures(files);
     AddHopeRiverPictures(files);
+    AddLightningBluffPictures(files);
     return files;
 }

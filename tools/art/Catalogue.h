@@ -36,3 +36,5 @@ void AddTutorialPictures(std::vector<ArtFile>& files);
 void AddLessonPictures(std::vector<ArtFile>& files);
 // The pictures beside the lines of the Hope River chapter.
 void AddHopeRiverPictures(std::vector<ArtFile>& files);
+// The pictures beside the lines of the Lightning Bluff chapter.
+void AddLightningBluffPictures(std::vector<ArtFile>& files);

@@ -17,5 +17,7 @@ TaskScript Tutorial3Script(int32_t id);
 TaskScript HopeRiverScript(int32_t id);
 // Levels 4 to 9, the chapter's side levels: tasks 63 to 87.
 TaskScript HopeRiverSideScript(int32_t id);
+// Level 12, Train Trouble: tasks 171 to 177.
+TaskScript TrainTroubleScript(int32_t id);
 // Level 26, the credits: task 26.
 TaskScript CreditsScript(int32_t id);

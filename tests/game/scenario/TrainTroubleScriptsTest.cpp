@@ -1,0 +1,45 @@
+#include <gtest/gtest.h>
+
+#include <fstream>
+#include <map>
+#include <memory>
+#include <string>
+
+#include "game/scenario/Task.h"
+#include "game/scenario/TaskDescriber.h"
+#include "game/scenario/TaskScript.h"
+#include "game/scenario/scripts/CampaignScripts.h"
+
+namespace {
+
+// The rows of Train Trouble's script table, one `| id | ...` line a task, as the describer prints them.
+std::map<int32_t, std::string> ReadRows(const std::string& path) {
+    std::map<int32_t, std::string> rows;
+    std::ifstream in(path);
+    std::string line;
+    while (std::getline(in, line)) {
+        if (line.rfind("| ", 0) != 0 || line.size() < 3 || line[2] < '0' || line[2] > '9') continue;
+        rows.emplace(std::stoi(line.substr(2)), line);
+    }
+    return rows;
+}
+
+}  // namespace
+
+// Every task of the level, built by the campaign's own routine, prints back as its row of the table, the
+// row's gists carrying the script's wording; the lookup answers only the level's own ids.
+TEST(TrainTroubleScripts, EveryTaskPrintsBackAsItsRow) {
+    const std::map<int32_t, std::string> rows = ReadRows(DV_CAMPAIGN_ROWS_DIR "/trains.rows");
+    ASSERT_EQ(rows.size(), 7u) << "tasks 171 to 177";
+    for (int32_t id = 171; id <= 177; ++id) {
+        SCOPED_TRACE(id);
+        const auto row = rows.find(id);
+        ASSERT_NE(row, rows.end());
+        EXPECT_EQ(row->second.find('{'), std::string::npos) << "a gist left to word: " << row->second;
+        std::unique_ptr<CTask> task(CreateTask(nullptr, id, CampaignTaskScript));
+        ASSERT_NE(task, nullptr) << "the task does not build";
+        EXPECT_EQ(CTaskDescriber().Describe(*task), row->second);
+    }
+    EXPECT_EQ(TrainTroubleScript(170), nullptr);
+    EXPECT_EQ(TrainTroubleScript(178), nullptr);
+}
