@@ -153,24 +153,49 @@ void CCampaignRunner::TapAnswer(CGameplayScreen& screen) {
             won = true;
             button = "btnContinue";
             break;
-        case TaskTextRequest::kOffer:
-            button = request.canAccept ? "btnAcceptYes" : "btnAcceptNo";
+        case TaskTextRequest::kOffer: {
+            const CTask* asking = AskingTask(screen);
+            const bool decline = asking != nullptr && declined.count(asking->id) > 0;
+            button = request.canAccept && !decline ? "btnAcceptYes" : "btnAcceptNo";
             break;
+        }
         default:
             break;
     }
     answers.TapButton(button);
 }
 
-CWorldObject* CCampaignRunner::SomeBubble(const CGameplayScreen& screen) {
+// The task whose offer the text puts to the player now.
+CTask* CCampaignRunner::AskingTask(const CGameplayScreen& screen) const {
+    if (screen.taskManager == nullptr) return nullptr;
+    for (CTask* task : screen.taskManager->tasks)
+        if (task != nullptr && task->accepted && !task->offerDone && task->offerAsked) return task;
+    return nullptr;
+}
+
+// A giver whose offer the player turned down greets him again at once. The player leaves that bubble be
+// until the town can pay, and for good when he never means to accept.
+bool CCampaignRunner::LeftAlone(const CGameplayScreen& screen, const CWorldObject* giver) const {
+    if (screen.taskManager == nullptr) return false;
+    for (const CTask* task : screen.taskManager->tasks) {
+        if (task == nullptr || !task->accepted || task->offerDone || !task->offerDeclined) continue;
+        if (task->giverUnit != giver && task->giverBuilding != giver) continue;
+        if (declined.count(task->id) > 0 || !task->CanPayOffer()) return true;
+    }
+    return false;
+}
+
+CWorldObject* CCampaignRunner::SomeBubble(const CGameplayScreen& screen) const {
     const CGameMap* map = screen.map;
     if (map == nullptr) return nullptr;
     for (CMapCharacter* unit : map->taskUnits)
-        if (unit != nullptr && unit->HasSpeechBubble()) return unit;
+        if (unit != nullptr && unit->HasSpeechBubble() && !LeftAlone(screen, unit)) return unit;
     for (CMapCharacter* character : map->characters)
-        if (character != nullptr && character->HasSpeechBubble()) return character;
+        if (character != nullptr && character->HasSpeechBubble() && !LeftAlone(screen, character))
+            return character;
     for (CMapBuilding* building : map->buildings)
-        if (building != nullptr && building->HasSpeechBubble()) return building;
+        if (building != nullptr && building->HasSpeechBubble() && !LeftAlone(screen, building))
+            return building;
     return nullptr;
 }
 

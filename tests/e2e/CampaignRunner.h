@@ -20,7 +20,8 @@ class CWorldObject;
 // Fair play does only what the player does, through the host's stylus: it answers the task text (OK under a
 // line of dialogue, Yes to an offer the town can pay and No to one it cannot, Continue under the
 // end-of-level statistics, OK under a fresh level's introduction) and taps the speech bubbles the tasks put
-// up, bringing each into view first; the world and the tasks' own steps do the rest. A lesson player given
+// up, bringing each into view first, but leaves the bubble of a giver it turned down until the town can pay;
+// the world and the tasks' own steps do the rest. A lesson player given
 // `hand` shares it, and acts only while the runner leaves it idle. The oracle answers by calling the screen,
 // and also satisfies what scripted input cannot reach: when no task runs it starts the next task that waits
 // for its conditions (a task without conditions never starts, and one that loses the level is left alone),
@@ -51,6 +52,9 @@ public:
     // idle. The task texts are answered by a hand of their own, before anything else.
     CTownPlayer hand;
     CTownPlayer answers;
+    // The tasks whose offers the player turns down whatever they cost: a test of one level may decline the
+    // side levels its offers would travel to.
+    std::set<int32_t> declined;
 
 private:
     void FollowTasks(CGameplayScreen& screen);
@@ -60,7 +64,9 @@ private:
     void TapAnswer(CGameplayScreen& screen);
     void TapBubbles(CGameplayScreen& screen);
     void TapABubble(CGameplayScreen& screen);
-    static CWorldObject* SomeBubble(const CGameplayScreen& screen);
+    CWorldObject* SomeBubble(const CGameplayScreen& screen) const;
+    bool LeftAlone(const CGameplayScreen& screen, const CWorldObject* giver) const;
+    CTask* AskingTask(const CGameplayScreen& screen) const;
     void ActAsOracle(CGameplayScreen& screen);
     bool LevelLeft(CTheGameGame& game);
     static bool LosesTheLevel(const CTask& task);

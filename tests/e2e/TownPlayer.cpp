@@ -12,11 +12,22 @@
 #include "game/app/StartMenuScreen.h"
 #include "game/app/TheGameGame.h"
 #include "game/common/BuildingType.h"
+#include "game/common/BuildingTypeIndex.h"
+#include "game/common/CharacterType.h"
+#include "game/common/CharacterTypeIndex.h"
+#include "game/common/GameServices.h"
+#include "game/common/Owner.h"
+#include "game/map/FogOfWar.h"
 #include "game/map/GameMap.h"
+#include "game/map/MapEconomy.h"
+#include "game/map/MapProp.h"
 #include "game/play/BuildingsDialog.h"
 #include "game/play/GameplayScreen.h"
 #include "game/play/Hud.h"
 #include "game/play/MiniDialogList.h"
+#include "game/world/Building.h"
+#include "game/world/Character.h"
+#include "game/world/Economy.h"
 #include "tests/e2e/MenuPlayer.h"
 
 namespace {
@@ -582,17 +593,24 @@ void CTownPlayer::TapBubble(const CWorldObject* object) {
             return true;
         }
         if (!StillThere(screen, object) || !object->HasSpeechBubble()) return true;
-        // The player looks for the bubble on the screen.
+        // The player looks for the bubble on the screen. One that lies wholly under another bubble is reached
+        // by tapping the one on top first: answered, that one comes back beneath.
         const Rect view = screen.viewRect;
+        Vec2 under{-1, -1};
         for (int32_t y = view.y; y < view.y + view.h && at.x < 0; y += 2) {
             for (int32_t x = view.x; x < view.x + view.w; x += 2) {
                 if (Covered(screen, x, y)) continue;
-                if (screen.FindBubbleAt(screen.ScreenToWorldX(x), screen.ScreenToWorldY(y)) == object) {
+                const int32_t wx = screen.ScreenToWorldX(x), wy = screen.ScreenToWorldY(y);
+                const CWorldObject* top = screen.FindBubbleAt(wx, wy);
+                if (top == object) {
                     at = {x, y};
                     break;
                 }
+                if (top != nullptr && under.x < 0 && const_cast<CWorldObject*>(object)->HitTestBubble(wx, wy))
+                    under = {x, y};
             }
         }
+        if (at.x < 0) at = under;
         if (at.x < 0) {
             GiveUp("no bubble in view");
             return true;
@@ -900,4 +918,332 @@ bool CTownPlayer::PickUpNearest(const CWorldObject* character) {
 void CTownPlayer::DouseFire(const CWorldObject* person, const CWorldObject* building) {
     Select(person);
     AimAt(building);
+}
+
+// --- Town ------------------------------------------------------------------------------------------------
+
+namespace {
+
+constexpr int32_t kGoldVeinKind = 2;
+// How far from the point the player looks for a lot, in half-cells.
+constexpr int32_t kLotReach = 60;
+
+const BuildingType* TypeOf(const CGameplayScreen& screen, int32_t typeIndex) {
+    const CGameServices* services = FindGameServices(screen.owner);
+    return services != nullptr ? services->GetBuildingType(typeIndex) : nullptr;
+}
+
+bool Builds(const CMapBuilding* building, int32_t typeIndex) {
+    return building != nullptr && building->GetOwner() == kOwnerPlayer &&
+           building->GetTypeIndex() == typeIndex && building->GetState() != kBuildingDestroyed;
+}
+
+int32_t CountBuildings(const CGameMap& map, int32_t typeIndex, bool goingUpOnly) {
+    int32_t count = 0;
+    for (const CMapBuilding* building : map.buildings)
+        if (Builds(building, typeIndex) &&
+            (!goingUpOnly || building->GetState() == kBuildingUnderConstruction))
+            ++count;
+    return count;
+}
+
+bool IsBuilder(const CGameMap& map, const CMapCharacter* character) {
+    for (const CMapBuilding* listed : map.buildings) {
+        const auto* building = dynamic_cast<const CBuilding*>(listed);
+        if (building != nullptr && building->GetBuilder() == character) return true;
+    }
+    return false;
+}
+
+bool IsSettler(const CMapCharacter* character) {
+    const int32_t type = character->GetTypeIndex();
+    return type >= kCharacterTypeMaleSettler && type <= kCharacterTypeFemaleSettler2;
+}
+
+int64_t Distance2(Vec2 a, Vec2 b) {
+    const int64_t dx = a.x - b.x, dy = a.y - b.y;
+    return dx * dx + dy * dy;
+}
+
+// The player's finished building of the types nearest the point with a free place of the kind.
+CBuilding* NearestWithRoom(const CGameMap& map, const std::vector<int32_t>& types, Vec2 from, bool home) {
+    for (const int32_t typeIndex : types) {
+        CBuilding* best = nullptr;
+        for (CMapBuilding* listed : map.buildings) {
+            auto* building = dynamic_cast<CBuilding*>(listed);
+            if (!Builds(building, typeIndex) || building->GetState() == kBuildingUnderConstruction) continue;
+            const BuildingType* type = building->GetType();
+            if (type == nullptr) continue;
+            const bool room = home ? building->GetResidentCount() < type->residentCapacity
+                                   : building->GetWorkerCount() < type->workerCapacity;
+            if (room &&
+                (best == nullptr || Distance2(CentreOf(*building), from) < Distance2(CentreOf(*best), from)))
+                best = building;
+        }
+        if (best != nullptr) return best;
+    }
+    return nullptr;
+}
+
+// Whether the type's footprint shows green with its top-left half-cell there, as the placement judges it
+// (buildable ground in view, nothing standing there, the camp's resource in reach of every corner, a mine
+// on its vein), and with a half-cell of ground free of buildings round it so that the streets stay open.
+bool LotFits(const CGameplayScreen& screen, const BuildingType& type, int32_t cx, int32_t cy) {
+    const CGameMap& map = *screen.map;
+    const int32_t w = type.footprint.columns, h = type.footprint.rows;
+    if (cx < 1 || cy < 1 || cx + w + 1 > 2 * map.columns || cy + h + 1 > 2 * map.rows) return false;
+    const bool mine = type.index == kBuildingTypeMine;
+    for (int32_t y = cy - 1; y <= cy + h; ++y) {
+        for (int32_t x = cx - 1; x <= cx + w; ++x) {
+            const GridEntry* entry = map.grid.GetEntry(x, y);
+            if (entry == nullptr || entry->object != nullptr) return false;
+            const bool inside = x >= cx && x < cx + w && y >= cy && y < cy + h;
+            if (!inside || type.footprint.rowPointers[y - cy][x - cx] != '1') continue;
+            if (!map.IsCornerBuildable(x / 2, y / 2, 1 << ((x & 1) | ((y & 1) << 1)))) return false;
+            if (screen.fog != nullptr && screen.fog->IsHidden(x, y)) return false;
+            if (mine ? map.FindPropOfKindAt(x / 2, y / 2, kGoldVeinKind) == nullptr
+                     : !map.CanClearCoveringProps(x, y))
+                return false;
+        }
+    }
+    if (mine) return true;
+    for (const Vec2 corner :
+         {Vec2{cx, cy}, Vec2{cx + w - 1, cy}, Vec2{cx, cy + h - 1}, Vec2{cx + w - 1, cy + h - 1}})
+        if (!map.HasResourceNearSite(corner.x, corner.y, &type)) return false;
+    return true;
+}
+
+// The world point over the middle of the nearest lot round the point where the type fits, nearest first.
+bool FreeLot(const CGameplayScreen& screen, const BuildingType& type, Vec2 near, Vec2& point) {
+    const int32_t half = screen.map->cellSize / 2;
+    const int32_t w = type.footprint.columns, h = type.footprint.rows;
+    const int32_t x0 = near.x / half - w / 2, y0 = near.y / half - h / 2;
+    for (int32_t ring = 0; ring <= kLotReach; ++ring) {
+        for (int32_t dy = -ring; dy <= ring; ++dy) {
+            for (int32_t dx = -ring; dx <= ring; ++dx) {
+                if (std::max(std::abs(dx), std::abs(dy)) != ring || !LotFits(screen, type, x0 + dx, y0 + dy))
+                    continue;
+                point = {(x0 + dx + w / 2) * half + half / 2, (y0 + dy + h / 2) * half + half / 2};
+                return true;
+            }
+        }
+    }
+    return false;
+}
+
+// The person stands on the map where a tap can take him, not inside a building.
+bool OnTheMap(const CGameMap& map, const CMapCharacter& character) {
+    return map.FindCharacterAt(character.CentreX(), character.CentreY()) == &character;
+}
+
+// What the building brings in of the resource each round, as its panel shows it.
+int32_t Flow(const CBuilding& building, int32_t resource) {
+    int32_t flow[CEconomy::kResourceCount] = {};
+    building.GetResourceFlow(flow[kResourceFood], flow[kResourceWater], flow[kResourceGold],
+                             flow[kResourceWood]);
+    return flow[resource];
+}
+
+// The building that hires the type, and its button.
+const char* HireButton(int32_t characterType, std::vector<int32_t>& offices) {
+    switch (characterType) {
+        case kCharacterTypeSheriff:
+            offices = {kBuildingTypeSheriffsOffice};
+            return "btn_hire_sheriff";
+        case kCharacterTypeDeputy:
+            offices = {kBuildingTypeSheriffsOffice, kBuildingTypeBaseCamp};
+            return "btn_hire_deputy";
+        case kCharacterTypeGunslinger:
+            offices = {kBuildingTypeSaloon, kBuildingTypeBaseCamp};
+            return "btn_hire_gun";
+        default:
+            return nullptr;
+    }
+}
+
+}  // namespace
+
+void CTownPlayer::Employ(const CWorldObject* person, const CWorldObject* building) {
+    Select(person);
+    AimAt(building);
+}
+
+bool CTownPlayer::BuildAnother(CGameplayScreen& screen, int32_t typeIndex, Vec2 near) {
+    const BuildingType* type = TypeOf(screen, typeIndex);
+    if (type == nullptr || !screen.placement.CanPlaceType(type) ||
+        CountBuildings(*screen.map, typeIndex, true) > 0)
+        return false;
+    Vec2 lot;
+    if (!FreeLot(screen, *type, near, lot)) {
+        GiveUp(("no lot where a " + std::string(type->displayName.CStr()) + " fits").c_str());
+        return false;
+    }
+    // A person selected would take the build list's place on the bar.
+    Deselect();
+    Build(typeIndex, lot);
+    return true;
+}
+
+bool CTownPlayer::BuildWhereItFits(CGameplayScreen& screen, int32_t typeIndex, Vec2 near) {
+    if (CountBuildings(*screen.map, typeIndex, false) > 0) return true;
+    BuildAnother(screen, typeIndex, near);
+    return false;
+}
+
+bool CTownPlayer::PutToWork(CGameplayScreen& screen, const std::vector<int32_t>& jobs, int32_t idle) {
+    const CGameMap& map = *screen.map;
+    std::vector<const CCharacter*> jobless;
+    for (const CMapCharacter* listed : map.characters) {
+        const auto* citizen = dynamic_cast<const CCharacter*>(listed);
+        if (citizen != nullptr && citizen->GetOwner() == kOwnerPlayer && citizen->SeeksJob() &&
+            citizen->GetJob() == nullptr)
+            jobless.push_back(citizen);
+    }
+    if (static_cast<int32_t>(jobless.size()) <= idle) return false;
+    for (const CCharacter* citizen : jobless) {
+        if (citizen->HasSpeechBubble() || IsBuilder(map, citizen) || !OnTheMap(map, *citizen)) continue;
+        const CBuilding* work = NearestWithRoom(map, jobs, CentreOf(*citizen), false);
+        if (work == nullptr) return false;
+        Employ(citizen, work);
+        return true;
+    }
+    return false;
+}
+
+bool CTownPlayer::GrowTown(CGameplayScreen& screen, int32_t people, Vec2 near,
+                           const std::vector<int32_t>& jobs, int32_t idle) {
+    const CGameMap& map = *screen.map;
+    const int32_t population = map.CountPopulation(kOwnerPlayer);
+    if (population >= people) return true;
+    // Roofs the town has for newcomers, finished or going up.
+    int32_t roofs = 0;
+    for (const CMapBuilding* listed : map.buildings) {
+        const auto* building = dynamic_cast<const CBuilding*>(listed);
+        if (building == nullptr || building->GetOwner() != kOwnerPlayer || building->GetType() == nullptr)
+            continue;
+        roofs += std::max(0, building->GetType()->residentCapacity - building->GetResidentCount());
+    }
+    for (const CMapCharacter* listed : map.characters) {
+        if (listed == nullptr || listed->GetOwner() != kOwnerPlayer || !IsSettler(listed) ||
+            listed->GetHome() != nullptr || listed->HasSpeechBubble() || !OnTheMap(map, *listed))
+            continue;
+        --roofs;
+        if (const CBuilding* home = NearestWithRoom(
+                map,
+                {kBuildingTypeHouse, kBuildingTypeHotel, kBuildingTypeFarm, kBuildingTypeLumberCamp,
+                 kBuildingTypeMiningCamp, kBuildingTypeRanch, kBuildingTypeWagonCamp},
+                CentreOf(*listed), true)) {
+            Employ(listed, home);
+            return false;
+        }
+    }
+    const CEconomy* economy = screen.economy;
+    const bool full = economy != nullptr && population >= economy->GetCap(kResourcePeople);
+    if ((full || roofs <= 0) && BuildAnother(screen, kBuildingTypeHouse, near)) return false;
+    PutToWork(screen, jobs, idle);
+    return false;
+}
+
+bool CTownPlayer::Gather(CGameplayScreen& screen, int32_t resource, int32_t amount, Vec2 near, int32_t idle) {
+    if (screen.economy != nullptr && screen.economy->GetAmount(resource) >= amount) return true;
+    // The buildings that bring the resource in, and the one the player puts up when none stands.
+    std::vector<int32_t> camps;
+    int32_t camp = -1;
+    switch (resource) {
+        case kResourceGold:
+            camps = {kBuildingTypeMine, kBuildingTypeMiningCamp};
+            camp = kBuildingTypeMiningCamp;
+            break;
+        case kResourceWood:
+            camps = {kBuildingTypeLumberMill, kBuildingTypeLumberCamp};
+            camp = kBuildingTypeLumberCamp;
+            break;
+        case kResourceFood:
+            camps = {kBuildingTypeFarm, kBuildingTypeRanch};
+            camp = kBuildingTypeFarm;
+            if (!BuildWhereItFits(screen, kBuildingTypeWell, near)) return false;
+            break;
+        default:
+            return false;
+    }
+    bool standing = false;
+    for (const int32_t type : camps)
+        standing = standing || CountBuildings(*screen.map, type, false) > 0;
+    if (!standing) {
+        BuildAnother(screen, camp, near);
+        return false;
+    }
+    for (const CMapBuilding* listed : screen.map->buildings) {
+        const auto* building = dynamic_cast<const CBuilding*>(listed);
+        if (building == nullptr || building->GetState() != kBuildingIntact ||
+            building->GetWorkerCount() == 0 ||
+            std::find(camps.begin(), camps.end(), building->GetTypeIndex()) == camps.end() ||
+            Flow(*building, resource) > 0)
+            continue;
+        if (resource != kResourceFood && Harvest(screen, building, resource)) return false;
+    }
+    PutToWork(screen, camps, idle);
+    return false;
+}
+
+bool CTownPlayer::Harvest(CGameplayScreen& screen, const CWorldObject* camp, int32_t resource) {
+    const auto* building = dynamic_cast<const CBuilding*>(camp);
+    const CGameMap& map = *screen.map;
+    const int32_t kind = resource == kResourceWood ? 1 : resource == kResourceGold ? kGoldVeinKind : 0;
+    if (building == nullptr || kind == 0) return false;
+    const int64_t reach = map.cellSize / 2 + int64_t{building->GetGatherRange(resource)} * map.cellSize;
+    const int32_t column0 = map.WorldToCell(building->CentreX()), row0 = map.WorldToCell(building->CentreY());
+    const MapProp* nearest = nullptr;
+    Vec2 at{};
+    int64_t best = 0;
+    for (int32_t row = 0; row < map.rows; ++row) {
+        for (int32_t column = 0; column < map.columns; ++column) {
+            const MapProp* prop = map.FindPropOfKindAt(column, row, kind);
+            if (prop == nullptr || prop->amount <= 0 ||
+                (screen.fog != nullptr && screen.fog->IsHidden(2 * column, 2 * row)))
+                continue;
+            const int64_t dx = int64_t{column - column0} * map.cellSize,
+                          dy = int64_t{row - row0} * map.cellSize;
+            const int64_t d = dx * dx + dy * dy;
+            if (d > reach * reach || (nearest != nullptr && d >= best)) continue;
+            nearest = prop;
+            best = d;
+            at = {column * map.cellSize + map.cellSize / 2, row * map.cellSize + map.cellSize / 2};
+        }
+    }
+    if (nearest == nullptr) return false;
+    Deselect();
+    TapObject(building);
+    TapButton(resource == kResourceWood ? "btn_harvest_lumber" : "btn_harvest_gold");
+    TapWorld(at);
+    TapButton("btn_bottom_harvest");
+    return true;
+}
+
+bool CTownPlayer::Hire(CGameplayScreen& screen, int32_t characterType, int32_t count) {
+    const CGameMap& map = *screen.map;
+    int32_t standing = 0;
+    for (const CMapCharacter* character : map.characters)
+        if (character != nullptr && character->GetOwner() == kOwnerPlayer &&
+            character->GetTypeIndex() == characterType)
+            ++standing;
+    if (standing >= count) return true;
+    std::vector<int32_t> offices;
+    const char* button = HireButton(characterType, offices);
+    const CGameServices* services = FindGameServices(screen.owner);
+    const CharacterType* type = services != nullptr ? services->GetCharacterType(characterType) : nullptr;
+    if (button == nullptr || type == nullptr || screen.economy == nullptr ||
+        screen.economy->GetAmount(kResourceGold) < type->hireCost)
+        return false;
+    const CBuilding* office = nullptr;
+    for (const int32_t officeType : offices)
+        for (const CMapBuilding* building : map.buildings)
+            if (office == nullptr && Builds(building, officeType) &&
+                building->GetState() != kBuildingUnderConstruction)
+                office = dynamic_cast<const CBuilding*>(building);
+    if (office == nullptr) return false;
+    Deselect();
+    TapObject(office);
+    TapButton(button);
+    return false;
 }

@@ -75,6 +75,43 @@ public:
     // water from a well and throws it on the fire.
     void DouseFire(const CWorldObject* person, const CWorldObject* building);
 
+    // --- Town --------------------------------------------------------------------------------------------
+    // What several levels ask of a town, set about as a player does. Each call looks at the town as the
+    // screen shows it (the counters, the build list, the map and its people), gives the next orders towards
+    // its goal through the intentions above and answers whether the goal stands. Orders take a while to carry
+    // out: call again once the hand is idle, not every frame.
+
+    // A building of the type is the player's, standing or going up; if not, one is built: picked from the
+    // build list and put on the free lot nearest the point where it fits (a camp where its trees or its vein
+    // lie, a mine on a vein). False while it is not there, also while the list does not offer it yet.
+    bool BuildWhereItFits(CGameplayScreen& screen, int32_t typeIndex, Vec2 near);
+    // One more building of the type, on the free lot nearest the point where it fits, unless one of the type
+    // is going up already; false when none could be ordered.
+    bool BuildAnother(CGameplayScreen& screen, int32_t typeIndex, Vec2 near);
+    // The person taken and aimed at the building: there he takes a job (or moves in, with a home to give).
+    void Employ(const CWorldObject* person, const CWorldObject* building);
+    // A citizen without work (and not building) put to the nearest building of the player's of the first of
+    // the types, in order, that has a free job, while more than `idle` of them are without work (those are
+    // left to build); false when nobody or no job is free.
+    bool PutToWork(CGameplayScreen& screen, const std::vector<int32_t>& jobs, int32_t idle = 0);
+    // The town grown to `people`: a newcomer without a roof sent into a building with room, a house put up
+    // near the point while the town has no room or no roof for the next newcomer, and the jobless put to
+    // work at `jobs` (see PutToWork).
+    bool GrowTown(CGameplayScreen& screen, int32_t people, Vec2 near, const std::vector<int32_t>& jobs,
+                  int32_t idle = 0);
+    // `amount` of the resource (Gold, Wood or Food) in store. Until then its camp stands and is staffed: a
+    // mining camp by the gold vein nearest the point, a lumber camp by the trees nearest it, a farm (with the
+    // well it needs) near it; a camp whose source ran dry harvests the next in its reach. The jobless are put
+    // to the camps as PutToWork does.
+    bool Gather(CGameplayScreen& screen, int32_t resource, int32_t amount, Vec2 near, int32_t idle = 0);
+    // The camp's harvest moved, when its own trees or vein ran dry, to the nearest of the resource within
+    // its reach: the camp tapped, its Harvest button, the tree or vein tapped and the bar's Harvest button.
+    // False while the camp has nothing left in reach.
+    bool Harvest(CGameplayScreen& screen, const CWorldObject* camp, int32_t resource);
+    // `count` lawmen of the type (sheriff, deputy or gunslinger) the player's: the building that hires them
+    // tapped and its hire button pressed once the town can pay. False while fewer stand.
+    bool Hire(CGameplayScreen& screen, int32_t characterType, int32_t count);
+
     // What the player sent, for the tests to see that the play was real.
     int32_t taps = 0;
     int32_t drags = 0;
