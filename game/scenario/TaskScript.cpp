@@ -10,8 +10,8 @@ namespace {
 
 // The levels' lookups; every one answers null outside its own level.
 constexpr TaskScriptLookup kLevelLookups[] = {
-    Tutorial1Script,     Tutorial2Script,    Tutorial3Script, HopeRiverScript,
-    HopeRiverSideScript, TrainTroubleScript, CreditsScript,
+    Tutorial1Script,     Tutorial2Script,    Tutorial3Script,          HopeRiverScript,
+    HopeRiverSideScript, TrainTroubleScript, LightningBluffSideScript, CreditsScript,
 };
 
 }  // namespace

@@ -49,5 +49,6 @@ std::vector<ArtFile> ArtCatalogue(CLettering& lettering) {
     AddLessonPictures(files);
     AddHopeRiverPictures(files);
     AddLightningBluffPictures(files);
+    AddBluffSidePictures(files);
     return files;
 }

@@ -38,3 +38,5 @@ void AddLessonPictures(std::vector<ArtFile>& files);
 void AddHopeRiverPictures(std::vector<ArtFile>& files);
 // The pictures beside the lines of the Lightning Bluff chapter.
 void AddLightningBluffPictures(std::vector<ArtFile>& files);
+// The pictures beside the lines of the side levels Lightning Bluff opens.
+void AddBluffSidePictures(std::vector<ArtFile>& files);

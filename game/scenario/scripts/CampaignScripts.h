@@ -19,5 +19,7 @@ TaskScript HopeRiverScript(int32_t id);
 TaskScript HopeRiverSideScript(int32_t id);
 // Level 12, Train Trouble: tasks 171 to 177.
 TaskScript TrainTroubleScript(int32_t id);
+// Levels 11, 14 and 16, three of the side levels Lightning Bluff opens: tasks 186 to 188 and 205 to 211.
+TaskScript LightningBluffSideScript(int32_t id);
 // Level 26, the credits: task 26.
 TaskScript CreditsScript(int32_t id);

@@ -1,12 +1,12 @@
 #include <gtest/gtest.h>
 
-#include <fstream>
 #include <memory>
 #include <string>
 
 #include "game/scenario/Task.h"
 #include "game/scenario/TaskDescriber.h"
 #include "game/scenario/TaskScript.h"
+#include "tests/game/scenario/CampaignRows.h"
 
 namespace {
 
@@ -23,21 +23,11 @@ const LevelRows kLevels[] = {
     {"peddlerscanyon", 63, 66}, {"peddlerscanyon2", 67, 74}, {"chickenrun", 82, 87},
 };
 
-// The line of the task id: the row that starts "| id |".
-std::string RowOf(const char* file, int32_t id) {
-    std::ifstream in(std::string(DV_CAMPAIGN_ROWS_DIR) + "/" + file + ".rows");
-    const std::string head = "| " + std::to_string(id) + " |";
-    for (std::string line; std::getline(in, line);) {
-        if (line.rfind(head, 0) == 0) return line;
-    }
-    return "no row for task " + std::to_string(id);
-}
-
 TEST(HopeRiverSideScripts, EveryTaskOfTheSideLevelsPrintsBackAsItsRow) {
     for (const LevelRows& level : kLevels) {
         for (int32_t id = level.firstTask; id <= level.lastTask; ++id) {
             SCOPED_TRACE(std::string(level.file) + ", task " + std::to_string(id));
-            const std::string row = RowOf(level.file, id);
+            const std::string row = CampaignRowOf(level.file, id);
             EXPECT_EQ(row.find('{'), std::string::npos) << "the row still holds a gist to word";
             std::unique_ptr<CTask> task(CreateTask(nullptr, id, CampaignTaskScript));
             ASSERT_NE(task, nullptr);

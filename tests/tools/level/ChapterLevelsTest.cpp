@@ -23,7 +23,7 @@
 #include "tools/level/ToolCharacter.h"
 #include "tools/level/ToolLevelMap.h"
 
-// The Hope River chapter's level sources, compiled and read back through the game's level-file reader, held
+// The campaign's level sources, compiled and read back through the game's level-file reader, held
 // to what the chapter's scripts will look for in them: the people, buildings, zones and props they name, the
 // cells they send people to (each source's spots), and the ways on foot that their stories need or forbid.
 namespace {
@@ -276,6 +276,46 @@ const Chapter kChapters[] = {
      {{"junkie", "farmer_to", true, ""},
       {"junkie", "bunny_to", true, ""},
       {"bunny_in", "bunny_to", true, ""}}},
+};
+
+// The side levels of Lightning Bluff written so far, whose sources wait in the chapter's folder.
+const Chapter kBluffSideLevels[] = {
+    {"lightbluff/defensemap",
+     "defensemap.lvl",
+     {{"banker", "civilian_male2", 0}},
+     {{"bank", "bank", 0, false}, {"home", "house", 0, false}, {"saloon", "saloon", 0, false}},
+     {},
+     {},
+     {},
+     {"mayor"},
+     {},
+     {{"gang1", "banker", true, ""}, {"gang6", "banker", true, ""}}},
+    {"lightbluff/irrigation",
+     "irrigation.lvl",
+     {{"reverend", "civilian_male2", 1}, {"farmowner", "settler_male2", 0}, {"owner", "civilian_male", 0}},
+     {{"generalstore", "generalstore", 1, false}},
+     {"farm", "genstore"},
+     {},
+     {"well", "farm"},
+     {},
+     {{"owner_waits", "farm", true},
+      {"store_porch", "genstore", true},
+      {"reverend", "farm", false},
+      {"reverend", "genstore", false}},
+     {{"reverend", "farm_gate", true, ""},
+      {"reverend", "store_porch", true, ""},
+      {"reverend", "well_lot", true, ""},
+      {"farmowner", "owner_waits", true, ""}}},
+    {"lightbluff/hidenseek",
+     "hidenseek.lvl",
+     {{"dude", "civilian_male", 1}, {"miner", "prospector", 1}},
+     {{"outhouse", "outhouse", 0, false}, {"generalstore", "generalstore", 1, false}},
+     {"drunkzone"},
+     {},
+     {},
+     {"drunk"},
+     {{"drunk_out", "drunkzone", true}, {"dude", "drunkzone", false}},
+     {{"dude", "drunk_out", true, ""}}},
 };
 
 // Team sizes the fights of the chapter need, counted over the whole file: each side holds more than its
@@ -534,10 +574,14 @@ TEST_P(ChapterLevel, TheWaysOnFootAreOpenOrShutAsTheStoriesNeed) {
     }
 }
 
-INSTANTIATE_TEST_SUITE_P(HopeRiver, ChapterLevel, testing::ValuesIn(kChapters),
-                         [](const testing::TestParamInfo<Chapter>& param) {
-                             return std::string(param.param.source);
-                         });
+// A test's name is the source's own, without its chapter folder.
+std::string SourceName(const testing::TestParamInfo<Chapter>& param) {
+    const std::string source = param.param.source;
+    return source.substr(source.find('/') + 1);
+}
+
+INSTANTIATE_TEST_SUITE_P(HopeRiver, ChapterLevel, testing::ValuesIn(kChapters), SourceName);
+INSTANTIATE_TEST_SUITE_P(LightningBluffSides, ChapterLevel, testing::ValuesIn(kBluffSideLevels), SourceName);
 
 TEST(ChapterLevels, EverySideHoldsMoreThanItsFightCounts) {
     for (const Side& side : kSides) {
