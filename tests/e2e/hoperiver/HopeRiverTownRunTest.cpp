@@ -1,0 +1,114 @@
+#include <gtest/gtest.h>
+
+#include <algorithm>
+#include <set>
+#include <string>
+#include <vector>
+
+#include "game/app/TheGameGame.h"
+#include "game/map/GameMap.h"
+#include "game/play/GameplayScreen.h"
+#include "game/scenario/TaskScript.h"
+#include "tests/e2e/CampaignRunner.h"
+#include "tests/e2e/MenuPlayer.h"
+#include "tests/e2e/hoperiver/HopeRiverTownPlayer.h"
+
+namespace {
+
+constexpr int32_t kHopeRiver = 3;
+// The offers that would travel to the side levels: the volunteer's fire lesson, the swimmer's bridge, the
+// drifter's canyon, the rock hound's pass and the chicken's run. Declined, they leave the town to itself.
+const std::set<int32_t> kSideOffers = {36, 47, 49, 53, 62};
+// The story of the town as it must be told: the intro and the mill owner's wood, the wagoner's food, the
+// heir's licence for 20 people and 1,000 Gold, the hotel that brings the swindler, the ransom carried across
+// the ford and won back from the kidnappers, the co-founder home, the deputy's offer and the win, and the
+// campaign going on through the territory map.
+const std::vector<std::string> kStory = {
+    "started 27",  "finished 27", "finished 29", "finished 32", "started 50",  "started 51",   "started 55",
+    "finished 56", "finished 57", "finished 59", "won",         "finished 60", "territory map"};
+
+std::string Joined(const std::vector<std::string>& log) {
+    std::string text;
+    for (const std::string& entry : log)
+        text += entry + "; ";
+    return text;
+}
+
+bool Has(const std::vector<std::string>& log, const std::string& entry) {
+    return std::find(log.begin(), log.end(), entry) != log.end();
+}
+
+bool InOrder(const std::vector<std::string>& log, const std::vector<std::string>& entries) {
+    auto at = log.begin();
+    for (const std::string& entry : entries) {
+        at = std::find(at, log.end(), entry);
+        if (at == log.end()) return false;
+        ++at;
+    }
+    return true;
+}
+
+void PlayHopeRiver(MenuPlay& play) {
+    play.keptFrames = 2;
+    play.taskScripts = CampaignTaskScript;
+    play.timeLimit = 120 * 60 * 1000;
+}
+
+// A runner of fair play that turns the side levels down, and the town's player beside it.
+struct HopeRiver {
+    HopeRiver() { runner.declined = kSideOffers; }
+
+    Move Drive(std::function<bool(CTheGameGame&)> stop = nullptr) {
+        return ::Drive([this, stop](CTheGameGame& game, CPlayerHost& host) {
+            player.Play(game);
+            const bool over = runner.Step(game, host);
+            return over || (stop && stop(game));
+        });
+    }
+
+    CCampaignRunner runner{CampaignTaskScript, CCampaignRunner::Mode::FairPlay};
+    CHopeRiverTownPlayer player{runner};
+};
+
+Move StartHopeRiver() {
+    return Look([](CTheGameGame& game) { ASSERT_TRUE(game.StartLevel(kHopeRiver)); });
+}
+
+Move AtTheStartMenu() {
+    return WaitFor([](CTheGameGame& game) { return game.startMenu != nullptr; });
+}
+
+}  // namespace
+
+// Hope River begun afresh and won by the player's taps, lassos and keys alone: the town grows to the heir's
+// twenty people and his licence, the hotel stands, the sheriff carries the ransom across the ford and the
+// posse beats the kidnappers, and the deputy's offer wins the level. Every offer that would travel to a side
+// level is declined, and the level is still won.
+TEST(HopeRiverTownRun, FairPlayWinsHopeRiverWithEverySideOfferDeclined) {
+    MenuPlay play;
+    PlayHopeRiver(play);
+    HopeRiver town;
+    int32_t mostPeople = 0;
+    play.Run(
+        {AtTheStartMenu(), StartHopeRiver(), town.Drive([&mostPeople](CTheGameGame& game) {
+             if (LevelOpen(game) && game.gameplay->levelIndex == kHopeRiver && game.gameplay->map != nullptr)
+                 mostPeople = std::max(mostPeople, game.gameplay->map->CountPopulation(1));
+             return false;
+         })},
+        [](CTheGameGame&, CPlayerHost&) {});
+    const std::vector<std::string>& log = town.runner.log;
+    EXPECT_TRUE(InOrder(log, kStory)) << Joined(log);
+    for (const int32_t side : kSideOffers)
+        EXPECT_FALSE(Has(log, "finished " + std::to_string(side)))
+            << "offer " << side << " in " << Joined(log);
+    EXPECT_FALSE(Has(log, "next level 4") || Has(log, "next level 5") || Has(log, "next level 6"))
+        << Joined(log);
+    EXPECT_GE(mostPeople, 20);
+    // The plan was the player's own: he built, put people to work and sent the posse.
+    for (const char* part : {"grow", "gold", "farm", "ranch", "sheriff's office", "hotel", "sheriff",
+                             "deputies", "to the far side", "fight"})
+        EXPECT_TRUE(Has(town.player.done, part)) << part << " in " << Joined(town.player.done);
+    EXPECT_GT(town.runner.hand.taps, 0);
+    EXPECT_GT(town.runner.hand.drags, 0);
+    EXPECT_GT(town.runner.hand.keyPresses, 0);
+}
