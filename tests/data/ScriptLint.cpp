@@ -238,7 +238,7 @@ void CScriptLint::CheckOffer(const TaskOffer& offer) {
 
 void CScriptLint::CheckStep(const CTaskStep& step) {
     if (const auto* s = dynamic_cast<const CWaitObjectsStep*>(&step)) {
-        Need(Kind::Unit, s->name);
+        if (s->name == nullptr || heldOpen.count(s->name) == 0) Need(Kind::Unit, s->name);
         if (s->name == nullptr) Need(Kind::Building, s->buildingName);
     }
     if (const auto* s = dynamic_cast<const CWaitBuildingSelectedStep*>(&step)) Need(Kind::Object, s->name);

@@ -62,6 +62,10 @@ public:
     // The findings for the level's scripts, one line each; none when they pass.
     std::vector<std::string> Lint(int32_t level, TaskScriptLookup scripts);
 
+    // A unit that nothing is meant to bear: a task waits for it only to stay open (and keep its journal entry
+    // standing) to the end of the level.
+    void HoldsOpen(const std::string& unit) { heldOpen.insert(unit); }
+
 private:
     enum class Kind { Unit, Building, Object, Prop, Zone, Picture };
 
@@ -90,6 +94,7 @@ private:
     std::vector<std::unique_ptr<CTask>> tasks;
     std::set<std::string> spawnedUnits;
     std::set<std::string> spawnedProps;
+    std::set<std::string> heldOpen;
     std::vector<std::string> findings;
     int32_t currentTask = -1;
     // Said after each finding of the touch-screen build.

@@ -112,6 +112,8 @@ TEST(ScriptLint, EveryScriptedLevelOfTheCampaignPasses) {
         // The lint keeps a reference to the names: they must outlive it.
         const LevelFileNames names = NamesOfLevelMap(shipped ? packed.map : waiting.map);
         CScriptLint lint(names, [&](const std::string& name) { return pictures.Holds(name); });
+        // The manor's opening task waits for a unit no task makes, so that it and its objective stay open.
+        lint.HoldsOpen("bossfound");
         for (const std::string& finding : lint.Lint(level, CampaignTaskScript))
             ADD_FAILURE() << finding;
     }

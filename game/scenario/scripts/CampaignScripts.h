@@ -21,5 +21,7 @@ TaskScript HopeRiverSideScript(int32_t id);
 TaskScript TrainTroubleScript(int32_t id);
 // Levels 11, 14 and 16, three of the side levels Lightning Bluff opens: tasks 186 to 188 and 205 to 211.
 TaskScript LightningBluffSideScript(int32_t id);
+// Levels 13 and 15, Trappe Canyon and the Wong family's manor: tasks 178 to 185 and 189 to 204.
+TaskScript TrappeAndWongWayScript(int32_t id);
 // Level 26, the credits: task 26.
 TaskScript CreditsScript(int32_t id);

@@ -19,9 +19,8 @@ struct LevelRows {
 };
 
 const LevelRows kLevels[] = {
-    {"defensemap", 205, 209},
-    {"irrigation", 186, 188},
-    {"hidenseek", 210, 211},
+    {"defensemap", 205, 209}, {"irrigation", 186, 188}, {"hidenseek", 210, 211},
+    {"waldo", 178, 185},      {"wongwaymap", 189, 204},
 };
 
 TEST(LightningBluffSideScripts, EveryTaskOfTheSideLevelsPrintsBackAsItsRow) {
