@@ -50,5 +50,6 @@ std::vector<ArtFile> ArtCatalogue(CLettering& lettering) {
     AddHopeRiverPictures(files);
     AddLightningBluffPictures(files);
     AddBluffSidePictures(files);
+    AddParadiseFallsPictures(files);
     return files;
 }

@@ -40,3 +40,5 @@ void AddHopeRiverPictures(std::vector<ArtFile>& files);
 void AddLightningBluffPictures(std::vector<ArtFile>& files);
 // The pictures beside the lines of the side levels Lightning Bluff opens.
 void AddBluffSidePictures(std::vector<ArtFile>& files);
+// The pictures beside the lines of Paradise Falls.
+void AddParadiseFallsPictures(std::vector<ArtFile>& files);

@@ -23,5 +23,7 @@ TaskScript TrainTroubleScript(int32_t id);
 TaskScript LightningBluffSideScript(int32_t id);
 // Levels 13 and 15, Trappe Canyon and the Wong family's manor: tasks 178 to 185 and 189 to 204.
 TaskScript TrappeAndWongWayScript(int32_t id);
+// Level 17, Paradise Falls: tasks 212 to 250.
+TaskScript ParadiseFallsScript(int32_t id);
 // Level 26, the credits: task 26.
 TaskScript CreditsScript(int32_t id);

@@ -318,6 +318,65 @@ const Chapter kBluffSideLevels[] = {
      {{"dude", "drunk_out", true, ""}}},
 };
 
+// Paradise Falls, the chapter's town, whose source waits in its own folder until the chapter plays.
+const Chapter kParadiseFallsLevels[] = {
+    {"paradisefalls/paradisefall",
+     "paradisefall.lvl",
+     {{"boss", "civilian_male", 0},
+      {"brother1", "civilian_male", 0},
+      {"brother2", "civilian_male2", 0},
+      {"oldprospector", "prospector", 0},
+      {"hattie", "civilian_female", 0},
+      {"station", "civilian_male2", 0},
+      {"gun1", "gunslinger", 0},
+      {"gun2", "gunslinger", 0},
+      {"gun3", "gunslinger", 0},
+      {"miner2", "prospector", 0},
+      {"drunk1", "drunk", 0},
+      {"drunk2", "drunk", 0},
+      {"drunk3", "drunk", 0}},
+     {{"store", "generalstore", 0, false},
+      {"trainstation", "trainstation", 0, true},
+      {"drunkhouse", "house", 0, false},
+      {"rock", "bogusrock", 0, false}},
+     {"intro", "gunzone", "minertrap", "farm", "train", "drunkzone", "gazebozone"},
+     {{"goodie_mapupleft", 1}, {"goldvein", 6}, {"tree1", 10}},
+     {"well", "bank", "townhall", "statue", "gazebo", "silo", "lumbercamp", "lumbermill", "mine",
+      "miningcamp"},
+     {"sheriff", "deputy", "mayor"},
+     {{"boss_to", "intro", true},
+      {"boss", "intro", false},
+      {"gun1", "gunzone", true},
+      {"miner2", "minertrap", true},
+      {"farmer_in", "farm", true},
+      {"station", "train", true},
+      {"drunk1", "drunkzone", true},
+      {"drunk3", "drunkzone", true},
+      {"stairs", "gazebozone", true},
+      {"boss_to", "gunzone", false},
+      {"boss_to", "train", false},
+      {"boss_to", "drunkzone", false},
+      {"boss_to", "gazebozone", false},
+      {"boss_to", "minertrap", false},
+      {"boss_to", "farm", false}},
+     {{"boss", "boss_to", true, ""},
+      {"boss_to", "oldprospector", true, ""},
+      {"boss_to", "crate_gold", true, ""},
+      {"boss_to", "gun1", true, ""},
+      {"boss_to", "miner2", true, ""},
+      {"boss_to", "farmer_in", true, ""},
+      {"boss_to", "station", true, ""},
+      {"boss_to", "drunk1", true, ""},
+      {"boss_to", "treasure_gem", true, "drunkhouse"},
+      {"boss_to", "map_downright", true, ""},
+      {"boss_to", "map_upright", true, ""},
+      {"boss_to", "map_downleft", true, ""},
+      {"boss_to", "stairs", true, "rock"},
+      {"raid_n1", "boss_to", true, ""},
+      {"raid_s1", "boss_to", true, ""},
+      {"news_in", "boss_to", true, ""}}},
+};
+
 // Team sizes the fights of the chapter need, counted over the whole file: each side holds more than its
 // casualty count, and the chicken run more chickens than its twenty waits.
 struct Side {
@@ -582,6 +641,7 @@ std::string SourceName(const testing::TestParamInfo<Chapter>& param) {
 
 INSTANTIATE_TEST_SUITE_P(HopeRiver, ChapterLevel, testing::ValuesIn(kChapters), SourceName);
 INSTANTIATE_TEST_SUITE_P(LightningBluffSides, ChapterLevel, testing::ValuesIn(kBluffSideLevels), SourceName);
+INSTANTIATE_TEST_SUITE_P(ParadiseFalls, ChapterLevel, testing::ValuesIn(kParadiseFallsLevels), SourceName);
 
 TEST(ChapterLevels, EverySideHoldsMoreThanItsFightCounts) {
     for (const Side& side : kSides) {
