@@ -1247,3 +1247,169 @@ bool CTownPlayer::Hire(CGameplayScreen& screen, int32_t characterType, int32_t c
     TapButton(button);
     return false;
 }
+
+// --- Posse and fights ------------------------------------------------------------------------------------
+
+namespace {
+
+// The corner of the half-cell, where the keypad's order lands.
+Vec2 HalfCellCorner(const CGameMap& map, int32_t hx, int32_t hy) {
+    const int32_t half = map.cellSize / 2;
+    return {hx * half, hy * half};
+}
+
+// A half-cell near the point where an aimed order is a plain move: no building, person, bubble or pickup
+// there. Rings of half-cells round the point, nearest first.
+bool ClearHalfCellNear(const CGameplayScreen& screen, Vec2 world, Vec2& found) {
+    const CGameMap& map = *screen.map;
+    const int32_t half = map.cellSize / 2;
+    const int32_t cx = world.x / half, cy = world.y / half;
+    for (int32_t ring = 0; ring <= 6; ++ring) {
+        for (int32_t dy = -ring; dy <= ring; ++dy) {
+            for (int32_t dx = -ring; dx <= ring; ++dx) {
+                if (std::max(std::abs(dx), std::abs(dy)) != ring) continue;
+                const int32_t hx = cx + dx, hy = cy + dy;
+                const GridEntry* entry = map.grid.GetEntry(hx, hy);
+                if (entry == nullptr || !entry->IsFree()) continue;
+                const Vec2 corner = HalfCellCorner(map, hx, hy);
+                if (map.FindCharacterAt(corner.x, corner.y) != nullptr ||
+                    screen.FindBubbleAt(corner.x, corner.y) != nullptr || map.HasPickupAt(hx / 2, hy / 2))
+                    continue;
+                found = {corner.x + 1, corner.y + 1};
+                return true;
+            }
+        }
+    }
+    return false;
+}
+
+// A half-cell whose corner, where the keypad's order lands, finds the character and no other.
+bool HalfCellOnCharacter(const CGameplayScreen& screen, const CWorldObject& character, Vec2& found) {
+    const CGameMap& map = *screen.map;
+    const int32_t half = map.cellSize / 2;
+    const int32_t cx = (character.CentreX() + half / 2) / half, cy = (character.CentreY() + half / 2) / half;
+    for (int32_t ring = 0; ring <= 2; ++ring) {
+        for (int32_t dy = -ring; dy <= ring; ++dy) {
+            for (int32_t dx = -ring; dx <= ring; ++dx) {
+                if (std::max(std::abs(dx), std::abs(dy)) != ring) continue;
+                const Vec2 corner = HalfCellCorner(map, cx + dx, cy + dy);
+                if (map.FindCharacterAt(corner.x, corner.y) != &character ||
+                    screen.FindBubbleAt(corner.x, corner.y) != nullptr)
+                    continue;
+                found = {corner.x + 1, corner.y + 1};
+                return true;
+            }
+        }
+    }
+    return false;
+}
+
+// One lasso takes the group alone: they stand within the view's middle, and none else of the player's
+// stands inside the lasso's box.
+bool OneLassoTakes(const CGameplayScreen& screen, const std::vector<const CWorldObject*>& group,
+                   const Rect& box) {
+    if (box.w > screen.viewRect.w / 2 || box.h > screen.viewRect.h / 2) return false;
+    const Rect lasso = Inset(box, -2 * kLassoHalf, -2 * kLassoHalf);
+    for (const CMapCharacter* character : screen.map->characters) {
+        if (character == nullptr || character->GetOwner() != 1) continue;
+        if (std::find(group.begin(), group.end(), character) != group.end()) continue;
+        if (PointInRect(character->CentreX(), character->CentreY(), lasso)) return false;
+    }
+    return true;
+}
+
+}  // namespace
+
+void CTownPlayer::TakeGroup(const std::vector<const CWorldObject*>& group,
+                            const std::function<void(const CWorldObject*)>& then) {
+    Then([this, group, then](CGameplayScreen& screen, CPlayerHost&) {
+        std::vector<const CWorldObject*> living;
+        for (const CWorldObject* member : group)
+            if (StillThere(screen, member)) living.push_back(member);
+        Rect box;
+        if (living.size() > 1 && GroupBox(screen, living, box) && OneLassoTakes(screen, living, box)) {
+            Lasso(living);
+            then(nullptr);
+            return true;
+        }
+        for (const CWorldObject* member : living) {
+            Select(member);
+            then(member);
+        }
+        return true;
+    });
+}
+
+void CTownPlayer::AimAtPoint(Vec2 world, int32_t tries) {
+    Then([this, world, tries](CGameplayScreen& screen, CPlayerHost&) {
+        Vec2 cell;
+        if (!ClearHalfCellNear(screen, world, cell)) {
+            GiveUp("no clear ground to aim at");
+            return true;
+        }
+        SteerCursorTo(cell);
+        Then([this, world, tries](CGameplayScreen& now, CPlayerHost&) {
+            const Vec2 at{now.cameraControl.CursorPixelX(), now.cameraControl.CursorPixelY()};
+            const GridEntry* entry =
+                now.map->grid.GetEntry(now.cameraControl.cursorCellX, now.cameraControl.cursorCellY);
+            if (entry == nullptr || !entry->IsFree() || now.map->FindCharacterAt(at.x, at.y) != nullptr) {
+                if (tries > 0)
+                    AimAtPoint(world, tries - 1);
+                else
+                    GiveUp("the ground was never clear");
+                return true;
+            }
+            PressKey(DesktopKey::Enter);
+            return true;
+        });
+        return true;
+    });
+}
+
+void CTownPlayer::AimAtCharacter(const CWorldObject* character, int32_t tries) {
+    Then([this, character, tries, frames = 0](CGameplayScreen& screen, CPlayerHost&) mutable {
+        if (!StillThere(screen, character)) {
+            GiveUp("he went before the order");
+            return true;
+        }
+        Vec2 cell;
+        if (!HalfCellOnCharacter(screen, *character, cell)) {
+            if (++frames <= kPatience) return false;
+            GiveUp("never found a point on him");
+            return true;
+        }
+        SteerCursorTo(cell);
+        Then([this, character, tries](CGameplayScreen& now, CPlayerHost&) {
+            const Vec2 at{now.cameraControl.CursorPixelX(), now.cameraControl.CursorPixelY()};
+            if (!StillThere(now, character) || now.map->FindCharacterAt(at.x, at.y) != character) {
+                // He walked on meanwhile: the player follows him with the cursor.
+                if (tries > 0)
+                    AimAtCharacter(character, tries - 1);
+                else
+                    GiveUp("he never stood still under the cursor");
+                return true;
+            }
+            PressKey(DesktopKey::Enter);
+            return true;
+        });
+        return true;
+    });
+}
+
+void CTownPlayer::SendGroup(std::vector<const CWorldObject*> group, Vec2 to) {
+    TakeGroup(group, [this, to](const CWorldObject*) { AimAtPoint(to); });
+}
+
+void CTownPlayer::AttackWith(std::vector<const CWorldObject*> group, const CWorldObject* target) {
+    TakeGroup(group, [this, target](const CWorldObject*) { TapObject(target); });
+}
+
+void CTownPlayer::Repair(const CWorldObject* unit, const CWorldObject* building) {
+    Select(unit);
+    AimAt(building);
+}
+
+void CTownPlayer::Reform(const CWorldObject* lawman, const CWorldObject* drunk) {
+    Select(lawman);
+    AimAtCharacter(drunk);
+}

@@ -112,6 +112,22 @@ public:
     // tapped and its hire button pressed once the town can pay. False while fewer stand.
     bool Hire(CGameplayScreen& screen, int32_t characterType, int32_t count);
 
+    // --- Posse and fights ---------------------------------------------------------------------------------
+    // The group taken (a tap on one alone, a lasso round several) and sent by an aimed order: the keypad
+    // cursor steered onto a clear half-cell near the point and the action key pressed there. A group that one
+    // lasso cannot take alone (spread past the view, or others of the player's among them) goes one by one.
+    void SendGroup(std::vector<const CWorldObject*> group, Vec2 to);
+    // The group taken and the target tapped: its fighters set on a person of a hostile side, or on a
+    // hostile building.
+    void AttackWith(std::vector<const CWorldObject*> group, const CWorldObject* target);
+    // The unit taken alone and aimed at the damaged building, which it goes to repair.
+    void Repair(const CWorldObject* unit, const CWorldObject* building);
+    // The lawman taken alone, the keypad cursor steered onto the drunk and the action key pressed: he sobers
+    // the drunk up and leads him to the Sheriff's Office.
+    void Reform(const CWorldObject* lawman, const CWorldObject* drunk);
+    // The unit taken alone and sent to wait at the point, out of the fight.
+    void KeepBack(const CWorldObject* unit, Vec2 at) { SendGroup({unit}, at); }
+
     // What the player sent, for the tests to see that the play was real.
     int32_t taps = 0;
     int32_t drags = 0;
@@ -130,6 +146,12 @@ private:
     void BringIntoView(std::function<bool(CGameplayScreen&, Vec2&)> where);
     void SteerCursorTo(Vec2 world);
     void TryNextLot(const std::shared_ptr<LotSearch>& search);
+    // Posse and fights: the group taken as SendGroup says, then `then` for each one taken (null: all at
+    // once).
+    void TakeGroup(const std::vector<const CWorldObject*>& group,
+                   const std::function<void(const CWorldObject*)>& then);
+    void AimAtPoint(Vec2 world, int32_t tries = 3);
+    void AimAtCharacter(const CWorldObject* character, int32_t tries = 4);
 
     std::deque<Gesture> gestures;
     std::deque<Gesture> inserted;
