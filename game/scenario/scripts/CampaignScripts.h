@@ -17,6 +17,10 @@ TaskScript Tutorial3Script(int32_t id);
 TaskScript HopeRiverScript(int32_t id);
 // Levels 4 to 9, the chapter's side levels: tasks 63 to 87.
 TaskScript HopeRiverSideScript(int32_t id);
+// Level 10, Lightning Bluff: tasks 88 to 170; it asks LightningBluffNorthScript for 130 to 170.
+TaskScript LightningBluffScript(int32_t id);
+// Level 10's tasks 130 to 170, and null for every other id.
+TaskScript LightningBluffNorthScript(int32_t id);
 // Level 12, Train Trouble: tasks 171 to 177.
 TaskScript TrainTroubleScript(int32_t id);
 // Levels 11, 14 and 16, three of the side levels Lightning Bluff opens: tasks 186 to 188 and 205 to 211.
