@@ -18,6 +18,7 @@
 #include "game/map/CellGrid.h"
 #include "game/map/MapCell.h"
 #include "game/map/MapProp.h"
+#include "game/map/PropType.h"
 #include "game/map/TerrainTable.h"
 #include "tools/level/LevelSource.h"
 #include "tools/level/ToolBuilding.h"
@@ -190,6 +191,19 @@ TEST_F(LightningBluffLevel, HoldsThePeopleAndBuildingsTheScriptsName) {
         for (const CMapCharacter* character : level.map.characters)
             EXPECT_NE(static_cast<const CToolCharacter*>(character)->typeId, HashName(type)) << type;
     }
+}
+
+// The rebuilding is paid in gold (the station alone costs 1,000, and borrowing goes with the drunk's
+// reform): the town has veins to mine, and wood to cut in its woods.
+TEST_F(LightningBluffLevel, HoldsTheVeinsAndWoodsTheTownLivesOn) {
+    std::map<std::string, int32_t> props;
+    for (int32_t row = 0; row < level.map.rows; ++row) {
+        for (int32_t column = 0; column < level.map.columns; ++column) {
+            if (const MapProp* prop = level.map.GetPropAt(column, row)) ++props[prop->type->name];
+        }
+    }
+    EXPECT_GE(props["goldvein"], 3);
+    EXPECT_GE(props["tree1"] + props["tree2"] + props["tree3"], 40);
 }
 
 // "farm", "well", "drunk" and "rallysign" are type keys too: a lookup of one finds the named object only
