@@ -69,8 +69,11 @@ bool CTestCharacter::SetType(int32_t typeIdHash) {
 namespace {
 
 struct TestTypes {
-    CharacterType settlerMale, settlerFemale, prospector, cow;
+    CharacterType settlerMale, settlerFemale, prospector, cow, bandit, banditFemale;
     TestTypes() {
+        bandit.index = 0;
+        banditFemale.index = 1;
+        banditFemale.sex = 2;
         settlerMale.index = 7;
         settlerMale.populationShare[kResourcePeople] = 1;
         settlerFemale.index = 8;
@@ -96,6 +99,8 @@ const CharacterType* FindTestCharacterType(int32_t typeIdHash) {
     if (typeIdHash == HashName("settler_female")) return &types.settlerFemale;
     if (typeIdHash == HashName("prospector")) return &types.prospector;
     if (typeIdHash == HashName("cow")) return &types.cow;
+    if (typeIdHash == HashName("bandit")) return &types.bandit;
+    if (typeIdHash == HashName("banditmale_f")) return &types.banditFemale;
     return nullptr;
 }
 

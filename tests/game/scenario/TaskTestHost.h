@@ -16,8 +16,9 @@
 // ask of it.
 class CTaskTestHost : public CTaskHost {
 public:
-    CTaskTestHost() {
-        created = test.Create(6, 4);
+    // A map of 6 x 4 cells, or of the size a test's spawns need.
+    explicit CTaskTestHost(int32_t columns = 6, int32_t rows = 4) {
+        created = test.Create(columns, rows);
         test.map.objectFactory = &factory;
         test.map.names = std::make_unique<CTestNames>();
         test.host.economy = &economy;
