@@ -214,7 +214,7 @@ constexpr NorthBuilding kNorthRanch{"northranch", "northranchfix"};
 constexpr NorthBuilding kNorthStore{"northstore", "northstorefix"};
 constexpr NorthBuilding kNorthSilo{"northsilo", "northsilofix"};
 constexpr NorthBuilding kNorthPost{"northpost", "northpostfix"};
-const char* const kNewSaloon = "northbuildsaloon";
+constexpr const char* kNewSaloon = "northbuildsaloon";
 
 bool Task137(CTask& t) {
     t.SetKind(kObjective);
