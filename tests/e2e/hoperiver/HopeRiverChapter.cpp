@@ -1,0 +1,120 @@
+#include "tests/e2e/hoperiver/HopeRiverChapter.h"
+
+#include <algorithm>
+
+#include "game/app/TheGameGame.h"
+#include "game/common/LevelInfo.h"
+#include "game/map/GameMap.h"
+#include "game/map/MapEconomy.h"
+#include "game/play/GameplayScreen.h"
+#include "game/scenario/Task.h"
+#include "game/scenario/TaskManager.h"
+#include "game/scenario/TaskStepKinds.h"
+#include "game/world/Economy.h"
+
+namespace hoperiver {
+
+TownState TownState::Of(const CGameplayScreen& screen) {
+    TownState state;
+    if (screen.economy != nullptr) {
+        state.gold = screen.economy->GetAmount(kResourceGold);
+        state.wood = screen.economy->GetAmount(kResourceWood);
+        state.food = screen.economy->GetAmount(kResourceFood);
+        state.water = screen.economy->GetAmount(kResourceWater);
+    }
+    if (screen.map != nullptr) {
+        state.buildings = screen.map->buildings.count;
+        state.characters = screen.map->characters.count;
+    }
+    if (screen.taskManager != nullptr) {
+        for (const CTask* task : screen.taskManager->tasks)
+            if (task != nullptr)
+                state.tasks.push_back({task->id, task->accepted, task->done, task->currentStep});
+    }
+    if (screen.levelInfo != nullptr) {
+        for (int8_t tool : screen.levelInfo->lockedTools)
+            state.lockedTools.push_back(tool);
+    }
+    return state;
+}
+
+const TownState::TaskState* TownState::Task(int32_t id) const {
+    for (const TaskState& task : tasks)
+        if (task.id == id) return &task;
+    return nullptr;
+}
+
+bool TownState::ToolLocked(int8_t tool) const {
+    return std::find(lockedTools.begin(), lockedTools.end(), tool) != lockedTools.end();
+}
+
+namespace {
+
+// The task of the town that has just passed its travel step: its step now follows a travel step, and it
+// stood before it when the town was left.
+void FindTheTraveller(const CGameplayScreen& screen, Journey& journey) {
+    for (const CTask* task : screen.taskManager->tasks) {
+        if (task == nullptr || task->currentStep < 1 || task->currentStep > task->steps.count) continue;
+        if (dynamic_cast<const CTravelStep*>(task->steps[task->currentStep - 1]) == nullptr) continue;
+        const TownState::TaskState* before = journey.left.Task(task->id);
+        if (before == nullptr || before->step >= task->currentStep) continue;
+        journey.task = task->id;
+        journey.travelStep = task->currentStep - 1;
+    }
+}
+
+}  // namespace
+
+void CChapterWatch::Look(CTheGameGame& game) {
+    CGameplayScreen* now = game.gameplay;
+    // A new screen may take the old one's place in memory, but it begins by loading.
+    if (now == nullptr || now->IsLoading()) screen = nullptr;
+    if (now == nullptr || now->IsLoading() || now->taskManager == nullptr) return;
+    const int32_t level = now->levelIndex;
+    if (now != screen) {
+        screen = now;
+        if (level == kTown) {
+            opened.push_back(std::to_string(level) + (now->resuming ? " resumed" : " fresh"));
+            if (!now->resuming) townOpenedAfresh = true;
+            if (away && !journeys.empty()) {
+                Journey& journey = journeys.back();
+                journey.found = TownState::Of(*now);
+                FindTheTraveller(*now, journey);
+            }
+            away = false;
+            town = TownState::Of(*now);
+            return;
+        }
+        const ScenarioSelection& selection = game.scenarioSelection;
+        const bool side = !now->resuming && selection.IsSecondaryActive() && selection.secondary == level &&
+                          selection.primary == kTown;
+        opened.push_back(std::to_string(level) + (side ? " side" : now->resuming ? " resumed" : " fresh"));
+        if (!away) {
+            journeys.emplace_back();
+            journeys.back().left = town;
+            away = true;
+        }
+        journeys.back().away.push_back(level);
+        journeys.back().openedAsSideLevel.push_back(side);
+        return;
+    }
+    if (level != kTown) return;
+    const TownState before = town;
+    town = TownState::Of(*now);
+    if (journeys.empty() || journeys.back().ended || journeys.back().task < 0) return;
+    Journey& journey = journeys.back();
+    const TownState::TaskState* traveller = town.Task(journey.task);
+    if (traveller == nullptr || !traveller->done) return;
+    journey.ended = true;
+    journey.beforeTheEnd = before;
+    journey.atTheEnd = town;
+}
+
+std::string Joined(const std::vector<std::string>& log) {
+    std::string text;
+    for (const std::string& entry : log)
+        text += entry + "; ";
+    return text;
+}
+
+}  // namespace hoperiver

@@ -1,0 +1,88 @@
+#pragma once
+
+#include <cstdint>
+#include <string>
+#include <vector>
+
+class CGameplayScreen;
+class CTheGameGame;
+
+// What the Hope River chapter is made of, for the tests that play it as a whole: the town level and the side
+// levels its tasks travel to, with the task of the town that travels to each and what it gives on the way
+// back.
+namespace hoperiver {
+
+inline constexpr int32_t kTown = 3;
+inline constexpr int32_t kFireLesson = 4;
+inline constexpr int32_t kRubble = 5;
+inline constexpr int32_t kBridge = 6;
+inline constexpr int32_t kPeddlersCanyon = 7;
+inline constexpr int32_t kPeddlersCanyon2 = 8;
+inline constexpr int32_t kChickenRun = 9;
+inline constexpr int32_t kLightningBluff = 10;
+
+// The tools as the level's list of locked tools names them.
+inline constexpr int8_t kToolDynamite = 1;
+inline constexpr int8_t kToolBridge = 2;
+
+// The town as a player would take stock of it: the stores, the people and buildings, and where each task
+// stands.
+struct TownState {
+    struct TaskState {
+        int32_t id = 0;
+        bool accepted = false;
+        bool done = false;
+        int32_t step = 0;
+        bool operator==(const TaskState&) const = default;
+    };
+    int32_t gold = 0;
+    int32_t wood = 0;
+    int32_t food = 0;
+    int32_t water = 0;
+    int32_t buildings = 0;
+    int32_t characters = 0;
+    std::vector<TaskState> tasks;
+    std::vector<int8_t> lockedTools;
+
+    static TownState Of(const CGameplayScreen& screen);
+    const TaskState* Task(int32_t id) const;
+    bool ToolLocked(int8_t tool) const;
+};
+
+// One leg of the chapter: the town left for a side level by one of its tasks, and the town found again.
+struct Journey {
+    // The town's task that travelled, and the index of its travel step.
+    int32_t task = -1;
+    int32_t travelStep = -1;
+    // The levels played away from the town, in order (level 7 goes on to level 8).
+    std::vector<int32_t> away;
+    // Each level away opened afresh, as a side level of the town.
+    std::vector<bool> openedAsSideLevel;
+    TownState left;
+    TownState found;
+    // The town when the travelling task had run its last step, and the frame before.
+    TownState beforeTheEnd;
+    TownState atTheEnd;
+    bool ended = false;
+};
+
+// Watches the campaign frame by frame, from the town begun afresh or resumed, and writes down every journey.
+class CChapterWatch {
+public:
+    void Look(CTheGameGame& game);
+
+    std::vector<Journey> journeys;
+    // The town's last look, and whether the town was ever opened afresh.
+    TownState town;
+    bool townOpenedAfresh = false;
+    // Every level opened, in order, "3 fresh", "4 side", "3 resumed", as the watch saw them.
+    std::vector<std::string> opened;
+
+private:
+    const CGameplayScreen* screen = nullptr;
+    bool away = false;
+};
+
+std::string Joined(const std::vector<std::string>& log);
+
+}  // namespace hoperiver
