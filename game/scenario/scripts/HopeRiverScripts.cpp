@@ -688,9 +688,11 @@ bool Task57(CTask& t) {
                 Spawn{.type = "banditmale_f", .name = "k3", .at = spot::kKidnapK3, .team = kOwnerFirstSide},
                 Spawn{.type = "bandit", .name = "k4", .at = spot::kKidnapK4, .team = kOwnerFirstSide},
             });
-    // The sixth man: a met casualty wait clears every side's count, and raiders and the tutor's bandits take
-    // this side too, so a kill counted by another fight must leave five to beat.
-    Actions(t, {Give{"kidnapcamp", kOwnerFirstSide}, Give{"k5", kOwnerFirstSide}});
+    // Two men more than the count: a met casualty wait clears every side's count, and raiders and the tutor's
+    // bandits take this side too. The raid's wait, begun four kidnappers into this fight, is met at once by
+    // those four; five must still be left to beat.
+    Actions(t,
+            {Give{"kidnapcamp", kOwnerFirstSide}, Give{"k5", kOwnerFirstSide}, Give{"k6", kOwnerFirstSide}});
     SayAsType(t, kCharacterTypeSheriff, "A double-cross! Take them down, boys!");
     JournalAdd(t, "Defeat the kidnappers.");
     WaitCasualties(t, kOwnerFirstSide, 5);
