@@ -1,9 +1,18 @@
-// Leaves a saved game in a folder from which the real program reaches a later tutorial the way a player
-// does: a new game is played on the headless host, the lessons by the oracle, up to the last line of the
-// lesson before the tutorial asked for, and the program is closed there, which writes the level into the
-// resume slot. The program started over that folder continues the level, shows that line, the win and the
-// closing words, and opens the next tutorial fresh, with its introduction and its first lines.
-// Usage: tutorial_saves <level to reach next: 1 or 2> <save folder> [<screen, 240x320 or 480x640>]
+// Leaves a saved game in a folder from which the real program reaches a later level the way a player does:
+// the campaign is played on the headless host by the oracle up to the last moment before the level that
+// leads there leaves for the one asked for, and the program is closed there, which writes the level into the
+// resume slot. The program started over that folder continues the level, shows its last lines (and its win),
+// and opens the level asked for fresh, with its introduction and its first lines.
+//
+// A tutorial is reached from a new game, from the line before the previous tutorial's win. The Hope River
+// town (level 3) is reached the same way, through the third tutorial's win and the territory map. Its side
+// levels are reached from the town begun afresh, at the task that travels to each (level 8 from level 7);
+// the town is left where its travelling task has nothing more to do than what runs on its own: its last
+// lines, which speak without a bubble, and the travel.
+//
+// Beside the saved game it writes lead_in: the number of dialogs the saved level shows before it leaves, and
+// 1 when the territory map comes between, else 0.
+// Usage: tutorial_saves <level to reach next: 1 to 9> <save folder> [<screen, 240x320 or 480x640>]
 #include <gtest/gtest.h>
 
 #include <cstdio>
@@ -16,22 +25,31 @@
 #include "game/app/TheGameGame.h"
 #include "game/play/GameplayScreen.h"
 #include "game/scenario/Task.h"
+#include "game/scenario/TaskCampaign.h"
 #include "game/scenario/TaskManager.h"
 #include "game/scenario/TaskScript.h"
 #include "game/scenario/TaskStepKinds.h"
 #include "tests/e2e/CampaignRunner.h"
 #include "tests/e2e/MenuPlayer.h"
+#include "tests/e2e/hoperiver/HopeRiverChapter.h"
 
 namespace {
 
 // The task that carries each tutorial's lesson, by level.
 constexpr int32_t kLessons[] = {0, 10};
-constexpr int32_t kLastReachable = 2;
+constexpr int32_t kLastTutorial = 2;
+constexpr int32_t kLastReachable = hoperiver::kChickenRun;
 
 int32_t nextLevel = 0;
 std::string saveFolder;
 int32_t screenWidth = CHostSettings::DefaultScreenWidth;
 int32_t screenHeight = CHostSettings::DefaultScreenHeight;
+
+// The level from which the one asked for is reached.
+int32_t LevelBefore(int32_t level) {
+    if (level <= hoperiver::kTown) return level - 1;
+    return level == hoperiver::kPeddlersCanyon2 ? hoperiver::kPeddlersCanyon : hoperiver::kTown;
+}
 
 int32_t WinStep(const CTask& lesson) {
     for (int32_t i = 0; i < lesson.steps.count; ++i)
@@ -39,12 +57,48 @@ int32_t WinStep(const CTask& lesson) {
     return -1;
 }
 
-// True once the level before the one asked for shows the lesson's last line before its win. The runners
-// play on until then, one per level, as the campaign opens each.
-class StopBeforeTheWin {
+int32_t TravelStep(const CTask& task, int32_t level) {
+    for (int32_t i = 0; i < task.steps.count; ++i) {
+        const auto* travel = dynamic_cast<const CTravelStep*>(task.steps[i]);
+        if (travel != nullptr && LevelOfMapKey(travel->mapKey) == level) return i;
+    }
+    return -1;
+}
+
+// A line that shows without waiting for a tap on a bubble, also when the level is continued.
+bool SpeaksAtOnce(const CTaskStep* step) {
+    const auto* line = dynamic_cast<const CDialogueStep*>(step);
+    return line != nullptr && (!line->needsClick || line->speakerName == nullptr);
+}
+
+// True when every step from `from` up to the travel runs on its own; the dialogs among them are counted.
+bool RunsOnItsOwnUpTo(const CTask& task, int32_t from, int32_t travel, int32_t& dialogs) {
+    dialogs = 0;
+    for (int32_t i = from; i < travel; ++i) {
+        const CTaskStep* step = task.steps[i];
+        if (dynamic_cast<const CDialogueStep*>(step) != nullptr) {
+            if (!SpeaksAtOnce(step)) return false;
+            ++dialogs;
+        } else if (dynamic_cast<const CWinLevelStep*>(step) != nullptr) {
+            ++dialogs;
+        } else if (std::string(TaskStepKindName(step->StepKind())).rfind("Wait", 0) == 0) {
+            return false;
+        }
+    }
+    return true;
+}
+
+// Plays the campaign by the oracle until the level before the one asked for stands at its last moment. On the
+// way to a tutorial the runners play one per level, as the campaign opens each; on the way to the chapter the
+// chapter's oracle plays, which also pays the third tutorial's loan and stands in for the town's player.
+class StopBeforeTheLevel {
 public:
     bool Reached(CTheGameGame& game) {
-        if (AtTheLastLine(game)) return true;
+        if (AtTheLastMoment(game)) return true;
+        if (nextLevel >= hoperiver::kTown) {
+            chapter.Step(game);
+            return false;
+        }
         if (runners.empty() || runners.back()->nextLevel >= 0)
             runners.push_back(
                 std::make_unique<CCampaignRunner>(CampaignTaskScript, CCampaignRunner::Mode::Oracle));
@@ -52,46 +106,86 @@ public:
         return false;
     }
 
+    // The dialogs the saved level shows before it leaves.
+    int32_t leadIn = 0;
+
 private:
-    static bool AtTheLastLine(CTheGameGame& game) {
-        const int32_t level = nextLevel - 1;
+    bool AtTheLastMoment(CTheGameGame& game) {
+        const int32_t level = LevelBefore(nextLevel);
         CGameplayScreen* screen = game.gameplay;
         if (screen == nullptr || screen->IsLoading() || screen->levelIndex != level ||
             screen->taskManager == nullptr)
             return false;
-        const CTask* lesson = screen->taskManager->FindTask(kLessons[level]);
-        if (lesson == nullptr || !lesson->accepted) return false;
-        const int32_t win = WinStep(*lesson);
-        return win > 0 && lesson->currentStep == win - 1 && screen->taskText.shown;
+        if (nextLevel <= kLastTutorial) {
+            // The line before the lesson's win, then the statistics and the closing words.
+            const CTask* lesson = screen->taskManager->FindTask(kLessons[level]);
+            if (lesson == nullptr || !lesson->accepted) return false;
+            const int32_t win = WinStep(*lesson);
+            leadIn = 3;
+            return win > 0 && lesson->currentStep == win - 1 && screen->taskText.shown;
+        }
+        for (const CTask* task : screen->taskManager->tasks) {
+            if (task == nullptr || !task->accepted || task->done || !task->offerDone) continue;
+            const int32_t travel = TravelStep(*task, nextLevel);
+            const int32_t step = task->currentStep;
+            if (travel < 0 || step > travel) continue;
+            // Either the travel itself comes next, or a line stands on the screen after which all runs on
+            // its own.
+            const bool waitsToTravel = step == travel && !screen->taskText.shown;
+            const bool lastLines = step < travel && screen->taskText.shown && SpeaksAtOnce(task->steps[step]);
+            if ((waitsToTravel || lastLines) && RunsOnItsOwnUpTo(*task, step, travel, leadIn)) return true;
+        }
+        return false;
     }
 
     std::vector<std::unique_ptr<CCampaignRunner>> runners;
+    hoperiver::CChapterOracle chapter;
 };
 
 }  // namespace
 
-TEST(TutorialSaves, TheLessonBeforeTheNextTutorialIsSavedAtItsLastLine) {
+TEST(TutorialSaves, TheLevelBeforeTheNextIsSavedAtItsLastMoment) {
     MenuPlay play(screenWidth, screenHeight);
     play.settings.saveFolder = (saveFolder + "/").c_str();
     play.settings.lockPath = (saveFolder + "/dustvale.lock").c_str();
     play.taskScripts = CampaignTaskScript;
-    play.timeLimit = 30 * 60 * 1000;
-    StopBeforeTheWin stop;
-    play.Run({Tap("btnNewGame"), Tap("btn_mapscreen_play"),
-              WaitFor([&stop](CTheGameGame& game) { return stop.Reached(game); })},
-             [](CTheGameGame& game, CPlayerHost&) {
-                 ASSERT_NE(game.gameplay, nullptr);
-                 EXPECT_EQ(game.gameplay->levelIndex, nextLevel - 1);
-             });
+    play.timeLimit = 120 * 60 * 1000;
+    StopBeforeTheLevel stop;
+    std::vector<Move> moves;
+    if (nextLevel <= hoperiver::kTown) {
+        moves = {Tap("btnNewGame"), Tap("btn_mapscreen_play")};
+    } else {
+        // The town begun afresh, as the third tutorial's win leaves the campaign.
+        moves = {WaitFor([](CTheGameGame& game) { return game.startMenu != nullptr; }),
+                 Look([](CTheGameGame& game) {
+                     game.scenarioSelection.SelectPrimary(hoperiver::kTown);
+                     ASSERT_TRUE(game.StartLevel(hoperiver::kTown));
+                 })};
+    }
+    moves.push_back(WaitFor([&stop](CTheGameGame& game) {
+        if (!stop.Reached(game)) return false;
+        // The world would run a frame more before the program closes, and the travel with it: the level is
+        // paused here. A line on the screen holds the world still by itself.
+        if (!game.gameplay->taskText.shown) game.gameplay->TogglePause();
+        return true;
+    }));
+    play.Run(moves, [](CTheGameGame& game, CPlayerHost&) {
+        ASSERT_NE(game.gameplay, nullptr);
+        EXPECT_EQ(game.gameplay->levelIndex, LevelBefore(nextLevel));
+    });
     EXPECT_TRUE(FileExists(saveFolder + "/saveresume.dat"));
+    FILE* leadIn = std::fopen((saveFolder + "/lead_in").c_str(), "w");
+    ASSERT_NE(leadIn, nullptr);
+    std::fprintf(leadIn, "%d %d\n", stop.leadIn, IsChapterStartLevel(nextLevel) ? 1 : 0);
+    std::fclose(leadIn);
 }
 
 int main(int argc, char** argv) {
     testing::InitGoogleTest(&argc, argv);
     nextLevel = argc >= 3 ? std::atoi(argv[1]) : 0;
     if (nextLevel < 1 || nextLevel > kLastReachable || argv[2][0] != '/') {
-        std::fprintf(stderr, "usage: %s <level to reach next: 1 or 2> <absolute save folder> [<screen>]\n",
-                     argv[0]);
+        std::fprintf(stderr, "usage: %s <level to reach next: 1 to %d> <absolute save folder> [<screen>]\n",
+                     argv[0], kLastReachable);
         return 2;
     }
     saveFolder = argv[2];

@@ -1,21 +1,26 @@
 #!/usr/bin/env bash
-# Photographs the second and the third tutorial as a player sees them in the real program on a virtual X
-# display: the first speaker's bubble over the lesson's text box, and the journal open. A developer's script,
-# not a test: the pictures are for a person to look at.
+# Photographs levels of the campaign as a player sees them in the real program on a virtual X display: the
+# dialogs a level opens with, the level at play once they are read, and the journal open over it. A
+# developer's script, not a test: the pictures are for a person to look at.
 #
-# The game is brought to each tutorial as a player would come to it. tutorial_saves plays a new game on the
-# headless host (the earlier lessons by the oracle) up to the last line before the previous tutorial's win and
-# closes it there, which leaves that level in the resume slot. The real program, whose settings name that
-# save folder, is then played by keys and clicks: Continue, the line, the end-of-level statistics and the
-# closing words each closed with the right soft key, and the next tutorial opens fresh with its own lines.
+# The game is brought to each level as a player would come to it. tutorial_saves plays the campaign on the
+# headless host (by the oracle) up to the last moment before the level that leads to the one asked for
+# leaves for it, and closes it there, which leaves that level in the resume slot; beside it, lead_in tells how
+# many dialogs that level still shows and whether the territory map comes between. The real program, whose
+# settings name that save folder, is then played by keys and clicks: Continue, those dialogs each closed with
+# the right soft key, the territory map's Play, and the level asked for opens fresh with its own lines.
 #
-# Usage: xvfb_tutorials.sh <build folder> <folder for the pictures>
-# Writes t2_*.png and t3_*.png at 240x320 and v2_*.png and v3_*.png at 480x640: *_prev1 to *_prev3 (the end
-# of the tutorial before: its last line, its statistics, its closing words), *_dialog1 and on (the lines the
-# tutorial opens with), *_bubble (the first bubble and the text box), *_journal (the journal open over them).
+# Usage: xvfb_tutorials.sh <build folder> <folder for the pictures> [<level> ...]
+# Without levels it photographs the second and the third tutorial: t2_*.png and t3_*.png at 240x320 and
+# v2_*.png and v3_*.png at 480x640, *_prev1 to *_prev3 (the end of the tutorial before: its last line, its
+# statistics, its closing words), *_dialog1 and on (the lines the tutorial opens with), *_bubble (the first
+# bubble and the text box), *_journal (the journal open over them). Levels 3 to 9 (the Hope River chapter)
+# are written as level<N>_240x320_*.png and level<N>_480x640_*.png: *_prev* and *_map (what came before),
+# *_dialog* (the opening), *_play (the level at play a few seconds after its lines), *_journal.
 set -euo pipefail
 build="$(cd "$1" && pwd)"
 shots="$(mkdir -p "$2" && cd "$2" && pwd)"
+shift 2
 source "$(dirname "$0")/../engine/platform/xvfb_session.sh" xwd convert xdotool
 
 # The window's picture, cropped to the logical screen, and where it lies on the display: $left, $top and
@@ -106,8 +111,8 @@ click() {
     xdotool mousemove $((left + $1 * scale + scale / 2)) $((top + $2 * scale + scale / 2)) click 1
 }
 
-# One tutorial at one screen: $1 the level to reach (1 or 2), $2 the screen, $3 the pictures' prefix.
-photograph_tutorial() {
+# One level at one screen: $1 the level to reach, $2 the screen, $3 the pictures' prefix.
+photograph_level() {
     local level="$1" screen="$2" prefix="$3"
     local saves="$work/saves_$prefix"
     rm -rf "$saves" "$XDG_CONFIG_HOME"
@@ -115,23 +120,36 @@ photograph_tutorial() {
     "$build/bin/tutorial_saves" "$level" "$saves" "$screen" >"$work/prepare.log" 2>&1 ||
         { cat "$work/prepare.log"; echo "the saved game was not made"; exit 1; }
     rm -f "$saves/dustvale.lock"
+    local lead_in map_between
+    read -r lead_in map_between <"$saves/lead_in"
     echo "save_folder = $saves" >"$XDG_CONFIG_HOME/dustvale/settings.ini"
 
     DUSTVALE_SCREEN="$screen" "$build/bin/dustvale" &
     app=$!
     window="$(timeout 30 xdotool search --sync --name '^Dustvale$' | head -n1)"
     wait_for eval 'title_shows && settled' || fail "the start menu never showed"
-    # Continue stands first on the menu once there is a saved game; the saved level opens on its last line.
-    press_until Return level_dialog_shows || fail "the saved level never showed its line"
-    # The saved level shows three dialogs (the line, the statistics and the closing words) before it opens
-    # the next tutorial, which shows its own lines until the first that waits for a tap on a bubble.
-    local seen=0 fresh=0
-    for _ in $(seq 60); do
-        if dialog_shows; then
+    # Continue stands first on the menu once there is a saved game; the saved level opens on its last line,
+    # or, with nothing more to show, travels on at once.
+    if [ "$lead_in" -gt 0 ]; then
+        press_until Return level_dialog_shows || fail "the saved level never showed its line"
+    else
+        press_until Return eval 'loading || level_dialog_shows' || fail "the saved level never went on"
+    fi
+    # The saved level shows its dialogs (its last lines, the statistics, the closing words) before it opens
+    # the next level, which shows its own lines until play begins.
+    local seen=0 fresh=0 mapped=0
+    for _ in $(seq 80); do
+        if [ "$seen" -ge "$lead_in" ] && [ "$map_between" = 1 ] && [ "$mapped" = 0 ] && ! loading &&
+            ! dialog_shows && settled; then
+            # The territory map, between a chapter's levels: its Play button has the focus.
+            cp "$work/settle_b.png" "$shots/${prefix}_map.png"
+            mapped=1
+            press_until Return eval 'loading || level_dialog_shows' || fail "the territory map never opened the level"
+        elif dialog_shows; then
             # A dialog may keep moving (a header too wide for it scrolls); it is taken as it stands then.
             for _ in $(seq 12); do settled && break; done
             seen=$((seen + 1))
-            if [ "$seen" -gt 3 ]; then
+            if [ "$seen" -gt "$lead_in" ]; then
                 fresh=$((fresh + 1))
                 cp "$work/settle_b.png" "$shots/${prefix}_dialog$fresh.png"
             else
@@ -144,18 +162,27 @@ photograph_tutorial() {
         fi
         sleep 0.25
     done
-    [ "$fresh" -gt 0 ] || fail "the next tutorial showed no line"
-    photograph "$shots/${prefix}_bubble.png"
+    [ "$fresh" -gt 0 ] || fail "the next level showed no line"
+    # Play goes on a few seconds before the level is taken as it stands.
+    [ "$4" = bubble ] || sleep 4
+    photograph "$shots/${prefix}_$4.png"
     # The journal lies under the clipboard at the bottom bar's right end.
     click 199 284
     wait_for dialog_shows || fail "the journal never opened"
     photograph "$shots/${prefix}_journal.png"
     kill -TERM "$app"
     expect_clean_exit
-    echo "$prefix: the next tutorial showed $fresh dialogs before its first bubble"
+    echo "$prefix: the level showed $fresh dialogs before play"
 }
 
-photograph_tutorial 1 240x320 t2
-photograph_tutorial 1 480x640 v2
-photograph_tutorial 2 240x320 t3
-photograph_tutorial 2 480x640 v3
+if [ "$#" -eq 0 ]; then
+    photograph_level 1 240x320 t2 bubble
+    photograph_level 1 480x640 v2 bubble
+    photograph_level 2 240x320 t3 bubble
+    photograph_level 2 480x640 v3 bubble
+fi
+for level in "$@"; do
+    for screen in 240x320 480x640; do
+        photograph_level "$level" "$screen" "level${level}_$screen" play
+    done
+done

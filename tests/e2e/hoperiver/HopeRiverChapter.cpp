@@ -5,12 +5,15 @@
 #include "game/app/TheGameGame.h"
 #include "game/common/LevelInfo.h"
 #include "game/map/GameMap.h"
+#include "game/map/MapCharacter.h"
 #include "game/map/MapEconomy.h"
 #include "game/play/GameplayScreen.h"
 #include "game/scenario/Task.h"
 #include "game/scenario/TaskManager.h"
+#include "game/scenario/TaskScript.h"
 #include "game/scenario/TaskStepKinds.h"
 #include "game/world/Economy.h"
+#include "tests/e2e/CampaignRunner.h"
 
 namespace hoperiver {
 
@@ -108,6 +111,57 @@ void CChapterWatch::Look(CTheGameGame& game) {
     journey.ended = true;
     journey.beforeTheEnd = before;
     journey.atTheEnd = town;
+}
+
+namespace {
+
+// Frames an offer may wait for its answer before the oracle takes it.
+constexpr int32_t kOfferPatience = 300;
+
+}  // namespace
+
+CChapterOracle::CChapterOracle() = default;
+CChapterOracle::~CChapterOracle() = default;
+
+bool CChapterOracle::Step(CTheGameGame& game) {
+    watch.Look(game);
+    if (runners.empty() || runners.back()->nextLevel >= 0)
+        runners.push_back(
+            std::make_unique<CCampaignRunner>(CampaignTaskScript, CCampaignRunner::Mode::Oracle));
+    StandIn(game);
+    return runners.back()->Step(game) && runners.back()->nextLevel < 0;
+}
+
+std::vector<std::vector<std::string>> CChapterOracle::Logs() const {
+    std::vector<std::vector<std::string>> logs;
+    for (const auto& runner : runners)
+        logs.push_back(runner->log);
+    return logs;
+}
+
+void CChapterOracle::StandIn(CTheGameGame& game) {
+    CGameplayScreen* screen = game.gameplay;
+    if (screen == nullptr || screen->IsLoading() || screen->taskManager == nullptr) return;
+    CTaskManager& tasks = *screen->taskManager;
+    if (screen->levelIndex == kTown) {
+        CTask* finale = tasks.FindTask(kFinale);
+        const CTask* secret = tasks.FindTask(kSecretLevel);
+        if (finale != nullptr && secret != nullptr) finale->blocked = !secret->done;
+    }
+    for (CTask* task : tasks.tasks) {
+        if (task == nullptr || !task->accepted || task->done) continue;
+        if (!task->offerDone && !screen->taskText.shown && ++offerFrames[task->id] > kOfferPatience) {
+            standIns.push_back("offer " + std::to_string(task->id));
+            task->offerDone = true;
+        }
+        if (!task->offerDone || task->currentStep < 0 || task->currentStep >= task->steps.count) continue;
+        auto* line = dynamic_cast<CDialogueStep*>(task->steps[task->currentStep]);
+        if (line != nullptr && line->speaker != nullptr && !line->speaker->IsBubbleAnswered() &&
+            !line->speaker->HasSpeechBubble() && !line->shown) {
+            standIns.push_back("speaker of " + std::to_string(task->id));
+            line->speaker->AnswerSpeechBubble();
+        }
+    }
 }
 
 std::string Joined(const std::vector<std::string>& log) {

@@ -1,9 +1,12 @@
 #pragma once
 
 #include <cstdint>
+#include <map>
+#include <memory>
 #include <string>
 #include <vector>
 
+class CCampaignRunner;
 class CGameplayScreen;
 class CTheGameGame;
 
@@ -20,6 +23,10 @@ inline constexpr int32_t kPeddlersCanyon = 7;
 inline constexpr int32_t kPeddlersCanyon2 = 8;
 inline constexpr int32_t kChickenRun = 9;
 inline constexpr int32_t kLightningBluff = 10;
+
+// The town's winning task, and the task that travels to the secret level.
+inline constexpr int32_t kFinale = 60;
+inline constexpr int32_t kSecretLevel = 62;
 
 // The tools as the level's list of locked tools names them.
 inline constexpr int8_t kToolDynamite = 1;
@@ -81,6 +88,31 @@ public:
 private:
     const CGameplayScreen* screen = nullptr;
     bool away = false;
+};
+
+// The chapter played by the oracle, one runner a level, from the town begun afresh to the town's win. Where
+// the runner's oracle cannot reach a step by itself, this one stands in for the player once more:
+// - an offer still unanswered after a few seconds is taken as accepted (the runner refuses one the town
+//   cannot pay, and the oracle gathers nothing);
+// - the speaker of a line who stands under the fog is heard (the oracle walks nobody there);
+// - the town's winning task is held back until the chicken run has been visited: the oracle takes the tasks
+//   in their list's order, and the secret level's comes after the win.
+class CChapterOracle {
+public:
+    CChapterOracle();
+    ~CChapterOracle();
+    // One look a frame; true once the chapter has left for somewhere other than another level.
+    bool Step(CTheGameGame& game);
+    std::vector<std::vector<std::string>> Logs() const;
+
+    CChapterWatch watch;
+    std::vector<std::string> standIns;
+
+private:
+    void StandIn(CTheGameGame& game);
+
+    std::vector<std::unique_ptr<CCampaignRunner>> runners;
+    std::map<int32_t, int32_t> offerFrames;
 };
 
 std::string Joined(const std::vector<std::string>& log);

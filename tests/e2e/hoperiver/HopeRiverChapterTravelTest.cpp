@@ -1,7 +1,5 @@
 #include <gtest/gtest.h>
 
-#include <map>
-#include <memory>
 #include <string>
 #include <vector>
 
@@ -25,71 +23,6 @@ constexpr int32_t kFireBrigade = 36;
 constexpr int32_t kBridgeStart = 47;
 constexpr int32_t kHighSpirits = 49;
 constexpr int32_t kRubbleTrouble = 53;
-constexpr int32_t kFinale = 60;
-constexpr int32_t kSecretLevel = 62;
-// Frames an offer may wait for its answer before the oracle takes it.
-constexpr int32_t kOfferPatience = 300;
-
-// The chapter played by the oracle, one runner a level, from the town begun afresh to the town's win. Where
-// the runner's oracle cannot reach a step by itself, this one stands in for the player once more:
-// - an offer still unanswered after a few seconds is taken as accepted (the runner refuses one the town
-// cannot
-//   pay, and the oracle gathers nothing);
-// - the speaker of a line who stands under the fog is heard (the oracle walks nobody there);
-// - the town's winning task is held back until the chicken run has been visited: the oracle takes the tasks
-//   in their list's order, and the secret level's comes after the win.
-class ChapterOracle {
-public:
-    bool Step(CTheGameGame& game) {
-        watch.Look(game);
-        if (runners.empty() || runners.back()->nextLevel >= 0)
-            runners.push_back(
-                std::make_unique<CCampaignRunner>(CampaignTaskScript, CCampaignRunner::Mode::Oracle));
-        StandIn(game);
-        // The chapter is over once a level has left for somewhere other than another level.
-        return runners.back()->Step(game) && runners.back()->nextLevel < 0;
-    }
-
-    std::vector<std::vector<std::string>> Logs() const {
-        std::vector<std::vector<std::string>> logs;
-        for (const auto& runner : runners)
-            logs.push_back(runner->log);
-        return logs;
-    }
-
-    CChapterWatch watch;
-    std::vector<std::string> standIns;
-
-private:
-    void StandIn(CTheGameGame& game) {
-        CGameplayScreen* screen = game.gameplay;
-        if (screen == nullptr || screen->IsLoading() || screen->taskManager == nullptr) return;
-        CTaskManager& tasks = *screen->taskManager;
-        if (screen->levelIndex == kTown) {
-            CTask* finale = tasks.FindTask(kFinale);
-            const CTask* secret = tasks.FindTask(kSecretLevel);
-            if (finale != nullptr && secret != nullptr) finale->blocked = !secret->done;
-        }
-        for (CTask* task : tasks.tasks) {
-            if (task == nullptr || !task->accepted || task->done) continue;
-            if (!task->offerDone && !screen->taskText.shown && ++offerFrames[task->id] > kOfferPatience) {
-                standIns.push_back("offer " + std::to_string(task->id));
-                task->offerDone = true;
-            }
-            if (!task->offerDone || task->currentStep < 0 || task->currentStep >= task->steps.count) continue;
-            auto* line = dynamic_cast<CDialogueStep*>(task->steps[task->currentStep]);
-            if (line != nullptr && line->speaker != nullptr && !line->speaker->IsBubbleAnswered() &&
-                !line->speaker->HasSpeechBubble() && !line->shown) {
-                standIns.push_back("speaker of " + std::to_string(task->id));
-                line->speaker->AnswerSpeechBubble();
-            }
-        }
-    }
-
-    std::vector<std::unique_ptr<CCampaignRunner>> runners;
-    std::map<int32_t, int32_t> offerFrames;
-};
-
 const Journey* JourneyOf(const std::vector<Journey>& journeys, int32_t task) {
     for (const Journey& journey : journeys)
         if (journey.task == task) return &journey;
@@ -106,13 +39,14 @@ bool CharacterNamed(CTheGameGame& game, const char* name) {
 // player to its side level (level 7 goes on to level 8) as a side level begun afresh; each side level's win
 // brings the town back as it was left, its travelling task at the step after its travel, which then runs:
 // the fire brigade's volunteer says his line, leaves and is paid for; the bridge tool and the dynamite are
-// unlocked only on the way back; the town's win opens the next chapter through the territory map.
+// unlocked only on the way back; the town's win opens the next chapter's territory map, which, that chapter
+// not being in the game yet, returns to the start menu.
 TEST(HopeRiverChapterTravel, EverySideLevelTravelsBackToTheTownAsItWasLeft) {
     MenuPlay play;
     play.keptFrames = 2;
     play.taskScripts = CampaignTaskScript;
     play.timeLimit = 120 * 60 * 1000;
-    ChapterOracle oracle;
+    CChapterOracle oracle;
     bool fireVolunteerAtReturn = false;
     bool fireVolunteerAfter = true;
     bool crates = false;
@@ -134,12 +68,15 @@ TEST(HopeRiverChapterTravel, EverySideLevelTravelsBackToTheTownAsItWasLeft) {
              if (const Journey* bridge = JourneyOf(watched, kBridgeStart); bridge != nullptr && bridge->ended)
                  crates = crates || game.gameplay->map->GetPropAt(70, 9) != nullptr;
              return over;
-         })},
-        [](CTheGameGame& game, CPlayerHost&) {
-            EXPECT_NE(game.scenarioMap, nullptr) << "the town's win opens the territory map";
-            EXPECT_EQ(game.scenarioSelection.primary, kLightningBluff);
-            EXPECT_FALSE(game.scenarioSelection.IsSecondaryActive());
-        });
+         }),
+         Look([](CTheGameGame& game) {
+             EXPECT_NE(game.scenarioMap, nullptr) << "the town's win opens the territory map";
+             EXPECT_EQ(game.scenarioSelection.primary, kLightningBluff);
+             EXPECT_FALSE(game.scenarioSelection.IsSecondaryActive());
+         }),
+         // The next chapter is not in the game yet: riding on returns to the start menu.
+         Tap("btn_mapscreen_play"), WaitFor([](CTheGameGame& game) { return game.startMenu != nullptr; })},
+        [](CTheGameGame& game, CPlayerHost&) { EXPECT_EQ(game.gameplay, nullptr); });
     const CChapterWatch& watch = oracle.watch;
     EXPECT_EQ(watch.opened,
               (std::vector<std::string>{"3 fresh", "4 side", "3 resumed", "6 side", "3 resumed", "7 side",
