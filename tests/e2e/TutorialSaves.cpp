@@ -139,7 +139,7 @@ private:
     }
 
     std::vector<std::unique_ptr<CCampaignRunner>> runners;
-    hoperiver::CChapterOracle chapter;
+    hoperiver::CChapterPlay chapter;
 };
 
 }  // namespace

@@ -120,26 +120,54 @@ constexpr int32_t kOfferPatience = 300;
 
 }  // namespace
 
-CChapterOracle::CChapterOracle() = default;
-CChapterOracle::~CChapterOracle() = default;
+CChapterPlay::CChapterPlay(Players players, int32_t firstLevel)
+    : makePlayers(std::move(players)), first(firstLevel) {}
+CChapterPlay::~CChapterPlay() = default;
 
-bool CChapterOracle::Step(CTheGameGame& game) {
-    watch.Look(game);
-    if (runners.empty() || runners.back()->nextLevel >= 0)
-        runners.push_back(
-            std::make_unique<CCampaignRunner>(CampaignTaskScript, CCampaignRunner::Mode::Oracle));
-    StandIn(game);
-    return runners.back()->Step(game) && runners.back()->nextLevel < 0;
+CChapterPlay::Level& CChapterPlay::Current(bool fair) {
+    if (levels.empty() || levels.back().runner->nextLevel >= 0) {
+        Level level;
+        level.index = levels.empty() ? first : levels.back().runner->nextLevel;
+        if (fair && makePlayers) {
+            level.runner =
+                std::make_unique<CCampaignRunner>(CampaignTaskScript, CCampaignRunner::Mode::FairPlay);
+            level.players = makePlayers(level.index, *level.runner);
+        }
+        if (level.players.empty())
+            level.runner =
+                std::make_unique<CCampaignRunner>(CampaignTaskScript, CCampaignRunner::Mode::Oracle);
+        levels.push_back(std::move(level));
+    }
+    return levels.back();
 }
 
-std::vector<std::vector<std::string>> CChapterOracle::Logs() const {
+bool CChapterPlay::Step(CTheGameGame& game) {
+    watch.Look(game);
+    Level& level = Current(false);
+    StandIn(game);
+    return level.runner->Step(game) && level.runner->nextLevel < 0;
+}
+
+bool CChapterPlay::Step(CTheGameGame& game, CPlayerHost& host) {
+    watch.Look(game);
+    Level& level = Current(true);
+    if (level.players.empty()) {
+        StandIn(game);
+        return level.runner->Step(game) && level.runner->nextLevel < 0;
+    }
+    for (const Player& player : level.players)
+        player(game);
+    return level.runner->Step(game, host) && level.runner->nextLevel < 0;
+}
+
+std::vector<std::vector<std::string>> CChapterPlay::Logs() const {
     std::vector<std::vector<std::string>> logs;
-    for (const auto& runner : runners)
-        logs.push_back(runner->log);
+    for (const Level& level : levels)
+        logs.push_back(level.runner->log);
     return logs;
 }
 
-void CChapterOracle::StandIn(CTheGameGame& game) {
+void CChapterPlay::StandIn(CTheGameGame& game) {
     CGameplayScreen* screen = game.gameplay;
     if (screen == nullptr || screen->IsLoading() || screen->taskManager == nullptr) return;
     CTaskManager& tasks = *screen->taskManager;

@@ -1,6 +1,7 @@
 #pragma once
 
 #include <cstdint>
+#include <functional>
 #include <map>
 #include <memory>
 #include <string>
@@ -8,6 +9,7 @@
 
 class CCampaignRunner;
 class CGameplayScreen;
+class CPlayerHost;
 class CTheGameGame;
 
 // What the Hope River chapter is made of, for the tests that play it as a whole: the town level and the side
@@ -90,28 +92,45 @@ private:
     bool away = false;
 };
 
-// The chapter played by the oracle, one runner a level, from the town begun afresh to the town's win. Where
-// the runner's oracle cannot reach a step by itself, this one stands in for the player once more:
+// The chapter played one runner a level, from the level it begins at to the town's win. A level with players
+// is played fairly, its players acting through the runner's hand; a level without is played by the oracle,
+// which, where the runner's oracle cannot reach a step by itself, stands in for the player once more:
 // - an offer still unanswered after a few seconds is taken as accepted (the runner refuses one the town
 //   cannot pay, and the oracle gathers nothing);
 // - the speaker of a line who stands under the fog is heard (the oracle walks nobody there);
 // - the town's winning task is held back until the chicken run has been visited: the oracle takes the tasks
 //   in their list's order, and the secret level's comes after the win.
-class CChapterOracle {
+class CChapterPlay {
 public:
-    CChapterOracle();
-    ~CChapterOracle();
-    // One look a frame; true once the chapter has left for somewhere other than another level.
+    using Player = std::function<void(CTheGameGame&)>;
+    // The players of a level, made beside its runner; none for a level the oracle plays.
+    using Players = std::function<std::vector<Player>(int32_t level, CCampaignRunner& runner)>;
+
+    explicit CChapterPlay(Players players = nullptr, int32_t firstLevel = kTown);
+    ~CChapterPlay();
+    // One look a frame; true once the chapter has left for somewhere other than another level. Without the
+    // host every level is the oracle's.
     bool Step(CTheGameGame& game);
+    bool Step(CTheGameGame& game, CPlayerHost& host);
     std::vector<std::vector<std::string>> Logs() const;
+    // The runner of the level being played.
+    CCampaignRunner& Runner() { return *levels.back().runner; }
 
     CChapterWatch watch;
     std::vector<std::string> standIns;
 
 private:
+    struct Level {
+        int32_t index = -1;
+        std::unique_ptr<CCampaignRunner> runner;
+        std::vector<Player> players;
+    };
+    Level& Current(bool fair);
     void StandIn(CTheGameGame& game);
 
-    std::vector<std::unique_ptr<CCampaignRunner>> runners;
+    Players makePlayers;
+    int32_t first;
+    std::vector<Level> levels;
     std::map<int32_t, int32_t> offerFrames;
 };
 

@@ -46,7 +46,7 @@ TEST(HopeRiverChapterTravel, EverySideLevelTravelsBackToTheTownAsItWasLeft) {
     play.keptFrames = 2;
     play.taskScripts = CampaignTaskScript;
     play.timeLimit = 120 * 60 * 1000;
-    CChapterOracle oracle;
+    CChapterPlay oracle;
     bool fireVolunteerAtReturn = false;
     bool fireVolunteerAfter = true;
     bool crates = false;
