@@ -108,7 +108,25 @@ fail() {
     exit 1
 }
 click() {
-    xdotool mousemove $((left + $1 * scale + scale / 2)) $((top + $2 * scale + scale / 2)) click 1
+    xdotool mousemove $((left + $1 * scale + scale / 2)) $((top + $2 * scale + scale / 2))
+    sleep 0.3
+    xdotool mousedown 1
+    sleep 0.1
+    xdotool mouseup 1
+}
+# A click reaches the button only once the pointer's move has: it is clicked again until what it is for
+# has happened.
+click_until() {
+    local x="$1" y="$2"
+    shift 2
+    for _ in $(seq 5); do
+        click "$x" "$y"
+        for _ in $(seq 16); do
+            "$@" && return 0
+            sleep 0.25
+        done
+    done
+    return 1
 }
 
 # One level at one screen: $1 the level to reach, $2 the screen, $3 the pictures' prefix.
@@ -167,8 +185,7 @@ photograph_level() {
     [ "$4" = bubble ] || sleep 4
     photograph "$shots/${prefix}_$4.png"
     # The journal lies under the clipboard at the bottom bar's right end.
-    click 199 284
-    wait_for dialog_shows || fail "the journal never opened"
+    click_until 199 284 dialog_shows || fail "the journal never opened"
     photograph "$shots/${prefix}_journal.png"
     kill -TERM "$app"
     expect_clean_exit
