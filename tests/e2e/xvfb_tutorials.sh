@@ -16,7 +16,8 @@
 # statistics, its closing words), *_dialog1 and on (the lines the tutorial opens with), *_bubble (the first
 # bubble and the text box), *_journal (the journal open over them). Levels 3 to 9 (the Hope River chapter)
 # are written as level<N>_240x320_*.png and level<N>_480x640_*.png: *_prev* and *_map (what came before),
-# *_dialog* (the opening), *_play (the level at play a few seconds after its lines), *_journal.
+# *_dialog* (the opening), *_play (the level at play a few seconds after its lines), *_journal (the journal,
+# or the "No tasks" the game says while it is empty).
 set -euo pipefail
 build="$(cd "$1" && pwd)"
 shots="$(mkdir -p "$2" && cd "$2" && pwd)"
@@ -185,7 +186,11 @@ photograph_level() {
     [ "$4" = bubble ] || sleep 4
     photograph "$shots/${prefix}_$4.png"
     # The journal lies under the clipboard at the bottom bar's right end.
-    click_until 199 284 dialog_shows || fail "the journal never opened"
+    # A journal with nothing in it yet is not opened: the game says "No tasks" over the view instead.
+    if ! click_until 199 284 dialog_shows; then
+        [ "$4" = play ] || fail "the journal never opened"
+        echo "$prefix: the journal stayed shut (no tasks yet)"
+    fi
     photograph "$shots/${prefix}_journal.png"
     kill -TERM "$app"
     expect_clean_exit
