@@ -10,7 +10,9 @@
 #include "game/scenario/TaskScript.h"
 #include "tests/e2e/CampaignRunner.h"
 #include "tests/e2e/MenuPlayer.h"
+#include "tests/e2e/hoperiver/BridgePlayer.h"
 #include "tests/e2e/hoperiver/ChickenRunPlayer.h"
+#include "tests/e2e/hoperiver/FireTutorialPlayer.h"
 #include "tests/e2e/hoperiver/HopeRiverChapter.h"
 #include "tests/e2e/hoperiver/RubblePlayer.h"
 
@@ -26,12 +28,16 @@ CChapterPlay::Player Keep(std::shared_ptr<P> player, std::vector<std::string>* d
     };
 }
 
-// The level players of the chapter, each beside its level's runner. The town has none yet: the oracle
-// plays it, and every side level is reached from it as the story opens each.
+// The level players of the chapter, each beside its level's runner. The town and the two canyons have none
+// yet: the oracle plays them, and every side level is reached from the town as its story opens each.
 struct ChapterPlayers {
     CChapterPlay::Players Make() {
         return [this](int32_t level, CCampaignRunner& runner) -> std::vector<CChapterPlay::Player> {
             switch (level) {
+                case kFireLesson:
+                    return {Keep(std::make_shared<CFireTutorialPlayer>(runner), &done[level])};
+                case kBridge:
+                    return {Keep(std::make_shared<CBridgePlayer>(runner), &done[level])};
                 case kRubble:
                     return {Keep(std::make_shared<CRubblePlayer>(runner), &done[level])};
                 case kChickenRun:
@@ -108,6 +114,6 @@ TEST(HopeRiverChapterRun, EverySideLevelIsWonOnTheWayToTheTownsWin) {
         << Joined(town);
     EXPECT_TRUE(Has(town, "won"));
     // The side levels with players were played by them.
-    for (int32_t level : {kRubble, kChickenRun})
+    for (int32_t level : {kFireLesson, kBridge, kRubble, kChickenRun})
         EXPECT_FALSE(players.done[level].empty()) << "level " << level;
 }
