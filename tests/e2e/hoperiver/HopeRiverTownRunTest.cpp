@@ -19,13 +19,13 @@ constexpr int32_t kHopeRiver = 3;
 // The offers that would travel to the side levels: the volunteer's fire lesson, the swimmer's bridge, the
 // drifter's canyon, the rock hound's pass and the chicken's run. Declined, they leave the town to itself.
 const std::set<int32_t> kSideOffers = {36, 47, 49, 53, 62};
-// The story of the town as it must be told: the intro and the mill owner's wood, the wagoner's food, the
-// heir's licence for 20 people and 1,000 Gold, the hotel that brings the swindler, the ransom carried across
-// the ford and won back from the kidnappers, the co-founder home, the deputy's offer and the win, and the
-// campaign going on through the territory map.
-const std::vector<std::string> kStory = {
-    "started 27",  "finished 27", "finished 29", "finished 32", "started 50",  "started 51",   "started 55",
-    "finished 56", "finished 57", "finished 59", "won",         "finished 60", "territory map"};
+// The story of the town as it must be told: the intro and the mill owner's wood, the heir's licence for 20
+// people and 1,000 Gold, the hotel that brings the swindler, the ransom carried across the ford and won back
+// from the kidnappers, the co-founder home, the deputy's offer and the win, and the campaign going on through
+// the territory map. The wagoner's return runs beside the heir's story, in whichever order the town grows.
+const std::vector<std::string> kStory = {"started 27",  "finished 27", "finished 29", "started 50",
+                                         "started 51",  "started 55",  "finished 56", "finished 57",
+                                         "finished 59", "won",         "finished 60", "territory map"};
 
 std::string Joined(const std::vector<std::string>& log) {
     std::string text;
@@ -98,6 +98,7 @@ TEST(HopeRiverTownRun, FairPlayWinsHopeRiverWithEverySideOfferDeclined) {
         [](CTheGameGame&, CPlayerHost&) {});
     const std::vector<std::string>& log = town.runner.log;
     EXPECT_TRUE(InOrder(log, kStory)) << Joined(log);
+    EXPECT_TRUE(Has(log, "finished 32")) << "the wagoner comes back with his wagon: " << Joined(log);
     for (const int32_t side : kSideOffers)
         EXPECT_FALSE(Has(log, "finished " + std::to_string(side)))
             << "offer " << side << " in " << Joined(log);
