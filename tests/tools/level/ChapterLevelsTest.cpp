@@ -1,39 +1,26 @@
 #include <gtest/gtest.h>
 
-#include <deque>
 #include <filesystem>
-#include <fstream>
-#include <map>
-#include <optional>
 #include <set>
-#include <sstream>
 #include <string>
 #include <vector>
 
 #include "engine/core/HashName.h"
 #include "game/common/BuildingTypeTable.h"
 #include "game/common/CharacterTypeTable.h"
-#include "game/map/CellGrid.h"
-#include "game/map/MapCell.h"
 #include "game/map/MapProp.h"
 #include "game/map/PropType.h"
-#include "game/map/TerrainTable.h"
 #include "tools/level/LevelSource.h"
 #include "tools/level/ToolBuilding.h"
 #include "tools/level/ToolCharacter.h"
 #include "tools/level/ToolLevelMap.h"
 
+#include "CompiledLevel.h"
+
 // The campaign's level sources, compiled and read back through the game's level-file reader, held
 // to what the chapter's scripts will look for in them: the people, buildings, zones and props they name, the
 // cells they send people to (each source's spots), and the ways on foot that their stories need or forbid.
 namespace {
-
-std::string ReadText(const std::filesystem::path& path) {
-    std::ifstream in(path, std::ios::binary);
-    std::ostringstream text;
-    text << in.rdbuf();
-    return text.str();
-}
 
 struct Person {
     const char* script;
@@ -394,116 +381,13 @@ const Side kSides[] = {
     {"chickenrun", "chicken", 2, 21},
 };
 
-class ChapterLevel : public testing::TestWithParam<Chapter> {
+class ChapterLevel : public testing::TestWithParam<Chapter>, protected CompiledLevel {
 protected:
     void SetUp() override {
-        const Chapter& chapter = GetParam();
         const std::filesystem::path dir(DV_LEVEL_SOURCE_DIR);
-        std::vector<std::string> problems;
-        ParseLevelSource(ReadText(dir / (std::string(chapter.source) + ".txt")), source, problems);
-        LintLevelSource(source, problems);
-        ASSERT_TRUE(problems.empty()) << problems[0];
-        for (const LevelSpot& spot : source.spots)
-            spots.emplace(spot.name, std::make_pair(spot.x, spot.y));
-        CToolLevelMap compiled;
-        ASSERT_TRUE(compiled.Prepare());
-        ASSERT_TRUE(compiled.Build(source, true, problems)) << problems[0];
-        ASSERT_TRUE(level.Prepare());
-        ASSERT_TRUE(level.Read(compiled.Write()));
+        ASSERT_TRUE(Load(dir / (std::string(GetParam().source) + ".txt")))
+            << (problems.empty() ? "" : problems[0]);
     }
-
-    CMapCharacter* Character(const char* script) const {
-        for (CMapCharacter* character : level.map.characters) {
-            if (std::string(character->GetScriptName()) == script) return character;
-        }
-        return nullptr;
-    }
-
-    CMapBuilding* Building(const char* script) const {
-        for (CMapBuilding* building : level.map.buildings) {
-            if (std::string(building->GetScriptName()) == script) return building;
-        }
-        return nullptr;
-    }
-
-    // The cell of a spot, else of the person of that script name.
-    std::optional<std::pair<int32_t, int32_t>> Cell(const char* where) const {
-        const auto spot = spots.find(where);
-        if (spot != spots.end()) return spot->second;
-        if (const CMapCharacter* character = Character(where)) {
-            const int32_t cell = CToolLevelMap::kCellSize;
-            return std::make_pair((character->bounds.x >> 8) / cell, (character->bounds.y >> 8) / cell);
-        }
-        return std::nullopt;
-    }
-
-    bool WalkableGround(int32_t x, int32_t y) const {
-        const CGameMap& map = level.map;
-        const uint8_t corner = map.cellRows[y / 2][x / 2].corners[(y & 1) * 2 + (x & 1)];
-        return corner >= 1 && corner <= kTerrainTypeCount && kTerrainTable[corner - 1].walkable;
-    }
-
-    // A half-cell a person may walk on, as the path search sees it: walkable ground that no building or
-    // prop fills solidly (a building's margin is passable). People do not count, as they move.
-    bool Open(int32_t x, int32_t y, const CWorldObject* cleared) const {
-        const GridEntry* entry = level.map.grid.GetEntry(x, y);
-        if (entry == nullptr || !WalkableGround(x, y)) return false;
-        if (cleared != nullptr && entry->object == cleared) return true;
-        if (boulders.count({x, y}) > 0) return true;
-        return entry->passability != 1 && entry->passability != '1';
-    }
-
-    bool Reaches(std::pair<int32_t, int32_t> from, std::pair<int32_t, int32_t> to,
-                 const CWorldObject* cleared) const {
-        const int32_t width = 2 * level.map.columns;
-        const int32_t height = 2 * level.map.rows;
-        std::vector<bool> seen(static_cast<size_t>(width * height), false);
-        std::deque<std::pair<int32_t, int32_t>> queue;
-        auto visit = [&](int32_t x, int32_t y) {
-            if (x < 0 || y < 0 || x >= width || y >= height) return;
-            const auto at = static_cast<size_t>(y * width + x);
-            if (seen[at] || !Open(x, y, cleared)) return;
-            seen[at] = true;
-            queue.emplace_back(x, y);
-        };
-        visit(2 * from.first, 2 * from.second);
-        while (!queue.empty()) {
-            const auto [x, y] = queue.front();
-            queue.pop_front();
-            if (x / 2 == to.first && y / 2 == to.second) return true;
-            visit(x + 1, y);
-            visit(x - 1, y);
-            visit(x, y + 1);
-            visit(x, y - 1);
-        }
-        return false;
-    }
-
-    // Opens the half-cells that the rocks a charge of dynamite blasts away fill (a prop's footprint rises
-    // from its cell, its bottom row on the cell's lower half-row).
-    void ClearBoulders() {
-        const CGameMap& map = level.map;
-        for (int32_t row = 0; row < map.rows; ++row) {
-            for (int32_t column = 0; column < map.columns; ++column) {
-                const MapProp* prop = map.GetPropAt(column, row);
-                if (prop == nullptr || prop->type->blastable == 0 || prop->type->footprint == nullptr ||
-                    std::string(prop->type->name).rfind("rock", 0) != 0)
-                    continue;
-                const CFootprint& footprint = *prop->type->footprint;
-                for (int32_t i = 0; i < footprint.rows; ++i) {
-                    for (int32_t j = 0; j < footprint.columns; ++j) {
-                        if (footprint.rowPointers[i][j] == '1')
-                            boulders.insert({2 * column + j, 2 * row + 2 - footprint.rows + i});
-                    }
-                }
-            }
-        }
-    }
-
-    LevelSource source;
-    std::map<std::string, std::pair<int32_t, int32_t>> spots;
-    std::set<std::pair<int32_t, int32_t>> boulders;
-    CToolLevelMap level;
 };
 
 TEST_P(ChapterLevel, NamesTheFileTheScriptsTravelTo) {
@@ -513,11 +397,8 @@ TEST_P(ChapterLevel, NamesTheFileTheScriptsTravelTo) {
 TEST_P(ChapterLevel, HoldsThePeopleTheScriptsNameWithTheirTypesAndOwners) {
     for (const Person& person : GetParam().people) {
         SCOPED_TRACE(person.script);
-        const auto* character = static_cast<const CToolCharacter*>(Character(person.script));
-        ASSERT_NE(character, nullptr);
-        EXPECT_EQ(character->typeId, HashName(person.type));
-        EXPECT_EQ(character->GetOwner(), person.owner);
-        EXPECT_TRUE(character->scripted);
+        ASSERT_NO_FATAL_FAILURE(ExpectPerson(*this, person.script, person.type, person.owner));
+        EXPECT_TRUE(Character(person.script)->scripted);
     }
     for (const char* type : GetParam().unplacedUnits) {
         for (const CMapCharacter* character : level.map.characters)
@@ -543,29 +424,7 @@ TEST_P(ChapterLevel, HoldsTheBuildingsTheScriptsNameDamagedWhereTheyWaitForARepa
 // A script name that is also a type key finds, when nothing bears it any more, the first object of that type:
 // the file's first object of the type is the one that bears the name, so both lookups agree while it stands.
 TEST_P(ChapterLevel, ANameThatIsATypeKeyIsTheFirstOfItsType) {
-    for (const CMapBuilding* building : level.map.buildings) {
-        const std::string name = building->GetScriptName();
-        const int32_t type = FindBuildingTypeIndex(HashName(name.c_str()));
-        if (name.empty() || type < 0) continue;
-        SCOPED_TRACE(name);
-        EXPECT_EQ(building->GetTypeIndex(), type);
-        for (const CMapBuilding* other : level.map.buildings) {
-            if (other == building) break;
-            EXPECT_NE(other->GetTypeIndex(), type) << "an earlier one of the type";
-        }
-    }
-    for (const CMapCharacter* character : level.map.characters) {
-        const std::string name = character->GetScriptName();
-        if (name.empty() || FindCharacterTypeIndex(HashName(name.c_str())) < 0) continue;
-        SCOPED_TRACE(name);
-        const int32_t type = static_cast<const CToolCharacter*>(character)->typeId;
-        EXPECT_EQ(type, HashName(name.c_str()));
-        for (const CMapCharacter* other : level.map.characters) {
-            if (other == character) break;
-            EXPECT_NE(static_cast<const CToolCharacter*>(other)->typeId, type)
-                << "an earlier one of the type";
-        }
-    }
+    ExpectTypeKeyNamesFirstOfTheirType(*this);
 }
 
 TEST_P(ChapterLevel, HoldsTheZonesAndPropsTheScriptsNeed) {
@@ -595,42 +454,36 @@ TEST_P(ChapterLevel, EverySpotIsFreeGroundInsideTheMap) {
     EXPECT_FALSE(spots.empty());
     for (const auto& [name, cell] : spots) {
         SCOPED_TRACE(name);
-        ASSERT_TRUE(cell.first >= 0 && cell.second >= 0 && cell.first < level.map.columns &&
-                    cell.second < level.map.rows);
-        EXPECT_EQ(level.map.GetPropAt(cell.first, cell.second), nullptr);
-        for (int32_t y = 2 * cell.second; y < 2 * cell.second + 2; ++y) {
-            for (int32_t x = 2 * cell.first; x < 2 * cell.first + 2; ++x) {
-                EXPECT_TRUE(Open(x, y, nullptr)) << x << "," << y;
-                EXPECT_EQ(level.map.grid.GetEntry(x, y)->character, nullptr) << "someone stands there";
-            }
-        }
+        ASSERT_NO_FATAL_FAILURE(ExpectFreeGround(*this, cell));
     }
 }
 
 TEST_P(ChapterLevel, SpotsAndPeopleLieInTheZonesTheirTasksTestAndOutsideThoseThatWouldStartTooSoon) {
-    for (const InZone& check : GetParam().inZones) {
+    for (const auto& check : GetParam().inZones) {
         SCOPED_TRACE(std::string(check.where) + " " + check.zone);
-        const auto cell = Cell(check.where);
+        const auto cell = CellOf(check.where);
         ASSERT_TRUE(cell.has_value());
         EXPECT_EQ(level.map.IsCellInZone(cell->first, cell->second, check.zone), check.inside);
     }
 }
 
 TEST_P(ChapterLevel, TheWaysOnFootAreOpenOrShutAsTheStoriesNeed) {
+    // Once blasted, the rocks stay blasted for the ways after.
+    std::set<Cell> boulders;
     for (const Way& way : GetParam().ways) {
         SCOPED_TRACE(std::string(way.from) + " to " + way.to + (*way.cleared ? " without " : "") +
                      way.cleared);
-        const auto from = Cell(way.from);
-        const auto to = Cell(way.to);
+        const auto from = CellOf(way.from);
+        const auto to = CellOf(way.to);
         ASSERT_TRUE(from.has_value() && to.has_value());
-        const CWorldObject* cleared = nullptr;
+        Passage passage{nullptr, &boulders};
         if (std::string(way.cleared) == "boulders") {
-            ClearBoulders();
+            boulders = Boulders();
         } else if (*way.cleared != '\0') {
-            cleared = Building(way.cleared);
-            ASSERT_NE(cleared, nullptr);
+            passage.without = Building(way.cleared);
+            ASSERT_NE(passage.without, nullptr);
         }
-        EXPECT_EQ(Reaches(*from, *to, cleared), way.open);
+        EXPECT_EQ(Reaches(*from, *to, passage), way.open);
     }
 }
 

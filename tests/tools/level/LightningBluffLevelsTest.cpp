@@ -1,12 +1,8 @@
 #include <gtest/gtest.h>
 
-#include <deque>
 #include <filesystem>
-#include <fstream>
 #include <map>
-#include <optional>
 #include <set>
-#include <sstream>
 #include <string>
 #include <vector>
 
@@ -15,15 +11,14 @@
 #include "game/common/BuildingType.h"
 #include "game/common/BuildingTypeTable.h"
 #include "game/common/CharacterTypeTable.h"
-#include "game/map/CellGrid.h"
-#include "game/map/MapCell.h"
 #include "game/map/MapProp.h"
 #include "game/map/PropType.h"
-#include "game/map/TerrainTable.h"
 #include "tools/level/LevelSource.h"
 #include "tools/level/ToolBuilding.h"
 #include "tools/level/ToolCharacter.h"
 #include "tools/level/ToolLevelMap.h"
+
+#include "CompiledLevel.h"
 
 // Lightning Bluff's level source, compiled and read back through the game's level-file reader, held to what
 // the town's scripts look for in it: the people and buildings they name with their types, owners and damage,
@@ -31,99 +26,12 @@
 // the town's fights winnable when one met casualty wait clears the others' counts.
 namespace {
 
-std::string ReadText(const std::filesystem::path& path) {
-    std::ifstream in(path, std::ios::binary);
-    std::ostringstream text;
-    text << in.rdbuf();
-    return text.str();
-}
-
 const std::filesystem::path kSource =
     std::filesystem::path(DV_LEVEL_SOURCE_DIR) / "lightbluff" / "lightbluff.txt";
 
-class LightningBluffLevel : public testing::Test {
+class LightningBluffLevel : public testing::Test, protected CompiledLevel {
 protected:
-    void SetUp() override {
-        std::vector<std::string> problems;
-        ParseLevelSource(ReadText(kSource), source, problems);
-        LintLevelSource(source, problems);
-        ASSERT_TRUE(problems.empty()) << problems[0];
-        for (const LevelSpot& spot : source.spots)
-            spots.emplace(spot.name, std::make_pair(spot.x, spot.y));
-        CToolLevelMap compiled;
-        ASSERT_TRUE(compiled.Prepare());
-        ASSERT_TRUE(compiled.Build(source, true, problems)) << problems[0];
-        ASSERT_TRUE(level.Prepare());
-        ASSERT_TRUE(level.Read(compiled.Write()));
-    }
-
-    const CToolCharacter* Character(const std::string& script) const {
-        for (const CMapCharacter* character : level.map.characters) {
-            if (character->GetScriptName() == script) return static_cast<const CToolCharacter*>(character);
-        }
-        return nullptr;
-    }
-
-    const CMapBuilding* Building(const std::string& script) const {
-        for (const CMapBuilding* building : level.map.buildings) {
-            if (building->GetScriptName() == script) return building;
-        }
-        return nullptr;
-    }
-
-    // The cell of a spot, else of the person of that script name.
-    std::optional<std::pair<int32_t, int32_t>> Cell(const std::string& where) const {
-        const auto spot = spots.find(where);
-        if (spot != spots.end()) return spot->second;
-        if (const CToolCharacter* character = Character(where)) {
-            const int32_t cell = CToolLevelMap::kCellSize;
-            return std::make_pair((character->bounds.x >> 8) / cell, (character->bounds.y >> 8) / cell);
-        }
-        return std::nullopt;
-    }
-
-    // A half-cell a person may walk on: walkable ground that no building or prop fills solidly.
-    bool Open(int32_t x, int32_t y) const {
-        const GridEntry* entry = level.map.grid.GetEntry(x, y);
-        if (entry == nullptr) return false;
-        const uint8_t corner = level.map.cellRows[y / 2][x / 2].corners[(y & 1) * 2 + (x & 1)];
-        if (corner < 1 || corner > kTerrainTypeCount || !kTerrainTable[corner - 1].walkable) return false;
-        return entry->passability != 1 && entry->passability != '1';
-    }
-
-    bool Reaches(std::pair<int32_t, int32_t> from, std::pair<int32_t, int32_t> to) const {
-        const int32_t width = 2 * level.map.columns;
-        const int32_t height = 2 * level.map.rows;
-        std::vector<bool> seen(static_cast<size_t>(width * height), false);
-        std::deque<std::pair<int32_t, int32_t>> queue;
-        auto visit = [&](int32_t x, int32_t y) {
-            if (x < 0 || y < 0 || x >= width || y >= height) return;
-            const auto at = static_cast<size_t>(y * width + x);
-            if (seen[at] || !Open(x, y)) return;
-            seen[at] = true;
-            queue.emplace_back(x, y);
-        };
-        visit(2 * from.first, 2 * from.second);
-        while (!queue.empty()) {
-            const auto [x, y] = queue.front();
-            queue.pop_front();
-            if (x / 2 == to.first && y / 2 == to.second) return true;
-            visit(x + 1, y);
-            visit(x - 1, y);
-            visit(x, y + 1);
-            visit(x, y - 1);
-        }
-        return false;
-    }
-
-    bool InZone(const std::string& where, const char* zone) const {
-        const auto cell = Cell(where);
-        return cell.has_value() && level.map.IsCellInZone(cell->first, cell->second, zone);
-    }
-
-    LevelSource source;
-    std::map<std::string, std::pair<int32_t, int32_t>> spots;
-    CToolLevelMap level;
+    void SetUp() override { ASSERT_TRUE(Load(kSource)) << (problems.empty() ? "" : problems[0]); }
 };
 
 TEST_F(LightningBluffLevel, HoldsThePeopleAndBuildingsTheScriptsName) {
@@ -140,10 +48,7 @@ TEST_F(LightningBluffLevel, HoldsThePeopleAndBuildingsTheScriptsName) {
     };
     for (const Person& person : people) {
         SCOPED_TRACE(person.script);
-        const CToolCharacter* character = Character(person.script);
-        ASSERT_NE(character, nullptr);
-        EXPECT_EQ(character->typeId, HashName(person.type));
-        EXPECT_EQ(character->GetOwner(), person.owner);
+        ASSERT_NO_FATAL_FAILURE(ExpectPerson(*this, person.script, person.type, person.owner));
     }
     struct Place {
         const char* script;
@@ -209,44 +114,14 @@ TEST_F(LightningBluffLevel, HoldsTheVeinsAndWoodsTheTownLivesOn) {
 // "farm", "well", "drunk" and "rallysign" are type keys too: a lookup of one finds the named object only
 // while the file's first object of that type is the one that bears the name.
 TEST_F(LightningBluffLevel, ANameThatIsATypeKeyIsTheFirstOfItsType) {
-    for (const CMapBuilding* building : level.map.buildings) {
-        const std::string name = building->GetScriptName();
-        const int32_t type = FindBuildingTypeIndex(HashName(name.c_str()));
-        if (name.empty() || type < 0) continue;
-        SCOPED_TRACE(name);
-        EXPECT_EQ(building->GetTypeIndex(), type);
-        for (const CMapBuilding* other : level.map.buildings) {
-            if (other == building) break;
-            EXPECT_NE(other->GetTypeIndex(), type) << "an earlier one of the type";
-        }
-    }
-    for (const CMapCharacter* character : level.map.characters) {
-        const std::string name = character->GetScriptName();
-        if (name.empty() || FindCharacterTypeIndex(HashName(name.c_str())) < 0) continue;
-        SCOPED_TRACE(name);
-        const int32_t type = static_cast<const CToolCharacter*>(character)->typeId;
-        EXPECT_EQ(type, HashName(name.c_str()));
-        for (const CMapCharacter* other : level.map.characters) {
-            if (other == character) break;
-            EXPECT_NE(static_cast<const CToolCharacter*>(other)->typeId, type)
-                << "an earlier one of the type";
-        }
-    }
+    ExpectTypeKeyNamesFirstOfTheirType(*this);
 }
 
 TEST_F(LightningBluffLevel, EverySpotIsFreeGroundInsideTheMap) {
     EXPECT_FALSE(spots.empty());
     for (const auto& [name, cell] : spots) {
         SCOPED_TRACE(name);
-        ASSERT_TRUE(cell.first >= 0 && cell.second >= 0 && cell.first < level.map.columns &&
-                    cell.second < level.map.rows);
-        EXPECT_EQ(level.map.GetPropAt(cell.first, cell.second), nullptr);
-        for (int32_t y = 2 * cell.second; y < 2 * cell.second + 2; ++y) {
-            for (int32_t x = 2 * cell.first; x < 2 * cell.first + 2; ++x) {
-                EXPECT_TRUE(Open(x, y)) << x << "," << y;
-                EXPECT_EQ(level.map.grid.GetEntry(x, y)->character, nullptr) << "someone stands there";
-            }
-        }
+        ASSERT_NO_FATAL_FAILURE(ExpectFreeGround(*this, cell));
     }
 }
 
@@ -268,7 +143,7 @@ TEST_F(LightningBluffLevel, PeopleAndSpotsLieInTheZonesTheirTasksTest) {
     };
     for (const Check& check : checks) {
         SCOPED_TRACE(std::string(check.where) + " " + check.zone);
-        ASSERT_TRUE(Cell(check.where).has_value());
+        ASSERT_TRUE(CellOf(check.where).has_value());
         EXPECT_EQ(InZone(check.where, check.zone), check.inside);
     }
 }
@@ -276,13 +151,13 @@ TEST_F(LightningBluffLevel, PeopleAndSpotsLieInTheZonesTheirTasksTest) {
 // The whole map is one country on foot: the south, the north across the tracks, the farmer's woods, the
 // rabbit's hole, the old house beyond the ford and the river's fork.
 TEST_F(LightningBluffLevel, EveryPlaceTheStoriesSendPeopleToIsReachedOnFoot) {
-    const auto start = Cell("cole");
+    const auto start = CellOf("cole");
     ASSERT_TRUE(start.has_value());
     for (const char* to : {"josiah", "farmer", "drunk", "tbandit", "gem_purple", "map_oldhouse", "map_east",
                            "map_west", "map_north", "treasure1", "treasure2", "bunny_in", "boss_in",
                            "conductor_north", "smith1_in", "hall1_in", "cole_in", "northguard5"}) {
         SCOPED_TRACE(to);
-        const auto cell = Cell(to);
+        const auto cell = CellOf(to);
         ASSERT_TRUE(cell.has_value());
         EXPECT_TRUE(Reaches(*start, *cell));
     }

@@ -1,12 +1,7 @@
 #include <gtest/gtest.h>
 
-#include <deque>
 #include <filesystem>
-#include <fstream>
-#include <map>
-#include <optional>
 #include <set>
-#include <sstream>
 #include <string>
 #include <vector>
 
@@ -14,7 +9,6 @@
 #include "engine/core/HashName.h"
 #include "game/common/BuildingTypeTable.h"
 #include "game/common/CharacterTypeTable.h"
-#include "game/map/CellGrid.h"
 #include "game/map/MapCell.h"
 #include "game/map/MapProp.h"
 #include "game/map/PropType.h"
@@ -23,6 +17,8 @@
 #include "tools/level/ToolBuilding.h"
 #include "tools/level/ToolCharacter.h"
 #include "tools/level/ToolLevelMap.h"
+
+#include "CompiledLevel.h"
 
 // Train Trouble's level source, compiled and read back through the game's level-file reader, held to what
 // its scripts look for: the people and buildings they name, the zones their waits test, the track the train
@@ -35,40 +31,11 @@ constexpr int32_t kPairCount = 1;  // the pair's, which may complete while the c
 constexpr int32_t kMesaCount = 4;  // the mesa gang's, met before anything else can clear the counts
 constexpr int32_t kHaltColumn = 64;
 
-class TrainTroubleLevel : public testing::Test {
+class TrainTroubleLevel : public testing::Test, protected CompiledLevel {
 protected:
     void SetUp() override {
-        const std::filesystem::path path =
-            std::filesystem::path(DV_LEVEL_SOURCE_DIR) / "lightbluff" / "trains.txt";
-        std::ifstream in(path, std::ios::binary);
-        std::ostringstream text;
-        text << in.rdbuf();
-        std::vector<std::string> problems;
-        ParseLevelSource(text.str(), source, problems);
-        LintLevelSource(source, problems);
-        ASSERT_TRUE(problems.empty()) << problems[0];
-        for (const LevelSpot& spot : source.spots)
-            spots.emplace(spot.name, std::make_pair(spot.x, spot.y));
-        CToolLevelMap compiled;
-        ASSERT_TRUE(compiled.Prepare());
-        ASSERT_TRUE(compiled.Build(source, true, problems)) << problems[0];
-        ASSERT_TRUE(level.Prepare());
-        ASSERT_TRUE(level.Read(compiled.Write()));
-    }
-
-    const CToolCharacter* Character(const char* script) const {
-        for (CMapCharacter* character : level.map.characters) {
-            if (std::string(character->GetScriptName()) == script)
-                return static_cast<const CToolCharacter*>(character);
-        }
-        return nullptr;
-    }
-
-    const CMapBuilding* Building(const char* script) const {
-        for (CMapBuilding* building : level.map.buildings) {
-            if (std::string(building->GetScriptName()) == script) return building;
-        }
-        return nullptr;
+        ASSERT_TRUE(Load(std::filesystem::path(DV_LEVEL_SOURCE_DIR) / "lightbluff" / "trains.txt"))
+            << (problems.empty() ? "" : problems[0]);
     }
 
     int32_t BuildingsOfType(const char* type, int32_t owner) const {
@@ -89,89 +56,26 @@ protected:
         return count;
     }
 
-    // The cell of a spot, else of the person of that script name.
-    std::pair<int32_t, int32_t> Cell(const char* where) const {
-        const auto spot = spots.find(where);
-        if (spot != spots.end()) return spot->second;
-        const CToolCharacter* character = Character(where);
-        EXPECT_NE(character, nullptr) << where;
-        if (character == nullptr) return {-1, -1};
-        const int32_t cell = CToolLevelMap::kCellSize;
-        return {(character->bounds.x >> 8) / cell, (character->bounds.y >> 8) / cell};
+    // The cell of a spot, else of the person of that script name, who must stand in the file.
+    Cell CellNamed(const char* where) const {
+        const auto cell = CellOf(where);
+        EXPECT_TRUE(cell.has_value()) << where;
+        return cell.value_or(Cell{-1, -1});
     }
 
     bool InZone(const char* where, const char* zone) const {
-        const auto [x, y] = Cell(where);
+        const auto [x, y] = CellNamed(where);
         return level.map.IsCellInZone(x, y, zone);
-    }
-
-    // A half-cell a person may walk on, as the path search sees it: walkable ground that no building or
-    // prop fills solidly; the boulders count as blasted when asked. People do not count, as they move.
-    bool Open(int32_t x, int32_t y, bool blasted) const {
-        const CGameMap& map = level.map;
-        const GridEntry* entry = map.grid.GetEntry(x, y);
-        if (entry == nullptr) return false;
-        const uint8_t corner = map.cellRows[y / 2][x / 2].corners[(y & 1) * 2 + (x & 1)];
-        if (corner < 1 || corner > kTerrainTypeCount || !kTerrainTable[corner - 1].walkable) return false;
-        if (blasted && boulders.count({x, y}) > 0) return true;
-        return entry->passability != 1 && entry->passability != '1';
     }
 
     // Whether a person can walk from one cell to the other, with the boulders blasted or not, and, when a
     // zone is given, without setting foot in it.
     bool Reaches(const char* from, const char* to, bool blasted, const char* avoiding = nullptr) const {
-        const auto start = Cell(from);
-        const auto goal = Cell(to);
-        const int32_t width = 2 * level.map.columns;
-        const int32_t height = 2 * level.map.rows;
-        std::vector<bool> seen(static_cast<size_t>(width * height), false);
-        std::deque<std::pair<int32_t, int32_t>> queue;
-        auto visit = [&](int32_t x, int32_t y) {
-            if (x < 0 || y < 0 || x >= width || y >= height) return;
-            const auto at = static_cast<size_t>(y * width + x);
-            if (seen[at] || !Open(x, y, blasted)) return;
-            if (avoiding != nullptr && level.map.IsCellInZone(x / 2, y / 2, avoiding)) return;
-            seen[at] = true;
-            queue.emplace_back(x, y);
-        };
-        visit(2 * start.first, 2 * start.second);
-        while (!queue.empty()) {
-            const auto [x, y] = queue.front();
-            queue.pop_front();
-            if (x / 2 == goal.first && y / 2 == goal.second) return true;
-            visit(x + 1, y);
-            visit(x - 1, y);
-            visit(x, y + 1);
-            visit(x, y - 1);
-        }
-        return false;
+        return CompiledLevel::Reaches(CellNamed(from), CellNamed(to),
+                                      Passage{nullptr, blasted ? &boulders : nullptr, avoiding});
     }
 
-    // The half-cells the blastable rocks fill (a prop's footprint rises from its cell, its bottom row on the
-    // cell's lower half-row).
-    void FindBoulders() {
-        const CGameMap& map = level.map;
-        for (int32_t row = 0; row < map.rows; ++row) {
-            for (int32_t column = 0; column < map.columns; ++column) {
-                const MapProp* prop = map.GetPropAt(column, row);
-                if (prop == nullptr || prop->type->blastable == 0 || prop->type->footprint == nullptr ||
-                    std::string(prop->type->name).rfind("rock", 0) != 0)
-                    continue;
-                const CFootprint& footprint = *prop->type->footprint;
-                for (int32_t i = 0; i < footprint.rows; ++i) {
-                    for (int32_t j = 0; j < footprint.columns; ++j) {
-                        if (footprint.rowPointers[i][j] == '1')
-                            boulders.insert({2 * column + j, 2 * row + 2 - footprint.rows + i});
-                    }
-                }
-            }
-        }
-    }
-
-    LevelSource source;
-    std::map<std::string, std::pair<int32_t, int32_t>> spots;
-    std::set<std::pair<int32_t, int32_t>> boulders;
-    CToolLevelMap level;
+    std::set<Cell> boulders;
 };
 
 TEST_F(TrainTroubleLevel, HoldsThePeopleAndBuildingsTheScriptsName) {
@@ -185,10 +89,7 @@ TEST_F(TrainTroubleLevel, HoldsThePeopleAndBuildingsTheScriptsName) {
                                  Person{"shopwife", "civilian_female", 0}, Person{"scout", "bandit", 0},
                                  Person{"fbandit", "banditmale_f", 2}}) {
         SCOPED_TRACE(person.script);
-        const CToolCharacter* character = Character(person.script);
-        ASSERT_NE(character, nullptr);
-        EXPECT_EQ(character->typeId, HashName(person.type));
-        EXPECT_EQ(character->GetOwner(), person.owner);
+        ASSERT_NO_FATAL_FAILURE(ExpectPerson(*this, person.script, person.type, person.owner));
     }
     struct Place {
         const char* script;
@@ -251,15 +152,7 @@ TEST_F(TrainTroubleLevel, PeopleAndSpotsLieInTheZonesTheirTasksTest) {
         EXPECT_FALSE(InZone("sheriff", zone)) << zone << " would be met at the start";
     for (const auto& [name, cell] : spots) {
         SCOPED_TRACE(name);
-        ASSERT_TRUE(cell.first >= 0 && cell.second >= 0 && cell.first < level.map.columns &&
-                    cell.second < level.map.rows);
-        EXPECT_EQ(level.map.GetPropAt(cell.first, cell.second), nullptr);
-        for (int32_t y = 2 * cell.second; y < 2 * cell.second + 2; ++y) {
-            for (int32_t x = 2 * cell.first; x < 2 * cell.first + 2; ++x) {
-                EXPECT_TRUE(Open(x, y, false)) << x << "," << y;
-                EXPECT_EQ(level.map.grid.GetEntry(x, y)->character, nullptr) << "someone stands there";
-            }
-        }
+        ASSERT_NO_FATAL_FAILURE(ExpectFreeGround(*this, cell));
     }
 }
 
@@ -267,7 +160,7 @@ TEST_F(TrainTroubleLevel, PeopleAndSpotsLieInTheZonesTheirTasksTest) {
 // boulders off the line; past them Zone2 spans the valley, so the camp's count starts before any man of the
 // camp or of the pair can fall.
 TEST_F(TrainTroubleLevel, TheBouldersShutTheWestAndZone2GuardsIt) {
-    FindBoulders();
+    boulders = Boulders();
     ASSERT_FALSE(boulders.empty());
     struct Way {
         const char* from;

@@ -1,27 +1,21 @@
 #include <gtest/gtest.h>
 
-#include <deque>
 #include <filesystem>
-#include <fstream>
-#include <map>
 #include <memory>
-#include <optional>
-#include <sstream>
 #include <string>
 #include <vector>
 
 #include "engine/core/HashName.h"
 #include "game/common/BuildingTypeTable.h"
 #include "game/common/CharacterTypeTable.h"
-#include "game/map/CellGrid.h"
-#include "game/map/MapCell.h"
 #include "game/map/MapProp.h"
 #include "game/map/PropType.h"
-#include "game/map/TerrainTable.h"
 #include "tools/level/LevelSource.h"
 #include "tools/level/ToolBuilding.h"
 #include "tools/level/ToolCharacter.h"
 #include "tools/level/ToolLevelMap.h"
+
+#include "CompiledLevel.h"
 
 // The sources of Trappe Canyon and the Wong family's manor, compiled and read back through the game's
 // level-file reader, held to what their scripts look for: the people and buildings they name with their types
@@ -29,87 +23,11 @@
 // that keep every fight winnable when one met casualty wait clears the others' counts.
 namespace {
 
-using Cell = std::pair<int32_t, int32_t>;
-
-class ChapterLevel {
+// A level of the chapter's folder, compiled and read back.
+class ChapterLevel : public CompiledLevel {
 public:
     explicit ChapterLevel(const char* file) {
-        std::ifstream in(std::filesystem::path(DV_LEVEL_SOURCE_DIR) / "lightbluff" / file, std::ios::binary);
-        std::ostringstream text;
-        text << in.rdbuf();
-        ParseLevelSource(text.str(), source, problems);
-        LintLevelSource(source, problems);
-        for (const LevelSpot& spot : source.spots)
-            spots.emplace(spot.name, Cell{spot.x, spot.y});
-        CToolLevelMap compiled;
-        built = problems.empty() && compiled.Prepare() && compiled.Build(source, true, problems) &&
-                level.Prepare() && level.Read(compiled.Write());
-    }
-
-    const CToolCharacter* Character(const std::string& script) const {
-        for (const CMapCharacter* character : level.map.characters) {
-            if (character->GetScriptName() == script) return static_cast<const CToolCharacter*>(character);
-        }
-        return nullptr;
-    }
-
-    const CMapBuilding* Building(const std::string& script) const {
-        for (const CMapBuilding* building : level.map.buildings) {
-            if (building->GetScriptName() == script) return building;
-        }
-        return nullptr;
-    }
-
-    // The cell of a spot, else of the person of that script name.
-    std::optional<Cell> CellOf(const std::string& where) const {
-        const auto spot = spots.find(where);
-        if (spot != spots.end()) return spot->second;
-        if (const CToolCharacter* character = Character(where)) {
-            const int32_t cell = CToolLevelMap::kCellSize;
-            return Cell{(character->bounds.x >> 8) / cell, (character->bounds.y >> 8) / cell};
-        }
-        return std::nullopt;
-    }
-
-    // A half-cell a person may walk on: walkable ground that no building or prop fills solidly.
-    bool Open(int32_t x, int32_t y) const {
-        const GridEntry* entry = level.map.grid.GetEntry(x, y);
-        if (entry == nullptr) return false;
-        const uint8_t corner = level.map.cellRows[y / 2][x / 2].corners[(y & 1) * 2 + (x & 1)];
-        if (corner < 1 || corner > kTerrainTypeCount || !kTerrainTable[corner - 1].walkable) return false;
-        return entry->passability != 1 && entry->passability != '1';
-    }
-
-    // Whether a person walks from one cell to the other, keeping out of the zone named (none: anywhere).
-    bool Reaches(Cell from, Cell to, const char* avoiding = nullptr) const {
-        const int32_t width = 2 * level.map.columns;
-        const int32_t height = 2 * level.map.rows;
-        std::vector<bool> seen(static_cast<size_t>(width * height), false);
-        std::deque<Cell> queue;
-        auto visit = [&](int32_t x, int32_t y) {
-            if (x < 0 || y < 0 || x >= width || y >= height) return;
-            const auto at = static_cast<size_t>(y * width + x);
-            if (seen[at] || !Open(x, y)) return;
-            if (avoiding != nullptr && level.map.IsCellInZone(x / 2, y / 2, avoiding)) return;
-            seen[at] = true;
-            queue.emplace_back(x, y);
-        };
-        visit(2 * from.first, 2 * from.second);
-        while (!queue.empty()) {
-            const auto [x, y] = queue.front();
-            queue.pop_front();
-            if (x / 2 == to.first && y / 2 == to.second) return true;
-            visit(x + 1, y);
-            visit(x - 1, y);
-            visit(x, y + 1);
-            visit(x, y - 1);
-        }
-        return false;
-    }
-
-    bool InZone(const std::string& where, const char* zone) const {
-        const auto cell = CellOf(where);
-        return cell.has_value() && level.map.IsCellInZone(cell->first, cell->second, zone);
+        built = Load(std::filesystem::path(DV_LEVEL_SOURCE_DIR) / "lightbluff" / file);
     }
 
     int32_t PlacedOf(int32_t owner) const {
@@ -119,10 +37,6 @@ public:
         return count;
     }
 
-    LevelSource source;
-    std::vector<std::string> problems;
-    std::map<std::string, Cell> spots;
-    CToolLevelMap level;
     bool built = false;
 };
 
@@ -241,10 +155,7 @@ TEST_P(TrappeAndWongWayLevels, HoldsThePeopleBuildingsAndZonesTheScriptsName) {
     EXPECT_EQ(level->source.fileName, c.compiled);
     for (const Person& person : c.people) {
         SCOPED_TRACE(person.script);
-        const CToolCharacter* character = level->Character(person.script);
-        ASSERT_NE(character, nullptr);
-        EXPECT_EQ(character->typeId, HashName(person.type));
-        EXPECT_EQ(character->GetOwner(), person.owner);
+        ASSERT_NO_FATAL_FAILURE(ExpectPerson(*level, person.script, person.type, person.owner));
     }
     // Every building is nobody's until a task hands it over.
     for (const Place& place : c.places) {
@@ -293,16 +204,7 @@ TEST_P(TrappeAndWongWayLevels, EverySpotIsFreeGroundReachedFromTheStart) {
     EXPECT_FALSE(level->spots.empty());
     for (const auto& [name, cell] : level->spots) {
         SCOPED_TRACE(name);
-        const CGameMap& map = level->level.map;
-        ASSERT_TRUE(cell.first >= 0 && cell.second >= 0 && cell.first < map.columns &&
-                    cell.second < map.rows);
-        EXPECT_EQ(map.GetPropAt(cell.first, cell.second), nullptr);
-        for (int32_t y = 2 * cell.second; y < 2 * cell.second + 2; ++y) {
-            for (int32_t x = 2 * cell.first; x < 2 * cell.first + 2; ++x) {
-                EXPECT_TRUE(level->Open(x, y)) << x << "," << y;
-                EXPECT_EQ(map.grid.GetEntry(x, y)->character, nullptr) << "someone stands there";
-            }
-        }
+        ASSERT_NO_FATAL_FAILURE(ExpectFreeGround(*level, cell));
         EXPECT_TRUE(level->Reaches(*start, cell));
     }
 }
@@ -339,7 +241,7 @@ TEST(TrappeAndWongWayLevel, TheManorsBackWayKeepsOutOfTheCourtyard) {
         SCOPED_TRACE(to);
         EXPECT_TRUE(level.Reaches(*start, *level.CellOf(to)));
     }
-    EXPECT_TRUE(level.Reaches(*start, *level.CellOf("boss_out"), "zone5"));
+    EXPECT_TRUE(level.Reaches(*start, *level.CellOf("boss_out"), Passage{nullptr, nullptr, "zone5"}));
     // The line the gang's deputy says as the fight starts needs one of his type in the courtyard.
     int32_t deputies = 0;
     for (const CMapCharacter* character : level.level.map.characters) {
