@@ -22,10 +22,16 @@
 #include "tests/e2e/CampaignRunner.h"
 #include "tests/e2e/FirstTutorialPlayer.h"
 #include "tests/e2e/MenuPlayer.h"
+#include "tests/e2e/RunLog.h"
 #include "tests/e2e/SecondTutorialPlayer.h"
 #include "tests/e2e/ThirdTutorialPlayer.h"
 
 namespace {
+
+using runlog::Has;
+using runlog::InOrder;
+using runlog::Joined;
+using runlog::PlayTheCampaign;
 
 constexpr int32_t kSecondTutorial = 1;
 constexpr int32_t kThirdTutorial = 2;
@@ -101,39 +107,9 @@ private:
     int32_t last;
 };
 
-std::string Joined(const std::vector<std::string>& log) {
-    std::string text;
-    for (const std::string& entry : log)
-        text += entry + "; ";
-    return text;
-}
-
-bool Has(const std::vector<std::string>& log, const std::string& entry) {
-    return std::find(log.begin(), log.end(), entry) != log.end();
-}
-
-// The entries appear in the log in that order, others between them.
-bool InOrder(const std::vector<std::string>& log, const std::vector<std::string>& entries) {
-    auto at = log.begin();
-    for (const std::string& entry : entries) {
-        at = std::find(at, log.end(), entry);
-        if (at == log.end()) return false;
-        ++at;
-    }
-    return true;
-}
-
 std::vector<Move> FromANewGame(CampaignPlay& campaign) {
     return {Tap("btnNewGame"), Tap("btn_mapscreen_play"),
             WaitFor([&campaign](CTheGameGame& game) { return campaign.Step(game); })};
-}
-
-// The campaign's own scripts for up to the given minutes of game time. Only the last two frames are kept:
-// a long run would otherwise hold every frame it drew.
-void PlayTheCampaign(MenuPlay& play, int32_t minutes) {
-    play.keptFrames = 2;
-    play.taskScripts = CampaignTaskScript;
-    play.timeLimit = minutes * 60 * 1000;
 }
 
 std::vector<Move> FairlyFromANewGame(CampaignPlay& campaign) {

@@ -36,12 +36,9 @@ constexpr ZoneGoal kZoneGoals[] = {
 constexpr int32_t kCampColumn = 34;
 constexpr int32_t kCampRow = 6;
 
+using lesson::CellCentre;
 using lesson::Is;
 using lesson::Named;
-
-Vec2 CellCentre(const CGameMap& map, int32_t column, int32_t row) {
-    return {column * map.cellSize + map.cellSize / 2, row * map.cellSize + map.cellSize / 2};
-}
 
 bool FindProp(const CGameMap& map, const char* name, int32_t& column, int32_t& row) {
     for (row = 0; row < map.rows; ++row) {

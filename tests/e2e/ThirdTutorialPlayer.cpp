@@ -31,31 +31,11 @@ constexpr int32_t kCampRow = 12;
 constexpr int32_t kVeinColumn = 36;
 constexpr int32_t kVeinRow = 3;
 
+using lesson::CellCentre;
+using lesson::CentreOf;
 using lesson::Is;
 using lesson::Named;
-
-CBuilding* FirstOfType(const CGameMap& map, int32_t type) {
-    for (CMapBuilding* building : map.buildings)
-        if (building != nullptr && building->GetTypeIndex() == type && building->GetOwner() == 1)
-            return dynamic_cast<CBuilding*>(building);
-    return nullptr;
-}
-
-Vec2 CellCentre(const CGameMap& map, int32_t column, int32_t row) {
-    return {column * map.cellSize + map.cellSize / 2, row * map.cellSize + map.cellSize / 2};
-}
-
-Vec2 CentreOf(const CWorldObject& object) {
-    return {object.CentreX(), object.CentreY()};
-}
-
-const CTaskStep* WaitingStep(CGameplayScreen& screen, int32_t id) {
-    CTask* task = screen.taskManager != nullptr ? screen.taskManager->FindTask(id) : nullptr;
-    if (task == nullptr || !task->accepted || task->done || task->currentStep < 0 ||
-        task->currentStep >= task->steps.count)
-        return nullptr;
-    return task->steps[task->currentStep];
-}
+using lesson::WaitingStep;
 
 const char* BuildingGoal(int32_t type) {
     switch (type) {
@@ -114,10 +94,10 @@ void CThirdTutorialPlayer::Pursue(CGameplayScreen& screen, const std::string& go
     } else if (goal == "house") {
         HouseSettlers(screen);
     } else if ((goal == "well" || goal == "farm") &&
-               FirstOfType(map, goal == "well" ? kWell : kFarm) == nullptr) {
+               lesson::PlayersBuilding(map, goal == "well" ? kWell : kFarm) == nullptr) {
         // Beside the camp, on the clearing south of the trail.
-        const CBuilding* camp = FirstOfType(map, kLumberCamp);
-        if (camp == nullptr) camp = FirstOfType(map, kWagonCamp);
+        const CBuilding* camp = lesson::PlayersBuilding(map, kLumberCamp);
+        if (camp == nullptr) camp = lesson::PlayersBuilding(map, kWagonCamp);
         const Vec2 near = camp != nullptr ? CentreOf(*camp) : CellCentre(map, kCampColumn, kCampRow);
         const int32_t shift = (goal == "well" ? 3 : -4) * map.cellSize;
         hand.Build(goal == "well" ? kWell : kFarm, {near.x + shift, near.y});
@@ -130,7 +110,7 @@ void CThirdTutorialPlayer::Pursue(CGameplayScreen& screen, const std::string& go
         hand.Select(Named(map, "female"));
         hand.TapButton("btn_quitjob");
     } else if (goal == "mine") {
-        if (FirstOfType(map, kWagonCamp) != nullptr && Named(map, "wagon2") == nullptr)
+        if (lesson::PlayersBuilding(map, kWagonCamp) != nullptr && Named(map, "wagon2") == nullptr)
             Convert(screen, kWagonCamp, "btn_minecamp");
         else
             MakeCamp(screen, "wagon2", kVeinColumn, kVeinRow);
@@ -166,7 +146,7 @@ void CThirdTutorialPlayer::MakeCamp(CGameplayScreen& screen, const char* wagon, 
 
 // The camp tapped on the map, then its conversion button.
 void CThirdTutorialPlayer::Convert(CGameplayScreen& screen, int32_t fromType, const char* button) {
-    const CBuilding* camp = FirstOfType(*screen.map, fromType);
+    const CBuilding* camp = lesson::PlayersBuilding(*screen.map, fromType);
     if (camp == nullptr) return;
     runner.hand.TapWorld(CentreOf(*camp));
     runner.hand.TapButton(button);
@@ -175,7 +155,7 @@ void CThirdTutorialPlayer::Convert(CGameplayScreen& screen, int32_t fromType, co
 // The citizen taken and aimed at the building: with a free place he takes the job there.
 void CThirdTutorialPlayer::Employ(CGameplayScreen& screen, const char* who, int32_t buildingType) {
     CCharacter* citizen = Named(*screen.map, who);
-    const CBuilding* building = FirstOfType(*screen.map, buildingType);
+    const CBuilding* building = lesson::PlayersBuilding(*screen.map, buildingType);
     if (citizen == nullptr || building == nullptr) return;
     runner.hand.Select(citizen);
     runner.hand.AimAt(building);
@@ -183,7 +163,7 @@ void CThirdTutorialPlayer::Employ(CGameplayScreen& screen, const char* who, int3
 
 // Each settler still without a roof is sent into the camp.
 void CThirdTutorialPlayer::HouseSettlers(CGameplayScreen& screen) {
-    const CBuilding* camp = FirstOfType(*screen.map, kWagonCamp);
+    const CBuilding* camp = lesson::PlayersBuilding(*screen.map, kWagonCamp);
     if (camp == nullptr) return;
     for (const char* who : {"male", "female"}) {
         CCharacter* settler = Named(*screen.map, who);
@@ -196,7 +176,7 @@ void CThirdTutorialPlayer::HouseSettlers(CGameplayScreen& screen) {
 
 // A citizen without work is put to the mining camp while it has room.
 void CThirdTutorialPlayer::StaffTheMine(CGameplayScreen& screen) {
-    const CBuilding* mine = FirstOfType(*screen.map, kMiningCamp);
+    const CBuilding* mine = lesson::PlayersBuilding(*screen.map, kMiningCamp);
     const BuildingType* type = mine != nullptr ? mine->GetType() : nullptr;
     if (type == nullptr || mine->GetWorkerCount() >= type->workerCapacity) return;
     for (CMapCharacter* listed : screen.map->characters) {

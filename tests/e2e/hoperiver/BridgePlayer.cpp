@@ -29,26 +29,10 @@ constexpr int32_t kBridgePrice = 100;
 constexpr int32_t kTimberColumn = 20;
 constexpr int32_t kTimberRow = 8;
 
+using lesson::CellCentre;
 using lesson::Named;
-
-const CTaskStep* WaitingStep(CGameplayScreen& screen, int32_t id) {
-    CTask* task = screen.taskManager != nullptr ? screen.taskManager->FindTask(id) : nullptr;
-    if (task == nullptr || !task->accepted || task->done || task->currentStep < 0 ||
-        task->currentStep >= task->steps.count)
-        return nullptr;
-    return task->steps[task->currentStep];
-}
-
-CBuilding* PlayersBuilding(const CGameMap& map, int32_t type) {
-    for (CMapBuilding* building : map.buildings)
-        if (building != nullptr && building->GetTypeIndex() == type && building->GetOwner() == kOwnerPlayer)
-            return dynamic_cast<CBuilding*>(building);
-    return nullptr;
-}
-
-Vec2 CellCentre(const CGameMap& map, int32_t column, int32_t row) {
-    return {column * map.cellSize + map.cellSize / 2, row * map.cellSize + map.cellSize / 2};
-}
+using lesson::PlayersBuilding;
+using lesson::WaitingStep;
 
 // One of the player's townsfolk who take jobs: one without work first, else one who works at the building
 // given; null when there is none.

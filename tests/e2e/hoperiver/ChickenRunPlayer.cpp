@@ -23,13 +23,7 @@ constexpr int32_t kDodgeFrames = 20;
 const char* const kJunkie = "junkie";
 const char* const kRabbit = "bunny";
 
-const CTaskStep* WaitingStep(CGameplayScreen& screen, int32_t id) {
-    CTask* task = screen.taskManager != nullptr ? screen.taskManager->FindTask(id) : nullptr;
-    if (task == nullptr || !task->accepted || task->done || task->currentStep < 0 ||
-        task->currentStep >= task->steps.count)
-        return nullptr;
-    return task->steps[task->currentStep];
-}
+using lesson::WaitingStep;
 
 bool Alive(const CMapCharacter* character) {
     return character != nullptr && !character->IsDead();

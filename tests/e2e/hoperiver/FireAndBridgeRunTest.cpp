@@ -22,10 +22,16 @@
 #include "tests/e2e/CampaignRunner.h"
 #include "tests/e2e/LessonNames.h"
 #include "tests/e2e/MenuPlayer.h"
+#include "tests/e2e/RunLog.h"
 #include "tests/e2e/hoperiver/BridgePlayer.h"
 #include "tests/e2e/hoperiver/FireTutorialPlayer.h"
 
 namespace {
+
+using lesson::WaitingStep;
+using runlog::InOrder;
+using runlog::Joined;
+using runlog::PlayTheCampaign;
 
 constexpr int32_t kHopeRiver = 3;
 constexpr int32_t kFireLesson = 4;
@@ -34,24 +40,6 @@ constexpr int32_t kFlameOn = 79;
 constexpr int32_t kRescue = 78;
 const char* const kTourParty[] = {"tourleader", "tourist1", "tourist2", "tourist3",
                                   "tourist4",   "tourist5", "tourist6"};
-
-std::string Joined(const std::vector<std::string>& log) {
-    std::string text;
-    for (const std::string& entry : log)
-        text += entry + "; ";
-    return text;
-}
-
-// The entries appear in the log in that order, others between them.
-bool InOrder(const std::vector<std::string>& log, const std::vector<std::string>& entries) {
-    auto at = log.begin();
-    for (const std::string& entry : entries) {
-        at = std::find(at, log.end(), entry);
-        if (at == log.end()) return false;
-        ++at;
-    }
-    return true;
-}
 
 // A runner in fair play with both levels' players beside it: each plays only while its own level is open.
 struct SideLevels {
@@ -65,12 +53,6 @@ struct SideLevels {
     CFireTutorialPlayer fire{runner};
     CBridgePlayer bridge{runner};
 };
-
-void PlayTheSideLevel(MenuPlay& play, int32_t minutes) {
-    play.keptFrames = 2;
-    play.taskScripts = CampaignTaskScript;
-    play.timeLimit = minutes * 60 * 1000;
-}
 
 // The side level begun as the Hope River town's territory map begins it.
 std::vector<Move> FairlyFromTheStart(int32_t level, SideLevels& side) {
@@ -89,14 +71,6 @@ CGameplayScreen* Playing(CTheGameGame& game, int32_t level) {
         screen->taskManager == nullptr || screen->levelIndex != level)
         return nullptr;
     return screen;
-}
-
-const CTaskStep* WaitingStep(CGameplayScreen& screen, int32_t id) {
-    const CTask* task = screen.taskManager->FindTask(id);
-    if (task == nullptr || !task->accepted || task->done || task->currentStep < 0 ||
-        task->currentStep >= task->steps.count)
-        return nullptr;
-    return task->steps[task->currentStep];
 }
 
 bool PanelOpen(CTheGameGame& game, const char* name) {
@@ -130,7 +104,7 @@ std::string TextBoxText(const CGameplayScreen& screen) {
 // without statistics.
 TEST(FireAndBridgeRun, FairPlayWinsTheFireLessonAndTravelsHome) {
     MenuPlay play;
-    PlayTheSideLevel(play, 20);
+    PlayTheCampaign(play, 20);
     SideLevels side;
     bool sawItBurn = false;
     // What the text box asks while the fire burns.
@@ -176,7 +150,7 @@ TEST(FireAndBridgeRun, FairPlayWinsTheFireLessonAndTravelsHome) {
 // to the bank, the statistics close the level under its title and it travels home to Hope River.
 TEST(FireAndBridgeRun, FairPlayWinsTheBridgeLevelAndTravelsHome) {
     MenuPlay play;
-    PlayTheSideLevel(play, 30);
+    PlayTheCampaign(play, 30);
     SideLevels side;
     std::string statistics;
     // The tour party on its way to the bank as the statistics show: the level ends before they are there.
@@ -248,7 +222,7 @@ TEST(FireAndBridgeRun, ALevelSavedMidwayFromThePauseMenuLoadsAndPlaysToTheSameEn
     for (const Case& c : cases) {
         SCOPED_TRACE("level " + std::to_string(c.level));
         MenuPlay play;
-        PlayTheSideLevel(play, 30);
+        PlayTheCampaign(play, 30);
         SideLevels before;
         SideLevels after;
         int32_t stepAtSave = -1;

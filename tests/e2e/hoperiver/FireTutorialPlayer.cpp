@@ -12,27 +12,14 @@
 #include "game/world/Character.h"
 #include "level_spots/FiretutSpots.h"
 #include "tests/e2e/CampaignRunner.h"
+#include "tests/e2e/LessonNames.h"
 
 namespace {
 
 constexpr int32_t kLevel = 4;
 constexpr int32_t kLesson = 79;
 
-const CTaskStep* WaitingStep(CGameplayScreen& screen, int32_t id) {
-    CTask* task = screen.taskManager != nullptr ? screen.taskManager->FindTask(id) : nullptr;
-    if (task == nullptr || !task->accepted || task->done || task->currentStep < 0 ||
-        task->currentStep >= task->steps.count)
-        return nullptr;
-    return task->steps[task->currentStep];
-}
-
-bool HasWell(const CGameMap& map) {
-    for (const CMapBuilding* building : map.buildings)
-        if (building != nullptr && building->GetTypeIndex() == kBuildingTypeWell &&
-            building->GetOwner() == kOwnerPlayer)
-            return true;
-    return false;
-}
+using lesson::WaitingStep;
 
 const CBuilding* Burning(const CGameMap& map) {
     for (CMapBuilding* listed : map.buildings) {
@@ -74,7 +61,7 @@ void CFireTutorialPlayer::Play(CTheGameGame& game) {
 std::string CFireTutorialPlayer::Goal(CGameplayScreen& screen) {
     const CTaskStep* step = WaitingStep(screen, kLesson);
     if (dynamic_cast<const CWaitBuildingCountStep*>(step) != nullptr)
-        return HasWell(*screen.map) ? "" : "well";
+        return lesson::PlayersBuilding(*screen.map, kBuildingTypeWell) != nullptr ? "" : "well";
     if (dynamic_cast<const CWaitFireCountDropStep*>(step) != nullptr)
         return Burning(*screen.map) != nullptr ? "douse" : "";
     return "";

@@ -192,11 +192,4 @@ void CChapterPlay::StandIn(CTheGameGame& game) {
     }
 }
 
-std::string Joined(const std::vector<std::string>& log) {
-    std::string text;
-    for (const std::string& entry : log)
-        text += entry + "; ";
-    return text;
-}
-
 }  // namespace hoperiver

@@ -134,6 +134,4 @@ private:
     std::map<int32_t, int32_t> offerFrames;
 };
 
-std::string Joined(const std::vector<std::string>& log);
-
 }  // namespace hoperiver

@@ -12,11 +12,14 @@
 #include "game/scenario/TaskScript.h"
 #include "game/scenario/TaskStepKinds.h"
 #include "tests/e2e/MenuPlayer.h"
+#include "tests/e2e/RunLog.h"
 #include "tests/e2e/hoperiver/HopeRiverChapter.h"
 
 using namespace hoperiver;
 
 namespace {
+
+using runlog::PlayTheCampaign;
 
 constexpr int32_t kBanditRaid = 45;
 constexpr int32_t kRiverRansom = 57;
@@ -149,9 +152,7 @@ TEST(HopeRiverChapterFights, BothFightsOnOneSideEndWhicheverBeginsFirst) {
     for (const Case& c : cases) {
         SCOPED_TRACE(c.order);
         MenuPlay play;
-        play.keptFrames = 2;
-        play.taskScripts = CampaignTaskScript;
-        play.timeLimit = 20 * 60 * 1000;
+        PlayTheCampaign(play, 20);
         TwoFights fights(c.plan);
         play.Run({WaitFor([](CTheGameGame& game) { return game.startMenu != nullptr; }),
                   Look([](CTheGameGame& game) {

@@ -10,6 +10,7 @@
 #include "game/scenario/TaskScript.h"
 #include "tests/e2e/CampaignRunner.h"
 #include "tests/e2e/MenuPlayer.h"
+#include "tests/e2e/RunLog.h"
 #include "tests/e2e/hoperiver/BridgePlayer.h"
 #include "tests/e2e/hoperiver/ChickenRunPlayer.h"
 #include "tests/e2e/hoperiver/FireTutorialPlayer.h"
@@ -19,6 +20,10 @@
 using namespace hoperiver;
 
 namespace {
+
+using runlog::Has;
+using runlog::Joined;
+using runlog::PlayTheCampaign;
 
 template <typename P>
 CChapterPlay::Player Keep(std::shared_ptr<P> player, std::vector<std::string>* done) {
@@ -51,10 +56,6 @@ struct ChapterPlayers {
     std::vector<std::string> done[kLightningBluff + 1];
 };
 
-bool Has(const std::vector<std::string>& log, const std::string& entry) {
-    return std::find(log.begin(), log.end(), entry) != log.end();
-}
-
 }  // namespace
 
 // The chapter from the town begun afresh to its win, every side level visited as the town's story opens it
@@ -63,9 +64,7 @@ bool Has(const std::vector<std::string>& log, const std::string& entry) {
 // territory map.
 TEST(HopeRiverChapterRun, EverySideLevelIsWonOnTheWayToTheTownsWin) {
     MenuPlay play;
-    play.keptFrames = 2;
-    play.taskScripts = CampaignTaskScript;
-    play.timeLimit = 240 * 60 * 1000;
+    PlayTheCampaign(play, 240);
     ChapterPlayers players;
     CChapterPlay chapter(players.Make());
     play.Run(

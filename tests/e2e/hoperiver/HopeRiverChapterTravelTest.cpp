@@ -13,11 +13,15 @@
 #include "game/scenario/TaskStepKinds.h"
 #include "tests/e2e/CampaignRunner.h"
 #include "tests/e2e/MenuPlayer.h"
+#include "tests/e2e/RunLog.h"
 #include "tests/e2e/hoperiver/HopeRiverChapter.h"
 
 using namespace hoperiver;
 
 namespace {
+
+using runlog::Joined;
+using runlog::PlayTheCampaign;
 
 constexpr int32_t kFireBrigade = 36;
 constexpr int32_t kBridgeStart = 47;
@@ -43,9 +47,7 @@ bool CharacterNamed(CTheGameGame& game, const char* name) {
 // not being in the game yet, returns to the start menu.
 TEST(HopeRiverChapterTravel, EverySideLevelTravelsBackToTheTownAsItWasLeft) {
     MenuPlay play;
-    play.keptFrames = 2;
-    play.taskScripts = CampaignTaskScript;
-    play.timeLimit = 120 * 60 * 1000;
+    PlayTheCampaign(play, 120);
     CChapterPlay oracle;
     bool fireVolunteerAtReturn = false;
     bool fireVolunteerAfter = true;

@@ -48,16 +48,13 @@ const char* const kWagon = "hopewagon";
 // Where the wagon rides to see the east bank.
 constexpr Vec2 kLookouts[] = {{60, 27}, {68, 29}, {55, 31}, {64, 35}, {70, 40}, {58, 40}, {52, 25}};
 
+using lesson::CellCentre;
 using lesson::Is;
 
 // Food first, then gold, then wood.
 const std::vector<int32_t> kJobs = {kBuildingTypeFarm,        kBuildingTypeMiningCamp, kBuildingTypeMine,
                                     kBuildingTypeLumberMill,  kBuildingTypeLumberCamp, kBuildingTypeRanch,
                                     kBuildingTypeGeneralStore};
-
-Vec2 World(const CGameMap& map, Vec2 cell) {
-    return {cell.x * map.cellSize + map.cellSize / 2, cell.y * map.cellSize + map.cellSize / 2};
-}
 
 int32_t Count(const CGameMap& map, int32_t typeIndex) {
     int32_t count = 0;
@@ -73,11 +70,8 @@ CTask* Task(CGameplayScreen& screen, int32_t id) {
 }
 
 const CTaskStep* WaitingStep(CGameplayScreen& screen, int32_t id) {
-    CTask* task = Task(screen, id);
-    if (task == nullptr || !task->accepted || task->done || !task->offerDone || task->currentStep < 0 ||
-        task->currentStep >= task->steps.count)
-        return nullptr;
-    return task->steps[task->currentStep];
+    const CTask* task = Task(screen, id);
+    return task != nullptr && task->offerDone ? lesson::WaitingStep(screen, id) : nullptr;
 }
 
 // The gold veins the player sees, nearest the square first.
@@ -89,9 +83,9 @@ std::vector<Vec2> Veins(const CGameplayScreen& screen) {
             const MapProp* prop = map.GetPropAt(column, row);
             if (prop != nullptr && prop->type != nullptr && prop->type->kind == kGoldVeinKind &&
                 prop->amount > 0 && prop->column == column && prop->row == row)
-                veins.push_back(World(map, {column, row}));
+                veins.push_back(CellCentre(map, column, row));
         }
-    const Vec2 square = World(map, kSquare);
+    const Vec2 square = CellCentre(map, kSquare);
     std::sort(veins.begin(), veins.end(), [square](Vec2 a, Vec2 b) {
         const auto d = [square](Vec2 v) {
             return int64_t{v.x - square.x} * (v.x - square.x) + int64_t{v.y - square.y} * (v.y - square.y);
@@ -158,13 +152,14 @@ void CHopeRiverTownPlayer::Pursue(CGameplayScreen& screen) {
         economy.GetAmount(kResourceWood) >= kMillPrice)
         return;
     const std::vector<Vec2> veins = Veins(screen);
-    const Vec2 lots = World(map, kLots), fields = World(map, kFields), square = World(map, kSquare);
+    const Vec2 lots = CellCentre(map, kLots), fields = CellCentre(map, kFields),
+               square = CellCentre(map, kSquare);
 
     // The covered wagon rides round the east bank first, so that the player sees where there is room.
     if (const CCharacter* wagon = lesson::Named(map, kWagon)) {
         for (const Vec2 cell : kLookouts) {
             const int32_t half = map.cellSize / 2;
-            const Vec2 at = World(map, cell);
+            const Vec2 at = CellCentre(map, cell);
             if (screen.fog == nullptr || !screen.fog->IsHidden(at.x / half, at.y / half)) continue;
             if (Part("look round", [&] {
                     hand.Select(wagon);
@@ -202,9 +197,10 @@ void CHopeRiverTownPlayer::Pursue(CGameplayScreen& screen) {
     // The sheriff's office needs a ranch, and the ranch a general store.
     if (Part("general store", [&] { hand.BuildWhereItFits(screen, kBuildingTypeGeneralStore, square); }))
         return;
-    if (Part("ranch", [&] { hand.BuildWhereItFits(screen, kBuildingTypeRanch, World(map, kRanch)); })) return;
+    if (Part("ranch", [&] { hand.BuildWhereItFits(screen, kBuildingTypeRanch, CellCentre(map, kRanch)); }))
+        return;
     if (Part("sheriff's office",
-             [&] { hand.BuildWhereItFits(screen, kBuildingTypeSheriffsOffice, World(map, kOffice)); }))
+             [&] { hand.BuildWhereItFits(screen, kBuildingTypeSheriffsOffice, CellCentre(map, kOffice)); }))
         return;
     if (people >= 10 && veins.size() > 1 && Count(map, kBuildingTypeMiningCamp) < 2 &&
         Part("second mining camp", [&] { hand.BuildAnother(screen, kBuildingTypeMiningCamp, veins[1]); }))
@@ -276,6 +272,6 @@ void CHopeRiverTownPlayer::Kidnapping(CGameplayScreen& screen) {
     if (dynamic_cast<const CWaitInZoneStep*>(WaitingStep(screen, kKidnapped)) != nullptr)
         Part("to the far side", [&] {
             hand.Lasso(posse);
-            hand.TapWorld(World(map, kFarSide));
+            hand.TapWorld(CellCentre(map, kFarSide));
         });
 }

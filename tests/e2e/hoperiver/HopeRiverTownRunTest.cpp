@@ -11,9 +11,15 @@
 #include "game/scenario/TaskScript.h"
 #include "tests/e2e/CampaignRunner.h"
 #include "tests/e2e/MenuPlayer.h"
+#include "tests/e2e/RunLog.h"
 #include "tests/e2e/hoperiver/HopeRiverTownPlayer.h"
 
 namespace {
+
+using runlog::Has;
+using runlog::InOrder;
+using runlog::Joined;
+using runlog::PlayTheCampaign;
 
 constexpr int32_t kHopeRiver = 3;
 // The offers that would travel to the side levels: the volunteer's fire lesson, the swimmer's bridge, the
@@ -26,33 +32,6 @@ const std::set<int32_t> kSideOffers = {36, 47, 49, 53, 62};
 const std::vector<std::string> kStory = {"started 27",  "finished 27", "finished 29", "started 50",
                                          "started 51",  "started 55",  "finished 56", "finished 57",
                                          "finished 59", "won",         "finished 60", "territory map"};
-
-std::string Joined(const std::vector<std::string>& log) {
-    std::string text;
-    for (const std::string& entry : log)
-        text += entry + "; ";
-    return text;
-}
-
-bool Has(const std::vector<std::string>& log, const std::string& entry) {
-    return std::find(log.begin(), log.end(), entry) != log.end();
-}
-
-bool InOrder(const std::vector<std::string>& log, const std::vector<std::string>& entries) {
-    auto at = log.begin();
-    for (const std::string& entry : entries) {
-        at = std::find(at, log.end(), entry);
-        if (at == log.end()) return false;
-        ++at;
-    }
-    return true;
-}
-
-void PlayHopeRiver(MenuPlay& play) {
-    play.keptFrames = 2;
-    play.taskScripts = CampaignTaskScript;
-    play.timeLimit = 120 * 60 * 1000;
-}
 
 // A runner of fair play that turns the side levels down, and the town's player beside it.
 struct HopeRiver {
@@ -86,7 +65,7 @@ Move AtTheStartMenu() {
 // level is declined, and the level is still won.
 TEST(HopeRiverTownRun, FairPlayWinsHopeRiverWithEverySideOfferDeclined) {
     MenuPlay play;
-    PlayHopeRiver(play);
+    PlayTheCampaign(play, 120);
     HopeRiver town;
     int32_t mostPeople = 0;
     play.Run(

@@ -40,8 +40,12 @@ const char* const kDrunks[] = {"drunk1", "drunk2", "drunk3"};
 const char* const kLawmen[] = {"deputy1", "deputy2", "sheriff"};
 const char* const kSix[] = {"sheriff", "deputy1", "deputy2", "gun1", "gun2", "gun3"};
 
+using lesson::BuildingNamed;
+using lesson::CellCentre;
+using lesson::CentreOf;
 using lesson::Is;
 using lesson::Named;
+using lesson::WaitingStep;
 
 // The posse's road through Peddler's Canyon, a cell in each place it must reach, in order.
 struct Waypoint {
@@ -59,10 +63,6 @@ constexpr CellSpot kCanyonHead{9, 0};
 const CellSpot kRears[] = {{10, 8}, {10, 20}, {31, 36}};
 constexpr int32_t kRoadLength = static_cast<int32_t>(sizeof(kRoad) / sizeof(kRoad[0]));
 
-Vec2 CellCentre(const CGameMap& map, CellSpot cell) {
-    return {cell.x * map.cellSize + map.cellSize / 2, cell.y * map.cellSize + map.cellSize / 2};
-}
-
 CTask* Task(CGameplayScreen& screen, int32_t id) {
     return screen.taskManager != nullptr ? screen.taskManager->FindTask(id) : nullptr;
 }
@@ -72,14 +72,6 @@ bool Started(CGameplayScreen& screen, int32_t id) {
     return task != nullptr && task->accepted;
 }
 
-const CTaskStep* WaitingStep(CGameplayScreen& screen, int32_t id) {
-    CTask* task = Task(screen, id);
-    if (task == nullptr || !task->accepted || task->done || task->currentStep < 0 ||
-        task->currentStep >= task->steps.count)
-        return nullptr;
-    return task->steps[task->currentStep];
-}
-
 template <typename Step>
 const Step* WaitingFor(CGameplayScreen& screen, int32_t id) {
     return dynamic_cast<const Step*>(WaitingStep(screen, id));
@@ -87,13 +79,6 @@ const Step* WaitingFor(CGameplayScreen& screen, int32_t id) {
 
 bool Alive(const CCharacter* character) {
     return character != nullptr && !character->IsDead();
-}
-
-CBuilding* BuildingNamed(const CGameMap& map, const char* name) {
-    for (CMapBuilding* building : map.buildings)
-        if (building != nullptr && Is(building->GetScriptName(), name))
-            return dynamic_cast<CBuilding*>(building);
-    return nullptr;
 }
 
 bool Standing(const CBuilding* building) {
@@ -116,10 +101,6 @@ bool InZone(const CGameMap& map, const CWorldObject& object, const char* zone) {
 int64_t DistanceSq(Vec2 a, Vec2 b) {
     const int64_t dx = a.x - b.x, dy = a.y - b.y;
     return dx * dx + dy * dy;
-}
-
-Vec2 CentreOf(const CWorldObject& object) {
-    return {object.CentreX(), object.CentreY()};
 }
 
 // A lawman is leading the drunk away: the player sees him walk beside him.

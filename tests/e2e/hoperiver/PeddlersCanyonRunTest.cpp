@@ -15,9 +15,15 @@
 #include "tests/e2e/CampaignRunner.h"
 #include "tests/e2e/LessonNames.h"
 #include "tests/e2e/MenuPlayer.h"
+#include "tests/e2e/RunLog.h"
 #include "tests/e2e/hoperiver/PeddlersCanyonPlayer.h"
 
 namespace {
+
+using runlog::Has;
+using runlog::InOrder;
+using runlog::Joined;
+using runlog::PlayTheCampaign;
 
 using Tactics = CPeddlersCanyonPlayer::Tactics;
 
@@ -25,28 +31,6 @@ constexpr int32_t kMuster = 7;
 constexpr int32_t kRide = 8;
 constexpr int32_t kLastFight = 73;
 constexpr int32_t kHomeTown = 3;
-
-std::string Joined(const std::vector<std::string>& log) {
-    std::string text;
-    for (const std::string& entry : log)
-        text += entry + "; ";
-    return text;
-}
-
-bool Has(const std::vector<std::string>& log, const std::string& entry) {
-    return std::find(log.begin(), log.end(), entry) != log.end();
-}
-
-// The entries appear in the log in that order, others between them.
-bool InOrder(const std::vector<std::string>& log, const std::vector<std::string>& entries) {
-    auto at = log.begin();
-    for (const std::string& entry : entries) {
-        at = std::find(at, log.end(), entry);
-        if (at == log.end()) return false;
-        ++at;
-    }
-    return true;
-}
 
 // Entries beginning so appear in the log in that order, others between them.
 bool BeginInOrder(const std::vector<std::string>& log, const std::vector<std::string>& beginnings) {
@@ -119,12 +103,6 @@ struct LevelRun {
     bool lastFightSeen = false;
     Outcome outcome;
 };
-
-void PlayTheCampaign(MenuPlay& play, int32_t minutes) {
-    play.keptFrames = 2;
-    play.taskScripts = CampaignTaskScript;
-    play.timeLimit = minutes * 60 * 1000;
-}
 
 // Straight into the level from the start menu, with the campaign's selection as Hope River's travel leaves it
 // (the chapter town, and the posse's level beside it), which a saved slot's header records.

@@ -21,33 +21,20 @@
 #include "tests/e2e/CampaignRunner.h"
 #include "tests/e2e/LessonNames.h"
 #include "tests/e2e/MenuPlayer.h"
+#include "tests/e2e/RunLog.h"
 #include "tests/e2e/hoperiver/ChickenRunPlayer.h"
 #include "tests/e2e/hoperiver/RubblePlayer.h"
 
 namespace {
 
+using runlog::InOrder;
+using runlog::Joined;
+using runlog::PlayTheCampaign;
+
 constexpr int32_t kRubbleTrouble = 5;
 constexpr int32_t kChickenRun = 9;
 constexpr int32_t kHopeRiver = 3;
 constexpr int32_t kSlot = 2;
-
-std::string Joined(const std::vector<std::string>& log) {
-    std::string text;
-    for (const std::string& entry : log)
-        text += entry + "; ";
-    return text;
-}
-
-// The entries appear in the log in that order, others between them.
-bool InOrder(const std::vector<std::string>& log, const std::vector<std::string>& entries) {
-    auto at = log.begin();
-    for (const std::string& entry : entries) {
-        at = std::find(at, log.end(), entry);
-        if (at == log.end()) return false;
-        ++at;
-    }
-    return true;
-}
 
 CGameplayScreen* LevelScreen(CTheGameGame& game, int32_t level) {
     CGameplayScreen* screen = game.gameplay;
@@ -78,13 +65,6 @@ struct ChickenRunPlay {
     CCampaignRunner runner;
     CChickenRunPlayer player;
 };
-
-// The campaign's own scripts for up to the given minutes of game time; only the last two frames are kept.
-void PlayTheLevels(MenuPlay& play, int32_t minutes) {
-    play.keptFrames = 2;
-    play.taskScripts = CampaignTaskScript;
-    play.timeLimit = minutes * 60 * 1000;
-}
 
 // The side level begun afresh from the start menu, as the town's travel begins it: the campaign stands at the
 // town, with the side level played beside it.
@@ -123,7 +103,7 @@ const std::vector<std::string> kChickenRunEnd = {"started 82",  "started 83", "f
 // walks through to the miners; their offer wins the level under its statistics and travels back to the town.
 TEST(RubbleTrouble, FairPlayBlastsThePassFreesTheMinersAndTravelsBack) {
     MenuPlay play;
-    PlayTheLevels(play, 30);
+    PlayTheCampaign(play, 30);
     RubblePlay level;
     int32_t goldAtStart = -1, goldAfterBuying = -1, bouldersAtStart = -1, bouldersAtTheMiners = -1;
     int32_t storeOwner = -1;
@@ -174,7 +154,7 @@ TEST(RubbleTrouble, FairPlayBlastsThePassFreesTheMinersAndTravelsBack) {
 // until the count of twenty is met, then the rabbit; the farmer's thanks travel back to the town.
 TEST(ChickenRun, FairPlayShootsTwentyChickensAndTheRabbitAndTravelsBack) {
     MenuPlay play;
-    PlayTheLevels(play, 30);
+    PlayTheCampaign(play, 30);
     ChickenRunPlay level;
     int32_t flockAtStart = -1, flockAtTheRabbit = -1;
     auto flock = [](const CGameMap& map) {
@@ -211,7 +191,7 @@ TEST(ChickenRun, FairPlayShootsTwentyChickensAndTheRabbitAndTravelsBack) {
 // lost on its panel with the rabbit's message.
 TEST(ChickenRun, TheJunkieRunPastTheRabbitUntilItKillsHimLosesTheLevel) {
     MenuPlay play;
-    PlayTheLevels(play, 30);
+    PlayTheCampaign(play, 30);
     ChickenRunPlay level(true);
     std::string lostText;
     std::vector<Move> moves =
@@ -269,7 +249,7 @@ TEST(HopeRiverSideLevels, ALevelSavedMidwayFromThePauseMenuLoadsBackToTheSameEnd
     for (const Case& c : cases) {
         SCOPED_TRACE("level " + std::to_string(c.level));
         MenuPlay play;
-        PlayTheLevels(play, 30);
+        PlayTheCampaign(play, 30);
         RubblePlay rubble;
         ChickenRunPlay chickens;
         const auto step = [&](CTheGameGame& game, CPlayerHost& host) {

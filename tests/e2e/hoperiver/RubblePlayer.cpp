@@ -26,21 +26,9 @@ constexpr int32_t kSlideReach = 10;
 // A charge takes what lies within three cells of it: the player keeps the boulders he aims at well inside.
 constexpr int32_t kBlastReachSq = 8;
 
+using lesson::BuildingNamed;
 using lesson::Is;
-
-const CTaskStep* WaitingStep(CGameplayScreen& screen, int32_t id) {
-    CTask* task = screen.taskManager != nullptr ? screen.taskManager->FindTask(id) : nullptr;
-    if (task == nullptr || !task->accepted || task->done || task->currentStep < 0 ||
-        task->currentStep >= task->steps.count)
-        return nullptr;
-    return task->steps[task->currentStep];
-}
-
-const CMapBuilding* BuildingNamed(const CGameMap& map, const char* name) {
-    for (const CMapBuilding* building : map.buildings)
-        if (building != nullptr && Is(building->GetScriptName(), name)) return building;
-    return nullptr;
-}
+using lesson::WaitingStep;
 
 struct Cell {
     int32_t column;
