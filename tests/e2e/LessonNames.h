@@ -4,6 +4,7 @@
 #include <cstring>
 
 #include "engine/core/Vec2.h"
+#include "game/app/TheGameGame.h"
 #include "game/common/Owner.h"
 #include "game/map/GameMap.h"
 #include "game/map/MapCharacter.h"
@@ -14,9 +15,18 @@
 #include "game/world/Building.h"
 #include "game/world/Character.h"
 
-// What the lessons' players look things up by: script names of the level's people and buildings, the
-// player's buildings, the step a task waits at, and where on the map a cell or an object stands.
+// What the lessons' players look things up by: the level being played, script names of the level's people and
+// buildings, the player's buildings, the step a task waits at, and where on the map a cell or an object
+// stands.
 namespace lesson {
+
+// The level being played, once it has loaded; null on any other screen or level.
+inline CGameplayScreen* OnLevel(CTheGameGame& game, int32_t level) {
+    CGameplayScreen* screen = game.gameplay;
+    if (screen == nullptr || screen->IsLoading() || screen->map == nullptr || screen->levelIndex != level)
+        return nullptr;
+    return screen;
+}
 
 inline bool Is(const char* a, const char* b) {
     return a != nullptr && b != nullptr && std::strcmp(a, b) == 0;

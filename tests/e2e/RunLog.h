@@ -5,10 +5,13 @@
 #include <string>
 #include <vector>
 
+#include "game/app/TheGameGame.h"
+#include "game/play/GameplayScreen.h"
 #include "game/scenario/TaskScript.h"
 #include "tests/e2e/MenuPlayer.h"
 
-// What the run tests read a run's log with, and the play they set up for a run of the campaign's levels.
+// What the run tests read a run's log with, the level they watch, and the play they set up for a run of the
+// campaign's levels.
 namespace runlog {
 
 inline std::string Joined(const std::vector<std::string>& log) {
@@ -31,6 +34,15 @@ inline bool InOrder(const std::vector<std::string>& log, const std::vector<std::
         ++at;
     }
     return true;
+}
+
+// The level being played, loaded and running its tasks; null on any other screen or level.
+inline CGameplayScreen* Playing(CTheGameGame& game, int32_t level) {
+    CGameplayScreen* screen = game.gameplay;
+    if (screen == nullptr || screen->IsLoading() || screen->map == nullptr ||
+        screen->taskManager == nullptr || screen->levelIndex != level)
+        return nullptr;
+    return screen;
 }
 
 // A play of the campaign's levels with their own task scripts, given the minutes of game time it may take.

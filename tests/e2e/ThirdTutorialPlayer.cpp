@@ -55,8 +55,8 @@ const char* BuildingGoal(int32_t type) {
 }  // namespace
 
 void CThirdTutorialPlayer::Play(CTheGameGame& game) {
-    CGameplayScreen* screen = game.gameplay;
-    if (screen == nullptr || screen->IsLoading() || screen->map == nullptr || screen->levelIndex != 2) return;
+    CGameplayScreen* screen = lesson::OnLevel(game, 2);
+    if (screen == nullptr) return;
     if (runner.Answering(game) || runner.hand.Busy()) return;
     const std::string goal = Goal(*screen);
     if (!pace.Due(goal)) return;

@@ -49,9 +49,8 @@ const CMapCharacter* NearestChicken(const CGameMap& map, const CMapCharacter& hu
 }  // namespace
 
 void CChickenRunPlayer::Play(CTheGameGame& game) {
-    CGameplayScreen* screen = game.gameplay;
-    if (screen == nullptr || screen->IsLoading() || screen->map == nullptr || screen->levelIndex != kLevel)
-        return;
+    CGameplayScreen* screen = lesson::OnLevel(game, kLevel);
+    if (screen == nullptr) return;
     ++frames;
     if (runner.Answering(game) || runner.hand.Busy()) return;
     const std::string goal = Goal(*screen);

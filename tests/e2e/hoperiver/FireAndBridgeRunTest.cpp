@@ -31,6 +31,7 @@ namespace {
 using lesson::WaitingStep;
 using runlog::InOrder;
 using runlog::Joined;
+using runlog::Playing;
 using runlog::PlayTheCampaign;
 
 constexpr int32_t kHopeRiver = 3;
@@ -63,14 +64,6 @@ std::vector<Move> FairlyFromTheStart(int32_t level, SideLevels& side) {
                 ASSERT_TRUE(game.StartLevel(level));
             }),
             Drive([&side](CTheGameGame& game, CPlayerHost& host) { return side.Step(game, host); })};
-}
-
-CGameplayScreen* Playing(CTheGameGame& game, int32_t level) {
-    CGameplayScreen* screen = game.gameplay;
-    if (screen == nullptr || screen->IsLoading() || screen->map == nullptr ||
-        screen->taskManager == nullptr || screen->levelIndex != level)
-        return nullptr;
-    return screen;
 }
 
 bool PanelOpen(CTheGameGame& game, const char* name) {

@@ -48,9 +48,8 @@ const CCharacter* Bucketeer(const CGameMap& map, const CBuilding& fire) {
 }  // namespace
 
 void CFireTutorialPlayer::Play(CTheGameGame& game) {
-    CGameplayScreen* screen = game.gameplay;
-    if (screen == nullptr || screen->IsLoading() || screen->map == nullptr || screen->levelIndex != kLevel)
-        return;
+    CGameplayScreen* screen = lesson::OnLevel(game, kLevel);
+    if (screen == nullptr) return;
     if (runner.Answering(game) || runner.hand.Busy()) return;
     const std::string goal = Goal(*screen);
     if (!pace.Due(goal)) return;

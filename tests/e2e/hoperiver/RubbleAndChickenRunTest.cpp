@@ -29,20 +29,13 @@ namespace {
 
 using runlog::InOrder;
 using runlog::Joined;
+using runlog::Playing;
 using runlog::PlayTheCampaign;
 
 constexpr int32_t kRubbleTrouble = 5;
 constexpr int32_t kChickenRun = 9;
 constexpr int32_t kHopeRiver = 3;
 constexpr int32_t kSlot = 2;
-
-CGameplayScreen* LevelScreen(CTheGameGame& game, int32_t level) {
-    CGameplayScreen* screen = game.gameplay;
-    if (screen == nullptr || screen->IsLoading() || screen->map == nullptr ||
-        screen->taskManager == nullptr || screen->levelIndex != level)
-        return nullptr;
-    return screen;
-}
 
 // A level's runner with its player beside it: the player looks first, then the runner answers and taps.
 struct RubblePlay {
@@ -112,7 +105,7 @@ TEST(RubbleTrouble, FairPlayBlastsThePassFreesTheMinersAndTravelsBack) {
         IntoLevel(
             kRubbleTrouble,
             [&](CTheGameGame& game, CPlayerHost& host) {
-                if (CGameplayScreen* screen = LevelScreen(game, kRubbleTrouble)) {
+                if (CGameplayScreen* screen = Playing(game, kRubbleTrouble)) {
                     const int32_t gold = screen->economy->GetAmount(kResourceGold);
                     if (goldAtStart < 0) {
                         goldAtStart = gold;
@@ -167,7 +160,7 @@ TEST(ChickenRun, FairPlayShootsTwentyChickensAndTheRabbitAndTravelsBack) {
     };
     play.Run(IntoLevel(kChickenRun,
                        [&](CTheGameGame& game, CPlayerHost& host) {
-                           if (CGameplayScreen* screen = LevelScreen(game, kChickenRun)) {
+                           if (CGameplayScreen* screen = Playing(game, kChickenRun)) {
                                if (flockAtStart < 0) flockAtStart = flock(*screen->map);
                                CTask* rabbit = screen->taskManager->FindTask(84);
                                if (rabbit != nullptr && rabbit->accepted && flockAtTheRabbit < 0)
@@ -259,12 +252,12 @@ TEST(HopeRiverSideLevels, ALevelSavedMidwayFromThePauseMenuLoadsBackToTheSameEnd
         int32_t stepAtSave = -1;
         std::vector<Move> moves = IntoLevel(c.level, [&](CTheGameGame& game, CPlayerHost& host) {
             step(game, host);
-            CGameplayScreen* screen = LevelScreen(game, c.level);
+            CGameplayScreen* screen = Playing(game, c.level);
             return screen != nullptr && !runner.Answering(game) && !runner.hand.Busy() && c.midway(*screen);
         });
         // The world stands still under the pause menu: the level is saved as it is seen there.
         const Move seen = Look([&](CTheGameGame& game) {
-            if (CGameplayScreen* screen = LevelScreen(game, c.level))
+            if (CGameplayScreen* screen = Playing(game, c.level))
                 stepAtSave = screen->taskManager->FindTask(c.task)->currentStep;
         });
         for (Move move : {Key(DesktopKey::F2), panelOpen("dlg_PAUSEGAME"), seen, Tap("btnSaveGame"),
@@ -279,7 +272,7 @@ TEST(HopeRiverSideLevels, ALevelSavedMidwayFromThePauseMenuLoadsBackToTheSameEnd
         int32_t stepAtLoad = -1;
         play.Run({WaitFor([](CTheGameGame& game) { return game.startMenu != nullptr; }), Tap("btnLoadGame"),
                   Tap("btnLoad2"), Drive([&](CTheGameGame& game, CPlayerHost& host) {
-                      CGameplayScreen* screen = stepAtLoad < 0 ? LevelScreen(game, c.level) : nullptr;
+                      CGameplayScreen* screen = stepAtLoad < 0 ? Playing(game, c.level) : nullptr;
                       if (screen != nullptr) stepAtLoad = screen->taskManager->FindTask(c.task)->currentStep;
                       return c.level == kRubbleTrouble ? rubbleAgain.Step(game, host)
                                                        : chickensAgain.Step(game, host);

@@ -75,9 +75,8 @@ Cell BestCharge(const std::vector<Cell>& boulders) {
 }  // namespace
 
 void CRubblePlayer::Play(CTheGameGame& game) {
-    CGameplayScreen* screen = game.gameplay;
-    if (screen == nullptr || screen->IsLoading() || screen->map == nullptr || screen->levelIndex != kLevel)
-        return;
+    CGameplayScreen* screen = lesson::OnLevel(game, kLevel);
+    if (screen == nullptr) return;
     if (runner.Answering(game) || runner.hand.Busy()) return;
     const std::string goal = Goal(*screen);
     if (!pace.Due(goal)) return;
