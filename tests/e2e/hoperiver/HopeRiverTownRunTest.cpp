@@ -5,9 +5,12 @@
 #include <string>
 #include <vector>
 
+#include "engine/ui/UiElement.h"
 #include "game/app/TheGameGame.h"
 #include "game/map/GameMap.h"
 #include "game/play/GameplayScreen.h"
+#include "game/scenario/Task.h"
+#include "game/scenario/TaskManager.h"
 #include "game/scenario/TaskScript.h"
 #include "tests/e2e/CampaignRunner.h"
 #include "tests/e2e/MenuPlayer.h"
@@ -22,6 +25,8 @@ using runlog::Joined;
 using runlog::PlayTheCampaign;
 
 constexpr int32_t kHopeRiver = 3;
+constexpr int32_t kHeir = 50;
+constexpr int32_t kSlot = 2;
 // The offers that would travel to the side levels: the volunteer's fire lesson, the swimmer's bridge, the
 // drifter's canyon, the rock hound's pass and the chicken's run. Declined, they leave the town to itself.
 const std::set<int32_t> kSideOffers = {36, 47, 49, 53, 62};
@@ -50,7 +55,11 @@ struct HopeRiver {
 };
 
 Move StartHopeRiver() {
-    return Look([](CTheGameGame& game) { ASSERT_TRUE(game.StartLevel(kHopeRiver)); });
+    // The campaign stands at Hope River, as the territory map leaves it, so that a saved game names it.
+    return Look([](CTheGameGame& game) {
+        game.scenarioSelection.SelectPrimary(kHopeRiver);
+        ASSERT_TRUE(game.StartLevel(kHopeRiver));
+    });
 }
 
 Move AtTheStartMenu() {
@@ -91,4 +100,65 @@ TEST(HopeRiverTownRun, FairPlayWinsHopeRiverWithEverySideOfferDeclined) {
     EXPECT_GT(town.runner.hand.taps, 0);
     EXPECT_GT(town.runner.hand.drags, 0);
     EXPECT_GT(town.runner.hand.keyPresses, 0);
+}
+
+// Hope River played fairly to its middle, once the heir has come to town, saved into a slot from the pause
+// menu, and loaded back from the start menu of a program started again: the level comes back with the heir's
+// task where it was, and fair play from there reaches the same end as an unbroken game.
+TEST(HopeRiverTownRun, HopeRiverSavedHalfwayFromThePauseMenuLoadsBackToTheSameEnd) {
+    MenuPlay play;
+    PlayTheCampaign(play, 120);
+    auto heirOf = [](CTheGameGame& game) -> CTask* {
+        CGameplayScreen* screen = game.gameplay;
+        if (!LevelOpen(game) || screen->levelIndex != kHopeRiver || screen->taskManager == nullptr)
+            return nullptr;
+        return screen->taskManager->FindTask(kHeir);
+    };
+    const auto panelOpen = [](const char* name) {
+        return WaitFor([name](CTheGameGame& game) {
+            CUiElement* panel = game.gameplay != nullptr ? game.gameplay->openPanel : nullptr;
+            return name == nullptr
+                       ? panel == nullptr
+                       : panel != nullptr && !panel->IsFadingIn() && std::string(panel->GetName()) == name;
+        });
+    };
+    HopeRiver first;
+    int32_t stepAtSave = -1;
+    std::vector<Move> moves = {AtTheStartMenu(), StartHopeRiver(), first.Drive([&](CTheGameGame& game) {
+                                   const CTask* heir = heirOf(game);
+                                   return heir != nullptr && heir->accepted && heir->currentStep > 0 &&
+                                          !first.runner.Answering(game) && !first.runner.hand.Busy();
+                               })};
+    // The world stands still under the pause menu: the level is saved as it is seen there.
+    const Move seen = Look([&](CTheGameGame& game) {
+        if (const CTask* heir = heirOf(game)) stepAtSave = heir->currentStep;
+    });
+    // The right soft key first cancels what the hand left in hand (a mode, a focus); pressed again, it
+    // pauses.
+    const Move pause = Drive([frames = 0](CTheGameGame& game, CPlayerHost& host) mutable {
+        CUiElement* panel = game.gameplay != nullptr ? game.gameplay->openPanel : nullptr;
+        if (panel != nullptr && std::string(panel->GetName()) == "dlg_PAUSEGAME") return true;
+        if (frames++ % 30 == 0) host.TapKey(DesktopKey::F2);
+        return false;
+    });
+    for (Move move : {pause, panelOpen("dlg_PAUSEGAME"), seen, Tap("btnSaveGame"), panelOpen("dlg_SAVELOAD"),
+                      Tap("btnLoad2"), panelOpen(nullptr)})
+        moves.push_back(move);
+    play.Run(moves, [](CTheGameGame& game, CPlayerHost&) { EXPECT_TRUE(game.HasSaveSlot(kSlot)); });
+    ASSERT_GT(stepAtSave, 0) << Joined(first.runner.log);
+    EXPECT_FALSE(Has(first.runner.log, "won"));
+
+    HopeRiver loaded;
+    int32_t stepAtLoad = -1;
+    play.Run({AtTheStartMenu(), Tap("btnLoadGame"), Tap("btnLoad2"), loaded.Drive([&](CTheGameGame& game) {
+                  const CTask* heir = stepAtLoad < 0 ? heirOf(game) : nullptr;
+                  if (heir != nullptr) stepAtLoad = heir->currentStep;
+                  return false;
+              })},
+             [](CTheGameGame&, CPlayerHost&) {});
+    EXPECT_EQ(stepAtLoad, stepAtSave) << "the heir's task comes back at the step it was saved at";
+    const std::vector<std::string>& log = loaded.runner.log;
+    EXPECT_TRUE(
+        InOrder(log, {"started 55", "finished 57", "finished 59", "won", "finished 60", "territory map"}))
+        << Joined(log);
 }
