@@ -1,4 +1,3 @@
-#include <cmath>
 #include <vector>
 
 #include "tools/art/Catalogue.h"
@@ -16,18 +15,6 @@ using namespace palette;
 using namespace portrait;
 
 const Rgba kGlow{250, 215, 90};
-
-// An ellipse's outline, as a see-through picture draws a ring round what it points at.
-void Ring(CCanvas& c, float s, float cx, float cy, float rx, float ry, float thickness, Rgba colour) {
-    constexpr int kSegments = 48;
-    constexpr float kTurn = 6.2831853f;
-    for (int i = 0; i < kSegments; ++i) {
-        const float a = kTurn * static_cast<float>(i) / kSegments;
-        const float b = kTurn * static_cast<float>(i + 1) / kSegments;
-        c.Line((cx + rx * std::cos(a)) * s, (cy + ry * std::sin(a)) * s, (cx + rx * std::cos(b)) * s,
-               (cy + ry * std::sin(b)) * s, thickness * s, colour);
-    }
-}
 
 // Ink strokes of the river valley, in portrait units over a map that fills the frame.
 void MapInk(CCanvas& c, float s) {

@@ -1,11 +1,25 @@
 #pragma once
 
+#include <cmath>
+
 #include "tools/art/Canvas.h"
 #include "tools/art/Palette.h"
 
 // What the tutor's pictures share: each is painted in the size and frame of a character portrait, most over
 // the portraits' sky and road, some with small settlers in hats.
 namespace portrait {
+
+// An ellipse's outline, as a see-through picture draws a ring round what it points at.
+inline void Ring(CCanvas& c, float s, float cx, float cy, float rx, float ry, float thickness, Rgba colour) {
+    constexpr int kSegments = 48;
+    constexpr float kTurn = 6.2831853f;
+    for (int i = 0; i < kSegments; ++i) {
+        const float a = kTurn * static_cast<float>(i) / kSegments;
+        const float b = kTurn * static_cast<float>(i + 1) / kSegments;
+        c.Line((cx + rx * std::cos(a)) * s, (cy + ry * std::sin(a)) * s, (cx + rx * std::cos(b)) * s,
+               (cy + ry * std::sin(b)) * s, thickness * s, colour);
+    }
+}
 
 // The side of a portrait in QVGA pixels.
 constexpr int kSize = 40;
