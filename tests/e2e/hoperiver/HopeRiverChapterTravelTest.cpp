@@ -12,6 +12,7 @@
 #include "game/scenario/TaskScript.h"
 #include "game/scenario/TaskStepKinds.h"
 #include "tests/e2e/CampaignRunner.h"
+#include "tests/e2e/LessonNames.h"
 #include "tests/e2e/MenuPlayer.h"
 #include "tests/e2e/RunLog.h"
 #include "tests/e2e/hoperiver/HopeRiverChapter.h"
@@ -76,9 +77,10 @@ TEST(HopeRiverChapterTravel, EverySideLevelTravelsBackToTheTownAsItWasLeft) {
              EXPECT_EQ(game.scenarioSelection.primary, kLightningBluff);
              EXPECT_FALSE(game.scenarioSelection.IsSecondaryActive());
          }),
-         // The next chapter is not in the game yet: riding on returns to the start menu.
-         Tap("btn_mapscreen_play"), WaitFor([](CTheGameGame& game) { return game.startMenu != nullptr; })},
-        [](CTheGameGame& game, CPlayerHost&) { EXPECT_EQ(game.gameplay, nullptr); });
+         // Riding on opens the next chapter's town.
+         Tap("btn_mapscreen_play"),
+         WaitFor([](CTheGameGame& game) { return lesson::OnLevel(game, kLightningBluff) != nullptr; })},
+        [](CTheGameGame& game, CPlayerHost&) { EXPECT_NE(lesson::OnLevel(game, kLightningBluff), nullptr); });
     const CChapterWatch& watch = oracle.watch;
     EXPECT_EQ(watch.opened,
               (std::vector<std::string>{"3 fresh", "4 side", "3 resumed", "6 side", "3 resumed", "7 side",

@@ -266,9 +266,9 @@ const Chapter kChapters[] = {
       {"bunny_in", "bunny_to", true, ""}}},
 };
 
-// The side levels of Lightning Bluff written so far, whose sources wait in the chapter's folder.
+// The side levels of Lightning Bluff that level 10 opens.
 const Chapter kBluffSideLevels[] = {
-    {"lightbluff/defensemap",
+    {"defensemap",
      "defensemap.lvl",
      {{"banker", "civilian_male2", 0}},
      {{"bank", "bank", 0, false}, {"home", "house", 0, false}, {"saloon", "saloon", 0, false}},
@@ -278,7 +278,7 @@ const Chapter kBluffSideLevels[] = {
      {"mayor"},
      {},
      {{"gang1", "banker", true, ""}, {"gang6", "banker", true, ""}}},
-    {"lightbluff/irrigation",
+    {"irrigation",
      "irrigation.lvl",
      {{"reverend", "civilian_male2", 1}, {"farmowner", "settler_male2", 0}, {"owner", "civilian_male", 0}},
      {{"generalstore", "generalstore", 1, false}},
@@ -294,7 +294,7 @@ const Chapter kBluffSideLevels[] = {
       {"reverend", "store_porch", true, ""},
       {"reverend", "well_lot", true, ""},
       {"farmowner", "owner_waits", true, ""}}},
-    {"lightbluff/hidenseek",
+    {"hidenseek",
      "hidenseek.lvl",
      {{"dude", "civilian_male", 1}, {"miner", "prospector", 1}},
      {{"outhouse", "outhouse", 0, false}, {"generalstore", "generalstore", 1, false}},
@@ -306,9 +306,9 @@ const Chapter kBluffSideLevels[] = {
      {{"dude", "drunk_out", true, ""}}},
 };
 
-// Paradise Falls, the chapter's town, whose source waits in its own folder until the chapter plays.
+// Paradise Falls, the third chapter's town.
 const Chapter kParadiseFallsLevels[] = {
-    {"paradisefalls/paradisefall",
+    {"paradisefall",
      "paradisefall.lvl",
      {{"boss", "civilian_male", 0},
       {"brother1", "civilian_male", 0},
@@ -487,7 +487,7 @@ TEST_P(ChapterLevel, TheWaysOnFootAreOpenOrShutAsTheStoriesNeed) {
     }
 }
 
-// A test's name is the source's own, without its chapter folder.
+// A test's name is the source's own, without the chapter folder of a level that waits to be packed.
 std::string SourceName(const testing::TestParamInfo<Chapter>& param) {
     const std::string source = param.param.source;
     return source.substr(source.find('/') + 1);

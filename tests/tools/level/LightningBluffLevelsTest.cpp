@@ -26,8 +26,7 @@
 // the town's fights winnable when one met casualty wait clears the others' counts.
 namespace {
 
-const std::filesystem::path kSource =
-    std::filesystem::path(DV_LEVEL_SOURCE_DIR) / "lightbluff" / "lightbluff.txt";
+const std::filesystem::path kSource = std::filesystem::path(DV_LEVEL_SOURCE_DIR) / "lightbluff.txt";
 
 class LightningBluffLevel : public testing::Test, protected CompiledLevel {
 protected:

@@ -34,7 +34,7 @@ constexpr int32_t kHaltColumn = 64;
 class TrainTroubleLevel : public testing::Test, protected CompiledLevel {
 protected:
     void SetUp() override {
-        ASSERT_TRUE(Load(std::filesystem::path(DV_LEVEL_SOURCE_DIR) / "lightbluff" / "trains.txt"))
+        ASSERT_TRUE(Load(std::filesystem::path(DV_LEVEL_SOURCE_DIR) / "trains.txt"))
             << (problems.empty() ? "" : problems[0]);
     }
 

@@ -23,11 +23,11 @@
 // that keep every fight winnable when one met casualty wait clears the others' counts.
 namespace {
 
-// A level of the chapter's folder, compiled and read back.
+// A level source, compiled and read back.
 class ChapterLevel : public CompiledLevel {
 public:
     explicit ChapterLevel(const char* file) {
-        built = Load(std::filesystem::path(DV_LEVEL_SOURCE_DIR) / "lightbluff" / file);
+        built = Load(std::filesystem::path(DV_LEVEL_SOURCE_DIR) / file);
     }
 
     int32_t PlacedOf(int32_t owner) const {
