@@ -141,7 +141,8 @@ void CTaskDescriber::Condition(const CTaskCondition& condition) {
     }
     if (const auto* c = dynamic_cast<const CDestroyedCondition*>(&condition)) {
         const bool named = !c->name.IsEmpty();
-        out += "Destroyed(" + (named ? Quoted(c->name.CStr()) : BuildingKey(c->buildingType)) + ")";
+        out += "Destroyed(" +
+               (named ? Quoted(c->name.CStr()) : "building type " + BuildingKey(c->buildingType)) + ")";
         return;
     }
     if (const auto* c = dynamic_cast<const CEmployedCondition*>(&condition)) {

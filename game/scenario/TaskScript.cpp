@@ -10,9 +10,9 @@ namespace {
 
 // The levels' lookups; every one answers null outside its own level.
 constexpr TaskScriptLookup kLevelLookups[] = {
-    Tutorial1Script,        Tutorial2Script,      Tutorial3Script,    HopeRiverScript,
-    HopeRiverSideScript,    LightningBluffScript, TrainTroubleScript, LightningBluffSideScript,
-    TrappeAndWongWayScript, ParadiseFallsScript,  CreditsScript,
+    Tutorial1Script,        Tutorial2Script,      Tutorial3Script,     HopeRiverScript,
+    HopeRiverSideScript,    LightningBluffScript, TrainTroubleScript,  LightningBluffSideScript,
+    TrappeAndWongWayScript, ParadiseFallsScript,  BanditTraitorScript, CreditsScript,
 };
 
 }  // namespace

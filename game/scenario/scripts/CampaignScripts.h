@@ -29,5 +29,7 @@ TaskScript LightningBluffSideScript(int32_t id);
 TaskScript TrappeAndWongWayScript(int32_t id);
 // Level 17, Paradise Falls: tasks 212 to 250.
 TaskScript ParadiseFallsScript(int32_t id);
+// Level 24, Bandit Traitor: tasks 313 to 335.
+TaskScript BanditTraitorScript(int32_t id);
 // Level 26, the credits: task 26.
 TaskScript CreditsScript(int32_t id);

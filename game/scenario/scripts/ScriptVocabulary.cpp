@@ -200,6 +200,9 @@ void IntactBuilding(CTask& t, int32_t buildingType) {
 void Destroyed(CTask& t, const char* name) {
     t.AddDestroyedCondition(name, -1);
 }
+void DestroyedType(CTask& t, int32_t buildingType) {
+    t.AddDestroyedCondition(nullptr, buildingType);
+}
 void Employed(CTask& t, const char* name, int32_t buildingType) {
     t.AddEmployedCondition(buildingType, name);
 }
@@ -219,6 +222,7 @@ bool Offer(CTask& t, const OfferOf& offer) {
     made->portrait = offer.portrait;
     made->cost = offer.cost;
     made->costResource = offer.resource;
+    made->askFirst = offer.askFirst ? 1 : 0;
     return true;
 }
 

@@ -61,6 +61,8 @@ void Resource(CTask& t, int32_t resource, int32_t amount);
 void BuildingCount(CTask& t, int32_t buildingType);
 void IntactBuilding(CTask& t, int32_t buildingType);
 void Destroyed(CTask& t, const char* name);
+// Destroyed(building type "key"): a building of the type has fallen.
+void DestroyedType(CTask& t, int32_t buildingType);
 void Employed(CTask& t, const char* name, int32_t buildingType);
 void Jobless(CTask& t, const char* name);
 void Casualties(CTask& t, int32_t owner, int32_t count);
@@ -73,6 +75,8 @@ struct OfferOf {
     int32_t resource = -1;
     const char* portrait = nullptr;
     const char* giverBuilding = nullptr;
+    // False: the offer is put as soon as the task starts, without the giver being selected first.
+    bool askFirst = true;
 };
 // False when the offer cannot be made; the script then answers false.
 bool Offer(CTask& t, const OfferOf& offer);

@@ -68,6 +68,7 @@ bool CompiledLevel::Open(int32_t x, int32_t y, const Passage& passage) const {
     if (entry == nullptr) return false;
     const uint8_t corner = map.cellRows[y / 2][x / 2].corners[(y & 1) * 2 + (x & 1)];
     if (corner < 1 || corner > kTerrainTypeCount || !kTerrainTable[corner - 1].walkable) return false;
+    if (passage.closed != nullptr && passage.closed->count({x, y}) > 0) return false;
     if (passage.without != nullptr && entry->object == passage.without) return true;
     if (passage.opened != nullptr && passage.opened->count({x, y}) > 0) return true;
     return entry->passability != 1 && entry->passability != '1';
