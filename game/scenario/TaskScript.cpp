@@ -12,7 +12,8 @@ namespace {
 constexpr TaskScriptLookup kLevelLookups[] = {
     Tutorial1Script,        Tutorial2Script,      Tutorial3Script,     HopeRiverScript,
     HopeRiverSideScript,    LightningBluffScript, TrainTroubleScript,  LightningBluffSideScript,
-    TrappeAndWongWayScript, ParadiseFallsScript,  BanditTraitorScript, CreditsScript,
+    TrappeAndWongWayScript, ParadiseFallsScript,  BanditTraitorScript, FinalShowdownScript,
+    CreditsScript,
 };
 
 }  // namespace

@@ -214,7 +214,9 @@ void CScriptLint::CheckNames(const CTask& task) {
 }
 
 void CScriptLint::CheckCondition(const CTaskCondition& condition) {
-    if (const auto* c = dynamic_cast<const CObjectExistsCondition*>(&condition)) Need(Kind::Unit, c->name);
+    if (const auto* c = dynamic_cast<const CObjectExistsCondition*>(&condition)) {
+        if (c->name == nullptr || heldOpen.count(c->name) == 0) Need(Kind::Unit, c->name);
+    }
     if (const auto* c = dynamic_cast<const CSelectedCondition*>(&condition))
         Need(Kind::Building, c->name.CStr());
     if (const auto* c = dynamic_cast<const CGoodieFoundCondition*>(&condition)) Need(Kind::Prop, c->name);

@@ -63,7 +63,7 @@ public:
     std::vector<std::string> Lint(int32_t level, TaskScriptLookup scripts);
 
     // A unit that nothing is meant to bear: a task waits for it only to stay open (and keep its journal entry
-    // standing) to the end of the level.
+    // standing) to the end of the level, or starts on it and so never starts.
     void HoldsOpen(const std::string& unit) { heldOpen.insert(unit); }
 
 private:

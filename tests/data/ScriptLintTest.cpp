@@ -114,6 +114,8 @@ TEST(ScriptLint, EveryScriptedLevelOfTheCampaignPasses) {
         CScriptLint lint(names, [&](const std::string& name) { return pictures.Holds(name); });
         // The manor's opening task waits for a unit no task makes, so that it and its objective stay open.
         lint.HoldsOpen("bossfound");
+        // The last level's train counter waits for a unit no task makes: it never starts.
+        lint.HoldsOpen("trainstart");
         for (const std::string& finding : lint.Lint(level, CampaignTaskScript))
             ADD_FAILURE() << finding;
     }

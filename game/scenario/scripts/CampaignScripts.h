@@ -31,5 +31,7 @@ TaskScript TrappeAndWongWayScript(int32_t id);
 TaskScript ParadiseFallsScript(int32_t id);
 // Level 24, Bandit Traitor: tasks 313 to 335.
 TaskScript BanditTraitorScript(int32_t id);
+// Level 25, Final Showdown: tasks 336 to 359.
+TaskScript FinalShowdownScript(int32_t id);
 // Level 26, the credits: task 26.
 TaskScript CreditsScript(int32_t id);
