@@ -363,10 +363,60 @@ const Chapter kParadiseFallsLevels[] = {
       {"raid_n1", "boss_to", true, ""},
       {"raid_s1", "boss_to", true, ""},
       {"news_in", "boss_to", true, ""}}},
+    // Levels 19 and 20, the posse's trail and the bank of Bixby, waiting to be packed.
+    {"paradisefalls/possetest",
+     "possetest.lvl",
+     {{"brother1", "civilian_male", 1},
+      {"brother2", "civilian_male", 1},
+      {"hotelowner", "civilian_male2", 0},
+      {"hotelwife", "civilian_female", 0},
+      {"woodsman", "settler_male", 0},
+      {"horseman", "settler_male2", 0}},
+     {{"hotel", "hotel", 0, false}, {"lumbercamp", "lumbercamp", 0, false}},
+     {"hotelzone", "woodzone", "horsezone"},
+     {{"goodie_woodpile", 3}, {"tree1", 10}},
+     {"bank"},
+     {"deputy"},
+     {{"deputy1_at", "hotelzone", true},
+      {"deputy2_at", "hotelzone", true},
+      {"hotelowner", "hotelzone", true},
+      {"woodsman", "woodzone", true},
+      {"woodpile", "woodzone", true},
+      {"horseman", "horsezone", true},
+      {"brother1", "hotelzone", false},
+      {"brother1", "woodzone", false},
+      {"brother1", "horsezone", false},
+      {"brother2", "hotelzone", false}},
+     {{"brother1", "deputy1_at", true, ""},
+      {"brother1", "woodpile", true, ""},
+      {"brother1", "woodsman", true, ""},
+      {"brother1", "horseman", true, ""},
+      {"brother1", "shoe1", true, ""},
+      {"brother1", "shoe2", true, ""},
+      {"brother1", "shoe3", true, ""},
+      {"brother1", "shoe4", true, ""}}},
+    {"paradisefalls/banktest2",
+     "banktest2.lvl",
+     {{"ringleader", "civilian_female", 1}, {"partner", "civilian_female2", 1}},
+     {{"bank", "bank", 0, false}, {"rallysign", "rallysign", 0, false}},
+     {"scout", "backup"},
+     {{"goldvein", 3}, {"tree1", 10}},
+     {"farm", "lumbercamp", "miningcamp", "townhall", "well"},
+     {"settler_female", "banditfem_yours"},
+     {{"backup1", "backup", true},
+      {"backup4", "backup", true},
+      {"camp1", "scout", false},
+      {"ringleader", "scout", false},
+      {"ringleader", "backup", false}},
+     {{"ringleader", "camp1", true, ""},
+      {"camp4", "ringleader", true, ""},
+      {"ringleader", "backup1", true, ""},
+      {"backup3", "camp2", true, ""}}},
 };
 
 // Team sizes the fights of the chapter need, counted over the whole file: each side holds more than its
-// casualty count, and the chicken run more chickens than its twenty waits.
+// casualty count, the chicken run more chickens than its twenty waits and the hotel's yard more than the six
+// its owner wants shot.
 struct Side {
     const char* source;
     const char* type;  // null for any type
@@ -375,10 +425,9 @@ struct Side {
 };
 
 const Side kSides[] = {
-    {"peddlerscanyon2", nullptr, 2, 4},
-    {"peddlerscanyon2", nullptr, 3, 5},
-    {"peddlerscanyon2", nullptr, 1, 6},
-    {"chickenrun", "chicken", 2, 21},
+    {"peddlerscanyon2", nullptr, 2, 4},           {"peddlerscanyon2", nullptr, 3, 5},
+    {"peddlerscanyon2", nullptr, 1, 6},           {"chickenrun", "chicken", 2, 21},
+    {"paradisefalls/possetest", "chicken", 2, 7}, {"paradisefalls/banktest2", "deputy", 2, 3},
 };
 
 class ChapterLevel : public testing::TestWithParam<Chapter>, protected CompiledLevel {
