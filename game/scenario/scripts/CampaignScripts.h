@@ -29,6 +29,8 @@ TaskScript LightningBluffSideScript(int32_t id);
 TaskScript TrappeAndWongWayScript(int32_t id);
 // Level 17, Paradise Falls: tasks 212 to 250.
 TaskScript ParadiseFallsScript(int32_t id);
+// Levels 19 and 20, the posse's trail and the bank of Bixby: tasks 251 to 269.
+TaskScript PosseAndBankScript(int32_t id);
 // Level 24, Bandit Traitor: tasks 313 to 335.
 TaskScript BanditTraitorScript(int32_t id);
 // Level 25, Final Showdown: tasks 336 to 359.
