@@ -12,8 +12,8 @@ namespace {
 constexpr TaskScriptLookup kLevelLookups[] = {
     Tutorial1Script,        Tutorial2Script,      Tutorial3Script,    HopeRiverScript,
     HopeRiverSideScript,    LightningBluffScript, TrainTroubleScript, LightningBluffSideScript,
-    TrappeAndWongWayScript, ParadiseFallsScript,  PosseAndBankScript, BanditTraitorScript,
-    FinalShowdownScript,    CreditsScript,
+    TrappeAndWongWayScript, ParadiseFallsScript,  PosseAndBankScript, RussiansValleyScript,
+    BanditTraitorScript,    FinalShowdownScript,  CreditsScript,
 };
 
 }  // namespace

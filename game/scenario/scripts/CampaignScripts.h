@@ -31,6 +31,8 @@ TaskScript TrappeAndWongWayScript(int32_t id);
 TaskScript ParadiseFallsScript(int32_t id);
 // Levels 19 and 20, the posse's trail and the bank of Bixby: tasks 251 to 269.
 TaskScript PosseAndBankScript(int32_t id);
+// Level 22, the Mad Russian's Valley: tasks 281 to 296.
+TaskScript RussiansValleyScript(int32_t id);
 // Level 24, Bandit Traitor: tasks 313 to 335.
 TaskScript BanditTraitorScript(int32_t id);
 // Level 25, Final Showdown: tasks 336 to 359.

@@ -29,8 +29,8 @@ const LevelRows kLevels[] = {
     {"chickenrun", {{82, 87}}},    {"lightbluff", {{88, 170}}},    {"trains", {{171, 177}}},
     {"waldo", {{178, 185}}},       {"irrigation", {{186, 188}}},   {"wongwaymap", {{189, 204}}},
     {"defensemap", {{205, 209}}},  {"hidenseek", {{210, 211}}},    {"paradisefall", {{212, 250}}},
-    {"possetest", {{251, 258}}},   {"banktest2", {{259, 269}}},    {"traitortest", {{313, 335}}},
-    {"finaltrain", {{336, 359}}},
+    {"possetest", {{251, 258}}},   {"banktest2", {{259, 269}}},    {"valleytest", {{281, 296}}},
+    {"traitortest", {{313, 335}}}, {"finaltrain", {{336, 359}}},
 };
 
 // The rows of a transcription, one `| id | ...` line a task.
@@ -69,6 +69,7 @@ const LevelLookup kLookups[] = {
     {"LightningBluffSideScript", LightningBluffSideScript, {{186, 188}, {205, 211}}},
     {"ParadiseFallsScript", ParadiseFallsScript, {{212, 250}}},
     {"PosseAndBankScript", PosseAndBankScript, {{251, 269}}},
+    {"RussiansValleyScript", RussiansValleyScript, {{281, 296}}},
     {"BanditTraitorScript", BanditTraitorScript, {{313, 335}}},
     {"FinalShowdownScript", FinalShowdownScript, {{336, 359}}},
 };
