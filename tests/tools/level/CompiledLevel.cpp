@@ -66,6 +66,7 @@ bool CompiledLevel::Open(int32_t x, int32_t y, const Passage& passage) const {
     const CGameMap& map = level.map;
     const GridEntry* entry = map.grid.GetEntry(x, y);
     if (entry == nullptr) return false;
+    if (passage.bridged != nullptr && passage.bridged->count({x, y}) > 0) return true;
     const uint8_t corner = map.cellRows[y / 2][x / 2].corners[(y & 1) * 2 + (x & 1)];
     if (corner < 1 || corner > kTerrainTypeCount || !kTerrainTable[corner - 1].walkable) return false;
     if (passage.closed != nullptr && passage.closed->count({x, y}) > 0) return false;

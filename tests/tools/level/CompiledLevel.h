@@ -23,12 +23,15 @@ std::string ReadText(const std::filesystem::path& path);
 
 // What a walk may pass that the map as it stands would stop: a building taken off the map, half-cells counted
 // open whatever fills them (the rocks a charge of dynamite blasts away), and a zone to keep out of; and what
-// it may not, though the file leaves it open: half-cells counted shut (a wall a script puts up).
+// it may not, though the file leaves it open: half-cells counted shut (a wall a script puts up); and water a
+// laid bridge carries it over.
 struct Passage {
     const CWorldObject* without = nullptr;
     const std::set<Cell>* opened = nullptr;
     const char* avoiding = nullptr;
     const std::set<Cell>* closed = nullptr;
+    // Half-cells a laid bridge carries over the water.
+    const std::set<Cell>* bridged = nullptr;
 };
 
 // A level source as the campaign's tests hold it: parsed, linted, compiled and read back through the game's
