@@ -10,10 +10,10 @@ namespace {
 
 // The levels' lookups; every one answers null outside its own level.
 constexpr TaskScriptLookup kLevelLookups[] = {
-    Tutorial1Script,        Tutorial2Script,      Tutorial3Script,    HopeRiverScript,
-    HopeRiverSideScript,    LightningBluffScript, TrainTroubleScript, LightningBluffSideScript,
-    TrappeAndWongWayScript, ParadiseFallsScript,  PosseAndBankScript, RussiansValleyScript,
-    BanditTraitorScript,    FinalShowdownScript,  CreditsScript,
+    Tutorial1Script,        Tutorial2Script,      Tutorial3Script,     HopeRiverScript,
+    HopeRiverSideScript,    LightningBluffScript, TrainTroubleScript,  LightningBluffSideScript,
+    TrappeAndWongWayScript, ParadiseFallsScript,  PosseAndBankScript,  FertilizerAndBridgeScript,
+    RussiansValleyScript,   BanditTraitorScript,  FinalShowdownScript, CreditsScript,
 };
 
 }  // namespace

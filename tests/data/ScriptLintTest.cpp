@@ -116,6 +116,10 @@ TEST(ScriptLint, EveryScriptedLevelOfTheCampaignPasses) {
         lint.HoldsOpen("bossfound");
         // The last level's train counter waits for a unit no task makes: it never starts.
         lint.HoldsOpen("trainstart");
+        // The fertilizer haul's opening task and its narrow canyon wait for units no task makes, to hold
+        // their objectives open to the end of the trip.
+        lint.HoldsOpen("finished");
+        lint.HoldsOpen("wagonpass");
         for (const std::string& finding : lint.Lint(level, CampaignTaskScript))
             ADD_FAILURE() << finding;
     }

@@ -29,6 +29,9 @@ TaskScript LightningBluffSideScript(int32_t id);
 TaskScript TrappeAndWongWayScript(int32_t id);
 // Level 17, Paradise Falls: tasks 212 to 250.
 TaskScript ParadiseFallsScript(int32_t id);
+// Levels 18 and 21, the fertilizer haul and the secret bridges that Paradise Falls opens: tasks 270 to 280
+// and 360 to 362.
+TaskScript FertilizerAndBridgeScript(int32_t id);
 // Levels 19 and 20, the posse's trail and the bank of Bixby: tasks 251 to 269.
 TaskScript PosseAndBankScript(int32_t id);
 // Level 22, the Mad Russian's Valley: tasks 281 to 296.

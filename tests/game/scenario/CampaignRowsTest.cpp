@@ -24,13 +24,14 @@ struct LevelRows {
 };
 
 const LevelRows kLevels[] = {
-    {"hoperivermain", {{27, 62}}}, {"firetut", {{79, 81}}},        {"granitepass2", {{75, 77}}},
-    {"bridge", {{78, 78}}},        {"peddlerscanyon", {{63, 66}}}, {"peddlerscanyon2", {{67, 74}}},
-    {"chickenrun", {{82, 87}}},    {"lightbluff", {{88, 170}}},    {"trains", {{171, 177}}},
-    {"waldo", {{178, 185}}},       {"irrigation", {{186, 188}}},   {"wongwaymap", {{189, 204}}},
-    {"defensemap", {{205, 209}}},  {"hidenseek", {{210, 211}}},    {"paradisefall", {{212, 250}}},
-    {"possetest", {{251, 258}}},   {"banktest2", {{259, 269}}},    {"valleytest", {{281, 296}}},
-    {"traitortest", {{313, 335}}}, {"finaltrain", {{336, 359}}},
+    {"hoperivermain", {{27, 62}}},  {"firetut", {{79, 81}}},        {"granitepass2", {{75, 77}}},
+    {"bridge", {{78, 78}}},         {"peddlerscanyon", {{63, 66}}}, {"peddlerscanyon2", {{67, 74}}},
+    {"chickenrun", {{82, 87}}},     {"lightbluff", {{88, 170}}},    {"trains", {{171, 177}}},
+    {"waldo", {{178, 185}}},        {"irrigation", {{186, 188}}},   {"wongwaymap", {{189, 204}}},
+    {"defensemap", {{205, 209}}},   {"hidenseek", {{210, 211}}},    {"paradisefall", {{212, 250}}},
+    {"possetest", {{251, 258}}},    {"banktest2", {{259, 269}}},    {"fertilizermap", {{270, 280}}},
+    {"secretbridge", {{360, 362}}}, {"valleytest", {{281, 296}}},   {"traitortest", {{313, 335}}},
+    {"finaltrain", {{336, 359}}},
 };
 
 // The rows of a transcription, one `| id | ...` line a task.
@@ -68,6 +69,7 @@ const LevelLookup kLookups[] = {
     {"TrappeAndWongWayScript", TrappeAndWongWayScript, {{178, 185}, {189, 204}}},
     {"LightningBluffSideScript", LightningBluffSideScript, {{186, 188}, {205, 211}}},
     {"ParadiseFallsScript", ParadiseFallsScript, {{212, 250}}},
+    {"FertilizerAndBridgeScript", FertilizerAndBridgeScript, {{270, 280}, {360, 362}}},
     {"PosseAndBankScript", PosseAndBankScript, {{251, 269}}},
     {"RussiansValleyScript", RussiansValleyScript, {{281, 296}}},
     {"BanditTraitorScript", BanditTraitorScript, {{313, 335}}},
