@@ -297,7 +297,7 @@ const Chapter kBluffSideLevels[] = {
     {"hidenseek",
      "hidenseek.lvl",
      {{"dude", "civilian_male", 1}, {"miner", "prospector", 1}},
-     {{"outhouse", "outhouse", 0, false}, {"generalstore", "generalstore", 1, false}},
+     {{"outhouse", "outhouse", 2, false}, {"generalstore", "generalstore", 1, false}},
      {"drunkzone"},
      {},
      {},
