@@ -13,7 +13,8 @@ constexpr TaskScriptLookup kLevelLookups[] = {
     Tutorial1Script,        Tutorial2Script,      Tutorial3Script,     HopeRiverScript,
     HopeRiverSideScript,    LightningBluffScript, TrainTroubleScript,  LightningBluffSideScript,
     TrappeAndWongWayScript, ParadiseFallsScript,  PosseAndBankScript,  FertilizerAndBridgeScript,
-    RussiansValleyScript,   BanditTraitorScript,  FinalShowdownScript, CreditsScript,
+    RussiansValleyScript,   ParadiseFloodScript,  BanditTraitorScript, FinalShowdownScript,
+    CreditsScript,
 };
 
 }  // namespace

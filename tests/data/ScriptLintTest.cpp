@@ -120,6 +120,8 @@ TEST(ScriptLint, EveryScriptedLevelOfTheCampaignPasses) {
         // their objectives open to the end of the trip.
         lint.HoldsOpen("finished");
         lint.HoldsOpen("wagonpass");
+        // The flooded town's turncoat waits for gold collected by nothing: his task stays open.
+        lint.HoldsOpen("banditgoldcollect");
         for (const std::string& finding : lint.Lint(level, CampaignTaskScript))
             ADD_FAILURE() << finding;
     }

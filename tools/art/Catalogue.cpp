@@ -51,5 +51,6 @@ std::vector<ArtFile> ArtCatalogue(CLettering& lettering) {
     AddLightningBluffPictures(files);
     AddBluffSidePictures(files);
     AddParadiseFallsPictures(files);
+    AddLastChaptersPictures(files);
     return files;
 }

@@ -42,3 +42,5 @@ void AddLightningBluffPictures(std::vector<ArtFile>& files);
 void AddBluffSidePictures(std::vector<ArtFile>& files);
 // The pictures beside the lines of Paradise Falls.
 void AddParadiseFallsPictures(std::vector<ArtFile>& files);
+// The pictures beside the lines of the last chapters.
+void AddLastChaptersPictures(std::vector<ArtFile>& files);

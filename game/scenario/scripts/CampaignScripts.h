@@ -36,6 +36,8 @@ TaskScript FertilizerAndBridgeScript(int32_t id);
 TaskScript PosseAndBankScript(int32_t id);
 // Level 22, the Mad Russian's Valley: tasks 281 to 296.
 TaskScript RussiansValleyScript(int32_t id);
+// Level 23, Paradise Falls after the flood: tasks 297 to 312.
+TaskScript ParadiseFloodScript(int32_t id);
 // Level 24, Bandit Traitor: tasks 313 to 335.
 TaskScript BanditTraitorScript(int32_t id);
 // Level 25, Final Showdown: tasks 336 to 359.

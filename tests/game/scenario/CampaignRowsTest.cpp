@@ -30,8 +30,8 @@ const LevelRows kLevels[] = {
     {"waldo", {{178, 185}}},        {"irrigation", {{186, 188}}},   {"wongwaymap", {{189, 204}}},
     {"defensemap", {{205, 209}}},   {"hidenseek", {{210, 211}}},    {"paradisefall", {{212, 250}}},
     {"possetest", {{251, 258}}},    {"banktest2", {{259, 269}}},    {"fertilizermap", {{270, 280}}},
-    {"secretbridge", {{360, 362}}}, {"valleytest", {{281, 296}}},   {"traitortest", {{313, 335}}},
-    {"finaltrain", {{336, 359}}},
+    {"secretbridge", {{360, 362}}}, {"valleytest", {{281, 296}}},   {"paradisefall2", {{297, 312}}},
+    {"traitortest", {{313, 335}}},  {"finaltrain", {{336, 359}}},
 };
 
 // The rows of a transcription, one `| id | ...` line a task.
@@ -72,6 +72,7 @@ const LevelLookup kLookups[] = {
     {"FertilizerAndBridgeScript", FertilizerAndBridgeScript, {{270, 280}, {360, 362}}},
     {"PosseAndBankScript", PosseAndBankScript, {{251, 269}}},
     {"RussiansValleyScript", RussiansValleyScript, {{281, 296}}},
+    {"ParadiseFloodScript", ParadiseFloodScript, {{297, 312}}},
     {"BanditTraitorScript", BanditTraitorScript, {{313, 335}}},
     {"FinalShowdownScript", FinalShowdownScript, {{336, 359}}},
 };
