@@ -26,12 +26,10 @@
 // join.
 namespace {
 
-const char* const kFolder = "paradisefalls";
-
 class PlacedLevel : public CompiledLevel {
 public:
     explicit PlacedLevel(const char* file) {
-        built = Load(std::filesystem::path(DV_LEVEL_SOURCE_DIR) / kFolder / file);
+        built = Load(std::filesystem::path(DV_LEVEL_SOURCE_DIR) / file);
     }
 
     int32_t CountOfType(const char* type) const {
