@@ -1,0 +1,261 @@
+#include <gtest/gtest.h>
+
+#include <algorithm>
+#include <functional>
+#include <string>
+#include <vector>
+
+#include "engine/ui/UiElement.h"
+#include "game/app/TheGameGame.h"
+#include "game/common/CharacterTypeIndex.h"
+#include "game/map/GameMap.h"
+#include "game/map/MapCharacter.h"
+#include "game/map/MapEconomy.h"
+#include "game/map/MapProp.h"
+#include "game/map/PropType.h"
+#include "game/play/GameplayScreen.h"
+#include "game/scenario/Task.h"
+#include "game/scenario/TaskManager.h"
+#include "game/scenario/TaskScript.h"
+#include "game/scenario/TaskStepKinds.h"
+#include "game/world/Economy.h"
+#include "tests/e2e/CampaignRunner.h"
+#include "tests/e2e/LessonNames.h"
+#include "tests/e2e/MenuPlayer.h"
+#include "tests/e2e/RunLog.h"
+#include "tests/e2e/paradisefalls/FertilizerPlayer.h"
+#include "tests/e2e/paradisefalls/SecretBridgePlayer.h"
+
+namespace {
+
+using lesson::WaitingStep;
+using runlog::Has;
+using runlog::InOrder;
+using runlog::Joined;
+using runlog::Playing;
+using runlog::PlayTheCampaign;
+
+constexpr int32_t kParadiseFalls = 17;
+constexpr int32_t kFertilizer = 18;
+constexpr int32_t kSecretBridge = 21;
+constexpr int32_t kHaulOpening = 270;
+constexpr int32_t kTeeth = 361;
+const char* const kHungerLoss =
+    "lost: One of the party went mad with hunger and wandered off into the canyons. Try again.";
+const char* const kHome = "next level 17";
+
+// A runner in fair play with both levels' players beside it: each plays only while its own level is open.
+struct SideLevels {
+    explicit SideLevels(bool idle = false)
+        : runner(CampaignTaskScript, CCampaignRunner::Mode::FairPlay), fertilizer(runner, idle) {}
+    bool Step(CTheGameGame& game, CPlayerHost& host) {
+        fertilizer.Play(game);
+        bridges.Play(game);
+        return runner.Step(game, host);
+    }
+    CCampaignRunner runner;
+    CFertilizerPlayer fertilizer;
+    CSecretBridgePlayer bridges{runner};
+};
+
+// The side level begun as Paradise Falls' offer begins it, with the town's slot chosen so that a save loads.
+std::vector<Move> FairlyFromTheStart(int32_t level, SideLevels& side) {
+    return {WaitFor([](CTheGameGame& game) { return game.startMenu != nullptr; }),
+            Look([level](CTheGameGame& game) {
+                game.scenarioSelection.SelectPrimary(kParadiseFalls);
+                game.scenarioSelection.SelectSecondary(level);
+                ASSERT_TRUE(game.StartLevel(level));
+            }),
+            Drive([&side](CTheGameGame& game, CPlayerHost& host) { return side.Step(game, host); })};
+}
+
+bool PanelOpen(CTheGameGame& game, const char* name) {
+    CGameplayScreen* screen = game.gameplay;
+    return screen != nullptr && screen->openPanel != nullptr && screen->openPanel->GetName() != nullptr &&
+           std::string(screen->openPanel->GetName()) == name && !screen->openPanel->IsFadingIn();
+}
+
+bool NoPanelOpen(CTheGameGame& game) {
+    return game.gameplay != nullptr && game.gameplay->openPanel == nullptr && !game.gameplay->IsPopupOpen();
+}
+
+int32_t TeethLeft(const CGameMap& map) {
+    int32_t teeth = 0;
+    for (int32_t row = 0; row < map.rows; ++row) {
+        for (int32_t column = 0; column < map.columns; ++column) {
+            const MapProp* prop = map.GetPropAt(column, row);
+            teeth += prop != nullptr && lesson::Is(prop->type->name, "goodie_tooth") ? 1 : 0;
+        }
+    }
+    return teeth;
+}
+
+}  // namespace
+
+// The haul begun afresh: the wagon is driven the long way round by the wash and up the valley, the stink of
+// the ranch brings the maker's offer, and the 300 Wood the party carries buys the fertilizer; the statistics
+// close the level under its header and it travels back to Paradise Falls. The wagon never enters the town.
+TEST(FertilizerAndBridgeRun, FairPlayHaulsTheFertilizerAndTravelsBackToParadiseFalls) {
+    MenuPlay play;
+    PlayTheCampaign(play, 20);
+    SideLevels side;
+    std::string statistics;
+    bool wagonInTown = false;
+    int32_t woodAtTheOffer = -1;
+    std::vector<Move> moves = FairlyFromTheStart(kFertilizer, side);
+    moves.back() = Drive([&](CTheGameGame& game, CPlayerHost& host) {
+        if (CGameplayScreen* screen = Playing(game, kFertilizer)) {
+            const CCharacter* wagon = lesson::Named(*screen->map, "wagon");
+            if (wagon != nullptr &&
+                screen->map->IsCellInZone(wagon->CentreX() / screen->map->cellSize,
+                                          wagon->CentreY() / screen->map->cellSize, "town"))
+                wagonInTown = true;
+            const TaskTextRequest& text = screen->taskText;
+            if (text.shown && text.kind == TaskTextRequest::kOffer && woodAtTheOffer < 0)
+                woodAtTheOffer = screen->economy->GetAmount(kResourceWood);
+            if (text.shown && text.kind == TaskTextRequest::kLevelEnd && statistics.empty())
+                statistics = text.text.IsEmpty() ? "?" : text.text.CStr();
+        }
+        return side.Step(game, host);
+    });
+    play.Run(moves, [](CTheGameGame&, CPlayerHost&) {});
+    const std::vector<std::string>& log = side.runner.log;
+    EXPECT_TRUE(InOrder(log, {"started 270", "started 271", "started 272", "won", kHome})) << Joined(log);
+    EXPECT_FALSE(Has(log, "started 279") || Has(log, "started 280")) << Joined(log);
+    EXPECT_TRUE(InOrder(side.fertilizer.done,
+                        {"down the wash", "east end of the wash", "up the valley", "into the ranch"}))
+        << Joined(side.fertilizer.done);
+    EXPECT_FALSE(wagonInTown);
+    EXPECT_GE(woodAtTheOffer, 300);
+    EXPECT_NE(statistics.find("Pay Dirt."), std::string::npos) << statistics;
+    EXPECT_GT(side.runner.hand.keyPresses, 0);
+    EXPECT_EQ(side.runner.hand.failures, 0) << side.runner.hand.lastFailure;
+}
+
+// The party left standing on the flat: its food runs out, hunger drives the men off one by one, a stranger
+// comes in where they stood, and owning him loses the haul on its lose panel.
+TEST(FertilizerAndBridgeRun, APartyLeftToStarveLosesTheHaulToHunger) {
+    MenuPlay play;
+    PlayTheCampaign(play, 20);
+    SideLevels side(true);
+    int32_t menAtTheEnd = -1;
+    std::vector<Move> moves = FairlyFromTheStart(kFertilizer, side);
+    moves.back() = Drive([&](CTheGameGame& game, CPlayerHost& host) {
+        const bool over = side.Step(game, host);
+        if (CGameplayScreen* screen = Playing(game, kFertilizer); screen != nullptr && over)
+            menAtTheEnd = screen->map->CountCharactersOfType(kOwnerPlayer, kCharacterTypeMaleCitizen);
+        return over;
+    });
+    play.Run(moves, [](CTheGameGame&, CPlayerHost&) {});
+    const std::vector<std::string>& log = side.runner.log;
+    EXPECT_TRUE(InOrder(log, {"started 270", kHungerLoss})) << Joined(log);
+    EXPECT_TRUE(Has(log, "started 279") || Has(log, "started 280")) << Joined(log);
+    EXPECT_FALSE(Has(log, "won"));
+    EXPECT_EQ(menAtTheEnd, 0) << "hunger drove every man off";
+    EXPECT_TRUE(side.fertilizer.done.empty());
+}
+
+// Island Town begun afresh: the dude's gold buys four bridges, each is laid from the shore across to the
+// next island, and the teeth are fetched from all four within the three minutes; the level is won before
+// the countdown ends and travels back to Paradise Falls.
+TEST(FertilizerAndBridgeRun, FairPlayFindsIslandTownsFourTeethInTimeAndTravelsBackToParadiseFalls) {
+    MenuPlay play;
+    PlayTheCampaign(play, 20);
+    SideLevels side;
+    std::string statistics;
+    std::vector<Move> moves = FairlyFromTheStart(kSecretBridge, side);
+    moves.back() = Drive([&](CTheGameGame& game, CPlayerHost& host) {
+        if (CGameplayScreen* screen = Playing(game, kSecretBridge)) {
+            const TaskTextRequest& text = screen->taskText;
+            if (text.shown && text.kind == TaskTextRequest::kLevelEnd && statistics.empty())
+                statistics = text.text.IsEmpty() ? "?" : text.text.CStr();
+        }
+        return side.Step(game, host);
+    });
+    play.Run(moves, [](CTheGameGame&, CPlayerHost&) {});
+    const std::vector<std::string>& log = side.runner.log;
+    EXPECT_TRUE(InOrder(log, {"started 360", "started 361", "won", kHome})) << Joined(log);
+    EXPECT_TRUE(InOrder(log, {"started 362", "won"})) << Joined(log);
+    EXPECT_FALSE(std::any_of(log.begin(), log.end(), [](const std::string& e) {
+        return e.rfind("lost", 0) == 0;
+    })) << Joined(log);
+    for (const char* goal : {"buy bridges", "lay west", "lay far west", "lay east", "lay far east",
+                             "fetch west", "fetch far west", "fetch east", "fetch far east"})
+        EXPECT_TRUE(Has(side.bridges.done, goal)) << goal << ": " << Joined(side.bridges.done);
+    EXPECT_NE(statistics.find("Secret Level 3."), std::string::npos) << statistics;
+    EXPECT_GT(side.runner.hand.drags + side.runner.hand.keyPresses, 0);
+    EXPECT_EQ(side.runner.hand.failures, 0) << side.runner.hand.lastFailure;
+}
+
+// Each level played by fair play to its middle, saved into a slot from the pause menu, left for the start
+// menu and loaded again: a new player picks it up from what the screen shows and takes it to the end an
+// unbroken run reaches.
+TEST(FertilizerAndBridgeRun, ALevelSavedMidwayFromThePauseMenuLoadsAndPlaysToTheSameEnd) {
+    struct Case {
+        int32_t level;
+        int32_t task;
+        // The middle: the wagon well down the wash, or two teeth found.
+        std::function<bool(CGameplayScreen&)> middle;
+        std::vector<std::string> end;
+    };
+    const Case cases[] = {
+        {kFertilizer,
+         kHaulOpening,
+         [](CGameplayScreen& screen) {
+             const CCharacter* wagon = lesson::Named(*screen.map, "wagon");
+             return wagon != nullptr && WaitingStep(screen, kHaulOpening) != nullptr &&
+                    wagon->CentreX() / screen.map->cellSize >= 26;
+         },
+         {"won", kHome}},
+        {kSecretBridge,
+         kTeeth,
+         [](CGameplayScreen& screen) {
+             return WaitingStep(screen, kTeeth) != nullptr && TeethLeft(*screen.map) == 2;
+         },
+         {"won", kHome}},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE("level " + std::to_string(c.level));
+        MenuPlay play;
+        PlayTheCampaign(play, 20);
+        SideLevels before;
+        SideLevels after;
+        int32_t stepAtSave = -1;
+        int32_t stepAtLoad = -1;
+        std::vector<Move> moves = FairlyFromTheStart(c.level, before);
+        // Played until the middle, with the player's hands at rest.
+        moves.back() = Drive([&](CTheGameGame& game, CPlayerHost& host) {
+            before.Step(game, host);
+            CGameplayScreen* screen = Playing(game, c.level);
+            if (screen == nullptr || !c.middle(*screen) || before.runner.Answering(game) ||
+                before.runner.hand.Busy())
+                return false;
+            stepAtSave = screen->taskManager->FindTask(c.task)->currentStep;
+            return true;
+        });
+        const std::vector<Move> save = {
+            Key(DesktopKey::F2),
+            WaitFor([](CTheGameGame& game) { return PanelOpen(game, "dlg_PAUSEGAME"); }),
+            Tap("btnSaveGame"),
+            WaitFor([](CTheGameGame& game) { return PanelOpen(game, "dlg_SAVELOAD"); }),
+            Tap("btnLoad2"),
+            WaitFor(NoPanelOpen),
+            Look([](CTheGameGame& game) { EXPECT_TRUE(game.HasSaveSlot(2)); })};
+        moves.insert(moves.end(), save.begin(), save.end());
+        play.Run(moves, [](CTheGameGame&, CPlayerHost&) {});
+        // The program is closed there and started again, and the slot loaded from the start menu.
+        play.Run({WaitFor([](CTheGameGame& game) { return game.startMenu != nullptr; }), Tap("btnLoadGame"),
+                  Tap("btnLoad2"), Drive([&](CTheGameGame& game, CPlayerHost& host) {
+                      CGameplayScreen* screen = stepAtLoad < 0 ? Playing(game, c.level) : nullptr;
+                      if (screen != nullptr) stepAtLoad = screen->taskManager->FindTask(c.task)->currentStep;
+                      return after.Step(game, host);
+                  })},
+                 [](CTheGameGame&, CPlayerHost&) {});
+        ASSERT_GE(stepAtSave, 0);
+        EXPECT_EQ(stepAtLoad, stepAtSave) << "the task comes back at the step it was saved at";
+        const std::vector<std::string>& log = after.runner.log;
+        EXPECT_TRUE(InOrder(log, c.end)) << Joined(log);
+        EXPECT_EQ(log.back(), c.end.back()) << Joined(log);
+        EXPECT_EQ(after.runner.hand.failures, 0) << after.runner.hand.lastFailure;
+    }
+}
