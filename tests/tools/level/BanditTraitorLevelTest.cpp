@@ -21,7 +21,7 @@ namespace {
 class BanditTraitorLevel : public testing::Test, protected CompiledLevel {
 protected:
     void SetUp() override {
-        ASSERT_TRUE(Load(std::filesystem::path(DV_LEVEL_SOURCE_DIR) / "lastchapters" / "traitortest.txt"))
+        ASSERT_TRUE(Load(std::filesystem::path(DV_LEVEL_SOURCE_DIR) / "traitortest.txt"))
             << (problems.empty() ? "" : problems[0]);
     }
 

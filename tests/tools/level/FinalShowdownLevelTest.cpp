@@ -30,7 +30,7 @@ constexpr int32_t kTrackRow = 22;
 class FinalShowdownLevel : public testing::Test, protected CompiledLevel {
 protected:
     void SetUp() override {
-        ASSERT_TRUE(Load(std::filesystem::path(DV_LEVEL_SOURCE_DIR) / "lastchapters" / "finaltrain.txt"))
+        ASSERT_TRUE(Load(std::filesystem::path(DV_LEVEL_SOURCE_DIR) / "finaltrain.txt"))
             << (problems.empty() ? "" : problems[0]);
     }
 

@@ -19,7 +19,7 @@ namespace {
 class ParadiseFloodLevel : public testing::Test, protected CompiledLevel {
 protected:
     void SetUp() override {
-        ASSERT_TRUE(Load(std::filesystem::path(DV_LEVEL_SOURCE_DIR) / "lastchapters" / "paradisefall2.txt"))
+        ASSERT_TRUE(Load(std::filesystem::path(DV_LEVEL_SOURCE_DIR) / "paradisefall2.txt"))
             << (problems.empty() ? "" : problems[0]);
     }
 };

@@ -21,7 +21,7 @@ constexpr int32_t kGang = 3;
 class RussiansValleyLevel : public testing::Test, protected CompiledLevel {
 protected:
     void SetUp() override {
-        ASSERT_TRUE(Load(std::filesystem::path(DV_LEVEL_SOURCE_DIR) / "lastchapters" / "valleytest.txt"))
+        ASSERT_TRUE(Load(std::filesystem::path(DV_LEVEL_SOURCE_DIR) / "valleytest.txt"))
             << (problems.empty() ? "" : problems[0]);
     }
 
