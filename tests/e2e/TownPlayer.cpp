@@ -16,6 +16,7 @@
 #include "game/common/CharacterType.h"
 #include "game/common/CharacterTypeIndex.h"
 #include "game/common/GameServices.h"
+#include "game/common/LevelInfo.h"
 #include "game/common/Owner.h"
 #include "game/map/FogOfWar.h"
 #include "game/map/GameMap.h"
@@ -1218,6 +1219,96 @@ bool CTownPlayer::Harvest(CGameplayScreen& screen, const CWorldObject* camp, int
     TapWorld(at);
     TapButton("btn_bottom_harvest");
     return true;
+}
+
+bool CTownPlayer::RepairTown(CGameplayScreen& screen) {
+    const CGameMap& map = *screen.map;
+    const CEconomy* economy = screen.economy;
+    if (economy == nullptr) return false;
+    // The cheapest mending first, among those the stores can pay the next step of.
+    const CBuilding* mend = nullptr;
+    int64_t cheapest = 0;
+    for (const CMapBuilding* listed : map.buildings) {
+        const auto* building = dynamic_cast<const CBuilding*>(listed);
+        if (building == nullptr || building->GetOwner() != kOwnerPlayer ||
+            building->GetState() != kBuildingDamaged || building->GetBuilder() != nullptr)
+            continue;
+        const BuildingType* type = building->GetType();
+        if (type == nullptr || type->repairAmount <= 0 ||
+            economy->GetAmount(kResourceGold) < type->repairGold ||
+            economy->GetAmount(kResourceWood) < type->repairWood)
+            continue;
+        int32_t health = 0;
+        building->GetHealth(&health);
+        const int64_t steps =
+            (int64_t{building->GetMaxHealth()} * 256 - health) / 256 / type->repairAmount + 1;
+        const int64_t cost = steps * (type->repairGold + type->repairWood);
+        if (mend != nullptr && cost >= cheapest) continue;
+        mend = building;
+        cheapest = cost;
+    }
+    if (mend == nullptr) return false;
+    const CCharacter* best = nullptr;
+    for (const CMapCharacter* character : map.characters) {
+        const auto* citizen = dynamic_cast<const CCharacter*>(character);
+        if (citizen == nullptr || citizen->GetOwner() != kOwnerPlayer || !citizen->SeeksJob() ||
+            citizen->HasSpeechBubble() || IsBuilder(map, citizen) || !OnTheMap(map, *citizen))
+            continue;
+        if (best == nullptr ||
+            Distance2(CentreOf(*citizen), CentreOf(*mend)) < Distance2(CentreOf(*best), CentreOf(*mend)))
+            best = citizen;
+    }
+    if (best == nullptr) return false;
+    Deselect();
+    Repair(best, mend);
+    return true;
+}
+
+bool CTownPlayer::Buy(CGameplayScreen& screen, int32_t resource, int32_t amount, int32_t keepGold) {
+    const CEconomy* economy = screen.economy;
+    const LevelInfo* level = screen.levelInfo;
+    if (economy == nullptr || level == nullptr) return false;
+    const int32_t stock = economy->GetAmount(resource);
+    if (stock >= amount) return true;
+    const bool wood = resource == kResourceWood;
+    if (!wood && resource != kResourceFood) return false;
+    const int32_t batch = wood ? level->woodBatch : level->foodBatch;
+    const int32_t price = wood ? level->woodBuyPrice : level->foodBuyPrice;
+    if (batch <= 0 || price <= 0) return false;
+    int32_t batches = std::min((amount - stock + batch - 1) / batch, 5);
+    // What a capped store has no room for would be lost.
+    if (const int32_t cap = economy->GetCap(resource); cap > 0)
+        batches = std::min(batches, (cap - stock) / batch);
+    batches = std::min(batches, (economy->GetAmount(kResourceGold) - keepGold) / price);
+    if (batches <= 0) return false;
+    const CBuilding* post = nullptr;
+    for (const CMapBuilding* building : screen.map->buildings)
+        if (post == nullptr && Builds(building, kBuildingTypeTradingPost) &&
+            building->GetState() == kBuildingIntact)
+            post = dynamic_cast<const CBuilding*>(building);
+    if (post == nullptr) return false;
+    // The post trades only with a hand behind its counter: one of the jobless, or else the citizen nearest.
+    if (post->GetWorkerCount() == 0) {
+        if (PutToWork(screen, {kBuildingTypeTradingPost})) return false;
+        const CCharacter* hand = nullptr;
+        for (const CMapCharacter* character : screen.map->characters) {
+            const auto* citizen = dynamic_cast<const CCharacter*>(character);
+            if (citizen == nullptr || citizen->GetOwner() != kOwnerPlayer || !citizen->SeeksJob() ||
+                citizen->HasSpeechBubble() || IsBuilder(*screen.map, citizen) ||
+                !OnTheMap(*screen.map, *citizen))
+                continue;
+            if (hand == nullptr ||
+                Distance2(CentreOf(*citizen), CentreOf(*post)) < Distance2(CentreOf(*hand), CentreOf(*post)))
+                hand = citizen;
+        }
+        if (hand != nullptr) {
+            Deselect();
+            Employ(hand, post);
+        }
+        return false;
+    }
+    BuyAt(post, wood ? "btn_buy_wood" : "btn_buy_food", batches);
+    return false;
 }
 
 bool CTownPlayer::Hire(CGameplayScreen& screen, int32_t characterType, int32_t count) {

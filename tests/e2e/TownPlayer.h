@@ -108,6 +108,14 @@ public:
     // its reach: the camp tapped, its Harvest button, the tree or vein tapped and the bar's Harvest button.
     // False while the camp has nothing left in reach.
     bool Harvest(CGameplayScreen& screen, const CWorldObject* camp, int32_t resource);
+    // A damaged building of the player's that nobody mends taken in hand, the cheapest to mend first of those
+    // whose next repair step the stores can pay: the citizen nearest it, at work or not, aimed at it. False
+    // when nothing is to mend or nobody can go.
+    bool RepairTown(CGameplayScreen& screen);
+    // Wood or Food bought with Gold at the player's trading post, a few batches a visit, until `amount` is in
+    // store; the town's Gold is never taken below `keepGold`. A post without a hand gets one first, of the
+    // jobless if any, else the citizen nearest it. True once the amount is in store.
+    bool Buy(CGameplayScreen& screen, int32_t resource, int32_t amount, int32_t keepGold = 0);
     // `count` lawmen of the type (sheriff, deputy or gunslinger) the player's: the building that hires them
     // tapped and its hire button pressed once the town can pay. False while fewer stand.
     bool Hire(CGameplayScreen& screen, int32_t characterType, int32_t count);
