@@ -1,0 +1,440 @@
+#include "tests/e2e/lightbluff/LightningBluffTownPlayer.h"
+
+#include <algorithm>
+#include <climits>
+#include <cmath>
+
+#include "game/app/TheGameGame.h"
+#include "game/common/BuildingType.h"
+#include "game/common/BuildingTypeIndex.h"
+#include "game/common/CharacterTypeIndex.h"
+#include "game/common/GameServices.h"
+#include "game/common/Owner.h"
+#include "game/map/FogOfWar.h"
+#include "game/map/GameMap.h"
+#include "game/map/MapEconomy.h"
+#include "game/map/MapProp.h"
+#include "game/map/PropType.h"
+#include "game/play/GameplayScreen.h"
+#include "game/scenario/Task.h"
+#include "game/scenario/TaskManager.h"
+#include "game/scenario/TaskStepKinds.h"
+#include "game/world/Building.h"
+#include "game/world/Character.h"
+#include "game/world/Economy.h"
+#include "tests/e2e/CampaignRunner.h"
+#include "tests/e2e/LessonNames.h"
+
+namespace {
+
+constexpr int32_t kLevel = 10;
+constexpr int32_t kWelcomeHome = 92;
+constexpr int32_t kOfficeMended = 95;
+constexpr int32_t kOfficeBuilt = 96;
+constexpr int32_t kLostFarmer = 102;
+constexpr int32_t kBunnySale = 103;
+constexpr int32_t kRabbitHole = 104;
+constexpr int32_t kBunnyDigs = 105;
+constexpr int32_t kSoberUp = 106;
+constexpr int32_t kStation = 114;
+constexpr int32_t kStationPrice = 115;
+constexpr int32_t kPrice = 1000;
+// Orders of one part are given again after four seconds at the soonest.
+constexpr int32_t kPatience = 132;
+// Cells of the town: the square by the road sign, the lots west of the houses, the fields by the well.
+constexpr Vec2 kSquare{39, 53};
+constexpr Vec2 kLots{30, 60};
+constexpr Vec2 kFields{48, 52};
+// Where Cole first steps into town, in sight from the road.
+constexpr Vec2 kTownEdge{36, 66};
+constexpr int32_t kGoldVeinKind = 2;
+
+using lesson::CellCentre;
+using lesson::Named;
+
+// Food first, then wood, which the town lacks most, then gold; the finer buildings take their hands last.
+const std::vector<int32_t> kJobs = {
+    kBuildingTypeFarm,         kBuildingTypeLumberCamp, kBuildingTypeTradingPost, kBuildingTypeMiningCamp,
+    kBuildingTypeMine,         kBuildingTypeLumberMill, kBuildingTypeLumberCamp,  kBuildingTypeRanch,
+    kBuildingTypeGeneralStore, kBuildingTypeBlacksmith, kBuildingTypeTownHall,    kBuildingTypeBank,
+    kBuildingTypeChurch};
+
+int32_t Count(const CGameMap& map, int32_t typeIndex) {
+    int32_t count = 0;
+    for (const CMapBuilding* building : map.buildings)
+        if (building != nullptr && building->GetOwner() == kOwnerPlayer &&
+            building->GetTypeIndex() == typeIndex && building->GetState() != kBuildingDestroyed)
+            ++count;
+    return count;
+}
+
+CTask* Task(CGameplayScreen& screen, int32_t id) {
+    return screen.taskManager != nullptr ? screen.taskManager->FindTask(id) : nullptr;
+}
+
+bool Done(CGameplayScreen& screen, int32_t id) {
+    const CTask* task = Task(screen, id);
+    return task != nullptr && task->done;
+}
+
+bool Started(CGameplayScreen& screen, int32_t id) {
+    const CTask* task = Task(screen, id);
+    return task != nullptr && task->accepted;
+}
+
+template <typename Step>
+bool WaitsAt(CGameplayScreen& screen, int32_t id) {
+    const CTask* task = Task(screen, id);
+    return task != nullptr && task->offerDone && dynamic_cast<const Step*>(lesson::WaitingStep(screen, id));
+}
+
+// The gold veins the player sees, nearest the square first.
+std::vector<Vec2> Veins(const CGameplayScreen& screen) {
+    const CGameMap& map = *screen.map;
+    std::vector<Vec2> veins;
+    for (int32_t row = 0; row < map.rows; ++row)
+        for (int32_t column = 0; column < map.columns; ++column) {
+            const MapProp* prop = map.GetPropAt(column, row);
+            if (prop != nullptr && prop->type != nullptr && prop->type->kind == kGoldVeinKind &&
+                prop->amount > 0 && prop->column == column && prop->row == row)
+                veins.push_back(CellCentre(map, column, row));
+        }
+    const Vec2 square = CellCentre(map, kSquare);
+    const auto d = [square](Vec2 v) {
+        return int64_t{v.x - square.x} * (v.x - square.x) + int64_t{v.y - square.y} * (v.y - square.y);
+    };
+    std::sort(veins.begin(), veins.end(), [&d](Vec2 a, Vec2 b) { return d(a) < d(b); });
+    return veins;
+}
+
+// Every building of the type has all its hands.
+bool FullyStaffed(const CGameMap& map, int32_t typeIndex) {
+    for (const CMapBuilding* listed : map.buildings) {
+        const auto* building = dynamic_cast<const CBuilding*>(listed);
+        if (building != nullptr && building->GetOwner() == kOwnerPlayer &&
+            building->GetTypeIndex() == typeIndex && building->GetType() != nullptr &&
+            building->GetWorkerCount() < building->GetType()->workerCapacity)
+            return false;
+    }
+    return true;
+}
+
+// The player's lawman nearest the point, a sheriff before a deputy.
+const CCharacter* Lawman(const CGameMap& map) {
+    for (const int32_t type : {kCharacterTypeSheriff, kCharacterTypeDeputy})
+        for (const CMapCharacter* character : map.characters)
+            if (character != nullptr && character->GetOwner() == kOwnerPlayer &&
+                character->GetTypeIndex() == type && !character->IsDead())
+                return dynamic_cast<const CCharacter*>(character);
+    return nullptr;
+}
+
+// A townsperson of the player's who can be spared for an errand: on the map, not building, no bubble over
+// him. The reverend and the townswoman go last, they have lines to say.
+const CCharacter* Errand(const CGameMap& map) {
+    const CCharacter* spare = nullptr;
+    for (const CMapCharacter* listed : map.characters) {
+        const auto* citizen = dynamic_cast<const CCharacter*>(listed);
+        if (citizen == nullptr || citizen->GetOwner() != kOwnerPlayer || !citizen->SeeksJob() ||
+            citizen->HasSpeechBubble() || citizen->IsDead() ||
+            map.FindCharacterAt(citizen->CentreX(), citizen->CentreY()) != citizen)
+            continue;
+        bool building = false;
+        for (const CMapBuilding* site : map.buildings) {
+            const auto* b = dynamic_cast<const CBuilding*>(site);
+            building = building || (b != nullptr && b->GetBuilder() == citizen);
+        }
+        if (building) continue;
+        const bool named = lesson::Is(citizen->GetScriptName(), "josiah") ||
+                           lesson::Is(citizen->GetScriptName(), "ruth") ||
+                           lesson::Is(citizen->GetScriptName(), "cole");
+        if (!named) return citizen;
+        if (spare == nullptr) spare = citizen;
+    }
+    return spare;
+}
+
+}  // namespace
+
+void CLightningBluffTownPlayer::Play(CTheGameGame& game) {
+    ++frame;
+    CGameplayScreen* screen = game.gameplay;
+    if (screen == nullptr || screen->IsLoading() || screen->map == nullptr || screen->economy == nullptr ||
+        screen->taskManager == nullptr || screen->levelIndex != kLevel)
+        return;
+    if (runner.Answering(game) || runner.hand.Busy()) return;
+    Pursue(*screen);
+}
+
+template <typename Orders>
+bool CLightningBluffTownPlayer::Part(const std::string& name, Orders orders) {
+    const auto last = ordered.find(name);
+    if (last != ordered.end() && frame - last->second < kPatience) return false;
+    // A part looks at the town again only after a while, whether it gave orders or found nothing to do.
+    ordered[name] = frame;
+    orders();
+    if (!runner.hand.Busy()) return false;
+    if (done.empty() || done.back() != name) done.push_back(name);
+    return true;
+}
+
+void CLightningBluffTownPlayer::Pursue(CGameplayScreen& screen) {
+    CGameMap& map = *screen.map;
+    CTownPlayer& hand = runner.hand;
+    // Cole walks up the south road into town; nothing is the player's before he is there.
+    if (WaitsAt<CWaitInZoneStep>(screen, kWelcomeHome)) {
+        if (const CCharacter* cole = Named(map, "cole"))
+            Part("into town", [&] {
+                hand.Select(cole);
+                hand.TapWorld(CellCentre(map, kTownEdge));
+            });
+        return;
+    }
+    if (Part("speaker", [&] { SeekSpeaker(screen); })) return;
+    if (!Done(screen, kWelcomeHome)) return;
+    if (Story(screen)) return;
+    if (Economy(screen)) return;
+    FinerBuildings(screen);
+}
+
+// A line waits for a tap on its speaker's bubble while the speaker stands in the fog: the player's person
+// nearest him walks his way until he is in sight.
+void CLightningBluffTownPlayer::SeekSpeaker(CGameplayScreen& screen) {
+    const CGameMap& map = *screen.map;
+    if (screen.fog == nullptr) return;
+    const int32_t half = map.cellSize / 2;
+    for (const CTask* task : screen.taskManager->tasks) {
+        if (task == nullptr || !task->accepted || task->done || !task->offerDone) continue;
+        const auto* line = dynamic_cast<const CDialogueStep*>(lesson::WaitingStep(screen, task->id));
+        // A bubble under the fog is not shown at all.
+        if (line == nullptr || line->bubblePending || line->speaker == nullptr ||
+            line->speaker->IsBubbleAnswered())
+            continue;
+        const Vec2 at = lesson::CentreOf(*line->speaker);
+        if (!screen.fog->IsHidden(at.x / half, at.y / half)) continue;
+        const CCharacter* walker = nullptr;
+        int64_t nearest = 0;
+        for (const CMapCharacter* listed : map.characters) {
+            const auto* person = dynamic_cast<const CCharacter*>(listed);
+            if (person == nullptr || person->GetOwner() != kOwnerPlayer || person->IsDead() ||
+                map.FindCharacterAt(person->CentreX(), person->CentreY()) != person)
+                continue;
+            const int64_t dx = person->CentreX() - at.x, dy = person->CentreY() - at.y;
+            if (walker != nullptr && dx * dx + dy * dy >= nearest) continue;
+            walker = person;
+            nearest = dx * dx + dy * dy;
+        }
+        if (walker != nullptr) WalkToward(screen, walker, at);
+        return;
+    }
+}
+
+// The person walks towards the point, six cells at a time, so that every step ends on ground in sight.
+void CLightningBluffTownPlayer::WalkToward(CGameplayScreen& screen, const CWorldObject* walker, Vec2 at) {
+    const Vec2 from = lesson::CentreOf(*walker);
+    const int64_t dx = at.x - from.x, dy = at.y - from.y;
+    const double length = std::sqrt(static_cast<double>(dx * dx + dy * dy));
+    if (length < 1) return;
+    const double step = std::min(length, 6.0 * screen.map->cellSize);
+    const Vec2 to{from.x + static_cast<int32_t>(dx * step / length),
+                  from.y + static_cast<int32_t>(dy * step / length)};
+    runner.hand.Deselect();
+    runner.hand.Select(walker);
+    runner.hand.TapWorld(to);
+}
+
+// Bandits that come for the town are met by its lawmen, all together, at the nearest of them.
+void CLightningBluffTownPlayer::Defend(CGameplayScreen& screen) {
+    const CGameMap& map = *screen.map;
+    std::vector<const CWorldObject*> posse;
+    for (const CMapCharacter* character : map.characters)
+        if (character != nullptr && character->GetOwner() == kOwnerPlayer && !character->IsDead() &&
+            (character->GetTypeIndex() == kCharacterTypeSheriff ||
+             character->GetTypeIndex() == kCharacterTypeDeputy ||
+             character->GetTypeIndex() == kCharacterTypeGunslinger))
+            posse.push_back(character);
+    if (posse.empty()) return;
+    const Vec2 from = lesson::CentreOf(*posse.front());
+    const CMapCharacter* target = nullptr;
+    int64_t nearest = 0;
+    for (const CMapCharacter* character : map.characters) {
+        if (character == nullptr || character->IsDead() || character->GetOwner() < kOwnerFirstSide ||
+            !character->IsAttackingPlayer())
+            continue;
+        const int64_t dx = character->CentreX() - from.x, dy = character->CentreY() - from.y;
+        if (target != nullptr && dx * dx + dy * dy >= nearest) continue;
+        target = character;
+        nearest = dx * dx + dy * dy;
+    }
+    if (target == nullptr) return;
+    runner.hand.Deselect();
+    runner.hand.AttackWith(posse, target);
+}
+
+// The story lines that want an errand run or a building looked at.
+bool CLightningBluffTownPlayer::Story(CGameplayScreen& screen) {
+    CGameMap& map = *screen.map;
+    CTownPlayer& hand = runner.hand;
+    const CEconomy& economy = *screen.economy;
+    if (Part("defend", [&] { Defend(screen); })) return true;
+    // Two deputies keep the peace once the office stands.
+    if ((Done(screen, kOfficeMended) || Done(screen, kOfficeBuilt)) &&
+        Part("deputies", [&] { hand.Hire(screen, kCharacterTypeDeputy, 2); }))
+        return true;
+    // Gus is the player's once he has had his say: the lawman leads him to the sheriff's office.
+    if (WaitsAt<CWaitReformedStep>(screen, kSoberUp)) {
+        const CCharacter* drunk = Named(map, "drunk");
+        const CCharacter* lawman = Lawman(map);
+        if (drunk != nullptr && lawman != nullptr && Part("sober up", [&] {
+                hand.Deselect();
+                hand.Reform(lawman, drunk);
+            }))
+            return true;
+    }
+    // Old Abner's farm looked at, and somebody sent to find him in the west woods.
+    if (!Started(screen, kLostFarmer)) {
+        const CBuilding* farm = lesson::BuildingNamed(map, "farm");
+        const int32_t half = map.cellSize / 2;
+        if (farm != nullptr && screen.fog != nullptr &&
+            screen.fog->IsHidden(farm->CentreX() / half, farm->CentreY() / half)) {
+            if (const CCharacter* errand = Errand(map);
+                errand != nullptr &&
+                Part("to the old farm", [&] { WalkToward(screen, errand, lesson::CentreOf(*farm)); }))
+                return true;
+        } else if (farm != nullptr && Part("old farm", [&] {
+                       hand.Deselect();
+                       hand.TapObject(farm);
+                       hand.Wait(10);
+                       hand.Deselect();
+                   })) {
+            return true;
+        }
+    } else if (WaitsAt<CWaitInZoneStep>(screen, kLostFarmer)) {
+        if (const CCharacter* errand = Errand(map); errand != nullptr && Part("lost farmer", [&] {
+                                                        hand.Deselect();
+                                                        hand.SendInto(errand, "lostfarmer");
+                                                    }))
+            return true;
+    }
+    // The rabbit: somebody finds her hole by the tracks, then she is led to it and digs.
+    if (Done(screen, kBunnySale) && !Started(screen, kRabbitHole)) {
+        if (const CCharacter* errand = Errand(map); errand != nullptr && Part("rabbit hole", [&] {
+                                                        hand.Deselect();
+                                                        hand.SendInto(errand, "bunnyzone");
+                                                    }))
+            return true;
+    }
+    if (WaitsAt<CWaitInZoneStep>(screen, kBunnyDigs)) {
+        if (const CCharacter* bunny = Named(map, "bunny"); bunny != nullptr && Part("bunny digs", [&] {
+                                                               hand.Deselect();
+                                                               hand.SendInto(bunny, "bunnyzone");
+                                                           }))
+            return true;
+    }
+    // The station, once the town can pay the crooked boss his price.
+    if (!Started(screen, kStation) && economy.GetAmount(kResourceGold) >= kPrice) {
+        if (const CCharacter* errand = Errand(map); errand != nullptr && Part("station", [&] {
+                                                        hand.Deselect();
+                                                        hand.SendInto(errand, "station");
+                                                    }))
+            return true;
+    }
+    return false;
+}
+
+// Food, water, gold, wood and roofs for the town.
+bool CLightningBluffTownPlayer::Economy(CGameplayScreen& screen) {
+    CGameMap& map = *screen.map;
+    CTownPlayer& hand = runner.hand;
+    const CEconomy& economy = *screen.economy;
+    const int32_t people = map.CountPopulation(kOwnerPlayer);
+    const std::vector<Vec2> veins = Veins(screen);
+    const Vec2 lots = CellCentre(map, kLots), fields = CellCentre(map, kFields),
+               square = CellCentre(map, kSquare);
+    // Timber and gold first: the town begins with too little of either for what it must mend and build.
+    if (Part("lumber camp", [&] { hand.BuildWhereItFits(screen, kBuildingTypeLumberCamp, lots); }))
+        return true;
+    if (!veins.empty() &&
+        Part("mining camp", [&] { hand.BuildWhereItFits(screen, kBuildingTypeMiningCamp, veins.front()); }))
+        return true;
+    if (Part("farm",
+             [&] { hand.Gather(screen, kResourceFood, economy.GetCap(kResourceFood) + 1, fields, 1); }))
+        return true;
+    // The dug gold buys what the camps cannot bring in fast enough; the crooked boss's price is kept back
+    // once he has named it.
+    const int32_t keep = Started(screen, kStation) && !Done(screen, kStationPrice) ? kPrice : 150;
+    if (economy.GetAmount(kResourceWood) < 150 &&
+        Part("buy wood", [&] { hand.Buy(screen, kResourceWood, 300, keep); }))
+        return true;
+    if (economy.GetAmount(kResourceFood) < std::min(economy.GetCap(kResourceFood), people + 10) &&
+        Part("buy food", [&] { hand.Buy(screen, kResourceFood, economy.GetCap(kResourceFood), keep); }))
+        return true;
+    // Lumber camps cost no timber: more of them while timber runs short.
+    if (economy.GetAmount(kResourceWood) < 300 && FullyStaffed(map, kBuildingTypeLumberCamp) &&
+        Count(map, kBuildingTypeLumberCamp) < 3 &&
+        Part("more lumber", [&] { hand.BuildAnother(screen, kBuildingTypeLumberCamp, lots); }))
+        return true;
+    // The trading post rebuilt if bandits burnt it.
+    if (Part("trading post", [&] { hand.BuildWhereItFits(screen, kBuildingTypeTradingPost, square); }))
+        return true;
+    // A building damaged, by the years or by a storm, is mended before anything new is put up, while some
+    // timber is left for the camps and the roofs.
+    if (economy.GetAmount(kResourceWood) >= 60 && Part("repair", [&] { hand.RepairTown(screen); }))
+        return true;
+    if (Part("grow", [&] { hand.GrowTown(screen, 30, lots, kJobs, 1); })) return true;
+    if (Part("work", [&] { hand.PutToWork(screen, kJobs, 1); })) return true;
+    if (Part("wood", [&] { hand.Gather(screen, kResourceWood, INT32_MAX, lots, 1); })) return true;
+    if (Part("gold", [&] {
+            hand.Gather(screen, kResourceGold, INT32_MAX, veins.empty() ? square : veins.front(), 1);
+        }))
+        return true;
+    const int32_t wells = Count(map, kBuildingTypeWell);
+    const int32_t drinkers = Count(map, kBuildingTypeFarm) + Count(map, kBuildingTypeLumberMill) +
+                             Count(map, kBuildingTypeMiningCamp) / 2;
+    if (economy.GetAmount(kResourceWater) < 15 && wells < 1 + drinkers &&
+        Part("well", [&] { hand.BuildAnother(screen, kBuildingTypeWell, fields); }))
+        return true;
+    if (economy.GetAmount(kResourceFood) < people && FullyStaffed(map, kBuildingTypeFarm) &&
+        Part("more farms", [&] { hand.BuildAnother(screen, kBuildingTypeFarm, fields); }))
+        return true;
+    if (people >= 10 && veins.size() > 1 && Count(map, kBuildingTypeMiningCamp) < 2 &&
+        Part("second mining camp", [&] { hand.BuildAnother(screen, kBuildingTypeMiningCamp, veins[1]); }))
+        return true;
+    return false;
+}
+
+// The buildings the story asks for, one at a time in the order their prerequisites allow.
+bool CLightningBluffTownPlayer::FinerBuildings(CGameplayScreen& screen) {
+    CGameMap& map = *screen.map;
+    CTownPlayer& hand = runner.hand;
+    const Vec2 square = CellCentre(map, kSquare), lots = CellCentre(map, kLots);
+    const std::vector<Vec2> veins = Veins(screen);
+    struct Want {
+        const char* part;
+        int32_t type;
+        Vec2 near;
+    };
+    const Want wants[] = {
+        {"general store", kBuildingTypeGeneralStore, square},
+        {"ranch", kBuildingTypeRanch, lots},
+        // The windmill's stores make room for the Food the Hope River folks ask for.
+        {"windmill", kBuildingTypeSilo, CellCentre(map, kFields)},
+        {"lumber mill", kBuildingTypeLumberMill, lots},
+        {"water tower", kBuildingTypeWaterTower, square},
+        {"mine", kBuildingTypeMine, veins.empty() ? square : veins.front()},
+        {"blacksmith", kBuildingTypeBlacksmith, square},
+        {"church", kBuildingTypeChurch, square},
+        {"town hall", kBuildingTypeTownHall, square},
+        {"bank", kBuildingTypeBank, square},
+    };
+    const CGameServices* services = FindGameServices(screen.owner);
+    for (const Want& want : wants) {
+        const BuildingType* type = services != nullptr ? services->GetBuildingType(want.type) : nullptr;
+        if (Count(map, want.type) > 0 || type == nullptr) continue;
+        // What the build list does not offer yet is passed over; what it offers waits until it is paid for.
+        if (!screen.placement.IsBuildingTypeAllowed(*type) || !screen.placement.HasPrerequisites(*type))
+            continue;
+        return Part(want.part, [&] { hand.BuildWhereItFits(screen, want.type, want.near); });
+    }
+    return false;
+}
