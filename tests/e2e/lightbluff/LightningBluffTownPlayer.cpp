@@ -52,12 +52,12 @@ constexpr int32_t kGoldVeinKind = 2;
 using lesson::CellCentre;
 using lesson::Named;
 
-// Food first, then wood, which the town lacks most, then gold; the finer buildings take their hands last.
+// Wood and gold first, which the town lacks most, then food, which the post can sell it too; the finer
+// buildings take their hands last.
 const std::vector<int32_t> kJobs = {
-    kBuildingTypeFarm,         kBuildingTypeLumberCamp, kBuildingTypeTradingPost, kBuildingTypeMiningCamp,
-    kBuildingTypeMine,         kBuildingTypeLumberMill, kBuildingTypeLumberCamp,  kBuildingTypeRanch,
-    kBuildingTypeGeneralStore, kBuildingTypeBlacksmith, kBuildingTypeTownHall,    kBuildingTypeBank,
-    kBuildingTypeChurch};
+    kBuildingTypeLumberCamp, kBuildingTypeMiningCamp, kBuildingTypeFarm,  kBuildingTypeTradingPost,
+    kBuildingTypeMine,       kBuildingTypeLumberMill, kBuildingTypeRanch, kBuildingTypeGeneralStore,
+    kBuildingTypeBlacksmith, kBuildingTypeTownHall,   kBuildingTypeBank,  kBuildingTypeChurch};
 
 int32_t Count(const CGameMap& map, int32_t typeIndex) {
     int32_t count = 0;
@@ -395,6 +395,7 @@ bool CLightningBluffTownPlayer::Economy(CGameplayScreen& screen) {
         Part("well", [&] { hand.BuildAnother(screen, kBuildingTypeWell, fields); }))
         return true;
     if (economy.GetAmount(kResourceFood) < people && FullyStaffed(map, kBuildingTypeFarm) &&
+        Count(map, kBuildingTypeFarm) < 3 &&
         Part("more farms", [&] { hand.BuildAnother(screen, kBuildingTypeFarm, fields); }))
         return true;
     if (people >= 10 && veins.size() > 1 && Count(map, kBuildingTypeMiningCamp) < 2 &&
