@@ -1,0 +1,142 @@
+#include <gtest/gtest.h>
+
+#include <string>
+#include <vector>
+
+#include <cstdio>
+#include "game/app/TheGameGame.h"
+#include "game/map/GameMap.h"
+#include "game/play/GameplayScreen.h"
+#include "game/scenario/Task.h"
+#include "game/scenario/TaskManager.h"
+#include "game/scenario/TaskScript.h"
+#include "game/world/Character.h"
+#include "tests/e2e/CampaignRunner.h"
+#include "tests/e2e/LessonNames.h"
+#include "tests/e2e/MenuPlayer.h"
+#include "tests/e2e/RunLog.h"
+#include "tests/e2e/lastchapters/RussiansValleyPlayer.h"
+
+namespace {
+
+using runlog::Has;
+using runlog::InOrder;
+using runlog::Joined;
+using runlog::PlayTheCampaign;
+
+using Tactics = CRussiansValleyPlayer::Tactics;
+
+constexpr int32_t kValley = 22;
+constexpr int32_t kFlood = 23;
+
+struct Outcome {
+    std::vector<std::string> log;
+    std::vector<std::string> done;
+    int32_t taps = 0;
+    int32_t keyPresses = 0;
+};
+
+struct ValleyRun {
+    explicit ValleyRun(Tactics tactics)
+        : runner(CampaignTaskScript, CCampaignRunner::Mode::FairPlay), player(runner, tactics) {}
+
+    // Played until the campaign leaves the valley, or the level is lost.
+    bool Step(CTheGameGame& game, CPlayerHost& host) {
+        player.Play(game);
+        return runner.Step(game, host);
+    }
+
+    Outcome Result() const { return {runner.log, player.done, runner.hand.taps, runner.hand.keyPresses}; }
+
+    CCampaignRunner runner;
+    CRussiansValleyPlayer player;
+};
+
+// Into the valley from the start menu, as Paradise Falls' win and the territory map leave the campaign.
+std::vector<Move> IntoTheValley() {
+    return {WaitFor([](CTheGameGame& game) { return game.startMenu != nullptr; }),
+            Look([](CTheGameGame& game) {
+                game.SelectPrimaryLevel(kValley);
+                ASSERT_TRUE(game.StartLevel(kValley));
+            })};
+}
+
+Outcome PlayAfresh(Tactics tactics) {
+    MenuPlay play;
+    PlayTheCampaign(play, 120);
+    ValleyRun run(tactics);
+    std::vector<Move> moves = IntoTheValley();
+    moves.push_back(Drive([&run](CTheGameGame& game, CPlayerHost& host) { return run.Step(game, host); }));
+    play.Run(moves, [](CTheGameGame&, CPlayerHost&) {});
+    return run.Result();
+}
+
+}  // namespace
+
+// The valley by fair play: the posse fights the gang as it comes and pulls down the three houses, the saloon,
+// the town hall, the hotel, the bank and the smithy; the Russian comes out to see the ruin, the statistics
+// show, and the campaign goes on to the flooded Paradise Falls.
+TEST(RussiansValleyRun, FairPlayPullsTheTownDownAndGoesOnToTheFlood) {
+    const Outcome run = PlayAfresh(Tactics::Fair);
+    EXPECT_TRUE(InOrder(run.log, {"started 281", "started 293", "started 294", "started 295", "won",
+                                  "next level " + std::to_string(kFlood)}))
+        << Joined(run.log);
+    EXPECT_FALSE(Has(run.log, "started 296")) << Joined(run.log);
+    for (const char* building :
+         {"pull down saloon", "pull down townhall", "pull down hotel", "pull down bank",
+          "pull down blacksmith", "pull down house1", "pull down house2", "pull down house3"})
+        EXPECT_TRUE(Has(run.done, building)) << building << " in " << Joined(run.done);
+    EXPECT_TRUE(Has(run.done, "fight")) << Joined(run.done);
+    EXPECT_GT(run.taps, 0);
+}
+
+// The sheriff sent alone at the gang falls to it, and the level is lost on its lose panel.
+TEST(RussiansValleyRun, TheSheriffAloneAgainstTheGangLosesTheValley) {
+    const Outcome run = PlayAfresh(Tactics::SheriffAlone);
+    EXPECT_TRUE(InOrder(run.log, {"started 281", "started 296",
+                                  "lost: The Sheriff has fallen in the Russian's valley. Try again."}))
+        << Joined(run.log);
+    EXPECT_FALSE(Has(run.log, "won"));
+}
+
+// The valley played by fair play until the saloon has fallen, saved from the pause menu into a slot, loads
+// back from the start menu and is played by a fresh player to the same end as an unbroken run.
+TEST(RussiansValleyRun, TheValleySavedInItsMiddleAndLoadedReachesTheSameEnd) {
+    MenuPlay play;
+    PlayTheCampaign(play, 40);
+    ValleyRun first(Tactics::Fair);
+    std::vector<Move> moves = IntoTheValley();
+    // The save is made between two of the player's gestures, with no text or bubble waiting.
+    moves.push_back(Drive([&](CTheGameGame& game, CPlayerHost& host) {
+        first.Step(game, host);
+        CGameplayScreen* screen = lesson::OnLevel(game, kValley);
+        return screen != nullptr && Has(first.runner.log, "finished 290") && !first.runner.hand.Busy() &&
+               !first.runner.Answering(game);
+    }));
+    for (Move move : {Key(DesktopKey::F2), WaitFor([](CTheGameGame& game) {
+                          return game.gameplay != nullptr && game.gameplay->openPanel != nullptr &&
+                                 !game.gameplay->openPanel->IsFadingIn();
+                      }),
+                      Tap("btnSaveGame"), Tap("btnLoad2"), WaitFor([](CTheGameGame& game) {
+                          return game.gameplay != nullptr && game.gameplay->openPanel == nullptr &&
+                                 !game.gameplay->IsPopupOpen();
+                      })})
+        moves.push_back(move);
+    play.Run(moves, [](CTheGameGame& game, CPlayerHost&) { EXPECT_TRUE(game.HasSaveSlot(2)); });
+
+    ValleyRun resumed(Tactics::Fair);
+    int32_t levelLoaded = -1;
+    play.Run({WaitFor([](CTheGameGame& game) { return game.startMenu != nullptr; }), Tap("btnLoadGame"),
+              Tap("btnLoad2"), Drive([&](CTheGameGame& game, CPlayerHost& host) {
+                  if (levelLoaded < 0 && game.gameplay != nullptr && !game.gameplay->IsLoading())
+                      levelLoaded = game.gameplay->levelIndex;
+                  return resumed.Step(game, host);
+              })},
+             [](CTheGameGame&, CPlayerHost&) {});
+    EXPECT_EQ(levelLoaded, kValley);
+    const Outcome run = resumed.Result();
+    EXPECT_TRUE(InOrder(run.log, {"won", "next level " + std::to_string(kFlood)})) << Joined(run.log);
+    EXPECT_FALSE(Has(run.log, "started 296")) << Joined(run.log);
+    ASSERT_FALSE(run.log.empty());
+    EXPECT_EQ(run.log.back(), "next level " + std::to_string(kFlood)) << Joined(run.log);
+}
