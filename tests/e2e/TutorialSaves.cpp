@@ -10,9 +10,12 @@
 // the town is left where its travelling task has nothing more to do than what runs on its own: its last
 // lines, which speak without a bubble, and the travel.
 //
+// The fertilizer haul and the secret bridges (levels 18 and 21) are begun directly, as Paradise Falls' offers
+// begin them, and saved at their own first line; the program continued puts up its speaker's bubble again.
+//
 // Beside the saved game it writes lead_in: the number of dialogs the saved level shows before it leaves, and
-// 1 when the territory map comes between, else 0.
-// Usage: tutorial_saves <level to reach next: 1 to 9> <save folder> [<screen, 240x320 or 480x640>]
+// 1 when the territory map comes between, else 0; and, for a level begun directly, a third number, 1.
+// Usage: tutorial_saves <level to reach next: 1 to 9, 18 or 21> <save folder> [<screen, 240x320 or 480x640>]
 #include <gtest/gtest.h>
 
 #include <cstdio>
@@ -39,6 +42,18 @@ namespace {
 constexpr int32_t kLessons[] = {0, 10};
 constexpr int32_t kLastTutorial = 2;
 constexpr int32_t kLastReachable = hoperiver::kChickenRun;
+// The levels begun directly, from Paradise Falls' slot, and the task each opens with.
+constexpr int32_t kParadiseFalls = 17;
+constexpr struct {
+    int32_t level;
+    int32_t opening;
+} kDirectLevels[] = {{18, 270}, {21, 360}};
+
+int32_t OpeningOf(int32_t level) {
+    for (const auto& direct : kDirectLevels)
+        if (direct.level == level) return direct.opening;
+    return -1;
+}
 
 int32_t nextLevel = 0;
 std::string saveFolder;
@@ -144,7 +159,47 @@ private:
 
 }  // namespace
 
+// A level begun directly is played by the oracle up to the first line of its opening task on the screen.
+bool AtTheFirstLine(CTheGameGame& game, CCampaignRunner& runner) {
+    CGameplayScreen* screen = game.gameplay;
+    if (screen != nullptr && !screen->IsLoading() && screen->levelIndex == nextLevel &&
+        screen->taskManager != nullptr && screen->taskText.shown) {
+        const CTask* opening = screen->taskManager->FindTask(OpeningOf(nextLevel));
+        if (opening != nullptr && opening->accepted && opening->currentStep >= 0 &&
+            opening->currentStep < opening->steps.count &&
+            dynamic_cast<const CDialogueStep*>(opening->steps[opening->currentStep]) != nullptr)
+            return true;
+    }
+    runner.Step(game);
+    return false;
+}
+
 TEST(TutorialSaves, TheLevelBeforeTheNextIsSavedAtItsLastMoment) {
+    if (OpeningOf(nextLevel) >= 0) {
+        MenuPlay play(screenWidth, screenHeight);
+        play.settings.saveFolder = (saveFolder + "/").c_str();
+        play.settings.lockPath = (saveFolder + "/dustvale.lock").c_str();
+        play.taskScripts = CampaignTaskScript;
+        play.timeLimit = 10 * 60 * 1000;
+        CCampaignRunner runner(CampaignTaskScript, CCampaignRunner::Mode::Oracle);
+        play.Run({WaitFor([](CTheGameGame& game) { return game.startMenu != nullptr; }),
+                  Look([](CTheGameGame& game) {
+                      game.scenarioSelection.SelectPrimary(kParadiseFalls);
+                      game.scenarioSelection.SelectSecondary(nextLevel);
+                      ASSERT_TRUE(game.StartLevel(nextLevel));
+                  }),
+                  WaitFor([&runner](CTheGameGame& game) { return AtTheFirstLine(game, runner); })},
+                 [](CTheGameGame& game, CPlayerHost&) {
+                     ASSERT_NE(game.gameplay, nullptr);
+                     EXPECT_EQ(game.gameplay->levelIndex, nextLevel);
+                 });
+        EXPECT_TRUE(FileExists(saveFolder + "/saveresume.dat"));
+        FILE* leadIn = std::fopen((saveFolder + "/lead_in").c_str(), "w");
+        ASSERT_NE(leadIn, nullptr);
+        std::fprintf(leadIn, "0 0 1\n");
+        std::fclose(leadIn);
+        return;
+    }
     MenuPlay play(screenWidth, screenHeight);
     play.settings.saveFolder = (saveFolder + "/").c_str();
     play.settings.lockPath = (saveFolder + "/dustvale.lock").c_str();
@@ -183,9 +238,14 @@ TEST(TutorialSaves, TheLevelBeforeTheNextIsSavedAtItsLastMoment) {
 int main(int argc, char** argv) {
     testing::InitGoogleTest(&argc, argv);
     nextLevel = argc >= 3 ? std::atoi(argv[1]) : 0;
-    if (nextLevel < 1 || nextLevel > kLastReachable || argv[2][0] != '/') {
-        std::fprintf(stderr, "usage: %s <level to reach next: 1 to %d> <absolute save folder> [<screen>]\n",
+    if ((nextLevel < 1 || nextLevel > kLastReachable) && OpeningOf(nextLevel) < 0) {
+        std::fprintf(stderr,
+                     "usage: %s <level to reach next: 1 to %d, 18 or 21> <absolute save folder> [<screen>]\n",
                      argv[0], kLastReachable);
+        return 2;
+    }
+    if (argc < 3 || argv[2][0] != '/') {
+        std::fprintf(stderr, "usage: %s <level> <absolute save folder> [<screen>]\n", argv[0]);
         return 2;
     }
     saveFolder = argv[2];

@@ -17,7 +17,8 @@
 # bubble and the text box), *_journal (the journal open over them). Levels 3 to 9 (the Hope River chapter)
 # are written as level<N>_240x320_*.png and level<N>_480x640_*.png: *_prev* and *_map (what came before),
 # *_dialog* (the opening), *_play (the level at play a few seconds after its lines), *_journal (the journal,
-# or the "No tasks" the game says while it is empty).
+# or the "No tasks" the game says while it is empty). Levels 18 and 21, which Paradise Falls opens, are begun
+# directly and continued at their opening: *_opening (the first speaker's bubble), *_play, *_journal.
 set -euo pipefail
 build="$(cd "$1" && pwd)"
 shots="$(mkdir -p "$2" && cd "$2" && pwd)"
@@ -139,14 +140,28 @@ photograph_level() {
     "$build/bin/tutorial_saves" "$level" "$saves" "$screen" >"$work/prepare.log" 2>&1 ||
         { cat "$work/prepare.log"; echo "the saved game was not made"; exit 1; }
     rm -f "$saves/dustvale.lock"
-    local lead_in map_between
-    read -r lead_in map_between <"$saves/lead_in"
+    local lead_in map_between direct
+    read -r lead_in map_between direct <"$saves/lead_in"
     echo "save_folder = $saves" >"$XDG_CONFIG_HOME/dustvale/settings.ini"
 
     DUSTVALE_SCREEN="$screen" "$build/bin/dustvale" &
     app=$!
     window="$(timeout 30 xdotool search --sync --name '^Dustvale$' | head -n1)"
     wait_for eval 'title_shows && settled' || fail "the start menu never showed"
+    # A level begun directly is continued at its opening, where its first speaker's bubble waits for a tap.
+    if [ "${direct:-0}" = 1 ]; then
+        press_until Return eval '! title_shows' || fail "the saved level never opened"
+        wait_for level_free || fail "the saved level never played"
+        photograph "$shots/${prefix}_opening.png"
+        sleep 4
+        photograph "$shots/${prefix}_$4.png"
+        click_until 199 284 dialog_shows || echo "$prefix: the journal stayed shut (no tasks yet)"
+        photograph "$shots/${prefix}_journal.png"
+        kill -TERM "$app"
+        expect_clean_exit
+        echo "$prefix: the level opened at its first bubble"
+        return
+    fi
     # Continue stands first on the menu once there is a saved game; the saved level opens on its last line,
     # or, with nothing more to show, travels on at once.
     if [ "$lead_in" -gt 0 ]; then
