@@ -363,8 +363,8 @@ const Chapter kParadiseFallsLevels[] = {
       {"raid_n1", "boss_to", true, ""},
       {"raid_s1", "boss_to", true, ""},
       {"news_in", "boss_to", true, ""}}},
-    // Levels 19 and 20, the posse's trail and the bank of Bixby, waiting to be packed.
-    {"paradisefalls/possetest",
+    // Levels 19 and 20, the posse's trail and the bank of Bixby.
+    {"possetest",
      "possetest.lvl",
      {{"brother1", "civilian_male", 1},
       {"brother2", "civilian_male", 1},
@@ -395,7 +395,7 @@ const Chapter kParadiseFallsLevels[] = {
       {"brother1", "shoe2", true, ""},
       {"brother1", "shoe3", true, ""},
       {"brother1", "shoe4", true, ""}}},
-    {"paradisefalls/banktest2",
+    {"banktest2",
      "banktest2.lvl",
      {{"ringleader", "civilian_female", 1}, {"partner", "civilian_female2", 1}},
      {{"bank", "bank", 0, false}, {"rallysign", "rallysign", 0, false}},
@@ -425,9 +425,9 @@ struct Side {
 };
 
 const Side kSides[] = {
-    {"peddlerscanyon2", nullptr, 2, 4},           {"peddlerscanyon2", nullptr, 3, 5},
-    {"peddlerscanyon2", nullptr, 1, 6},           {"chickenrun", "chicken", 2, 21},
-    {"paradisefalls/possetest", "chicken", 2, 7}, {"paradisefalls/banktest2", "deputy", 2, 3},
+    {"peddlerscanyon2", nullptr, 2, 4}, {"peddlerscanyon2", nullptr, 3, 5},
+    {"peddlerscanyon2", nullptr, 1, 6}, {"chickenrun", "chicken", 2, 21},
+    {"possetest", "chicken", 2, 7},     {"banktest2", "deputy", 2, 3},
 };
 
 class ChapterLevel : public testing::TestWithParam<Chapter>, protected CompiledLevel {
