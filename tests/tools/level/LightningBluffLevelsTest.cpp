@@ -162,14 +162,16 @@ TEST_F(LightningBluffLevel, EveryPlaceTheStoriesSendPeopleToIsReachedOnFoot) {
     }
 }
 
-// A met casualty wait clears every count, so each team that a fight of the town counts holds a man over the
+// A met casualty wait clears every count, so each team that a fight of the town counts holds men over the
 // count among the people the file places: team 5 for the treasure's three, teams 4, 5 and 6 for the raids.
+// The boss's first wave of six may lose five before the treasure's fight clears its count: with the men of
+// the first raid who join it, the file's four of team 4 leave it six to count again.
 TEST_F(LightningBluffLevel, EveryCountedTeamHasASpareMan) {
     std::map<int32_t, int32_t> placed;
     for (const LevelRecord& character : source.characters)
         ++placed[character.owner];
     EXPECT_GE(placed[5], 1) << "beside the treasure's three, who turn to team 5";
-    EXPECT_GE(placed[4], 1);
+    EXPECT_GE(placed[4], 4);
     EXPECT_GE(placed[6], 1);
     const CToolCharacter* spare = Character("tbandit4");
     ASSERT_NE(spare, nullptr);
