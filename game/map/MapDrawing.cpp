@@ -256,9 +256,13 @@ void CGameMap::Draw(CSurface* buffer, int32_t viewX, int32_t viewY, const Rect& 
 
 void CGameMap::DrawHalfCellBuilding(CSurface* surface, int32_t halfColumn, int32_t halfRow, int32_t offsetX,
                                     int32_t offsetY) {
-    // The building draws its overlays, status icon and bubble included, once a frame of its own accord.
+    // The building draws its overlays, status icon and bubble included, once a frame of its own accord; the
+    // bubble it shows, and that a tap on it hits, is the speech bubble while it speaks.
     CMapBuilding* building = BuildingOn(grid.GetEntry(halfColumn, halfRow));
-    if (building != nullptr) building->DrawOverlays(surface, offsetX, offsetY, clipRect);
+    if (building == nullptr) return;
+    building->overheadImage =
+        building->HasSpeechBubble() ? LevelFrame(host, "BubbleHero", kIconBubble) : nullptr;
+    building->DrawOverlays(surface, offsetX, offsetY, clipRect);
 }
 
 void CGameMap::DrawHalfCellCharacter(CSurface* surface, int32_t halfColumn, int32_t halfRow, int32_t offsetX,

@@ -393,8 +393,13 @@ public:
     void DrawOverlays(CSurface* /*surface*/, int32_t originX, int32_t originY,
                       const Rect& /*clip*/) override {
         overlays.push_back({originX, originY});
+        bubbles.push_back(overheadImage);
     }
+    bool HasSpeechBubble() const override { return speaking; }
     bool drawn = false;
+    bool speaking = false;
+    // The overhead image the building had at each overlay pass.
+    std::vector<const CSurface*> bubbles;
     std::vector<std::pair<int32_t, int32_t>> origins;
     Rect lastClip;
     std::vector<std::pair<int32_t, int32_t>> overlays;
@@ -435,6 +440,33 @@ TEST(MapDrawing, ABuildingOnManyHalfCellsIsComposedOnceIntoEachCellAndGetsItsOve
     for (const auto& offset : building->overlays)
         EXPECT_EQ(offset, std::make_pair(6, 14));
     EXPECT_EQ(building->origins.size(), 20u);
+}
+
+// A building that speaks shows the speech bubble above it, which is also what a tap on the bubble hits: the
+// map gives it the bubble before its overlays are drawn, and takes it away once it is silent again.
+TEST(MapDrawing, ASpeakingBuildingIsGivenTheSpeechBubbleBeforeItsOverlaysAreDrawn) {
+    DrawnMap d(R"(
+        ....
+        ....
+        ....)");
+    ASSERT_TRUE(d.made);
+    ASSERT_TRUE(AddColourSprite(d.app, d.app.bank, "BubbleHero", 4, ColourFrame{4, 4, 255, 255, 255}));
+    d.host.levelSprites = &d.app.bank;
+    BuildingType type;
+    MakeBuildingType(type, 3, {"11", "11"});
+    auto* building = new CRecordingBuilding(&d.app, &type);
+    building->bounds = Rect{10 << 8, 10 << 8, 20 << 8, 20 << 8};
+    ASSERT_TRUE(d.map.AddBuilding(building, 1, 1, 1));
+    ASSERT_TRUE(d.map.CreateTileCache(60, 40));
+    const CSurface* speech = d.app.bank.Find("BubbleHero")->GetFrame(0);
+    for (const bool speaking : {true, false, true}) {
+        building->speaking = speaking;
+        building->bubbles.clear();
+        ASSERT_TRUE(d.Frame(0, 0, 60, 40, 0, 0));
+        ASSERT_FALSE(building->bubbles.empty());
+        for (const CSurface* bubble : building->bubbles)
+            EXPECT_EQ(bubble, speaking ? speech : nullptr) << (speaking ? "speaking" : "silent");
+    }
 }
 
 // A character that logs its draws and answers the status questions from fields.
