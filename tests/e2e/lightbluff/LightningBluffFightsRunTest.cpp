@@ -36,7 +36,8 @@ constexpr int32_t kRaiders = 6;
 class TownFights {
 public:
     struct Order {
-        // Start this fight and let it run up to its casualty wait (the second one: the boss's second wave) ...
+        // Start this fight and let it run up to its casualty wait (the second one: the boss's second wave)
+        // ...
         int32_t fight = 0;
         int32_t wait = 1;
         // ... or kill this many men of the side.
@@ -79,7 +80,8 @@ public:
         }
         const CTask* showdown = tasks.FindTask(kShowdown);
         if (showdown != nullptr && showdown->done) return true;
-        if (showdown != nullptr && showdown->currentStep >= 0 && showdown->currentStep < showdown->steps.count &&
+        if (showdown != nullptr && showdown->currentStep >= 0 &&
+            showdown->currentStep < showdown->steps.count &&
             dynamic_cast<const CWaitDestroyedStep*>(showdown->steps[showdown->currentStep]) != nullptr) {
             if (CBuilding* saloon = lesson::BuildingNamed(*screen->map, "banditsaloon");
                 saloon != nullptr && saloon->GetState() != kBuildingDestroyed)
