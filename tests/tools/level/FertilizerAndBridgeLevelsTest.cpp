@@ -103,7 +103,7 @@ const LevelCase kLevels[] = {
     {"fertilizermap.txt",
      "fertilizermap.lvl",
      {{"wagon", "covered_wagon", 1}, {"women", "civilian_female", 0}, {"fertilizerman", "civilian_male2", 0}},
-     {{"store", "generalstore", 0}, {"post", "tradingpost", 0}, {"statue", "statue", 0}},
+     {{"store", "generalstore", 0}, {"post", "tradingpost", 0}, {"statue", "statue", 2}},
      {"Zone0", "jump", "canyon", "town", "wall", "scent", "ranch"},
      {{"party", "Zone0"},
       {"jump_in", "jump"},
@@ -141,7 +141,8 @@ TEST_P(FertilizerAndBridgeLevels, HoldsWhatTheScriptsNameWhereTheyLookForIt) {
         const CMapBuilding* building = level.Building(place.script);
         ASSERT_NE(building, nullptr);
         EXPECT_EQ(building->GetTypeIndex(), FindBuildingTypeIndex(HashName(place.type)));
-        // A store or trading post of the player's would make room for newcomers.
+        // A store or trading post of the player's would make room for newcomers; a blast harms no building
+        // that is nobody's, so the statue a charge must bring down is a side's.
         EXPECT_EQ(building->GetOwner(), place.owner);
     }
     for (const InZoneCheck& check : c.inZones) {
