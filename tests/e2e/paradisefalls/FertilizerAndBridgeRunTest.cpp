@@ -7,6 +7,7 @@
 
 #include "engine/ui/UiElement.h"
 #include "game/app/TheGameGame.h"
+#include "game/common/BuildingCommandKind.h"
 #include "game/common/CharacterTypeIndex.h"
 #include "game/map/GameMap.h"
 #include "game/map/MapCharacter.h"
@@ -45,9 +46,11 @@ const char* const kHungerLoss =
 const char* const kHome = "next level 17";
 
 // A runner in fair play with both levels' players beside it: each plays only while its own level is open.
+using Tactics = CFertilizerPlayer::Tactics;
+
 struct SideLevels {
-    explicit SideLevels(bool idle = false)
-        : runner(CampaignTaskScript, CCampaignRunner::Mode::FairPlay), fertilizer(runner, idle) {}
+    explicit SideLevels(Tactics tactics = Tactics::Haul)
+        : runner(CampaignTaskScript, CCampaignRunner::Mode::FairPlay), fertilizer(runner, tactics) {}
     bool Step(CTheGameGame& game, CPlayerHost& host) {
         fertilizer.Play(game);
         bridges.Play(game);
@@ -137,7 +140,7 @@ TEST(FertilizerAndBridgeRun, FairPlayHaulsTheFertilizerAndTravelsBackToParadiseF
 TEST(FertilizerAndBridgeRun, APartyLeftToStarveLosesTheHaulToHunger) {
     MenuPlay play;
     PlayTheCampaign(play, 20);
-    SideLevels side(true);
+    SideLevels side(Tactics::Idle);
     int32_t menAtTheEnd = -1;
     std::vector<Move> moves = FairlyFromTheStart(kFertilizer, side);
     moves.back() = Drive([&](CTheGameGame& game, CPlayerHost& host) {
@@ -153,6 +156,36 @@ TEST(FertilizerAndBridgeRun, APartyLeftToStarveLosesTheHaulToHunger) {
     EXPECT_FALSE(Has(log, "won"));
     EXPECT_EQ(menAtTheEnd, 0) << "hunger drove every man off";
     EXPECT_TRUE(side.fertilizer.done.empty());
+}
+
+// A man goes through the slot canyon ahead of the haul, picks up the town's gold, buys a charge, blows up
+// old Jeb's statue and pockets its gold tooth: the town shuts its trade and its tools to the party, the
+// shopkeeper tells the grave robbers so at the store, and the wagon still hauls the fertilizer home.
+TEST(FertilizerAndBridgeRun, TheGraveRobbedShutsTheTownsTradeButTheHaulIsStillWon) {
+    MenuPlay play;
+    PlayTheCampaign(play, 20);
+    SideLevels side(Tactics::RobTheGraveFirst);
+    uint32_t disabledOnceRobbed = 0;
+    std::vector<Move> moves = FairlyFromTheStart(kFertilizer, side);
+    moves.back() = Drive([&](CTheGameGame& game, CPlayerHost& host) {
+        if (CGameplayScreen* screen = Playing(game, kFertilizer)) {
+            const CTask* robbed = screen->taskManager->FindTask(276);
+            if (robbed != nullptr && robbed->done && disabledOnceRobbed == 0)
+                disabledOnceRobbed = screen->disabledCommands;
+        }
+        return side.Step(game, host);
+    });
+    play.Run(moves, [](CTheGameGame&, CPlayerHost&) {});
+    const std::vector<std::string>& log = side.runner.log;
+    EXPECT_TRUE(InOrder(log, {"started 276", "started 277", "finished 277", "won", kHome})) << Joined(log);
+    EXPECT_TRUE(InOrder(log, {"finished 276", "won"})) << Joined(log);
+    EXPECT_TRUE(InOrder(side.fertilizer.done, {"to the town", "gold", "buy dynamite", "blast the statue",
+                                               "tooth", "try the store", "down the wash", "into the ranch"}))
+        << Joined(side.fertilizer.done);
+    for (const int32_t trade : {kBuildingCommandBuyFood, kBuildingCommandSellFood, kBuildingCommandBuyWood,
+                                kBuildingCommandSellWood})
+        EXPECT_NE(disabledOnceRobbed & BuildingCommandBit(trade), 0u) << trade;
+    EXPECT_EQ(side.runner.hand.failures, 0) << side.runner.hand.lastFailure;
 }
 
 // Island Town begun afresh: the dude's gold buys four bridges, each is laid from the shore across to the
