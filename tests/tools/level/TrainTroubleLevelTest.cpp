@@ -103,10 +103,12 @@ TEST_F(TrainTroubleLevel, HoldsThePeopleAndBuildingsTheScriptsName) {
         EXPECT_EQ(building->GetTypeIndex(), FindBuildingTypeIndex(HashName(place.type)));
         EXPECT_EQ(building->GetState(), kBuildingIntact);
     }
-    // The store sells the dynamite, and the saloon, whose type the level keeps locked, stands for the hint
-    // that waits for one to be selected.
-    EXPECT_EQ(BuildingsOfType("generalstore", 1), 1);
-    EXPECT_EQ(BuildingsOfType("saloon", 1), 1);
+    // The store sells the dynamite, and the saloon, whose type the level keeps locked, hires the guns the
+    // hint that waits for one to be selected speaks of. A building of the player's sells and hires only with
+    // a worker in it, and the level has nobody to put there: both are nobody's, as the rockslide's store.
+    EXPECT_EQ(BuildingsOfType("generalstore", 0), 1);
+    EXPECT_EQ(BuildingsOfType("saloon", 0), 1);
+    EXPECT_EQ(BuildingsOfType("generalstore", 1) + BuildingsOfType("saloon", 1), 0);
     // The conductor is spawned by the scripts: nobody of his name stands in the file.
     EXPECT_EQ(Character("conductor"), nullptr);
 }
