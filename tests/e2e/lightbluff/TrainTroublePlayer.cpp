@@ -62,7 +62,7 @@ std::vector<CellSpot> Along(const CellSpot (&way)[N]) {
 // The ways the posse rides, a cell in each place it passes, in order: up the trail from the town onto the
 // mesa and along it into the lookout's stretch; west along the line through the cutting into the valley.
 constexpr CellSpot kUpTheTrail[] = {{74, 12}, {74, 7}, {73, 3}, {66, 3}, {58, 3}, {48, 3}};
-constexpr CellSpot kThroughTheCutting[] = {{75, 16}, {69, 15}, spot::kCuttingWest};
+constexpr CellSpot kThroughTheCutting[] = {{75, 15}, {69, 14}, spot::kCuttingWest, {58, 14}};
 const std::vector<CellSpot> upTheTrail = Along(kUpTheTrail);
 const std::vector<CellSpot> throughTheCutting = Along(kThroughTheCutting);
 // How many cells behind the riders the sheriff follows.
@@ -70,6 +70,8 @@ constexpr size_t kSheriffBehind = 4;
 // The sheriff's place behind each fight: on the trail east of the mesa gang, at the cutting's west mouth
 // for the camp and the pair.
 constexpr CellSpot kMesaRear{58, 3};
+// The first row below the mesa's rim.
+constexpr int32_t kBelowTheRim = 11;
 // The cutting through the ridge west of the town, where the boulders lie across the line.
 constexpr int32_t kCuttingWest = 60;
 constexpr int32_t kCuttingEast = 76;
@@ -116,24 +118,6 @@ std::vector<const CWorldObject*> Objects(const std::vector<CCharacter*>& people)
     return {people.begin(), people.end()};
 }
 
-// The side of the hostile man nearest the posse within its sight, 0 for none.
-int32_t ThreateningSide(const CGameMap& map) {
-    constexpr int32_t kSight = 7;
-    int64_t nearest = int64_t{kSight} * map.cellSize * kSight * map.cellSize;
-    int32_t side = 0;
-    for (const CCharacter* rider : Side(map, kPlayer)) {
-        for (int32_t gang : {kPair, kMesaGang, kCampGang}) {
-            for (const CCharacter* man : Side(map, gang)) {
-                const int64_t distance = DistanceSq(CentreOf(*rider), CentreOf(*man));
-                if (distance > nearest) continue;
-                nearest = distance;
-                side = gang;
-            }
-        }
-    }
-    return side;
-}
-
 // The boulders still lying in the cutting, as the player sees them along the line.
 std::vector<Cell> Boulders(const CGameMap& map) {
     std::vector<Cell> found;
@@ -168,6 +152,28 @@ Cell BestCharge(const std::vector<Cell>& boulders) {
         }
     }
     return best;
+}
+
+// The side of the hostile man nearest the posse within its sight, 0 for none. The pair in the hollow lies
+// below the mesa's rim, in sight of its far end but out of reach from it: only a rider down in the valley
+// turns on them.
+int32_t ThreateningSide(const CGameMap& map) {
+    constexpr int32_t kSight = 7;
+    int64_t nearest = int64_t{kSight} * map.cellSize * kSight * map.cellSize;
+    int32_t side = 0;
+    for (const CCharacter* rider : Side(map, kPlayer)) {
+        const bool onTheMesa = rider->CentreY() / map.cellSize < kBelowTheRim;
+        for (int32_t gang : {kPair, kMesaGang, kCampGang}) {
+            if (gang == kPair && onTheMesa) continue;
+            for (const CCharacter* man : Side(map, gang)) {
+                const int64_t distance = DistanceSq(CentreOf(*rider), CentreOf(*man));
+                if (distance > nearest) continue;
+                nearest = distance;
+                side = gang;
+            }
+        }
+    }
+    return side;
 }
 
 // How far along the way the player can see, where the posse is sent next: the fog lifts before it as it
@@ -383,11 +389,10 @@ void CTrainTroublePlayer::Fight(CGameplayScreen& screen, int32_t side, Vec2 rear
         if (rider != sheriff) fighters.push_back(rider);
     const CharacterType* type = Alive(sheriff) ? sheriff->GetType() : nullptr;
     const int32_t whole = type != nullptr ? type->maxHealth * 256 : 1;
-    // The sheriff, the best gun of the posse, fights while he has most of his health; wounded, he comes in
-    // again only against a gang's last man, or when nobody else is left to.
+    // Every gang shoots at the sheriff first, and his death loses the level: he stays back and rides in only
+    // against a gang's last man while he has a third of his health, or when nobody else is left to.
     const bool sheriffFights =
-        Alive(sheriff) && (sheriff->health * 5 >= whole * 3 ||
-                           (sheriff->health * 10 >= whole * 3 && gang.size() <= 1) || fighters.empty());
+        Alive(sheriff) && ((sheriff->health * 10 >= whole * 3 && gang.size() <= 1) || fighters.empty());
     if (sheriffFights) fighters.push_back(sheriff);
     if (!fighters.empty() && !gang.empty()) {
         Vec2 centre{0, 0};

@@ -15,12 +15,12 @@ class CGameplayScreen;
 class CTheGameGame;
 
 // The player of Train Trouble (level 12), reading what the train's task waits for and doing it through the
-// runner's hand: the sheriff and his deputies climb the trail onto the mesa and beat the gang the lookout
-// warns; the town's gold caches are picked up and pay for the store's dynamite, which is laid on the
-// boulders in the cutting; the posse rides through into the valley, beats the gang at its camp and breaks
-// the outhouse open, and, if the conductor steps out under the fog, walks over to find him. The runner
-// answers the lines and the conductor's offer of the ride home. The sheriff leads while he is near whole, is
-// kept back once wounded, and comes in again against a gang's last men.
+// runner's hand: the posse takes up the town's gold and hires two guns at the saloon, climbs the trail onto
+// the mesa and beats the gang the lookout warns; a charge of the store's dynamite, bought with what gold is
+// left, is laid on the boulders in the cutting; the posse rides through into the valley, beats the gang at
+// its camp and breaks the outhouse open, and, if the conductor steps out under the fog, walks over to find
+// him. The runner answers the lines and the conductor's offer of the ride home. The gangs shoot at the
+// sheriff first: he follows the riders and stays back from the fights until a gang's last man.
 class CTrainTroublePlayer {
 public:
     enum class Tactics {
