@@ -9,12 +9,14 @@
 #include "game/app/TheGameGame.h"
 #include "game/common/BuildingCommandKind.h"
 #include "game/common/CharacterTypeIndex.h"
+#include "game/common/WrappedText.h"
 #include "game/map/GameMap.h"
 #include "game/map/MapCharacter.h"
 #include "game/map/MapEconomy.h"
 #include "game/map/MapProp.h"
 #include "game/map/PropType.h"
 #include "game/play/GameplayScreen.h"
+#include "game/play/TextBox.h"
 #include "game/scenario/Task.h"
 #include "game/scenario/TaskManager.h"
 #include "game/scenario/TaskScript.h"
@@ -49,8 +51,10 @@ const char* const kHome = "next level 17";
 using Tactics = CFertilizerPlayer::Tactics;
 
 struct SideLevels {
-    explicit SideLevels(Tactics tactics = Tactics::Haul)
-        : runner(CampaignTaskScript, CCampaignRunner::Mode::FairPlay), fertilizer(runner, tactics) {}
+    explicit SideLevels(Tactics tactics = Tactics::Haul, bool bridgesIdle = false)
+        : runner(CampaignTaskScript, CCampaignRunner::Mode::FairPlay),
+          fertilizer(runner, tactics),
+          bridges(runner, bridgesIdle) {}
     bool Step(CTheGameGame& game, CPlayerHost& host) {
         fertilizer.Play(game);
         bridges.Play(game);
@@ -58,7 +62,7 @@ struct SideLevels {
     }
     CCampaignRunner runner;
     CFertilizerPlayer fertilizer;
-    CSecretBridgePlayer bridges{runner};
+    CSecretBridgePlayer bridges;
 };
 
 // The side level begun as Paradise Falls' offer begins it, with the town's slot chosen so that a save loads.
@@ -80,6 +84,21 @@ bool PanelOpen(CTheGameGame& game, const char* name) {
 
 bool NoPanelOpen(CTheGameGame& game) {
     return game.gameplay != nullptr && game.gameplay->openPanel == nullptr && !game.gameplay->IsPopupOpen();
+}
+
+// The text box's lines, joined as the player reads them.
+std::string TextBoxText(const CGameplayScreen& screen) {
+    std::string text;
+    for (int32_t block = 0; screen.textBox != nullptr && block < screen.textBox->GetBlockCount(); ++block) {
+        const CWrappedText* lines = screen.textBox->GetBlock(block);
+        for (int32_t line = 0; lines != nullptr && line < lines->GetLineCount(); ++line) {
+            const CHeapString* words = lines->GetLine(line);
+            if (words == nullptr || words->IsEmpty()) continue;
+            if (!text.empty()) text += ' ';
+            text += words->CStr();
+        }
+    }
+    return text;
 }
 
 int32_t TeethLeft(const CGameMap& map) {
@@ -218,6 +237,35 @@ TEST(FertilizerAndBridgeRun, FairPlayFindsIslandTownsFourTeethInTimeAndTravelsBa
     EXPECT_NE(statistics.find("Secret Level 3."), std::string::npos) << statistics;
     EXPECT_GT(side.runner.hand.drags + side.runner.hand.keyPresses, 0);
     EXPECT_EQ(side.runner.hand.failures, 0) << side.runner.hand.lastFailure;
+}
+
+// Island Town left alone: the countdown runs down in the text box to its last second and the level is lost
+// on its panel, all four teeth still lying on the islands.
+TEST(FertilizerAndBridgeRun, IslandTownLeftAloneIsLostWhenTheThreeMinutesRunOut) {
+    MenuPlay play;
+    PlayTheCampaign(play, 20);
+    SideLevels side(Tactics::Haul, true);
+    std::string lastCount;
+    int32_t teethAtTheEnd = -1;
+    std::vector<Move> moves = FairlyFromTheStart(kSecretBridge, side);
+    moves.back() = Drive([&](CTheGameGame& game, CPlayerHost& host) {
+        const bool over = side.Step(game, host);
+        if (CGameplayScreen* screen = Playing(game, kSecretBridge)) {
+            if (!TextBoxText(*screen).empty()) lastCount = TextBoxText(*screen);
+            if (over) teethAtTheEnd = TeethLeft(*screen->map);
+        }
+        return over;
+    });
+    play.Run(moves, [](CTheGameGame&, CPlayerHost&) {});
+    const std::vector<std::string>& log = side.runner.log;
+    EXPECT_TRUE(InOrder(log, {"started 362",
+                              "lost: Time's up, and the river kept Jeb's teeth. You took too long. "
+                              "Try again."}))
+        << Joined(log);
+    EXPECT_FALSE(Has(log, "finished 361") || Has(log, "won")) << Joined(log);
+    EXPECT_EQ(lastCount, "1 Seconds Left.");
+    EXPECT_EQ(teethAtTheEnd, 4);
+    EXPECT_TRUE(side.bridges.done.empty());
 }
 
 // Each level played by fair play to its middle, saved into a slot from the pause menu, left for the start

@@ -84,7 +84,7 @@ CCharacter* FetcherFor(const CGameMap& map, const Crossing& crossing) {
 
 void CSecretBridgePlayer::Play(CTheGameGame& game) {
     CGameplayScreen* screen = lesson::OnLevel(game, kLevel);
-    if (screen == nullptr) return;
+    if (screen == nullptr || idling) return;
     ++frame;
     if (runner.Answering(game) || runner.hand.Busy()) return;
     for (const std::string& goal : Goals(*screen)) {

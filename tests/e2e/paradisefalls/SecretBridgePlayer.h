@@ -14,7 +14,9 @@ class CTheGameGame;
 // his neighbour fetches those of the east. The runner answers the lines and taps the bubbles.
 class CSecretBridgePlayer {
 public:
-    explicit CSecretBridgePlayer(CCampaignRunner& campaignRunner) : runner(campaignRunner) {}
+    // Asked to idle, the player gives no orders at all, and the three minutes run out.
+    explicit CSecretBridgePlayer(CCampaignRunner& campaignRunner, bool idle = false)
+        : runner(campaignRunner), idling(idle) {}
 
     // One look a frame, before the runner's step; gives new orders only while the hand is idle.
     void Play(CTheGameGame& game);
@@ -29,6 +31,7 @@ private:
     void Pursue(CGameplayScreen& screen, const std::string& goal);
 
     CCampaignRunner& runner;
+    bool idling;
     // The frame each goal's orders were last given: an order that has not taken after ten seconds is given
     // again, and meanwhile the next goal is seen to.
     std::map<std::string, int32_t> given;
