@@ -124,8 +124,9 @@ std::string CBankJobPlayer::Goal(CGameplayScreen& screen) const {
         if (tactics == Tactics::Fair) return "guards";
         return std::find(done.begin(), done.end(), "keep back") == done.end() ? "keep back" : "alone";
     }
-    if (WaitsFor<CWaitDestroyedStep>(screen, kRaid)) return "bank";
-    if (WaitsFor<CWaitCasualtiesStep>(screen, kBackup)) return "backup";
+    if (WaitsFor<CWaitDestroyedStep>(screen, kRaid))
+        return tactics == Tactics::Fair ? "bank" : "alone at the bank";
+    if (WaitsFor<CWaitCasualtiesStep>(screen, kBackup)) return tactics == Tactics::Fair ? "backup" : "alone";
     return "";
 }
 
@@ -149,6 +150,9 @@ void CBankJobPlayer::Pursue(CGameplayScreen& screen, const std::string& goal) {
         // Everyone but the ringleader back to the camp, out of the fight.
         for (const CWorldObject* outlaw : Band(map))
             if (outlaw != ringleader) hand.KeepBack(outlaw, CellCentre(map, spots::banktest2::kCamp1));
+    } else if (goal == "alone at the bank") {
+        if (const CWorldObject* bank = lesson::BuildingNamed(map, "bank"))
+            hand.AttackWith({ringleader}, bank);
     } else if (goal == "alone") {
         if (const CMapCharacter* foe = NearestFoe(map, *ringleader)) hand.AttackWith({ringleader}, foe);
     }

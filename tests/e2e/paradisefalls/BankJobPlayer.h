@@ -14,8 +14,8 @@ class CTheGameGame;
 // camp by the hills' veins and a farm, which bring the settler women; once the partner's offer has made
 // outlaws of them the two leaders scout the bank from the ridge, and the band puts down the bank's deputies,
 // wrecks the bank and beats the backup that rides in. A reckless ringleader instead takes on the bank's
-// deputies alone while the others keep back at the camp, and falls. The runner answers the lines and the
-// offer.
+// deputies, the bank and the backup alone while the others keep back at the camp, and falls. The runner
+// answers the lines and the offer.
 class CBankJobPlayer {
 public:
     enum class Tactics { Fair, RingleaderAlone };
@@ -27,7 +27,7 @@ public:
     void Play(CTheGameGame& game);
 
     // The intentions given, in order, each once in a row: "build well", "build lumbercamp", ..., "scout",
-    // "guards", "bank", "backup" (or "alone" and "keep back").
+    // "guards", "bank", "backup" (or "keep back", "alone", "alone at the bank").
     std::vector<std::string> done;
 
 private:

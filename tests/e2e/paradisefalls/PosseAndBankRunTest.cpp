@@ -157,8 +157,8 @@ TEST(PosseAndBankRun, FairPlayWrecksTheBankAndRidesBackToParadiseFalls) {
         << Joined(level.bank.done);
 }
 
-// The ringleader sent alone against the bank's three deputies, the rest of the band kept back at the camp, is
-// shot down, and the level is lost on its panel with her message.
+// The ringleader sent alone against the bank's three deputies, then the bank and the backup, the rest of the
+// band kept back at the camp, is shot down, and the level is lost on its panel with her message.
 TEST(PosseAndBankRun, TheRingleaderAloneAgainstTheBanksDeputiesLosesTheBankJob) {
     MenuPlay play;
     PlayTheCampaign(play, 40);
