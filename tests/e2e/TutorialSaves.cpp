@@ -10,12 +10,13 @@
 // the town is left where its travelling task has nothing more to do than what runs on its own: its last
 // lines, which speak without a bubble, and the travel.
 //
-// The fertilizer haul and the secret bridges (levels 18 and 21) are begun directly, as Paradise Falls' offers
-// begin them, and saved at their own first line; the program continued puts up its speaker's bubble again.
+// The levels Paradise Falls opens (the fertilizer haul, the posse's trail, the bank job and the secret
+// bridges, levels 18 to 21) are begun directly, as Paradise Falls' offers begin them, and saved at their own
+// first line; the program continued puts up its speaker's bubble again.
 //
 // Beside the saved game it writes lead_in: the number of dialogs the saved level shows before it leaves, and
 // 1 when the territory map comes between, else 0; and, for a level begun directly, a third number, 1.
-// Usage: tutorial_saves <level to reach next: 1 to 9, 18 or 21> <save folder> [<screen, 240x320 or 480x640>]
+// Usage: tutorial_saves <level to reach next: 1 to 9, 18 to 21> <save folder> [<screen, 240x320 or 480x640>]
 #include <gtest/gtest.h>
 
 #include <cstdio>
@@ -47,7 +48,7 @@ constexpr int32_t kParadiseFalls = 17;
 constexpr struct {
     int32_t level;
     int32_t opening;
-} kDirectLevels[] = {{18, 270}, {21, 360}};
+} kDirectLevels[] = {{18, 270}, {19, 251}, {20, 259}, {21, 360}};
 
 int32_t OpeningOf(int32_t level) {
     for (const auto& direct : kDirectLevels)
@@ -240,7 +241,7 @@ int main(int argc, char** argv) {
     nextLevel = argc >= 3 ? std::atoi(argv[1]) : 0;
     if ((nextLevel < 1 || nextLevel > kLastReachable) && OpeningOf(nextLevel) < 0) {
         std::fprintf(stderr,
-                     "usage: %s <level to reach next: 1 to %d, 18 or 21> <absolute save folder> [<screen>]\n",
+                     "usage: %s <level to reach next: 1 to %d, 18 to 21> <absolute save folder> [<screen>]\n",
                      argv[0], kLastReachable);
         return 2;
     }

@@ -17,8 +17,9 @@
 # bubble and the text box), *_journal (the journal open over them). Levels 3 to 9 (the Hope River chapter)
 # are written as level<N>_240x320_*.png and level<N>_480x640_*.png: *_prev* and *_map (what came before),
 # *_dialog* (the opening), *_play (the level at play a few seconds after its lines), *_journal (the journal,
-# or the "No tasks" the game says while it is empty). Levels 18 and 21, which Paradise Falls opens, are begun
-# directly and continued at their opening: *_opening (the first speaker's bubble), *_play, *_journal.
+# or the "No tasks" the game says while it is empty). Levels 18 to 21, which Paradise Falls opens, are begun
+# directly and continued at their opening: *_dialog* (lines that open at once), *_opening (the first
+# speaker's bubble, or the level once those lines are read), *_play, *_journal.
 set -euo pipefail
 build="$(cd "$1" && pwd)"
 shots="$(mkdir -p "$2" && cd "$2" && pwd)"
@@ -151,6 +152,21 @@ photograph_level() {
     # A level begun directly is continued at its opening, where its first speaker's bubble waits for a tap.
     if [ "${direct:-0}" = 1 ]; then
         press_until Return eval '! title_shows' || fail "the saved level never opened"
+        # Lines that open at once (no bubble to tap first) show as dialogs: each is photographed and closed
+        # with the soft key.
+        local lines=0
+        for _ in $(seq 40); do
+            if dialog_shows; then
+                for _ in $(seq 12); do settled && break; done
+                lines=$((lines + 1))
+                cp "$work/settle_b.png" "$shots/${prefix}_dialog$lines.png"
+                cp "$work/settle_b.png" "$work/dialog.png"
+                press_until F2 dialog_changed || fail "a dialog never closed"
+            elif level_free; then
+                break
+            fi
+            sleep 0.25
+        done
         wait_for level_free || fail "the saved level never played"
         photograph "$shots/${prefix}_opening.png"
         sleep 4
