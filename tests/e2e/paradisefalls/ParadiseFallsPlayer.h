@@ -1,0 +1,44 @@
+#pragma once
+
+#include <cstdint>
+#include <map>
+#include <string>
+#include <vector>
+
+class CCampaignRunner;
+class CGameplayScreen;
+class CTheGameGame;
+
+// The player of Paradise Falls, the chapter's town in the harsh valley, through the runner's hand: the
+// brothers scout the east hills, where the expert miner joins, and the western woods; a mining camp by the
+// eastern veins takes the prospector and the miner, so the store and the tools come to the town; wells,
+// farms and houses on the flat; the lumber mill, ranch, sheriff's office, mine, blacksmith and town hall
+// that a bank needs; the thirsty gunslingers watered, lawmen hired, the drunks sobered up and their old house
+// pulled down for the treasure, the document's pieces picked up, the boy in the well saved, the rock on the
+// knoll blown up for the stairs, the old farmer met; the bank's raiders beaten; the station bought and
+// repaired; and a sheriff with four deputies for the ride up the line. The runner answers the lines, offers
+// and bubbles; what it declines is the test's choice.
+class CParadiseFallsPlayer {
+public:
+    explicit CParadiseFallsPlayer(CCampaignRunner& campaignRunner) : runner(campaignRunner) {}
+
+    // One look a frame, before the runner's step; gives new orders only while the hand is idle.
+    void Play(CTheGameGame& game);
+
+    // The parts of the plan that gave orders, each once in a row: "scout east", "mining camp", ...
+    std::vector<std::string> done;
+
+private:
+    template <typename Orders>
+    bool Part(const std::string& name, Orders orders);
+    void Pursue(CGameplayScreen& screen);
+    bool Stories(CGameplayScreen& screen);
+    bool Defend(CGameplayScreen& screen);
+    bool Repair(CGameplayScreen& screen);
+    bool Build(CGameplayScreen& screen);
+
+    CCampaignRunner& runner;
+    int32_t frame = 0;
+    // The frame at which each part last looked: it looks again only after a while.
+    std::map<std::string, int32_t> ordered;
+};

@@ -1,0 +1,167 @@
+#include <gtest/gtest.h>
+
+#include <algorithm>
+#include <cstdio>
+#include <map>
+#include <set>
+#include <string>
+#include <vector>
+
+#include "engine/ui/UiElement.h"
+#include "game/app/TheGameGame.h"
+#include "game/common/AppEvent.h"
+#include "game/map/GameMap.h"
+#include "game/play/GameplayScreen.h"
+#include "game/scenario/Task.h"
+#include "game/scenario/TaskManager.h"
+#include "game/scenario/TaskScript.h"
+#include "game/world/Building.h"
+#include "game/world/Economy.h"
+#include "tests/e2e/CampaignRunner.h"
+#include "tests/e2e/MenuPlayer.h"
+#include "tests/e2e/RunLog.h"
+#include "tests/e2e/paradisefalls/ParadiseFallsPlayer.h"
+
+namespace {
+
+using runlog::Has;
+using runlog::InOrder;
+using runlog::Joined;
+using runlog::PlayTheCampaign;
+
+constexpr int32_t kParadiseFalls = 17;
+constexpr int32_t kPosseLevel = 19;
+constexpr int32_t kBankJob = 20;
+// The old farmer's wagonload of wood for the fertilizer maker and the stairs down to the spring: declined,
+// they leave the town to itself.
+const std::set<int32_t> kSideOffers = {231, 250};
+// Frames an offer may wait for its answer before the oracle takes it.
+constexpr int32_t kOfferPatience = 300;
+
+// A runner of fair play for the town that turns the side levels it does not need down, the town's player
+// beside it, and an oracle for the posse's levels.
+struct ParadiseFalls {
+    explicit ParadiseFalls(CCampaignRunner::Mode mode = CCampaignRunner::Mode::FairPlay)
+        : runner(CampaignTaskScript, mode) {
+        runner.declined = kSideOffers;
+        oracle = mode == CCampaignRunner::Mode::Oracle;
+    }
+
+    bool Step(CTheGameGame& game, CPlayerHost& host) {
+        CGameplayScreen* screen = game.gameplay;
+        if (screen != nullptr && (screen->levelIndex == kPosseLevel || screen->levelIndex == kBankJob)) {
+            away.Step(game);
+            return false;
+        }
+        if (screen == nullptr && game.startMenu != nullptr && StandIn(game)) return false;
+        if (oracle) {
+            HoldBack(game);
+            const bool over = runner.Step(game);
+            return over && (runner.won || runner.lost);
+        }
+        player.Play(game);
+        const bool over = runner.Step(game, host);
+        return over && (runner.won || runner.lost);
+    }
+
+    // Where the oracle cannot go by itself: the side levels the test declines are held back (the oracle
+    // would take them in the list's order), and an offer the town cannot pay, since the oracle gathers
+    // nothing, is taken after a few seconds.
+    void HoldBack(CTheGameGame& game) {
+        CGameplayScreen* screen = game.gameplay;
+        if (screen == nullptr || screen->IsLoading() || screen->taskManager == nullptr ||
+            screen->levelIndex != kParadiseFalls)
+            return;
+        for (CTask* task : screen->taskManager->tasks) {
+            if (task == nullptr) continue;
+            if (kSideOffers.count(task->id) > 0) task->blocked = !task->accepted;
+            if (!task->accepted || task->done || task->offerDone || screen->taskText.shown) continue;
+            if (++offerFrames[task->id] > kOfferPatience) {
+                standIns.push_back("offer " + std::to_string(task->id));
+                task->offerDone = true;
+            }
+        }
+    }
+
+    // The posse's levels are not in the game yet: the first brother's trip fails to open level 19 and the
+    // game falls back to the start menu, with the town kept in the resume slot. What those levels' wins do
+    // is done here instead: level 19 goes on to level 20, and level 20's win continues the campaign at
+    // Paradise Falls from the resume slot, where the travelling task goes on.
+    bool StandIn(CTheGameGame& game) {
+        const ScenarioSelection& selection = game.scenarioSelection;
+        if (!selection.IsSecondaryActive() || selection.secondary != kPosseLevel) return false;
+        standIns.push_back("posse levels won");
+        game.SetActiveLevel(kBankJob);
+        game.SelectPrimaryLevel(kParadiseFalls);
+        game.RewriteResumeHeader();
+        if (game.HasResumedPrimaryLevel()) game.OnCommand(nullptr, kEventResume, nullptr, 1, 0);
+        return true;
+    }
+
+    Move Drive(std::function<bool(CTheGameGame&)> watch = nullptr) {
+        return ::Drive([this, watch](CTheGameGame& game, CPlayerHost& host) {
+            const bool over = Step(game, host);
+            return over || (watch && watch(game));
+        });
+    }
+
+    CCampaignRunner runner;
+    bool oracle = false;
+    std::map<int32_t, int32_t> offerFrames;
+    CCampaignRunner away{CampaignTaskScript, CCampaignRunner::Mode::Oracle};
+    CParadiseFallsPlayer player{runner};
+    std::vector<std::string> standIns;
+};
+
+Move StartParadiseFalls() {
+    // The campaign stands at Paradise Falls, as the territory map leaves it, so that a saved game names it.
+    return Look([](CTheGameGame& game) {
+        game.scenarioSelection.SelectPrimary(kParadiseFalls);
+        ASSERT_TRUE(game.StartLevel(kParadiseFalls));
+    });
+}
+
+Move AtTheStartMenu() {
+    return WaitFor([](CTheGameGame& game) { return game.startMenu != nullptr; });
+}
+
+}  // namespace
+
+// Paradise Falls begun afresh and played by the player's taps, lassos and keys: the boss brings the brothers
+// in, the prospector digs at the mining camp by the east hills and hands the store over with the tools, the
+// expert miner found there digs beside him for more gold, the lumber camp brings its word on the scarce
+// timber, the thirsty gunslingers get their 30 Water and join, the document's four pieces are found one after
+// another, the boy in the well is hauled up for 100 Wood, and the old farmer is met on his flat but his trip
+// to the fertilizer maker declined: the town stays in the valley.
+TEST(ParadiseFallsRun, FairPlayTellsTheValleysStoriesAndDeclinesTheOldFarmersTrip) {
+    MenuPlay play;
+    PlayTheCampaign(play, 240);
+    ParadiseFalls town;
+    const std::vector<std::string> stories = {"finished 212", "finished 224", "finished 227", "finished 219",
+                                              "finished 222", "finished 218", "finished 217", "finished 229",
+                                              "finished 233", "finished 232"};
+    const auto allTold = [&] {
+        return std::all_of(stories.begin(), stories.end(),
+                           [&](const std::string& entry) { return Has(town.runner.log, entry); });
+    };
+    play.Run({AtTheStartMenu(), StartParadiseFalls(), town.Drive([&](CTheGameGame&) { return allTold(); })},
+             [](CTheGameGame&, CPlayerHost&) {});
+    const std::vector<std::string>& log = town.runner.log;
+    for (const std::string& entry : stories)
+        EXPECT_TRUE(Has(log, entry)) << entry << " in " << Joined(log);
+    EXPECT_TRUE(InOrder(log, {"started 212", "finished 212", "finished 224"})) << Joined(log);
+    // The prospector's job is done at the mining camp or the mine, and the miner's at one of them only.
+    EXPECT_NE(Has(log, "finished 225"), Has(log, "finished 226")) << Joined(log);
+    EXPECT_NE(Has(log, "finished 220"), Has(log, "finished 221")) << Joined(log);
+    EXPECT_FALSE(Has(log, "finished 222") && Has(log, "finished 223")) << Joined(log);
+    // The old farmer asked, and was told no.
+    EXPECT_TRUE(Has(log, "started 231")) << Joined(log);
+    EXPECT_FALSE(Has(log, "finished 231")) << Joined(log);
+    EXPECT_FALSE(Has(log, "next level 18")) << Joined(log);
+    for (const char* part : {"scout east", "mining camp", "dig oldprospector", "dig miner2", "lumber camp",
+                             "gunslingers", "document"})
+        EXPECT_TRUE(Has(town.player.done, part)) << part << " in " << Joined(town.player.done);
+    EXPECT_GT(town.runner.hand.taps, 0);
+    EXPECT_GT(town.runner.hand.drags, 0);
+    EXPECT_GT(town.runner.hand.keyPresses, 0);
+}
