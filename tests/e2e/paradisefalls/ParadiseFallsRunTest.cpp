@@ -15,9 +15,11 @@
 #include "game/scenario/Task.h"
 #include "game/scenario/TaskManager.h"
 #include "game/scenario/TaskScript.h"
+#include "game/scenario/TaskStepKinds.h"
 #include "game/world/Building.h"
 #include "game/world/Economy.h"
 #include "tests/e2e/CampaignRunner.h"
+#include "tests/e2e/LessonNames.h"
 #include "tests/e2e/MenuPlayer.h"
 #include "tests/e2e/RunLog.h"
 #include "tests/e2e/paradisefalls/ParadiseFallsPlayer.h"
@@ -100,8 +102,9 @@ struct ParadiseFalls {
 
     Move Drive(std::function<bool(CTheGameGame&)> watch = nullptr) {
         return ::Drive([this, watch](CTheGameGame& game, CPlayerHost& host) {
-            const bool over = Step(game, host);
-            return over || (watch && watch(game));
+            // The watch looks first: the oracle closes what it sees in the same frame.
+            const bool seen = watch && watch(game);
+            return Step(game, host) || seen;
         });
     }
 
@@ -164,4 +167,59 @@ TEST(ParadiseFallsRun, FairPlayTellsTheValleysStoriesAndDeclinesTheOldFarmersTri
     EXPECT_GT(town.runner.hand.taps, 0);
     EXPECT_GT(town.runner.hand.drags, 0);
     EXPECT_GT(town.runner.hand.keyPresses, 0);
+}
+
+// The winning line, taken by the oracle from a fresh start (the fair player's town does not grow to a bank
+// in this valley yet): the bank's raiders beaten, the first brother's ride to round up the posse, whose
+// levels are not in the game yet and are stood in for (the town resumed from the slot it was left in, the
+// travelling task going on after its travel), the posse home with 500 Gold, the station bought, a sheriff
+// and four deputies, and the station's offer wins the level under its statistics; its travel to level 22,
+// not in the game either, ends at the start menu.
+TEST(ParadiseFallsRun, TheBanksLineWinsAfterThePosseRidesOutAndComesHome) {
+    MenuPlay play;
+    PlayTheCampaign(play, 240);
+    ParadiseFalls town(CCampaignRunner::Mode::Oracle);
+    std::string statistics;
+    bool resumedAtTheTravel = false;
+    bool posseHome = false;
+    int32_t goldBefore = -1, goldAfter = -1;
+    play.Run({AtTheStartMenu(), StartParadiseFalls(), town.Drive([&](CTheGameGame& game) {
+                  CGameplayScreen* screen = runlog::Playing(game, kParadiseFalls);
+                  if (screen == nullptr) return false;
+                  const TaskTextRequest& text = screen->taskText;
+                  if (text.shown && text.kind == TaskTextRequest::kLevelEnd && statistics.empty())
+                      statistics = text.text.IsEmpty() ? "?" : text.text.CStr();
+                  const CTask* posse = screen->taskManager->FindTask(246);
+                  if (posse == nullptr) return false;
+                  if (screen->resuming && !town.standIns.empty() && !resumedAtTheTravel) {
+                      resumedAtTheTravel =
+                          posse->currentStep > 0 && !posse->done &&
+                          dynamic_cast<const CTravelStep*>(posse->steps[posse->currentStep - 1]) != nullptr;
+                      goldBefore = screen->economy->GetAmount(kResourceGold);
+                  }
+                  if (posse->done && goldAfter < 0) {
+                      goldAfter = screen->economy->GetAmount(kResourceGold);
+                      posseHome = lesson::Named(*screen->map, "horseman") != nullptr &&
+                                  lesson::Named(*screen->map, "woodsman") != nullptr &&
+                                  lesson::Named(*screen->map, "hotelowner") != nullptr;
+                  }
+                  return false;
+              }),
+              // The territory map opens on level 22, which is not in the game yet: riding on from it ends
+              // at the start menu.
+              Tap("btn_mapscreen_play"), AtTheStartMenu()},
+             [](CTheGameGame& game, CPlayerHost&) { EXPECT_NE(game.startMenu, nullptr); });
+    const std::vector<std::string>& log = town.runner.log;
+    EXPECT_TRUE(InOrder(log, {"finished 243", "finished 244", "started 246", "next level 17", "finished 246",
+                              "finished 247", "won", "territory map"}))
+        << Joined(log) << "\nstand-ins: " << Joined(town.standIns);
+    EXPECT_TRUE(Has(log, "finished 235")) << Joined(log);
+    EXPECT_EQ(std::count(town.standIns.begin(), town.standIns.end(), "posse levels won"), 1)
+        << Joined(town.standIns);
+    EXPECT_TRUE(resumedAtTheTravel) << "the town comes back with the posse's task past its travel";
+    EXPECT_TRUE(posseHome) << "the horseman, the woodsman and the hotel owner ride in";
+    EXPECT_GE(goldAfter - goldBefore, 500);
+    EXPECT_NE(statistics.find("Paradise Falls"), std::string::npos) << statistics;
+    for (const int32_t side : kSideOffers)
+        EXPECT_FALSE(Has(log, "finished " + std::to_string(side))) << side << " in " << Joined(log);
 }
