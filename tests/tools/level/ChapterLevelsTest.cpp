@@ -326,7 +326,8 @@ const Chapter kParadiseFallsLevels[] = {
      {{"store", "generalstore", 0, false},
       {"trainstation", "trainstation", 0, true},
       {"drunkhouse", "house", 0, false},
-      {"rock", "bogusrock", 0, false}},
+      // The stairs wait for the rock to fall: a blast leaves a building nobody owns unharmed.
+      {"rock", "bogusrock", 2, false}},
      {"intro", "gunzone", "minertrap", "farm", "train", "drunkzone", "gazebozone"},
      {{"goodie_mapupleft", 1}, {"goldvein", 6}, {"tree1", 10}},
      {"well", "bank", "townhall", "statue", "gazebo", "silo", "lumbercamp", "lumbermill", "mine",
