@@ -27,12 +27,13 @@
 namespace {
 
 constexpr int32_t kLevel = 17;
-constexpr int32_t kGoldJob = 224;
 constexpr int32_t kDrunksTreasure = 238;
 constexpr int32_t kBankRaid = 244;
 constexpr int32_t kStationBought = 235;
 constexpr int32_t kPayingAVisit = 247;
 constexpr int32_t kSecretStairs = 249;
+constexpr int32_t kWellBoy = 233;
+constexpr int32_t kScaffoldWood = 100;
 constexpr int32_t kTownSize = 16;
 // The posse for the ride up the line, and the lawmen kept for the bank's raiders.
 constexpr int32_t kDeputies = 4;
@@ -64,11 +65,12 @@ using lesson::CellCentre;
 using lesson::Is;
 using lesson::Named;
 
-// Wood first, the valley being short of it, then food, then gold.
+// Food first: the hungry leave the valley as fast as newcomers ride in. Then the trading post's counter,
+// where gold buys what the valley lacks, wood, the store's counter, and gold.
 const std::vector<int32_t> kJobs = {
-    kBuildingTypeLumberCamp,   kBuildingTypeFarm,       kBuildingTypeMiningCamp, kBuildingTypeTradingPost,
-    kBuildingTypeGeneralStore, kBuildingTypeLumberMill, kBuildingTypeMine,       kBuildingTypeRanch,
-    kBuildingTypeBlacksmith,   kBuildingTypeTownHall,   kBuildingTypeBank};
+    kBuildingTypeFarm,       kBuildingTypeTradingPost, kBuildingTypeLumberCamp, kBuildingTypeGeneralStore,
+    kBuildingTypeMiningCamp, kBuildingTypeRanch,       kBuildingTypeLumberMill, kBuildingTypeMine,
+    kBuildingTypeBlacksmith, kBuildingTypeTownHall,    kBuildingTypeBank};
 
 int32_t Count(const CGameMap& map, int32_t typeIndex, bool finishedOnly = false) {
     int32_t count = 0;
@@ -395,6 +397,13 @@ bool CParadiseFallsPlayer::Build(CGameplayScreen& screen) {
                square = CellCentre(map, kSquare);
     const std::vector<Vec2> veins = Veins(screen, CellCentre(map, kEastVeins));
 
+    // The boy in the well waits for a scaffold of 100 Wood: the town builds nothing of wood until it is paid.
+    const CTask* scaffold = Task(screen, kWellBoy);
+    if (scaffold != nullptr && scaffold->accepted && !scaffold->offerDone &&
+        economy.GetAmount(kResourceWood) < kScaffoldWood) {
+        if (Part("work", [&] { hand.PutToWork(screen, kJobs, 0); })) return true;
+        return false;
+    }
     if (Part("grow", [&] { hand.GrowTown(screen, kTownSize, lots, kJobs, 0); })) return true;
     if (!Unseen(screen, kWoods) && Part("lumber camp", [&] {
             hand.BuildWhereItFits(screen, kBuildingTypeLumberCamp, CellCentre(map, kWoods));
@@ -405,6 +414,9 @@ bool CParadiseFallsPlayer::Build(CGameplayScreen& screen) {
         Part("mining camp", [&] { hand.BuildWhereItFits(screen, kBuildingTypeMiningCamp, veins.front()); }))
         return true;
     if (Part("work", [&] { hand.PutToWork(screen, kJobs, 0); })) return true;
+    if (Count(map, kBuildingTypeLumberCamp, true) > 0 &&
+        Part("farm", [&] { hand.Gather(screen, kResourceFood, economy.GetCap(kResourceFood) + 1, fields); }))
+        return true;
     // The harsh valley halves what farms and wells give: a farm drinks more than a well brings up, and a farm
     // feeds fewer than five. Farms as the town grows, two wells to a farm, once the lumber camp stands.
     const int32_t farms = Count(map, kBuildingTypeFarm), wells = Count(map, kBuildingTypeWell);
@@ -412,7 +424,7 @@ bool CParadiseFallsPlayer::Build(CGameplayScreen& screen) {
         if (wells < 2 * farms + 1 && economy.GetAmount(kResourceWater) < economy.GetCap(kResourceWater) &&
             Part("more wells", [&] { hand.BuildAnother(screen, kBuildingTypeWell, fields); }))
             return true;
-        if (farms < people / 5 + 1 &&
+        if (farms < people / 4 + 1 &&
             Part("more farms", [&] { hand.BuildAnother(screen, kBuildingTypeFarm, fields); }))
             return true;
     }
@@ -420,12 +432,43 @@ bool CParadiseFallsPlayer::Build(CGameplayScreen& screen) {
     if (Count(map, kBuildingTypeFarm, true) > 0 && economy.GetAmount(kResourceGold) >= 150 &&
         Part("trading post", [&] { hand.BuildWhereItFits(screen, kBuildingTypeTradingPost, square); }))
         return true;
+    // The trading post's counter and the store's each want a hand before anything is bought there: one is
+    // taken off the fields or the camps if nobody is free.
+    for (const int32_t counterType : {kBuildingTypeTradingPost, kBuildingTypeGeneralStore}) {
+        const CBuilding* counter = lesson::PlayersBuilding(map, counterType);
+        if (counter == nullptr || counter->GetState() == kBuildingUnderConstruction ||
+            counter->GetWorkerCount() > 0)
+            continue;
+        const CCharacter* clerk = nullptr;
+        for (const CMapCharacter* listed : map.characters) {
+            const auto* person = dynamic_cast<const CCharacter*>(listed);
+            if (person == nullptr || person->GetOwner() != kOwnerPlayer || person->IsDead() ||
+                !person->SeeksJob() || person->HasSpeechBubble() ||
+                Is(person->GetScriptName(), kProspector) || Is(person->GetScriptName(), kMiner) ||
+                person->GetJob() == counter ||
+                map.FindCharacterAt(person->CentreX(), person->CentreY()) != person)
+                continue;
+            if (clerk == nullptr || (clerk->GetJob() != nullptr && person->GetJob() == nullptr) ||
+                ((clerk->GetJob() == nullptr) == (person->GetJob() == nullptr) &&
+                 Distance2(lesson::CentreOf(*person), lesson::CentreOf(*counter)) <
+                     Distance2(lesson::CentreOf(*clerk), lesson::CentreOf(*counter))))
+                clerk = person;
+        }
+        if (clerk != nullptr &&
+            Part(counterType == kBuildingTypeTradingPost ? "staff post" : "staff store", [&] {
+                hand.Deselect();
+                hand.Select(clerk);
+                if (clerk->GetJob() != nullptr) hand.TapButton("btn_quitjob");
+                hand.AimAt(counter);
+            }))
+            return true;
+    }
     if (const CBuilding* post = lesson::PlayersBuilding(map, kBuildingTypeTradingPost);
         post != nullptr && post->GetState() != kBuildingUnderConstruction && post->GetWorkerCount() > 0) {
         if (economy.GetAmount(kResourceFood) < people && economy.GetAmount(kResourceGold) >= 100 &&
             Part("buy food", [&] { hand.BuyAt(post, "btn_buy_food", 2); }))
             return true;
-        if (economy.GetAmount(kResourceWood) < 200 && economy.GetAmount(kResourceGold) >= 600 &&
+        if (economy.GetAmount(kResourceWood) < 300 && economy.GetAmount(kResourceGold) >= 300 &&
             Part("buy wood", [&] { hand.BuyAt(post, "btn_buy_wood", 3); }))
             return true;
     }

@@ -124,6 +124,21 @@ Move StartParadiseFalls() {
     });
 }
 
+// The valley's stories that fair play tells in full, in whatever order the town comes to them.
+const std::vector<std::string> kStories = {"finished 212", "finished 224", "finished 227", "finished 219",
+                                           "finished 222", "finished 218", "finished 217", "finished 229",
+                                           "finished 233", "finished 232"};
+
+// Those that follow from the prospector's job, whatever the town's wood: the store and the tools, the miner,
+// the gunslingers and the document.
+const std::vector<std::string> kJobStories = {"finished 224", "finished 227", "finished 219",
+                                              "finished 218", "finished 217", "finished 229"};
+
+bool AllTold(const ParadiseFalls& town, const std::vector<std::string>& stories = kStories) {
+    return std::all_of(stories.begin(), stories.end(),
+                       [&](const std::string& entry) { return Has(town.runner.log, entry); });
+}
+
 Move AtTheStartMenu() {
     return WaitFor([](CTheGameGame& game) { return game.startMenu != nullptr; });
 }
@@ -222,4 +237,66 @@ TEST(ParadiseFallsRun, TheBanksLineWinsAfterThePosseRidesOutAndComesHome) {
     EXPECT_NE(statistics.find("Paradise Falls"), std::string::npos) << statistics;
     for (const int32_t side : kSideOffers)
         EXPECT_FALSE(Has(log, "finished " + std::to_string(side))) << side << " in " << Joined(log);
+}
+
+// Paradise Falls played fairly to the middle of the prospector's job (he is the player's and digs for the
+// store), saved into a slot from the pause menu and loaded back from the start menu of a program started
+// again: the job comes back at the step it was saved at, and a new player, going by what the screen shows,
+// tells the stories that follow from it as an unbroken game does.
+TEST(ParadiseFallsRun, ParadiseFallsSavedFromThePauseMenuLoadsBackToTheSameStories) {
+    constexpr int32_t kSlot = 2;
+    constexpr int32_t kGoldJob = 224;
+    MenuPlay play;
+    PlayTheCampaign(play, 240);
+    auto goldJob = [](CTheGameGame& game) -> CTask* {
+        CGameplayScreen* screen = runlog::Playing(game, kParadiseFalls);
+        return screen != nullptr ? screen->taskManager->FindTask(kGoldJob) : nullptr;
+    };
+    const auto panelOpen = [](const char* name) {
+        return WaitFor([name](CTheGameGame& game) {
+            CUiElement* panel = game.gameplay != nullptr ? game.gameplay->openPanel : nullptr;
+            return name == nullptr
+                       ? panel == nullptr
+                       : panel != nullptr && !panel->IsFadingIn() && std::string(panel->GetName()) == name;
+        });
+    };
+    ParadiseFalls first;
+    int32_t stepAtSave = -1;
+    std::vector<Move> moves = {AtTheStartMenu(), StartParadiseFalls(), first.Drive([&](CTheGameGame& game) {
+                                   const CTask* job = goldJob(game);
+                                   return job != nullptr && job->accepted && !job->done &&
+                                          dynamic_cast<const CWaitObjectsStep*>(
+                                              lesson::WaitingStep(*game.gameplay, kGoldJob)) != nullptr &&
+                                          !first.runner.Answering(game) && !first.runner.hand.Busy();
+                               })};
+    const Move seen = Look([&](CTheGameGame& game) {
+        if (const CTask* job = goldJob(game)) stepAtSave = job->currentStep;
+    });
+    // The right soft key first cancels what the hand left in hand; pressed again, it pauses.
+    const Move pause = Drive([frames = 0](CTheGameGame& game, CPlayerHost& host) mutable {
+        CUiElement* panel = game.gameplay != nullptr ? game.gameplay->openPanel : nullptr;
+        if (panel != nullptr && std::string(panel->GetName()) == "dlg_PAUSEGAME") return true;
+        if (frames++ % 30 == 0) host.TapKey(DesktopKey::F2);
+        return false;
+    });
+    for (Move move : {pause, panelOpen("dlg_PAUSEGAME"), seen, Tap("btnSaveGame"), panelOpen("dlg_SAVELOAD"),
+                      Tap("btnLoad2"), panelOpen(nullptr)})
+        moves.push_back(move);
+    play.Run(moves, [](CTheGameGame& game, CPlayerHost&) { EXPECT_TRUE(game.HasSaveSlot(kSlot)); });
+    ASSERT_GT(stepAtSave, 0) << Joined(first.runner.log);
+    EXPECT_FALSE(AllTold(first, kJobStories));
+
+    ParadiseFalls loaded;
+    int32_t stepAtLoad = -1;
+    play.Run({AtTheStartMenu(), Tap("btnLoadGame"), Tap("btnLoad2"), loaded.Drive([&](CTheGameGame& game) {
+                  const CTask* job = stepAtLoad < 0 ? goldJob(game) : nullptr;
+                  if (job != nullptr) stepAtLoad = job->currentStep;
+                  return AllTold(loaded, kJobStories);
+              })},
+             [](CTheGameGame&, CPlayerHost&) {});
+    EXPECT_EQ(stepAtLoad, stepAtSave) << "the prospector's job comes back at the step it was saved at";
+    const std::vector<std::string>& log = loaded.runner.log;
+    for (const std::string& entry : kJobStories)
+        EXPECT_TRUE(Has(log, entry)) << entry << " in " << Joined(log);
+    EXPECT_FALSE(Has(log, "finished 231")) << Joined(log);
 }
