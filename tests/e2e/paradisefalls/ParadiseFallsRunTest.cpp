@@ -127,7 +127,7 @@ Move StartParadiseFalls() {
 // The valley's stories that fair play tells in full, in whatever order the town comes to them.
 const std::vector<std::string> kStories = {"finished 212", "finished 224", "finished 227", "finished 219",
                                            "finished 222", "finished 218", "finished 217", "finished 229",
-                                           "finished 233", "finished 232"};
+                                           "finished 233", "finished 232", "finished 249"};
 
 // Those that follow from the prospector's job, whatever the town's wood: the store and the tools, the miner,
 // the gunslingers and the document.
@@ -149,9 +149,10 @@ Move AtTheStartMenu() {
 // in, the prospector digs at the mining camp by the east hills and hands the store over with the tools, the
 // expert miner found there digs beside him for more gold, the lumber camp brings its word on the scarce
 // timber, the thirsty gunslingers get their 30 Water and join, the document's four pieces are found one after
-// another, the boy in the well is hauled up for 100 Wood, and the old farmer is met on his flat but his trip
-// to the fertilizer maker declined: the town stays in the valley.
-TEST(ParadiseFallsRun, FairPlayTellsTheValleysStoriesAndDeclinesTheOldFarmersTrip) {
+// another, the boy in the well is hauled up for 100 Wood, the rock on the knoll is blown up with the store's
+// dynamite, and the old farmer's trip to the fertilizer maker and the stairs under the rock are declined:
+// the town stays in the valley.
+TEST(ParadiseFallsRun, FairPlayTellsTheValleysStoriesAndTurnsDownItsSideTrips) {
     MenuPlay play;
     PlayTheCampaign(play, 240);
     ParadiseFalls town;
@@ -172,12 +173,14 @@ TEST(ParadiseFallsRun, FairPlayTellsTheValleysStoriesAndDeclinesTheOldFarmersTri
     EXPECT_NE(Has(log, "finished 225"), Has(log, "finished 226")) << Joined(log);
     EXPECT_NE(Has(log, "finished 220"), Has(log, "finished 221")) << Joined(log);
     EXPECT_FALSE(Has(log, "finished 222") && Has(log, "finished 223")) << Joined(log);
-    // The old farmer asked, and was told no.
-    EXPECT_TRUE(Has(log, "started 231")) << Joined(log);
-    EXPECT_FALSE(Has(log, "finished 231")) << Joined(log);
-    EXPECT_FALSE(Has(log, "next level 18")) << Joined(log);
+    // The old farmer asked, and was told no; so were the stairs down to the spring under the fallen rock.
+    for (const int32_t side : kSideOffers) {
+        EXPECT_TRUE(Has(log, "started " + std::to_string(side))) << side << " in " << Joined(log);
+        EXPECT_FALSE(Has(log, "finished " + std::to_string(side))) << side << " in " << Joined(log);
+    }
+    EXPECT_FALSE(Has(log, "next level 18") || Has(log, "next level 21")) << Joined(log);
     for (const char* part : {"scout east", "mining camp", "dig oldprospector", "dig miner2", "lumber camp",
-                             "gunslingers", "document"})
+                             "gunslingers", "document", "buy dynamite", "blow the rock"})
         EXPECT_TRUE(Has(town.player.done, part)) << part << " in " << Joined(town.player.done);
     EXPECT_GT(town.runner.hand.taps, 0);
     EXPECT_GT(town.runner.hand.drags, 0);
