@@ -10,13 +10,17 @@
 // the town is left where its travelling task has nothing more to do than what runs on its own: its last
 // lines, which speak without a bubble, and the travel.
 //
+// Paradise Falls (level 17) is reached from Lightning Bluff begun afresh: the oracle stands in for that whole
+// chapter by giving the player the banker's winning offer at once, accepted, and the town is left just
+// before the win, which shows its closing words and goes on through the territory map.
+//
 // The levels Paradise Falls opens (the fertilizer haul, the posse's trail, the bank job and the secret
 // bridges, levels 18 to 21) are begun directly, as Paradise Falls' offers begin them, and saved at their own
 // first line; the program continued puts up its speaker's bubble again.
 //
 // Beside the saved game it writes lead_in: the number of dialogs the saved level shows before it leaves, and
 // 1 when the territory map comes between, else 0; and, for a level begun directly, a third number, 1.
-// Usage: tutorial_saves <level to reach next: 1 to 9, 18 to 21> <save folder> [<screen, 240x320 or 480x640>]
+// Usage: tutorial_saves <level to reach next: 1 to 9, 17 to 21> <save folder> [<screen, 240x320 or 480x640>]
 #include <gtest/gtest.h>
 
 #include <cstdio>
@@ -45,6 +49,8 @@ constexpr int32_t kLastTutorial = 2;
 constexpr int32_t kLastReachable = hoperiver::kChickenRun;
 // The levels begun directly, from Paradise Falls' slot, and the task each opens with.
 constexpr int32_t kParadiseFalls = 17;
+// Lightning Bluff's winning task, whose win goes on to Paradise Falls.
+constexpr int32_t kBluffWin = 168;
 constexpr struct {
     int32_t level;
     int32_t opening;
@@ -63,6 +69,7 @@ int32_t screenHeight = CHostSettings::DefaultScreenHeight;
 
 // The level from which the one asked for is reached.
 int32_t LevelBefore(int32_t level) {
+    if (level == kParadiseFalls) return hoperiver::kLightningBluff;
     if (level <= hoperiver::kTown) return level - 1;
     return level == hoperiver::kPeddlersCanyon2 ? hoperiver::kPeddlersCanyon : hoperiver::kTown;
 }
@@ -110,6 +117,7 @@ bool RunsOnItsOwnUpTo(const CTask& task, int32_t from, int32_t travel, int32_t& 
 class StopBeforeTheLevel {
 public:
     bool Reached(CTheGameGame& game) {
+        if (nextLevel == kParadiseFalls) return BeforeTheBluffsWin(game);
         if (AtTheLastMoment(game)) return true;
         if (nextLevel >= hoperiver::kTown) {
             chapter.Step(game);
@@ -126,6 +134,29 @@ public:
     int32_t leadIn = 0;
 
 private:
+    // Once the town's introduction is read, the banker's offer is taken; its win is the next step, which the
+    // saved level runs when it is continued.
+    bool BeforeTheBluffsWin(CTheGameGame& game) {
+        CGameplayScreen* screen = game.gameplay;
+        if (screen == nullptr || screen->IsLoading() || screen->levelIndex != hoperiver::kLightningBluff ||
+            screen->taskManager == nullptr)
+            return false;
+        if (screen->taskTextDialog != nullptr || screen->taskText.shown) {
+            if (runners.empty())
+                runners.push_back(
+                    std::make_unique<CCampaignRunner>(CampaignTaskScript, CCampaignRunner::Mode::Oracle));
+            runners.back()->Step(game);
+            return false;
+        }
+        CTask* win = screen->taskManager->FindTask(kBluffWin);
+        if (win == nullptr) return false;
+        win->SetAccepted(true);
+        win->offerDone = true;
+        // The dialogs the continued level shows before the territory map: its closing words.
+        leadIn = 1;
+        return true;
+    }
+
     bool AtTheLastMoment(CTheGameGame& game) {
         const int32_t level = LevelBefore(nextLevel);
         CGameplayScreen* screen = game.gameplay;
@@ -208,7 +239,14 @@ TEST(TutorialSaves, TheLevelBeforeTheNextIsSavedAtItsLastMoment) {
     play.timeLimit = 120 * 60 * 1000;
     StopBeforeTheLevel stop;
     std::vector<Move> moves;
-    if (nextLevel <= hoperiver::kTown) {
+    if (nextLevel == kParadiseFalls) {
+        // Lightning Bluff begun afresh, as the territory map opens it.
+        moves = {WaitFor([](CTheGameGame& game) { return game.startMenu != nullptr; }),
+                 Look([](CTheGameGame& game) {
+                     game.scenarioSelection.SelectPrimary(hoperiver::kLightningBluff);
+                     ASSERT_TRUE(game.StartLevel(hoperiver::kLightningBluff));
+                 })};
+    } else if (nextLevel <= hoperiver::kTown) {
         moves = {Tap("btnNewGame"), Tap("btn_mapscreen_play")};
     } else {
         // The town begun afresh, as the third tutorial's win leaves the campaign.
@@ -239,9 +277,10 @@ TEST(TutorialSaves, TheLevelBeforeTheNextIsSavedAtItsLastMoment) {
 int main(int argc, char** argv) {
     testing::InitGoogleTest(&argc, argv);
     nextLevel = argc >= 3 ? std::atoi(argv[1]) : 0;
-    if ((nextLevel < 1 || nextLevel > kLastReachable) && OpeningOf(nextLevel) < 0) {
+    if ((nextLevel < 1 || nextLevel > kLastReachable) && nextLevel != kParadiseFalls &&
+        OpeningOf(nextLevel) < 0) {
         std::fprintf(stderr,
-                     "usage: %s <level to reach next: 1 to %d, 18 to 21> <absolute save folder> [<screen>]\n",
+                     "usage: %s <level to reach next: 1 to %d, 17 to 21> <absolute save folder> [<screen>]\n",
                      argv[0], kLastReachable);
         return 2;
     }

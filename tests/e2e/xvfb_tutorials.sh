@@ -17,7 +17,8 @@
 # bubble and the text box), *_journal (the journal open over them). Levels 3 to 9 (the Hope River chapter)
 # are written as level<N>_240x320_*.png and level<N>_480x640_*.png: *_prev* and *_map (what came before),
 # *_dialog* (the opening), *_play (the level at play a few seconds after its lines), *_journal (the journal,
-# or the "No tasks" the game says while it is empty). Levels 18 to 21, which Paradise Falls opens, are begun
+# or the "No tasks" the game says while it is empty); so is Paradise Falls (level 17), reached through
+# Lightning Bluff's win. Levels 18 to 21, which Paradise Falls opens, are begun
 # directly and continued at their opening: *_dialog* (lines that open at once), *_opening (the first
 # speaker's bubble, or the level once those lines are read), *_play, *_journal.
 set -euo pipefail
