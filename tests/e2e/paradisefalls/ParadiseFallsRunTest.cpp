@@ -34,6 +34,7 @@ using runlog::PlayTheCampaign;
 constexpr int32_t kParadiseFalls = 17;
 constexpr int32_t kPosseLevel = 19;
 constexpr int32_t kBankJob = 20;
+constexpr int32_t kMadRussiansValley = 22;
 // The old farmer's wagonload of wood for the fertilizer maker and the stairs down to the spring: declined,
 // they leave the town to itself.
 const std::set<int32_t> kSideOffers = {231, 250};
@@ -191,8 +192,8 @@ TEST(ParadiseFallsRun, FairPlayTellsTheValleysStoriesAndTurnsDownItsSideTrips) {
 // in this valley yet): the bank's raiders beaten, the first brother's ride to round up the posse, whose
 // levels are not in the game yet and are stood in for (the town resumed from the slot it was left in, the
 // travelling task going on after its travel), the posse home with 500 Gold, the station bought, a sheriff
-// and four deputies, and the station's offer wins the level under its statistics; its travel to level 22,
-// not in the game either, ends at the start menu.
+// and four deputies, and the station's offer wins the level under its statistics and goes on through the
+// territory map to level 22, the next chapter's first.
 TEST(ParadiseFallsRun, TheBanksLineWinsAfterThePosseRidesOutAndComesHome) {
     MenuPlay play;
     PlayTheCampaign(play, 240);
@@ -223,10 +224,18 @@ TEST(ParadiseFallsRun, TheBanksLineWinsAfterThePosseRidesOutAndComesHome) {
                   }
                   return false;
               }),
-              // The territory map opens on level 22, which is not in the game yet: riding on from it ends
-              // at the start menu.
-              Tap("btn_mapscreen_play"), AtTheStartMenu()},
-             [](CTheGameGame& game, CPlayerHost&) { EXPECT_NE(game.startMenu, nullptr); });
+              // The win opens the territory map on the next chapter; riding on opens its first level.
+              Look([](CTheGameGame& game) {
+                  EXPECT_NE(game.scenarioMap, nullptr);
+                  EXPECT_EQ(game.scenarioSelection.primary, kMadRussiansValley);
+                  EXPECT_FALSE(game.scenarioSelection.IsSecondaryActive());
+              }),
+              Tap("btn_mapscreen_play"), WaitFor([](CTheGameGame& game) {
+                  return lesson::OnLevel(game, kMadRussiansValley) != nullptr;
+              })},
+             [](CTheGameGame& game, CPlayerHost&) {
+                 EXPECT_NE(lesson::OnLevel(game, kMadRussiansValley), nullptr);
+             });
     const std::vector<std::string>& log = town.runner.log;
     EXPECT_TRUE(InOrder(log, {"finished 243", "finished 244", "started 246", "next level 17", "finished 246",
                               "finished 247", "won", "territory map"}))
