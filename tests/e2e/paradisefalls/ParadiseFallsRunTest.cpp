@@ -9,7 +9,6 @@
 
 #include "engine/ui/UiElement.h"
 #include "game/app/TheGameGame.h"
-#include "game/common/AppEvent.h"
 #include "game/map/GameMap.h"
 #include "game/play/GameplayScreen.h"
 #include "game/scenario/Task.h"
@@ -22,7 +21,9 @@
 #include "tests/e2e/LessonNames.h"
 #include "tests/e2e/MenuPlayer.h"
 #include "tests/e2e/RunLog.h"
+#include "tests/e2e/paradisefalls/BankJobPlayer.h"
 #include "tests/e2e/paradisefalls/ParadiseFallsPlayer.h"
+#include "tests/e2e/paradisefalls/PosseBackPlayer.h"
 
 namespace {
 
@@ -41,8 +42,8 @@ const std::set<int32_t> kSideOffers = {231, 250};
 // Frames an offer may wait for its answer before the oracle takes it.
 constexpr int32_t kOfferPatience = 300;
 
-// A runner of fair play for the town that turns the side levels it does not need down, the town's player
-// beside it, and an oracle for the posse's levels.
+// A runner for the town that turns the side levels it does not need down, the town's player beside it, and
+// the posse's ride, played out on the Dillard Trail and in Bixby by those levels' own players.
 struct ParadiseFalls {
     explicit ParadiseFalls(CCampaignRunner::Mode mode = CCampaignRunner::Mode::FairPlay)
         : runner(CampaignTaskScript, mode) {
@@ -53,10 +54,11 @@ struct ParadiseFalls {
     bool Step(CTheGameGame& game, CPlayerHost& host) {
         CGameplayScreen* screen = game.gameplay;
         if (screen != nullptr && (screen->levelIndex == kPosseLevel || screen->levelIndex == kBankJob)) {
-            away.Step(game);
+            posseTrail.Play(game);
+            bixby.Play(game);
+            away.Step(game, host);
             return false;
         }
-        if (screen == nullptr && game.startMenu != nullptr && StandIn(game)) return false;
         if (oracle) {
             HoldBack(game);
             const bool over = runner.Step(game);
@@ -86,21 +88,6 @@ struct ParadiseFalls {
         }
     }
 
-    // The posse's levels are not in the game yet: the first brother's trip fails to open level 19 and the
-    // game falls back to the start menu, with the town kept in the resume slot. What those levels' wins do
-    // is done here instead: level 19 goes on to level 20, and level 20's win continues the campaign at
-    // Paradise Falls from the resume slot, where the travelling task goes on.
-    bool StandIn(CTheGameGame& game) {
-        const ScenarioSelection& selection = game.scenarioSelection;
-        if (!selection.IsSecondaryActive() || selection.secondary != kPosseLevel) return false;
-        standIns.push_back("posse levels won");
-        game.SetActiveLevel(kBankJob);
-        game.SelectPrimaryLevel(kParadiseFalls);
-        game.RewriteResumeHeader();
-        if (game.HasResumedPrimaryLevel()) game.OnCommand(nullptr, kEventResume, nullptr, 1, 0);
-        return true;
-    }
-
     Move Drive(std::function<bool(CTheGameGame&)> watch = nullptr) {
         return ::Drive([this, watch](CTheGameGame& game, CPlayerHost& host) {
             // The watch looks first: the oracle closes what it sees in the same frame.
@@ -112,8 +99,10 @@ struct ParadiseFalls {
     CCampaignRunner runner;
     bool oracle = false;
     std::map<int32_t, int32_t> offerFrames;
-    CCampaignRunner away{CampaignTaskScript, CCampaignRunner::Mode::Oracle};
     CParadiseFallsPlayer player{runner};
+    CCampaignRunner away{CampaignTaskScript, CCampaignRunner::Mode::FairPlay};
+    CPosseBackPlayer posseTrail{away};
+    CBankJobPlayer bixby{away};
     std::vector<std::string> standIns;
 };
 
@@ -189,11 +178,11 @@ TEST(ParadiseFallsRun, FairPlayTellsTheValleysStoriesAndTurnsDownItsSideTrips) {
 }
 
 // The winning line, taken by the oracle from a fresh start (the fair player's town does not grow to a bank
-// in this valley yet): the bank's raiders beaten, the first brother's ride to round up the posse, whose
-// levels are not in the game yet and are stood in for (the town resumed from the slot it was left in, the
-// travelling task going on after its travel), the posse home with 500 Gold, the station bought, a sheriff
-// and four deputies, and the station's offer wins the level under its statistics and goes on through the
-// territory map to level 22, the next chapter's first.
+// in this valley yet): the bank's raiders beaten, the first brother's ride to round up the posse, played by
+// fair play through the Dillard Trail and on into Bixby, whose win brings the town back from the slot it was
+// left in with the travelling task past its travel; the posse home with 500 Gold, the station bought, a
+// sheriff and four deputies, and the station's offer wins the level under its statistics and goes on through
+// the territory map to level 22, the next chapter's first.
 TEST(ParadiseFallsRun, TheBanksLineWinsAfterThePosseRidesOutAndComesHome) {
     MenuPlay play;
     PlayTheCampaign(play, 240);
@@ -210,7 +199,7 @@ TEST(ParadiseFallsRun, TheBanksLineWinsAfterThePosseRidesOutAndComesHome) {
                       statistics = text.text.IsEmpty() ? "?" : text.text.CStr();
                   const CTask* posse = screen->taskManager->FindTask(246);
                   if (posse == nullptr) return false;
-                  if (screen->resuming && !town.standIns.empty() && !resumedAtTheTravel) {
+                  if (screen->resuming && Has(town.away.log, "won") && !resumedAtTheTravel) {
                       resumedAtTheTravel =
                           posse->currentStep > 0 && !posse->done &&
                           dynamic_cast<const CTravelStep*>(posse->steps[posse->currentStep - 1]) != nullptr;
@@ -241,8 +230,9 @@ TEST(ParadiseFallsRun, TheBanksLineWinsAfterThePosseRidesOutAndComesHome) {
                               "finished 247", "won", "territory map"}))
         << Joined(log) << "\nstand-ins: " << Joined(town.standIns);
     EXPECT_TRUE(Has(log, "finished 235")) << Joined(log);
-    EXPECT_EQ(std::count(town.standIns.begin(), town.standIns.end(), "posse levels won"), 1)
-        << Joined(town.standIns);
+    // The ride out: the trail's win goes on to Bixby, whose last task wins it and brings the posse home.
+    EXPECT_TRUE(InOrder(town.away.log, {"started 251", "won", "next level 20", "started 259", "started 266"}))
+        << Joined(town.away.log);
     EXPECT_TRUE(resumedAtTheTravel) << "the town comes back with the posse's task past its travel";
     EXPECT_TRUE(posseHome) << "the horseman, the woodsman and the hotel owner ride in";
     EXPECT_GE(goldAfter - goldBefore, 500);
