@@ -1,22 +1,15 @@
 #include <gtest/gtest.h>
 
-#include <memory>
-#include <set>
 #include <string>
 #include <vector>
 
-#include <cstdio>
-#include <cstdlib>
 #include "game/app/TheGameGame.h"
-#include "game/play/GameplayScreen.h"
-#include "game/scenario/Task.h"
-#include "game/scenario/TaskManager.h"
-#include "tests/e2e/CampaignRunner.h"
 #include "tests/e2e/MenuPlayer.h"
 #include "tests/e2e/RunLog.h"
 #include "tests/e2e/hoperiver/HopeRiverChapter.h"
-#include "tests/e2e/lightbluff/LightningBluffNorthPlayer.h"
-#include "tests/e2e/lightbluff/LightningBluffSouthStandIn.h"
+#include "tests/e2e/lightbluff/LightningBluffChapter.h"
+
+using namespace lightbluff;
 
 namespace {
 
@@ -25,32 +18,6 @@ using runlog::Has;
 using runlog::InOrder;
 using runlog::Joined;
 using runlog::PlayTheCampaign;
-
-constexpr int32_t kLightningBluff = 10;
-constexpr int32_t kParadiseFalls = 17;
-// The offers of the south's stories that travel to side levels: the train, the bank's defence, the mayor's
-// trail and the farm owner's ditches. Declined, they leave the town to the north's story.
-const std::set<int32_t> kSouthSideOffers = {116, 120, 132, 134};
-
-// Level 10 with the south stood in for and the north played fairly, the levels it travels to (the ride
-// north, the outhouse's secret way) played by the oracle.
-struct North {
-    CChapterPlay::Players Make() {
-        return [this](int32_t level, CCampaignRunner& runner) -> std::vector<CChapterPlay::Player> {
-            if (level != kLightningBluff) return {};
-            runner.declined = kSouthSideOffers;
-            auto player = std::make_shared<CLightningBluffNorthPlayer>(runner);
-            return {[this, player, &runner](CTheGameGame& game) {
-                south.Look(game, runner);
-                player->Play(game);
-                for (const std::string& part : player->done)
-                    if (!Has(done, part)) done.push_back(part);
-            }};
-        };
-    }
-    CLightningBluffSouthStandIn south;
-    std::vector<std::string> done;
-};
 
 }  // namespace
 
@@ -62,12 +29,12 @@ struct North {
 TEST(LightningBluffNorthRun, FairPlayWinsTheNorthAndTheLevel) {
     MenuPlay play;
     PlayTheCampaign(play, 150);
-    North north;
-    CChapterPlay chapter(north.Make(), kLightningBluff);
+    CLightningBluffPlay north(CLightningBluffPlay::Scope::North);
+    CChapterPlay chapter(north.Make(), kTown);
     play.Run(
         {WaitFor([](CTheGameGame& game) { return game.startMenu != nullptr; }), Look([](CTheGameGame& game) {
-             game.scenarioSelection.SelectPrimary(kLightningBluff);
-             ASSERT_TRUE(game.StartLevel(kLightningBluff));
+             game.scenarioSelection.SelectPrimary(kTown);
+             ASSERT_TRUE(game.StartLevel(kTown));
          }),
          Drive([&chapter](CTheGameGame& game, CPlayerHost& host) { return chapter.Step(game, host); })},
         [](CTheGameGame& game, CPlayerHost&) {
@@ -88,7 +55,10 @@ TEST(LightningBluffNorthRun, FairPlayWinsTheNorthAndTheLevel) {
         << Joined(all);
     for (const int32_t side : kSouthSideOffers)
         EXPECT_FALSE(Has(all, "finished " + std::to_string(side))) << side;
+    const std::vector<std::string>& done = north.done[kTown];
     for (const char* part : {"sheriff", "deputies", "fight", "saloon", "repair northhouse1",
                              "repair northpost", "new saloon", "outhouse"})
-        EXPECT_TRUE(Has(north.done, part)) << part << " in " << Joined(north.done);
+        EXPECT_TRUE(Has(done, part)) << part << " in " << Joined(done);
+    EXPECT_FALSE(north.done[kHideAndSeek].empty()) << "the secret level is played by its player";
+    EXPECT_EQ(north.byTheOracle, std::vector<int32_t>{kWongWay});
 }

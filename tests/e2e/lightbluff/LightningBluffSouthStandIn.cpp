@@ -21,7 +21,9 @@ namespace {
 
 constexpr int32_t kLevel = 10;
 constexpr int32_t kWelcome = 92;
+constexpr int32_t kRabbitsGems = 105;
 constexpr int32_t kRaid = 135;
+constexpr int32_t kShowdown = 136;
 // What a grown south holds when the boss first strikes: the gold of its mines and the wood of its camps.
 constexpr int32_t kGold = 4000;
 constexpr int32_t kWood = 1500;
@@ -35,11 +37,7 @@ constexpr Vec2 kRallyCell{39, 53};
 void CLightningBluffSouthStandIn::Look(CTheGameGame& game, CCampaignRunner& runner) {
     CGameplayScreen* screen = lesson::OnLevel(game, kLevel);
     if (screen == nullptr || screen->taskManager == nullptr || screen->economy == nullptr) return;
-    if (screen != fresh) {
-        fresh = screen;
-        resumed = screen->resuming;
-    }
-    if (resumed || runner.Answering(game) || runner.hand.Busy()) return;
+    if (runner.Answering(game) || runner.hand.Busy()) return;
     Act(*screen, runner);
 }
 
@@ -57,8 +55,15 @@ void CLightningBluffSouthStandIn::Signal(CGameplayScreen& screen, const char* na
 void CLightningBluffSouthStandIn::Act(CGameplayScreen& screen, CCampaignRunner& runner) {
     CGameMap& map = *screen.map;
     CTaskManager& tasks = *screen.taskManager;
+    // What the level shows of the stand-in's acts counts as done: a town loaded from a slot holds them.
+    const CTask* raid = tasks.FindTask(kRaid);
+    const CTask* showdown = tasks.FindTask(kShowdown);
+    const bool raided = raid != nullptr && raid->accepted;
     const CTask* welcome = tasks.FindTask(kWelcome);
-    if (welcome == nullptr || !welcome->done) {
+    if (!raided && beside) {
+        const CTask* gems = tasks.FindTask(kRabbitsGems);
+        if (gems == nullptr || !gems->done) return;
+    } else if (!raided && (welcome == nullptr || !welcome->done)) {
         // He walks into town and up to the reverend, whose greeting waits to be seen.
         const CCharacter* homecomer = lesson::Named(map, "cole");
         const CCharacter* reverend = lesson::Named(map, "josiah");
@@ -72,7 +77,7 @@ void CLightningBluffSouthStandIn::Act(CGameplayScreen& screen, CCampaignRunner& 
         }
         return;
     }
-    if (!Did("the south grown")) {
+    if (!raided && !Did("the south grown")) {
         if (CBuilding* office = lesson::BuildingNamed(map, "sheriffs")) {
             office->SetHealth(office->GetMaxHealth() * 256);
             office->SetState(kBuildingIntact);
@@ -93,10 +98,11 @@ void CLightningBluffSouthStandIn::Act(CGameplayScreen& screen, CCampaignRunner& 
                                info);
         }
         acts.emplace_back("the south grown");
-        Signal(screen, "t_trouble_done");
+        Signal(screen, beside ? "notrain" : "t_trouble_done");
         Signal(screen, "launchmidfight");
         return;
     }
-    const CTask* raid = tasks.FindTask(kRaid);
-    if (!Did("signal townattraction") && raid != nullptr && raid->done) Signal(screen, "townattraction");
+    if (!Did("signal townattraction") && raid != nullptr && raid->done && showdown != nullptr &&
+        !showdown->accepted)
+        Signal(screen, "townattraction");
 }

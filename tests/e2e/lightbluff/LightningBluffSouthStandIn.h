@@ -9,15 +9,19 @@ class CGameplayScreen;
 class CTheGameGame;
 
 // Lightning Bluff's south as its player leaves it when the boss's first raid comes, made by the oracle for
-// the tests of the north while the town's own player is not there to play it: the homecomer sent into town
+// the tests of the north while the town's own player cannot yet play that far: the homecomer sent into town
 // by the runner's hand (his welcome hands the south over), then set directly: the sheriff's office mended and
 // both hire commands given back (as the south's repairs and the ranch give them), the town's stores and its
 // northern townsfolk (the banker among them) set down, the train's return from its side level signalled, and
-// the counts of five and ten townsfolk signalled in turn, the second once the first raid is beaten. Every act
-// is written down in `acts`.
+// the counts of five and ten townsfolk signalled in turn, the second once the first raid is beaten. Beside
+// the town's own player it leaves the homecomer's welcome and the first story lines to him, steps in only
+// once the rabbit has dug up her gems, and signals the station's purchase that opens the train's story in
+// place of the train's return. Every act is written down in `acts`.
 class CLightningBluffSouthStandIn {
 public:
-    // One look a frame at level 10, while the runner is idle; acts only on a level begun afresh.
+    explicit CLightningBluffSouthStandIn(bool besideTheTownPlayer = false) : beside(besideTheTownPlayer) {}
+
+    // One look a frame at level 10, while the runner is idle.
     void Look(CTheGameGame& game, CCampaignRunner& runner);
 
     std::vector<std::string> acts;
@@ -27,7 +31,6 @@ private:
     bool Did(const std::string& act) const;
     void Signal(CGameplayScreen& screen, const char* name);
 
-    const CGameplayScreen* fresh = nullptr;
-    bool resumed = false;
+    bool beside;
     int32_t frames = 0;
 };
