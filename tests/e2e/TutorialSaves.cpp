@@ -20,9 +20,11 @@
 //
 // Beside the saved game it writes lead_in: the number of dialogs the saved level shows before it leaves, and
 // 1 when the territory map comes between, else 0; and, for a level begun directly, a third number, 1.
-// Usage: tutorial_saves <level to reach next: 1 to 9, 17 to 21> <save folder> [<screen, 240x320 or 480x640>]
+// Usage: tutorial_saves <level to reach next: 1 to 9, 17 to 21, or 10n> <save folder> [<screen, 240x320 or
+// 480x640>]; 10n leaves Lightning Bluff saved while its north is being mended, to be continued directly.
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cstdio>
 #include <cstdlib>
 #include <memory>
@@ -40,6 +42,7 @@
 #include "tests/e2e/CampaignRunner.h"
 #include "tests/e2e/MenuPlayer.h"
 #include "tests/e2e/hoperiver/HopeRiverChapter.h"
+#include "tests/e2e/lightbluff/LightningBluffChapter.h"
 
 namespace {
 
@@ -63,6 +66,8 @@ int32_t OpeningOf(int32_t level) {
 }
 
 int32_t nextLevel = 0;
+// "10n": Lightning Bluff begun directly and saved once the north is the town's and being mended.
+bool northOfTheBluff = false;
 std::string saveFolder;
 int32_t screenWidth = CHostSettings::DefaultScreenWidth;
 int32_t screenHeight = CHostSettings::DefaultScreenHeight;
@@ -206,7 +211,43 @@ bool AtTheFirstLine(CTheGameGame& game, CCampaignRunner& runner) {
     return false;
 }
 
+// Lightning Bluff played by its north's player, the south stood in for, until the north handed over is
+// being mended.
+void SaveTheNorthBeingMended() {
+    MenuPlay play(screenWidth, screenHeight);
+    play.settings.saveFolder = (saveFolder + "/").c_str();
+    play.settings.lockPath = (saveFolder + "/dustvale.lock").c_str();
+    play.taskScripts = CampaignTaskScript;
+    play.timeLimit = 120 * 60 * 1000;
+    lightbluff::CLightningBluffPlay players(lightbluff::CLightningBluffPlay::Scope::North);
+    hoperiver::CChapterPlay chapter(players.Make(), lightbluff::kTown);
+    play.Run(
+        {WaitFor([](CTheGameGame& game) { return game.startMenu != nullptr; }), Look([](CTheGameGame& game) {
+             game.scenarioSelection.SelectPrimary(lightbluff::kTown);
+             ASSERT_TRUE(game.StartLevel(lightbluff::kTown));
+         }),
+         Drive([&](CTheGameGame& game, CPlayerHost& host) {
+             chapter.Step(game, host);
+             const std::vector<std::string>& done = players.done[lightbluff::kTown];
+             const bool mending = std::count(done.begin(), done.end(), "repair northhotel1") > 0;
+             return mending && !chapter.Runner().Answering(game) && !chapter.Runner().hand.Busy();
+         })},
+        [](CTheGameGame& game, CPlayerHost&) {
+            ASSERT_NE(game.gameplay, nullptr);
+            EXPECT_EQ(game.gameplay->levelIndex, lightbluff::kTown);
+        });
+    EXPECT_TRUE(FileExists(saveFolder + "/saveresume.dat"));
+    FILE* leadIn = std::fopen((saveFolder + "/lead_in").c_str(), "w");
+    ASSERT_NE(leadIn, nullptr);
+    std::fprintf(leadIn, "0 0 1\n");
+    std::fclose(leadIn);
+}
+
 TEST(TutorialSaves, TheLevelBeforeTheNextIsSavedAtItsLastMoment) {
+    if (northOfTheBluff) {
+        SaveTheNorthBeingMended();
+        return;
+    }
     if (OpeningOf(nextLevel) >= 0) {
         MenuPlay play(screenWidth, screenHeight);
         play.settings.saveFolder = (saveFolder + "/").c_str();
@@ -277,8 +318,10 @@ TEST(TutorialSaves, TheLevelBeforeTheNextIsSavedAtItsLastMoment) {
 int main(int argc, char** argv) {
     testing::InitGoogleTest(&argc, argv);
     nextLevel = argc >= 3 ? std::atoi(argv[1]) : 0;
+    northOfTheBluff = argc >= 3 && std::string(argv[1]) == "10n";
+    if (northOfTheBluff) nextLevel = hoperiver::kLightningBluff;
     if ((nextLevel < 1 || nextLevel > kLastReachable) && nextLevel != kParadiseFalls &&
-        OpeningOf(nextLevel) < 0) {
+        OpeningOf(nextLevel) < 0 && !northOfTheBluff) {
         std::fprintf(stderr,
                      "usage: %s <level to reach next: 1 to %d, 17 to 21> <absolute save folder> [<screen>]\n",
                      argv[0], kLastReachable);

@@ -20,7 +20,8 @@
 # or the "No tasks" the game says while it is empty); so is Paradise Falls (level 17), reached through
 # Lightning Bluff's win. Levels 18 to 21, which Paradise Falls opens, are begun
 # directly and continued at their opening: *_dialog* (lines that open at once), *_opening (the first
-# speaker's bubble, or the level once those lines are read), *_play, *_journal.
+# speaker's bubble, or the level once those lines are read), *_play, *_journal. "10n" continues Lightning
+# Bluff saved while its north, won from the boss, is being mended: level10n_*_opening, *_play, *_journal.
 set -euo pipefail
 build="$(cd "$1" && pwd)"
 shots="$(mkdir -p "$2" && cd "$2" && pwd)"
