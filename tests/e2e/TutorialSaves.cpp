@@ -14,14 +14,17 @@
 // chapter by giving the player the banker's winning offer at once, accepted, and the town is left just
 // before the win, which shows its closing words and goes on through the territory map.
 //
-// The levels Paradise Falls opens (the fertilizer haul, the posse's trail, the bank job and the secret
-// bridges, levels 18 to 21) are begun directly, as Paradise Falls' offers begin them, and saved at their own
-// first line; the program continued puts up its speaker's bubble again.
+// Train Trouble (level 12), which Lightning Bluff's train task opens, and the levels Paradise Falls opens
+// (the fertilizer haul, the posse's trail, the bank job and the secret bridges, levels 18 to 21) are begun
+// directly, as those towns' offers begin them, and saved at their own first line; the program continued
+// shows that line, or puts up its speaker's bubble, again. Train Trouble may be saved in the middle of its
+// play instead, played fairly up to the fight at the gang's camp, when "fight" follows the screen.
 //
 // Beside the saved game it writes lead_in: the number of dialogs the saved level shows before it leaves, and
 // 1 when the territory map comes between, else 0; and, for a level begun directly, a third number, 1.
-// Usage: tutorial_saves <level to reach next: 1 to 9, 17 to 21, or 10n> <save folder> [<screen, 240x320 or
-// 480x640>]; 10n leaves Lightning Bluff saved while its north is being mended, to be continued directly.
+// Usage: tutorial_saves <level to reach next: 1 to 9, 12, 17 to 21, or 10n> <save folder> [<screen, 240x320
+// or 480x640> [fight]]; 10n leaves Lightning Bluff saved while its north is being mended, to be continued
+// directly.
 #include <gtest/gtest.h>
 
 #include <algorithm>
@@ -40,9 +43,11 @@
 #include "game/scenario/TaskScript.h"
 #include "game/scenario/TaskStepKinds.h"
 #include "tests/e2e/CampaignRunner.h"
+#include "tests/e2e/LessonNames.h"
 #include "tests/e2e/MenuPlayer.h"
 #include "tests/e2e/hoperiver/HopeRiverChapter.h"
 #include "tests/e2e/lightbluff/LightningBluffChapter.h"
+#include "tests/e2e/lightbluff/TrainTroublePlayer.h"
 
 namespace {
 
@@ -50,14 +55,20 @@ namespace {
 constexpr int32_t kLessons[] = {0, 10};
 constexpr int32_t kLastTutorial = 2;
 constexpr int32_t kLastReachable = hoperiver::kChickenRun;
-// The levels begun directly, from Paradise Falls' slot, and the task each opens with.
 constexpr int32_t kParadiseFalls = 17;
 // Lightning Bluff's winning task, whose win goes on to Paradise Falls.
 constexpr int32_t kBluffWin = 168;
+// The levels begun directly, as the town beside them (Lightning Bluff, Paradise Falls) begins them, and the
+// task each opens with.
 constexpr struct {
     int32_t level;
     int32_t opening;
-} kDirectLevels[] = {{18, 270}, {19, 251}, {20, 259}, {21, 360}};
+    int32_t town;
+} kDirectLevels[] = {{12, 172, hoperiver::kLightningBluff},
+                     {18, 270, kParadiseFalls},
+                     {19, 251, kParadiseFalls},
+                     {20, 259, kParadiseFalls},
+                     {21, 360, kParadiseFalls}};
 
 int32_t OpeningOf(int32_t level) {
     for (const auto& direct : kDirectLevels)
@@ -65,9 +76,17 @@ int32_t OpeningOf(int32_t level) {
     return -1;
 }
 
+int32_t TownOf(int32_t level) {
+    for (const auto& direct : kDirectLevels)
+        if (direct.level == level) return direct.town;
+    return -1;
+}
+
 int32_t nextLevel = 0;
 // "10n": Lightning Bluff begun directly and saved once the north is the town's and being mended.
 bool northOfTheBluff = false;
+// "fight": Train Trouble saved in the middle of its play instead, the posse in the fight at the gang's camp.
+std::string moment;
 std::string saveFolder;
 int32_t screenWidth = CHostSettings::DefaultScreenWidth;
 int32_t screenHeight = CHostSettings::DefaultScreenHeight;
@@ -243,6 +262,28 @@ void SaveTheNorthBeingMended() {
     std::fclose(leadIn);
 }
 
+// Train Trouble played fairly from its start until the posse fights the camp's gang, a rider within a few
+// cells of its men: the program closed there keeps the fight in the resume slot, going on when continued.
+bool AtTheCampFight(CTheGameGame& game, CCampaignRunner& runner, CTrainTroublePlayer& player,
+                    CPlayerHost& host) {
+    player.Play(game);
+    runner.Step(game, host);
+    CGameplayScreen* screen = lesson::OnLevel(game, nextLevel);
+    if (screen == nullptr || screen->taskText.shown || runner.Answering(game)) return false;
+    const auto* count = dynamic_cast<const CWaitCasualtiesStep*>(lesson::WaitingStep(*screen, 172));
+    if (count == nullptr || count->owner != kOwnerFirstSide + 2) return false;
+    const int64_t near = int64_t{4} * screen->map->cellSize;
+    for (const CMapCharacter* rider : screen->map->characters) {
+        if (rider == nullptr || rider->IsDead() || rider->GetOwner() != kOwnerPlayer) continue;
+        for (const CMapCharacter* man : screen->map->characters) {
+            if (man == nullptr || man->IsDead() || man->GetOwner() != count->owner) continue;
+            const int64_t dx = rider->CentreX() - man->CentreX(), dy = rider->CentreY() - man->CentreY();
+            if (dx * dx + dy * dy <= near * near) return true;
+        }
+    }
+    return false;
+}
+
 TEST(TutorialSaves, TheLevelBeforeTheNextIsSavedAtItsLastMoment) {
     if (northOfTheBluff) {
         SaveTheNorthBeingMended();
@@ -254,14 +295,22 @@ TEST(TutorialSaves, TheLevelBeforeTheNextIsSavedAtItsLastMoment) {
         play.settings.lockPath = (saveFolder + "/dustvale.lock").c_str();
         play.taskScripts = CampaignTaskScript;
         play.timeLimit = 10 * 60 * 1000;
-        CCampaignRunner runner(CampaignTaskScript, CCampaignRunner::Mode::Oracle);
+        const bool fight = moment == "fight" && nextLevel == 12;
+        CCampaignRunner runner(CampaignTaskScript,
+                               fight ? CCampaignRunner::Mode::FairPlay : CCampaignRunner::Mode::Oracle);
+        CTrainTroublePlayer player(runner);
         play.Run({WaitFor([](CTheGameGame& game) { return game.startMenu != nullptr; }),
                   Look([](CTheGameGame& game) {
-                      game.scenarioSelection.SelectPrimary(kParadiseFalls);
+                      // The seed the level's run tests play it from.
+                      std::srand(20261219u);
+                      game.scenarioSelection.SelectPrimary(TownOf(nextLevel));
                       game.scenarioSelection.SelectSecondary(nextLevel);
                       ASSERT_TRUE(game.StartLevel(nextLevel));
                   }),
-                  WaitFor([&runner](CTheGameGame& game) { return AtTheFirstLine(game, runner); })},
+                  fight ? Drive([&](CTheGameGame& game, CPlayerHost& host) {
+                      return AtTheCampFight(game, runner, player, host);
+                  })
+                        : WaitFor([&runner](CTheGameGame& game) { return AtTheFirstLine(game, runner); })},
                  [](CTheGameGame& game, CPlayerHost&) {
                      ASSERT_NE(game.gameplay, nullptr);
                      EXPECT_EQ(game.gameplay->levelIndex, nextLevel);
@@ -322,9 +371,10 @@ int main(int argc, char** argv) {
     if (northOfTheBluff) nextLevel = hoperiver::kLightningBluff;
     if ((nextLevel < 1 || nextLevel > kLastReachable) && nextLevel != kParadiseFalls &&
         OpeningOf(nextLevel) < 0 && !northOfTheBluff) {
-        std::fprintf(stderr,
-                     "usage: %s <level to reach next: 1 to %d, 17 to 21> <absolute save folder> [<screen>]\n",
-                     argv[0], kLastReachable);
+        std::fprintf(
+            stderr,
+            "usage: %s <level to reach next: 1 to %d, 12, 17 to 21> <absolute save folder> [<screen>]\n",
+            argv[0], kLastReachable);
         return 2;
     }
     if (argc < 3 || argv[2][0] != '/') {
@@ -332,6 +382,7 @@ int main(int argc, char** argv) {
         return 2;
     }
     saveFolder = argv[2];
+    if (argc >= 5) moment = argv[4];
     if (argc >= 4 && !CHostSettings::ParseScreen(argv[3], screenWidth, screenHeight)) {
         std::fprintf(stderr, "%s is not a screen the game was made for\n", argv[3]);
         return 2;

@@ -18,8 +18,9 @@
 # are written as level<N>_240x320_*.png and level<N>_480x640_*.png: *_prev* and *_map (what came before),
 # *_dialog* (the opening), *_play (the level at play a few seconds after its lines), *_journal (the journal,
 # or the "No tasks" the game says while it is empty); so is Paradise Falls (level 17), reached through
-# Lightning Bluff's win. Levels 18 to 21, which Paradise Falls opens, are begun
-# directly and continued at their opening: *_dialog* (lines that open at once), *_opening (the first
+# Lightning Bluff's win. Level 12, which Lightning Bluff opens, and levels 18 to 21, which Paradise Falls
+# opens, are begun directly and continued at their opening (level 12 also at its fight at the gang's camp,
+# level12_*_fight_*): *_dialog* (lines that open at once), *_opening (the first
 # speaker's bubble, or the level once those lines are read), *_play, *_journal. "10n" continues Lightning
 # Bluff saved while its north, won from the boss, is being mended: level10n_*_opening, *_play, *_journal.
 set -euo pipefail
@@ -140,7 +141,7 @@ photograph_level() {
     local saves="$work/saves_$prefix"
     rm -rf "$saves" "$XDG_CONFIG_HOME"
     mkdir -p "$saves" "$XDG_CONFIG_HOME/dustvale"
-    "$build/bin/tutorial_saves" "$level" "$saves" "$screen" >"$work/prepare.log" 2>&1 ||
+    "$build/bin/tutorial_saves" "$level" "$saves" "$screen" ${5:-} >"$work/prepare.log" 2>&1 ||
         { cat "$work/prepare.log"; echo "the saved game was not made"; exit 1; }
     rm -f "$saves/dustvale.lock"
     local lead_in map_between direct
@@ -151,7 +152,8 @@ photograph_level() {
     app=$!
     window="$(timeout 30 xdotool search --sync --name '^Dustvale$' | head -n1)"
     wait_for eval 'title_shows && settled' || fail "the start menu never showed"
-    # A level begun directly is continued at its opening, where its first speaker's bubble waits for a tap.
+    # A level begun directly is continued at its opening: its first speaker's bubble waiting for a tap, or
+    # the first line itself on the screen, which is read and closed.
     if [ "${direct:-0}" = 1 ]; then
         press_until Return eval '! title_shows' || fail "the saved level never opened"
         # Lines that open at once (no bubble to tap first) show as dialogs: each is photographed and closed
@@ -239,5 +241,7 @@ fi
 for level in "$@"; do
     for screen in 240x320 480x640; do
         photograph_level "$level" "$screen" "level${level}_$screen" play
+        # Train Trouble is photographed in its middle too: the posse at the camp, the train standing by.
+        [ "$level" != 12 ] || photograph_level 12 "$screen" "level12_${screen}_fight" play fight
     done
 done
