@@ -25,6 +25,7 @@
 #include "tests/e2e/LessonNames.h"
 #include "tests/e2e/MenuPlayer.h"
 #include "tests/e2e/RunLog.h"
+#include "tests/e2e/hoperiver/HopeRiverChapter.h"
 #include "tests/e2e/lightbluff/HideAndSeekPlayer.h"
 #include "tests/e2e/lightbluff/IrrigationPlayer.h"
 
@@ -40,7 +41,7 @@ constexpr int32_t kLightningBluff = 10;
 constexpr int32_t kIrrigation = 14;
 constexpr int32_t kHideAndSeek = 16;
 
-// A side level's runner with the players of all three levels beside it: each plays only on its own level.
+// A side level's runner with the players of the side levels beside it: each plays only on its own level.
 struct SidePlay {
     explicit SidePlay(CHideAndSeekPlayer::Tactics hunt = CHideAndSeekPlayer::Tactics::Fair)
         : runner(CampaignTaskScript, CCampaignRunner::Mode::FairPlay), hideAndSeek(runner, hunt) {}
@@ -209,4 +210,144 @@ TEST(BluffSideLevels, TheHuntInTheWrongShedsRunsOutOfTimeAndIsLost) {
         << Joined(log);
     EXPECT_EQ(lostText, "Barney sobered up and slipped away. You took too long.");
     EXPECT_GT(side.hideAndSeek.charges, 0) << "the wrong sheds were blown up";
+}
+
+// Each level played by fair play to its middle, saved into a slot from the pause menu, left for the start
+// menu and loaded again: a new player picks it up from what the screen shows and takes it to the end an
+// unbroken run reaches. The irrigation is saved with a ditch dug and no farm yet, the hunt with the dynamite
+// in hand and the clock running.
+TEST(BluffSideLevels, ALevelSavedMidwayFromThePauseMenuLoadsAndPlaysToTheSameEnd) {
+    struct Case {
+        int32_t level;
+        int32_t task;
+        bool (*middle)(CGameplayScreen&);
+        std::vector<std::string> end;
+    };
+    const Case cases[] = {
+        {kIrrigation,
+         187,
+         [](CGameplayScreen& screen) {
+             return dynamic_cast<const CWaitBuildingCountStep*>(lesson::WaitingStep(screen, 187)) !=
+                        nullptr &&
+                    screen.tools->irrigationJobs.count == 0 &&
+                    screen.tools->GetToolCount(CToolsManager::kIrrigation) == 0 &&
+                    lesson::PlayersBuilding(*screen.map, kBuildingTypeFarm) == nullptr;
+         },
+         {"finished 187", "won", "next level 10"}},
+        {kHideAndSeek,
+         211,
+         [](CGameplayScreen& screen) {
+             return screen.tools->GetToolCount(CToolsManager::kDynamite) > 0 &&
+                    screen.tools->charges.count == 0;
+         },
+         {"won", "next level 10"}},
+    };
+    const auto panelOpen = [](const char* name) {
+        return WaitFor([name](CTheGameGame& game) {
+            CUiElement* panel = game.gameplay != nullptr ? game.gameplay->openPanel : nullptr;
+            return name == nullptr ? panel == nullptr
+                                   : panel != nullptr && !panel->IsFadingIn() &&
+                                         panel->GetName() != nullptr && std::string(panel->GetName()) == name;
+        });
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE("level " + std::to_string(c.level));
+        MenuPlay play;
+        PlayTheCampaign(play, 30);
+        SidePlay before;
+        int32_t stepAtSave = -1;
+        std::vector<Move> moves = IntoLevel(c.level, [&](CTheGameGame& game, CPlayerHost& host) {
+            before.Step(game, host);
+            CGameplayScreen* screen = Playing(game, c.level);
+            return screen != nullptr && !before.runner.Answering(game) && !before.runner.hand.Busy() &&
+                   c.middle(*screen);
+        });
+        // The world stands still under the pause menu: the level is saved as it is seen there.
+        const Move seen = Look([&](CTheGameGame& game) {
+            if (CGameplayScreen* screen = Playing(game, c.level))
+                stepAtSave = screen->taskManager->FindTask(c.task)->currentStep;
+        });
+        for (Move move : {Key(DesktopKey::F2), panelOpen("dlg_PAUSEGAME"), seen, Tap("btnSaveGame"),
+                          panelOpen("dlg_SAVELOAD"), Tap("btnLoad2"), panelOpen(nullptr)})
+            moves.push_back(move);
+        play.Run(moves, [](CTheGameGame& game, CPlayerHost&) { EXPECT_TRUE(game.HasSaveSlot(2)); });
+        ASSERT_GE(stepAtSave, 0);
+
+        SidePlay after;
+        int32_t stepAtLoad = -1;
+        play.Run({WaitFor([](CTheGameGame& game) { return game.startMenu != nullptr; }), Tap("btnLoadGame"),
+                  Tap("btnLoad2"), Drive([&](CTheGameGame& game, CPlayerHost& host) {
+                      CGameplayScreen* screen = stepAtLoad < 0 ? Playing(game, c.level) : nullptr;
+                      if (screen != nullptr) stepAtLoad = screen->taskManager->FindTask(c.task)->currentStep;
+                      return after.Step(game, host);
+                  })},
+                 [](CTheGameGame&, CPlayerHost&) {});
+        EXPECT_EQ(stepAtLoad, stepAtSave) << "the level comes back at the step it was saved at";
+        const std::vector<std::string>& log = after.runner.log;
+        EXPECT_TRUE(InOrder(log, c.end)) << Joined(log);
+        ASSERT_FALSE(log.empty());
+        EXPECT_EQ(log.back(), c.end.back()) << Joined(log);
+        EXPECT_FALSE(after.runner.lost) << Joined(log);
+        EXPECT_EQ(after.runner.hand.failures, 0) << after.runner.hand.lastFailure;
+    }
+}
+
+// Lightning Bluff begun and left for each side level as its offer leaves it, the town saved into the resume
+// slot on the way; the side level won by fair play brings the campaign back into the town as it was left:
+// its stores, its people and buildings, and every task where it stood.
+TEST(BluffSideLevels, EachSideLevelWonTravelsBackIntoLightningBluffAsItWasLeft) {
+    for (const int32_t level : {kIrrigation, kHideAndSeek}) {
+        SCOPED_TRACE("level " + std::to_string(level));
+        MenuPlay play;
+        PlayTheCampaign(play, 30);
+        CCampaignRunner town(CampaignTaskScript, CCampaignRunner::Mode::FairPlay);
+        SidePlay side;
+        hoperiver::TownState left, found;
+        bool openedAsSideLevel = false;
+        int32_t townFrames = 0;
+        play.Run({WaitFor([](CTheGameGame& game) { return game.startMenu != nullptr; }),
+                  Look([](CTheGameGame& game) {
+                      game.scenarioSelection.SelectPrimary(kLightningBluff);
+                      ASSERT_TRUE(game.StartLevel(kLightningBluff));
+                  }),
+                  // The town's opening answered, and the town looked at a while.
+                  Drive([&](CTheGameGame& game, CPlayerHost& host) {
+                      town.Step(game, host);
+                      CGameplayScreen* screen = Playing(game, kLightningBluff);
+                      if (screen == nullptr) return false;
+                      ++townFrames;
+                      return townFrames > 300 && !town.Answering(game) && !screen->IsPopupOpen();
+                  }),
+                  // The offer's travel, as the town's task takes it.
+                  Look([&](CTheGameGame& game) {
+                      left = hoperiver::TownState::Of(*game.gameplay);
+                      game.gameplay->taskManager->StartSideLevel(level);
+                  }),
+                  Drive([&](CTheGameGame& game, CPlayerHost& host) {
+                      if (Playing(game, level) != nullptr && !openedAsSideLevel)
+                          openedAsSideLevel = game.scenarioSelection.IsSecondaryActive();
+                      return side.Step(game, host);
+                  }),
+                  WaitFor([&](CTheGameGame& game) {
+                      CGameplayScreen* screen = Playing(game, kLightningBluff);
+                      if (screen == nullptr) return false;
+                      found = hoperiver::TownState::Of(*screen);
+                      return true;
+                  })},
+                 [](CTheGameGame&, CPlayerHost&) {});
+        const std::vector<std::string>& log = side.runner.log;
+        EXPECT_TRUE(openedAsSideLevel);
+        EXPECT_TRUE(InOrder(log, {"won", "next level 10"})) << Joined(log);
+        EXPECT_EQ(found.gold, left.gold);
+        EXPECT_EQ(found.wood, left.wood);
+        EXPECT_EQ(found.food, left.food);
+        EXPECT_EQ(found.water, left.water);
+        EXPECT_EQ(found.buildings, left.buildings);
+        EXPECT_EQ(found.characters, left.characters);
+        EXPECT_EQ(found.lockedTools, left.lockedTools);
+        EXPECT_EQ(found.tasks, left.tasks);
+        // The town had gone on from its opening, which a town begun afresh would not show.
+        EXPECT_TRUE(std::any_of(left.tasks.begin(), left.tasks.end(),
+                                [](const hoperiver::TownState::TaskState& task) { return task.step > 0; }));
+    }
 }
