@@ -14,7 +14,8 @@
 // chapter by giving the player the banker's winning offer at once, accepted, and the town is left just
 // before the win, which shows its closing words and goes on through the territory map.
 //
-// Train Trouble (level 12), which Lightning Bluff's train task opens, and the levels Paradise Falls opens
+// Train Trouble (level 12), which Lightning Bluff's train task opens, the bank, the irrigation and the hunt
+// (levels 11, 14 and 16), which its other offers open, and the levels Paradise Falls opens
 // (the fertilizer haul, the posse's trail, the bank job and the secret bridges, levels 18 to 21) are begun
 // directly, as those towns' offers begin them, and saved at their own first line; the program continued
 // shows that line, or puts up its speaker's bubble, again. Train Trouble may be saved in the middle of its
@@ -22,9 +23,9 @@
 //
 // Beside the saved game it writes lead_in: the number of dialogs the saved level shows before it leaves, and
 // 1 when the territory map comes between, else 0; and, for a level begun directly, a third number, 1.
-// Usage: tutorial_saves <level to reach next: 1 to 9, 12, 17 to 21, or 10n> <save folder> [<screen, 240x320
-// or 480x640> [fight]]; 10n leaves Lightning Bluff saved while its north is being mended, to be continued
-// directly.
+// Usage: tutorial_saves <level to reach next: 1 to 9, 11, 12, 14, 16, 17 to 21, or 10n> <save folder>
+// [<screen, 240x320 or 480x640> [fight]]; 10n leaves Lightning Bluff saved while its north is being mended,
+// to be continued directly.
 #include <gtest/gtest.h>
 
 #include <algorithm>
@@ -64,7 +65,10 @@ constexpr struct {
     int32_t level;
     int32_t opening;
     int32_t town;
-} kDirectLevels[] = {{12, 172, hoperiver::kLightningBluff},
+} kDirectLevels[] = {{11, 205, hoperiver::kLightningBluff},
+                     {12, 172, hoperiver::kLightningBluff},
+                     {14, 186, hoperiver::kLightningBluff},
+                     {16, 210, hoperiver::kLightningBluff},
                      {18, 270, kParadiseFalls},
                      {19, 251, kParadiseFalls},
                      {20, 259, kParadiseFalls},
@@ -373,7 +377,8 @@ int main(int argc, char** argv) {
         OpeningOf(nextLevel) < 0 && !northOfTheBluff) {
         std::fprintf(
             stderr,
-            "usage: %s <level to reach next: 1 to %d, 12, 17 to 21> <absolute save folder> [<screen>]\n",
+            "usage: %s <level to reach next: 1 to %d, 11, 12, 14, 16, 17 to 21> <absolute save folder> "
+            "[<screen>]\n",
             argv[0], kLastReachable);
         return 2;
     }
