@@ -1315,7 +1315,7 @@ bool CTownPlayer::Hire(CGameplayScreen& screen, int32_t characterType, int32_t c
     const CGameMap& map = *screen.map;
     int32_t standing = 0;
     for (const CMapCharacter* character : map.characters)
-        if (character != nullptr && character->GetOwner() == kOwnerPlayer &&
+        if (character != nullptr && !character->IsDead() && character->GetOwner() == kOwnerPlayer &&
             character->GetTypeIndex() == characterType)
             ++standing;
     if (standing >= count) return true;
