@@ -273,7 +273,7 @@ const Chapter kBluffSideLevels[] = {
      {{"banker", "civilian_male2", 0}},
      {{"bank", "bank", 0, false}, {"home", "house", 0, false}, {"saloon", "saloon", 0, false}},
      {},
-     {},
+     {{"goldvein", 1}},
      {},
      {"mayor"},
      {},
