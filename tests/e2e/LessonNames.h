@@ -1,7 +1,9 @@
 #pragma once
 
+#include <algorithm>
 #include <cstdint>
 #include <cstring>
+#include <vector>
 
 #include "engine/core/Vec2.h"
 #include "game/app/TheGameGame.h"
@@ -12,6 +14,7 @@
 #include "game/play/GameplayScreen.h"
 #include "game/scenario/Task.h"
 #include "game/scenario/TaskManager.h"
+#include "game/scenario/TaskStepKinds.h"
 #include "game/world/Building.h"
 #include "game/world/Character.h"
 
@@ -64,6 +67,21 @@ inline const CTaskStep* WaitingStep(CGameplayScreen& screen, int32_t id) {
     return task->steps[task->currentStep];
 }
 
+// The speaker a running task waits on to be answered who stands under the fog, where his bubble cannot be
+// seen: the player walks someone over to hear him. Null when no line waits so.
+inline const CWorldObject* UnheardSpeaker(CGameplayScreen& screen) {
+    if (screen.taskManager == nullptr) return nullptr;
+    for (const CTask* task : screen.taskManager->tasks) {
+        if (task == nullptr || !task->accepted || !task->offerDone || task->done) continue;
+        const auto* line = dynamic_cast<const CDialogueStep*>(WaitingStep(screen, task->id));
+        if (line == nullptr || !line->needsClick || line->bubblePending || line->speaker == nullptr) continue;
+        if (line->speaker->IsCharacter() && !line->speaker->HasSpeechBubble() &&
+            !line->speaker->IsBubbleAnswered())
+            return line->speaker;
+    }
+    return nullptr;
+}
+
 inline Vec2 CellCentre(const CGameMap& map, int32_t column, int32_t row) {
     return {column * map.cellSize + map.cellSize / 2, row * map.cellSize + map.cellSize / 2};
 }
@@ -76,6 +94,27 @@ Vec2 CellCentre(const CGameMap& map, Cell cell) {
 
 inline Vec2 CentreOf(const CWorldObject& object) {
     return {object.CentreX(), object.CentreY()};
+}
+
+// The side, of those given, of the living man nearest any of the group within `sight` cells of him; 0 when
+// none stands that near.
+inline int32_t NearestThreat(const CGameMap& map, const std::vector<const CWorldObject*>& group,
+                             const std::vector<int32_t>& sides, int32_t sight) {
+    const int64_t reach = int64_t{sight} * map.cellSize;
+    int64_t nearest = reach * reach + 1;
+    int32_t side = 0;
+    for (const CMapCharacter* man : map.characters) {
+        if (man == nullptr || man->IsDead() ||
+            std::find(sides.begin(), sides.end(), man->GetOwner()) == sides.end())
+            continue;
+        for (const CWorldObject* one : group) {
+            const int64_t dx = man->CentreX() - one->CentreX(), dy = man->CentreY() - one->CentreY();
+            if (dx * dx + dy * dy >= nearest) continue;
+            nearest = dx * dx + dy * dy;
+            side = man->GetOwner();
+        }
+    }
+    return side;
 }
 
 }  // namespace lesson

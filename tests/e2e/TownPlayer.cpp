@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <climits>
+#include <cstdint>
 #include <cstdlib>
 #include <iterator>
 #include <memory>
@@ -405,14 +406,14 @@ bool SelectionIs(const CGameplayScreen& screen, const std::vector<const CWorldOb
 
 }  // namespace
 
-void CTownPlayer::Lasso(std::vector<const CWorldObject*> group) {
+void CTownPlayer::Lasso(std::vector<const CWorldObject*> group, bool orOneByOne) {
     BringIntoView([group](CGameplayScreen& screen, Vec2& point) {
         Rect box;
         if (!GroupBox(screen, group, box)) return false;
         point = {box.x + box.w / 2, box.y + box.h / 2};
         return true;
     });
-    Then([this, group, phase = 0, tries = 0, waits = 0, from = Vec2{}, to = Vec2{}](
+    Then([this, group, orOneByOne, phase = 0, tries = 0, waits = 0, from = Vec2{}, to = Vec2{}](
              CGameplayScreen& screen, CPlayerHost& host) mutable {
         Rect box;
         if (!GroupBox(screen, group, box)) {
@@ -459,7 +460,7 @@ void CTownPlayer::Lasso(std::vector<const CWorldObject*> group) {
             default:
                 if (SelectionIs(screen, group)) return true;
                 if (++tries >= 5) {
-                    GiveUp("the lasso never took them alone");
+                    if (!orOneByOne) GiveUp("the lasso never took them alone");
                     return true;
                 }
                 phase = 0;
@@ -1414,13 +1415,28 @@ bool OneLassoTakes(const CGameplayScreen& screen, const std::vector<const CWorld
 void CTownPlayer::TakeGroup(const std::vector<const CWorldObject*>& group,
                             const std::function<void(const CWorldObject*)>& then) {
     Then([this, group, then](CGameplayScreen& screen, CPlayerHost&) {
+        // One who fell since the order was planned can be taken by neither a lasso nor a tap.
         std::vector<const CWorldObject*> living;
-        for (const CWorldObject* member : group)
-            if (StillThere(screen, member)) living.push_back(member);
+        for (const CWorldObject* member : group) {
+            const auto* character = dynamic_cast<const CMapCharacter*>(member);
+            if (StillThere(screen, member) && (character == nullptr || !character->IsDead()))
+                living.push_back(member);
+        }
         Rect box;
         if (living.size() > 1 && GroupBox(screen, living, box) && OneLassoTakes(screen, living, box)) {
-            Lasso(living);
-            then(nullptr);
+            // Another of the player's may walk into the lasso as it is drawn: then they are taken one by one.
+            Lasso(living, true);
+            Then([this, living, then](CGameplayScreen& now, CPlayerHost&) {
+                if (SelectionIs(now, living)) {
+                    then(nullptr);
+                    return true;
+                }
+                for (const CWorldObject* member : living) {
+                    Select(member);
+                    then(member);
+                }
+                return true;
+            });
             return true;
         }
         for (const CWorldObject* member : living) {
@@ -1493,6 +1509,38 @@ void CTownPlayer::SendGroup(std::vector<const CWorldObject*> group, Vec2 to) {
 
 void CTownPlayer::AttackWith(std::vector<const CWorldObject*> group, const CWorldObject* target) {
     TakeGroup(group, [this, target](const CWorldObject*) { TapObject(target); });
+}
+
+bool CTownPlayer::FightNearest(CGameplayScreen& screen, const std::vector<const CWorldObject*>& group,
+                               const std::vector<int32_t>& sides) {
+    const auto standing = [](const CMapCharacter* character) {
+        return character != nullptr && !character->IsDead();
+    };
+    std::vector<const CMapCharacter*> fighters;
+    for (const CMapCharacter* character : screen.map->characters)
+        if (standing(character) && std::find(group.begin(), group.end(), character) != group.end())
+            fighters.push_back(character);
+    if (fighters.empty()) return false;
+    Vec2 middle{0, 0};
+    for (const CMapCharacter* fighter : fighters)
+        middle = {middle.x + fighter->CentreX(), middle.y + fighter->CentreY()};
+    const auto count = static_cast<int32_t>(fighters.size());
+    middle = {middle.x / count, middle.y / count};
+    const CMapCharacter* target = nullptr;
+    int64_t nearest = INT64_MAX;
+    for (const CMapCharacter* man : screen.map->characters) {
+        if (!standing(man) || std::find(sides.begin(), sides.end(), man->GetOwner()) == sides.end()) continue;
+        const int64_t dx = man->CentreX() - middle.x, dy = man->CentreY() - middle.y;
+        if (dx * dx + dy * dy >= nearest) continue;
+        nearest = dx * dx + dy * dy;
+        target = man;
+    }
+    if (target == nullptr) return false;
+    std::vector<const CWorldObject*> idle;
+    for (const CMapCharacter* fighter : fighters)
+        if (!fighter->IsAttacking()) idle.push_back(fighter);
+    if (!idle.empty()) AttackWith(idle, target);
+    return true;
 }
 
 void CTownPlayer::Repair(const CWorldObject* unit, const CWorldObject* building) {

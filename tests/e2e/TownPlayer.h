@@ -39,7 +39,8 @@ public:
     // him); nobody is ordered. Given up after a few tries.
     void Select(const CWorldObject* character);
     // Just these characters selected, by a lasso round them all begun where no person or bubble stands.
-    void Lasso(std::vector<const CWorldObject*> group);
+    // Given up after a few tries, or, `orOneByOne`, left for the caller to take them one by one.
+    void Lasso(std::vector<const CWorldObject*> group, bool orOneByOne = false);
     // The keypad cursor steered onto a half-cell of the building where nobody stands and the action key
     // pressed there: the aimed order of the selection (move in, take the job, repair).
     void AimAt(const CWorldObject* building, int32_t tries = 3);
@@ -135,6 +136,11 @@ public:
     void Reform(const CWorldObject* lawman, const CWorldObject* drunk);
     // The unit taken alone and sent to wait at the point, out of the fight.
     void KeepBack(const CWorldObject* unit, Vec2 at) { SendGroup({unit}, at); }
+    // The living fighters of the group who are not shooting already set on the living man of the sides
+    // nearest the group's middle, as a player picks the next target of a fight. False when nobody of the
+    // sides or of the group is left standing.
+    bool FightNearest(CGameplayScreen& screen, const std::vector<const CWorldObject*>& group,
+                      const std::vector<int32_t>& sides);
 
     // What the player sent, for the tests to see that the play was real.
     int32_t taps = 0;
