@@ -164,7 +164,9 @@ struct TripFromTown {
                             dynamic_cast<const CTravelStep*>(traveller->steps[traveller->currentStep - 1]);
         }
         back.Step(game, host);
-        return until(*screen);
+        if (!until(*screen)) return false;
+        endedAs = hoperiver::TownState::Of(*screen);
+        return true;
     }
 
     // The stand-in for the town's story up to the offer: its task is started.
@@ -199,6 +201,7 @@ struct TripFromTown {
     bool travelledPast = false;
     hoperiver::TownState leftAs;
     hoperiver::TownState foundAs;
+    hoperiver::TownState endedAs;
 };
 
 // The town found as it was left: its stores, people, buildings and tools, every task where it stood, but for
@@ -456,4 +459,92 @@ TEST(TrappeCanyonRun, FairPlayFindsTheMayorAndTravelsBack) {
     EXPECT_GT(level.runner.hand.taps, 0);
     EXPECT_GT(level.runner.hand.drags, 0);
     EXPECT_GT(level.runner.hand.keyPresses, 0);
+}
+
+// The sheriff sent alone up the canyon against its gangs, the posse left at the camp ground too far off to
+// come to his help: he falls to them, and the level is lost on its panel with its message.
+TEST(TrappeCanyonRun, TheSheriffRidingAloneAgainstTheGangsLosesTheLevel) {
+    MenuPlay play;
+    PlayTheCampaign(play, 20);
+    TrappeCanyonRun level(Tactics::SheriffAlone);
+    std::string message;
+    std::vector<Move> moves = IntoLevel(
+        kTrappeCanyon, [&](CTheGameGame& game, CPlayerHost& host) { return level.Step(game, host); });
+    moves.push_back(LostPanel(message));
+    play.Run(moves, [](CTheGameGame&, CPlayerHost&) {});
+    const char* const kLost = "The sheriff is dead. A town needs both its mayor and its lawman.";
+    EXPECT_TRUE(InOrder(level.runner.log, {"started 178", "started 185", std::string("lost: ") + kLost}))
+        << Joined(level.runner.log);
+    EXPECT_EQ(message, kLost);
+    EXPECT_FALSE(level.runner.won);
+}
+
+// The canyon saved from the pause menu at the second camp's fight, loaded from the start menu of a program
+// started again and played on by a fresh player: it comes back at the fight and reaches the same end.
+TEST(TrappeCanyonRun, TheCanyonSavedMidwayLoadsBackToTheSameEnd) {
+    MenuPlay play;
+    PlayTheCampaign(play, 40);
+    TrappeCanyonRun first;
+    const auto atTheSecondFight = [](CGameplayScreen& screen) {
+        return dynamic_cast<const CWaitCasualtiesStep*>(lesson::WaitingStep(screen, 179)) != nullptr;
+    };
+    std::vector<Move> moves = IntoLevel(kTrappeCanyon, [&](CTheGameGame& game, CPlayerHost& host) {
+        first.Step(game, host);
+        CGameplayScreen* screen = Playing(game, kTrappeCanyon);
+        return screen != nullptr && atTheSecondFight(*screen) && !first.runner.Answering(game) &&
+               !first.runner.hand.Busy();
+    });
+    SaveFromThePauseMenu(moves);
+    play.Run(moves, [](CTheGameGame& game, CPlayerHost&) { EXPECT_TRUE(game.HasSaveSlot(2)); });
+
+    TrappeCanyonRun resumed;
+    bool loadedAtTheFight = false;
+    play.Run({WaitFor([](CTheGameGame& game) { return game.startMenu != nullptr; }), Tap("btnLoadGame"),
+              Tap("btnLoad2"), Drive([&](CTheGameGame& game, CPlayerHost& host) {
+                  CGameplayScreen* screen = Playing(game, kTrappeCanyon);
+                  if (screen != nullptr && !resumed.runner.hand.Busy() && resumed.player.done.empty())
+                      loadedAtTheFight = loadedAtTheFight || atTheSecondFight(*screen);
+                  return resumed.Step(game, host);
+              })},
+             [](CTheGameGame&, CPlayerHost&) {});
+    EXPECT_TRUE(loadedAtTheFight) << "the canyon comes back at the second camp's fight";
+    EXPECT_TRUE(
+        InOrder(resumed.runner.log, {"started 182", "finished 179", "started 183", "won", "next level 10"}))
+        << Joined(resumed.runner.log);
+}
+
+// Lightning Bluff's townswoman sends the sheriff after the mayor; taken, the canyon is won by fair play, and
+// the campaign comes back to the town as it was left, where the mayor comes home and pays the law.
+TEST(TrappeCanyonRun, TheCanyonsWinTravelsBackIntoLightningBluffAsItWasLeft) {
+    MenuPlay play;
+    PlayTheCampaign(play, 60);
+    TrappeCanyonRun canyon;
+    constexpr int32_t kTrip = 132;
+    TripFromTown trip(kTrip, kTrappeCanyon,
+                      [&canyon](CTheGameGame& game, CPlayerHost& host) { return canyon.Step(game, host); });
+    trip.until = [](CGameplayScreen& town) {
+        const CTask* back = town.taskManager->FindTask(kTrip);
+        return back != nullptr && back->done;
+    };
+    play.Run(
+        {WaitFor([](CTheGameGame& game) { return game.startMenu != nullptr; }), Look([](CTheGameGame& game) {
+             game.scenarioSelection.SelectPrimary(kLightningBluff);
+             ASSERT_TRUE(game.StartLevel(kLightningBluff));
+         }),
+         Drive([&trip](CTheGameGame& game, CPlayerHost& host) { return trip.Step(game, host); })},
+        [&trip](CTheGameGame& game, CPlayerHost&) {
+            // The mayor is home, the player's.
+            ASSERT_NE(lesson::OnLevel(game, kLightningBluff), nullptr);
+            const CMapCharacter* mayor = lesson::Named(*game.gameplay->map, "mayor");
+            ASSERT_NE(mayor, nullptr);
+            EXPECT_EQ(mayor->GetOwner(), kOwnerPlayer);
+            EXPECT_TRUE(trip.foundAgain);
+        });
+    EXPECT_TRUE(InOrder(trip.town.log, {"started 132", "next level 13"})) << Joined(trip.town.log);
+    EXPECT_TRUE(trip.sideOpenedAfresh);
+    EXPECT_TRUE(InOrder(canyon.runner.log, {"started 183", "won", "next level 10"}))
+        << Joined(canyon.runner.log);
+    ASSERT_TRUE(trip.foundAgain);
+    ExpectFoundAsLeft(trip);
+    EXPECT_EQ(trip.endedAs.gold - trip.foundAs.gold, 200) << "the mayor pays the law from the town purse";
 }

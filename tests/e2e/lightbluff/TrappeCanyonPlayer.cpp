@@ -45,10 +45,12 @@ struct Stage {
     std::vector<Ride> rides;
     CellSpot rear;
 };
+// Each fight's zone is ridden into at its edge nearest the posse, a few cells short of where its gang
+// appears, so that the posse meets the gang together and not in its midst.
 const Stage kStages[] = {
-    {178, 2, {{"Zone2", {20, 53}, nullptr}}, {28, 55}},
-    {179, 3, {{"Zone1", kGulch, nullptr}, {"Zone3", {15, 30}, &kGulch}}, {10, 41}},
-    {182, 4, {{"Zone4", {21, 15}, &kBelowThePass}}, {20, 25}},
+    {178, 2, {{"Zone2", {23, 53}, nullptr}}, {28, 55}},
+    {179, 3, {{"Zone1", kGulch, nullptr}, {"Zone3", {7, 34}, &kGulch}}, {10, 41}},
+    {182, 4, {{"Zone4", {20, 18}, &kBelowThePass}}, {20, 25}},
 };
 // How near a bandit comes before the posse turns on him, and how near the posse gathers round a muster
 // point, in cells.
@@ -58,8 +60,6 @@ constexpr int32_t kMustered = 4;
 constexpr int32_t kHale = 130 * 256;
 // Five seconds: a retreat not yet under way is ordered again.
 constexpr int32_t kRetreatPatience = 165;
-// Deep in the first camp, where the sheriff alone rides too far ahead for the posse to come to his help.
-constexpr CellSpot kFirstCampDeep{12, 52};
 
 bool Started(CGameplayScreen& screen, int32_t id) {
     const CTask* task = screen.taskManager->FindTask(id);
@@ -86,8 +86,13 @@ bool Hale(const CMapCharacter* character) {
     return Alive(character) && character->health >= kHale;
 }
 
-// The posse, its sheriff among them while he is hale.
-std::vector<const CWorldObject*> Riders(const CGameMap& map) {
+// The posse, its sheriff among them while he is hale; the sheriff alone, whatever his health, when he rides
+// alone.
+std::vector<const CWorldObject*> Riders(const CGameMap& map, CTrappeCanyonPlayer::Tactics tactics) {
+    if (tactics == CTrappeCanyonPlayer::Tactics::SheriffAlone) {
+        const CMapCharacter* sheriff = Named(map, kSheriff);
+        return {sheriff};
+    }
     std::vector<const CWorldObject*> riders;
     for (const CWorldObject* person : Side(map, kOwnerPlayer)) {
         const auto* rider = static_cast<const CMapCharacter*>(person);
@@ -141,14 +146,10 @@ std::string CTrappeCanyonPlayer::Goal(CGameplayScreen& screen) const {
     const CGameMap& map = *screen.map;
     if (!Alive(Named(map, kSheriff)) || Started(screen, kBlueMayor) || Started(screen, kRedMayor)) return "";
     // One who speaks from under the fog (a freed mayor, a claimant) is gone to, to hear him.
-    if (tactics == Tactics::Fair && lesson::UnheardSpeaker(screen) != nullptr) return "hear";
+    if (lesson::UnheardSpeaker(screen) != nullptr) return "hear";
     const Stage* stage = CurrentStage(screen);
     if (stage == nullptr || !Started(screen, stage->task)) return "";
     const std::vector<const CWorldObject*> gang = Side(map, stage->gang);
-    if (tactics == Tactics::SheriffAlone) {
-        if (stage->task != kStages[0].task) return "";
-        return gang.empty() ? "sheriff rides" : "sheriff alone " + std::to_string(gang.size());
-    }
     // Bandits who come near are fought first, wherever the posse is riding.
     const auto fight = [&map](int32_t side) {
         return "fight " + std::to_string(side) + " " + std::to_string(Side(map, side).size());
@@ -159,7 +160,7 @@ std::string CTrappeCanyonPlayer::Goal(CGameplayScreen& screen) const {
     if (const auto* zone = dynamic_cast<const CWaitInZoneStep*>(step)) {
         for (const Ride& ride : stage->rides)
             if (Is(zone->zone, ride.zone) && ride.muster != nullptr &&
-                !AllNear(map, Riders(map), *ride.muster))
+                !AllNear(map, Riders(map, tactics), *ride.muster))
                 return std::string("muster ") + ride.zone;
         return std::string("ride ") + zone->zone;
     }
@@ -175,18 +176,9 @@ std::string CTrappeCanyonPlayer::Goal(CGameplayScreen& screen) const {
 void CTrappeCanyonPlayer::Act(CGameplayScreen& screen, const std::string& goal) {
     const CGameMap& map = *screen.map;
     CTownPlayer& hand = runner.hand;
-    const CMapCharacter* sheriff = Named(map, kSheriff);
     const Stage* stage = CurrentStage(screen);
     if (stage == nullptr) return;
-    if (goal == "sheriff rides") {
-        hand.SendGroup({sheriff}, CellCentre(map, kFirstCampDeep));
-        return;
-    }
-    if (goal.rfind("sheriff alone", 0) == 0) {
-        hand.FightNearest(screen, {sheriff}, {stage->gang});
-        return;
-    }
-    const std::vector<const CWorldObject*> riders = Riders(map);
+    const std::vector<const CWorldObject*> riders = Riders(map, tactics);
     if (goal == "hear") {
         if (const CWorldObject* speaker = lesson::UnheardSpeaker(screen))
             hand.SendGroup(riders, lesson::CentreOf(*speaker));

@@ -22,7 +22,8 @@ class CTrappeCanyonPlayer {
 public:
     enum class Tactics {
         Fair,
-        // The sheriff sent alone into the first camp, the rest of the posse left at the camp ground.
+        // The sheriff rides up the canyon and fights its gangs alone, the rest of the posse left at the camp
+        // ground.
         SheriffAlone,
     };
 

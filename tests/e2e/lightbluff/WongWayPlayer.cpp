@@ -76,6 +76,8 @@ constexpr int32_t kMustered = 4;
 constexpr int32_t kHale = 170 * 256;
 // Five seconds: a retreat not yet under way is ordered again.
 constexpr int32_t kRetreatPatience = 165;
+// Half a minute: the party goes on from a waypoint without one of its own held up on the way.
+constexpr int32_t kGatherPatience = 990;
 
 bool Started(CGameplayScreen& screen, int32_t id) {
     const CTask* task = screen.taskManager->FindTask(id);
@@ -173,23 +175,28 @@ std::string CWongWayPlayer::Goal(CGameplayScreen& screen) {
     if (!Side(map, kSentries).empty() && !Started(screen, kManor)) return fight(kSentries);
     if (!Started(screen, kEastPen)) return kEastPenAt.goal;
     if (!Started(screen, kNorthPen)) return kNorthPenAt.goal;
-    // The road's waypoints, each gathered at by the whole party before it goes on; the last is its end.
+    // The road's waypoints, each gathered at by the whole party before it goes on (or, should one of them be
+    // held up, by those who came in half a minute); null once the last is behind.
     const auto along = [&](const Place* const* places, int32_t count) -> const Place* {
-        while (gathered < count - 1 && AllNear(map, party, places[gathered]->at))
+        ++gatherFrames;
+        while (gathered < count &&
+               (AllNear(map, party, places[gathered]->at) || gatherFrames > kGatherPatience)) {
             ++gathered;
-        return places[std::min(gathered, count - 1)];
+            gatherFrames = 0;
+        }
+        return gathered < count ? places[gathered] : nullptr;
     };
     if (road == Road::FrontGate) {
-        const Place* next = along(kFrontGateRoad, static_cast<int32_t>(std::size(kFrontGateRoad)));
-        if (next != &kRidgeAt) return next->goal;
-        // On the ridge, gathered, the party goes in against the gang.
-        if (WaitingFor<CWaitInZoneStep>(screen, kGangSeen) != nullptr ||
-            (!Started(screen, kFrontGate) && !AllNear(map, party, kRidgeAt.at)))
-            return kRidgeAt.goal;
+        // Gathered on the ridge, the party goes in against the gang.
+        if (const Place* next = along(kFrontGateRoad, static_cast<int32_t>(std::size(kFrontGateRoad))))
+            return next->goal;
         if (!Side(map, kGang).empty() && !Started(screen, kBoughtSheriff)) return fight(kGang);
         return "";
     }
-    if (!Started(screen, kBackWay)) return along(kBackRoad, static_cast<int32_t>(std::size(kBackRoad)))->goal;
+    if (!Started(screen, kBackWay)) {
+        const Place* next = along(kBackRoad, static_cast<int32_t>(std::size(kBackRoad)));
+        return (next != nullptr ? next : &kBackWayAt)->goal;
+    }
     const CMapCharacter* sheriff = Named(map, "sheriff");
     if (Alive(sheriff) && sheriff->GetOwner() == kTurnedSheriff) return fight(kTurnedSheriff);
     const CBuilding* manor = BuildingNamed(map, "townhall");

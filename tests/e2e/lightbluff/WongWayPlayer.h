@@ -50,6 +50,8 @@ private:
     Road road;
     // The waypoints of the road the whole party has gathered at, in order.
     int32_t gathered = 0;
+    // Frames the party has been on its way to the next waypoint.
+    int32_t gatherFrames = 0;
     // Frames until a wounded one's retreat may be ordered again.
     int32_t retreatWait = 0;
     // Ten seconds: an order that has not taken by then is given again.
