@@ -57,12 +57,13 @@ const Place kNorthPenAt{"pen zone8", {28, 3}};
 const Place kEastAgain{"by the east pen", {34, 11}};
 const Place kOverlookAgain{"overlook again", {30, 20}};
 const Place kRidgeAt{"ridge", {18, 19}};
+const Place kCourtyardAt{"courtyard", {16, 12}};
 // The back way: west along the valley's south edge, far below the courtyard, then north to the old house.
 const Place kSouthRoadAt{"south road", {22, 30}};
 const Place kSouthWestAt{"south-west", {6, 29}};
 const Place kBackWayAt{"back way", {4, 18}};
-const Place kPlaces[] = {kRoadPenAt,     kOverlookAt, kEastPenAt,   kNorthPenAt,  kEastAgain,
-                         kOverlookAgain, kRidgeAt,    kSouthRoadAt, kSouthWestAt, kBackWayAt};
+const Place kPlaces[] = {kRoadPenAt, kOverlookAt,  kEastPenAt,   kNorthPenAt,  kEastAgain, kOverlookAgain,
+                         kRidgeAt,   kCourtyardAt, kSouthRoadAt, kSouthWestAt, kBackWayAt};
 // The waypoints of each road after the pens, gathered at one after the other.
 const Place* const kFrontGateRoad[] = {&kEastAgain, &kOverlookAgain, &kRidgeAt};
 const Place* const kBackRoad[] = {&kEastAgain, &kOverlookAgain, &kSouthRoadAt, &kSouthWestAt, &kBackWayAt};
@@ -191,9 +192,16 @@ std::string CWongWayPlayer::Goal(CGameplayScreen& screen) {
         if (const Place* next = along(kFrontGateRoad, static_cast<int32_t>(std::size(kFrontGateRoad))))
             return next->goal;
         if (!Side(map, kGang).empty() && !Started(screen, kBoughtSheriff)) return fight(kGang);
-        return "";
-    }
-    if (!Started(screen, kBackWay)) {
+        // The gang, come out at the party, may fall before anyone sets foot in the courtyard, where its road
+        // goes on.
+        if (!Started(screen, kFrontGate)) return kCourtyardAt.goal;
+        const bool countWaits = WaitingFor<CWaitCasualtiesStep>(screen, kFrontGate) != nullptr;
+        frontGateHeld = countWaits ? frontGateHeld + 1 : 0;
+        // With the gang beaten and its count still short (a count met elsewhere cleared it), the front gate
+        // leads nowhere: the party goes round to the back of the manor.
+        if (Started(screen, kBoughtSheriff) || frontGateHeld < kGatherPatience) return "";
+        if (!Started(screen, kBackWay)) return kBackWayAt.goal;
+    } else if (!Started(screen, kBackWay)) {
         const Place* next = along(kBackRoad, static_cast<int32_t>(std::size(kBackRoad)));
         return (next != nullptr ? next : &kBackWayAt)->goal;
     }

@@ -52,6 +52,8 @@ private:
     int32_t gathered = 0;
     // Frames the party has been on its way to the next waypoint.
     int32_t gatherFrames = 0;
+    // Frames the front gate's count has waited with the gang beaten.
+    int32_t frontGateHeld = 0;
     // Frames until a wounded one's retreat may be ordered again.
     int32_t retreatWait = 0;
     // Ten seconds: an order that has not taken by then is given again.
