@@ -37,7 +37,6 @@ constexpr int32_t kRabbitHole = 104;
 constexpr int32_t kBunnyDigs = 105;
 constexpr int32_t kSoberUp = 106;
 constexpr int32_t kStation = 114;
-constexpr int32_t kStationPrice = 115;
 constexpr int32_t kPrice = 1000;
 // Orders of one part are given again after four seconds at the soonest.
 constexpr int32_t kPatience = 132;
@@ -357,12 +356,17 @@ bool CLightningBluffTownPlayer::Economy(CGameplayScreen& screen) {
     if (!veins.empty() &&
         Part("mining camp", [&] { hand.BuildWhereItFits(screen, kBuildingTypeMiningCamp, veins.front()); }))
         return true;
-    if (Part("farm",
-             [&] { hand.Gather(screen, kResourceFood, economy.GetCap(kResourceFood) + 1, fields, 1); }))
+    // The farm once the camps stand, so that the first hands go to the camps, or sooner if Food runs out.
+    const CBuilding* lumberCamp = lesson::PlayersBuilding(map, kBuildingTypeLumberCamp);
+    const CBuilding* miningCamp = lesson::PlayersBuilding(map, kBuildingTypeMiningCamp);
+    const bool campsStand = lumberCamp != nullptr && lumberCamp->GetState() == kBuildingIntact &&
+                            miningCamp != nullptr && miningCamp->GetState() == kBuildingIntact;
+    if ((campsStand || economy.GetAmount(kResourceFood) < 10) && Part("farm", [&] {
+            hand.Gather(screen, kResourceFood, economy.GetCap(kResourceFood) + 1, fields, 1);
+        }))
         return true;
-    // The dug gold buys what the camps cannot bring in fast enough; the crooked boss's price is kept back
-    // once he has named it.
-    const int32_t keep = Started(screen, kStation) && !Done(screen, kStationPrice) ? kPrice : 150;
+    // The dug gold buys what the camps cannot bring in fast enough.
+    const int32_t keep = 150;
     if (economy.GetAmount(kResourceWood) < 150 &&
         Part("buy wood", [&] { hand.Buy(screen, kResourceWood, 300, keep); }))
         return true;
@@ -381,7 +385,11 @@ bool CLightningBluffTownPlayer::Economy(CGameplayScreen& screen) {
     // timber is left for the camps and the roofs.
     if (economy.GetAmount(kResourceWood) >= 60 && Part("repair", [&] { hand.RepairTown(screen); }))
         return true;
-    if (Part("grow", [&] { hand.GrowTown(screen, 30, lots, kJobs, 1); })) return true;
+    // A building type raises the people cap once, whatever the number standing: a second house makes room
+    // only for the people who need a roof, so the town grows by new kinds of buildings, not more houses.
+    if (people < economy.GetCap(kResourcePeople) &&
+        Part("grow", [&] { hand.GrowTown(screen, economy.GetCap(kResourcePeople), lots, kJobs, 1); }))
+        return true;
     if (Part("work", [&] { hand.PutToWork(screen, kJobs, 1); })) return true;
     if (Part("wood", [&] { hand.Gather(screen, kResourceWood, INT32_MAX, lots, 1); })) return true;
     if (Part("gold", [&] {
@@ -417,15 +425,18 @@ bool CLightningBluffTownPlayer::FinerBuildings(CGameplayScreen& screen) {
     };
     const Want wants[] = {
         {"general store", kBuildingTypeGeneralStore, square},
+        {"lumber mill", kBuildingTypeLumberMill, lots},
         {"ranch", kBuildingTypeRanch, lots},
         // The windmill's stores make room for the Food the Hope River folks ask for.
         {"windmill", kBuildingTypeSilo, CellCentre(map, kFields)},
-        {"lumber mill", kBuildingTypeLumberMill, lots},
         {"water tower", kBuildingTypeWaterTower, square},
-        {"mine", kBuildingTypeMine, veins.empty() ? square : veins.front()},
-        {"blacksmith", kBuildingTypeBlacksmith, square},
         {"church", kBuildingTypeChurch, square},
+        // The town hall wants a sheriff's office: raised anew if raiders burnt the old one.
+        {"sheriff's office", kBuildingTypeSheriffsOffice, square},
         {"town hall", kBuildingTypeTownHall, square},
+        // A mine goes on a vein whole: each vein is tried in turn until one has room.
+        {"mine", kBuildingTypeMine, veins.empty() ? square : veins[mineTries % veins.size()]},
+        {"blacksmith", kBuildingTypeBlacksmith, square},
         {"bank", kBuildingTypeBank, square},
     };
     const CGameServices* services = FindGameServices(screen.owner);
@@ -435,7 +446,14 @@ bool CLightningBluffTownPlayer::FinerBuildings(CGameplayScreen& screen) {
         // What the build list does not offer yet is passed over; what it offers waits until it is paid for.
         if (!screen.placement.IsBuildingTypeAllowed(*type) || !screen.placement.HasPrerequisites(*type))
             continue;
-        return Part(want.part, [&] { hand.BuildWhereItFits(screen, want.type, want.near); });
+        const int32_t failures = hand.failures;
+        const bool given = Part(want.part, [&] { hand.BuildWhereItFits(screen, want.type, want.near); });
+        // No vein had room this time: the next is tried next time, and the buildings after the mine now.
+        if (want.type == kBuildingTypeMine && hand.failures > failures) {
+            ++mineTries;
+            continue;
+        }
+        return given;
     }
     return false;
 }

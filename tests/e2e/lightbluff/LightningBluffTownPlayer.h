@@ -47,4 +47,6 @@ private:
     // The frame at which each part last looked: it looks again only after a while, once the world had time
     // to carry out its last orders.
     std::map<std::string, int32_t> ordered;
+    // The veins a mine was looked for at and found no room.
+    size_t mineTries = 0;
 };
