@@ -123,4 +123,15 @@ TEST_F(FinalShowdownLevel, TheCliffTopsAreReachedOnlyThroughTheirGuards) {
     EXPECT_TRUE(InZone("villain", "stop"));
 }
 
+// The escapee walks off before his line, which waits for a tap on his bubble; a speaker under the fog shows
+// none, so his walk ends on ground the fog leaves open from the start, as the sheriffs' own road is.
+TEST_F(FinalShowdownLevel, TheEscapeeWalksToWhereTheFogIsOpen) {
+    for (const char* place : {"sheriff1", "escape_to"}) {
+        SCOPED_TRACE(place);
+        const Cell cell = CellNamed(place);
+        ASSERT_GE(cell.second, 0);
+        EXPECT_EQ(level.map.cellRows[cell.second][cell.first].fogMask, 0);
+    }
+}
+
 }  // namespace
