@@ -1413,8 +1413,8 @@ bool OneLassoTakes(const CGameplayScreen& screen, const std::vector<const CWorld
 }  // namespace
 
 void CTownPlayer::TakeGroup(const std::vector<const CWorldObject*>& group,
-                            const std::function<void(const CWorldObject*)>& then) {
-    Then([this, group, then](CGameplayScreen& screen, CPlayerHost&) {
+                            const std::function<void(const CWorldObject*)>& then, bool inAFight) {
+    Then([this, group, then, inAFight](CGameplayScreen& screen, CPlayerHost&) {
         // One who fell since the order was planned can be taken by neither a lasso nor a tap.
         std::vector<const CWorldObject*> living;
         for (const CWorldObject* member : group) {
@@ -1424,6 +1424,11 @@ void CTownPlayer::TakeGroup(const std::vector<const CWorldObject*>& group,
         }
         Rect box;
         if (living.size() > 1 && GroupBox(screen, living, box) && OneLassoTakes(screen, living, box)) {
+            if (!inAFight) {
+                Lasso(living);
+                then(nullptr);
+                return true;
+            }
             // Another of the player's may walk into the lasso as it is drawn: then they are taken one by one.
             Lasso(living, true);
             Then([this, living, then](CGameplayScreen& now, CPlayerHost&) {
@@ -1539,7 +1544,9 @@ bool CTownPlayer::FightNearest(CGameplayScreen& screen, const std::vector<const 
     std::vector<const CWorldObject*> idle;
     for (const CMapCharacter* fighter : fighters)
         if (!fighter->IsAttacking()) idle.push_back(fighter);
-    if (!idle.empty()) AttackWith(idle, target);
+    if (!idle.empty())
+        TakeGroup(
+            idle, [this, target](const CWorldObject*) { TapObject(target); }, true);
     return true;
 }
 

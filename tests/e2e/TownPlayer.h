@@ -162,8 +162,10 @@ private:
     void TryNextLot(const std::shared_ptr<LotSearch>& search);
     // Posse and fights: the group taken as SendGroup says, then `then` for each one taken (null: all at
     // once).
+    // In a fight, where the player's own walk about, a lasso spoiled by another of them stepping into it is
+    // given up for taking the group one by one (`inAFight`).
     void TakeGroup(const std::vector<const CWorldObject*>& group,
-                   const std::function<void(const CWorldObject*)>& then);
+                   const std::function<void(const CWorldObject*)>& then, bool inAFight = false);
     void AimAtPoint(Vec2 world, int32_t tries = 3);
     void AimAtCharacter(const CWorldObject* character, int32_t tries = 4);
 
