@@ -1,5 +1,7 @@
 #include <gtest/gtest.h>
 
+#include <cstdlib>
+
 #include <algorithm>
 #include <cstdint>
 #include <functional>
@@ -32,6 +34,9 @@
 #include "tests/e2e/lightbluff/IrrigationPlayer.h"
 
 namespace {
+
+// The generator's seed the saved-and-loaded cases start from.
+constexpr unsigned kSeed = 2;
 
 using runlog::Has;
 using runlog::InOrder;
@@ -366,6 +371,9 @@ TEST(BluffSideLevels, ALevelSavedMidwayFromThePauseMenuLoadsAndPlaysToTheSameEnd
     };
     for (const Case& c : cases) {
         SCOPED_TRACE("level " + std::to_string(c.level));
+        // The world draws from the C library's generator, which nothing reseeds when a level begins: each
+        // case starts it alike, so that the play does not hang on what ran before it in this program.
+        std::srand(kSeed);
         MenuPlay play;
         PlayTheCampaign(play, 60);
         SidePlay before;
