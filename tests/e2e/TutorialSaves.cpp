@@ -16,14 +16,15 @@
 //
 // Train Trouble (level 12), which Lightning Bluff's train task opens, the bank, the irrigation and the hunt
 // (levels 11, 14 and 16), which its other offers open, and the levels Paradise Falls opens
-// (the fertilizer haul, the posse's trail, the bank job and the secret bridges, levels 18 to 21) are begun
-// directly, as those towns' offers begin them, and saved at their own first line; the program continued
-// shows that line, or puts up its speaker's bubble, again. Train Trouble may be saved in the middle of its
-// play instead, played fairly up to the fight at the gang's camp, when "fight" follows the screen.
+// (the fertilizer haul, the posse's trail, the bank job and the secret bridges, levels 18 to 21), and the
+// flooded Paradise Falls and the final showdown (levels 23 and 25), are begun directly, as those towns'
+// offers begin them, and saved at their own first line; the program continued shows that line, or puts up its
+// speaker's bubble, again. Train Trouble may be saved in the middle of its play instead, played fairly up to
+// the fight at the gang's camp, when "fight" follows the screen.
 //
 // Beside the saved game it writes lead_in: the number of dialogs the saved level shows before it leaves, and
 // 1 when the territory map comes between, else 0; and, for a level begun directly, a third number, 1.
-// Usage: tutorial_saves <level to reach next: 1 to 9, 11, 12, 14, 16, 17 to 21, or 10n> <save folder>
+// Usage: tutorial_saves <level to reach next: 1 to 9, 11, 12, 14, 16, 17 to 21, 23, 25, or 10n> <save folder>
 // [<screen, 240x320 or 480x640> [fight]]; 10n leaves Lightning Bluff saved while its north is being mended,
 // to be continued directly.
 #include <gtest/gtest.h>
@@ -72,7 +73,9 @@ constexpr struct {
                      {18, 270, kParadiseFalls},
                      {19, 251, kParadiseFalls},
                      {20, 259, kParadiseFalls},
-                     {21, 360, kParadiseFalls}};
+                     {21, 360, kParadiseFalls},
+                     {23, 297, 23},
+                     {25, 337, 25}};
 
 int32_t OpeningOf(int32_t level) {
     for (const auto& direct : kDirectLevels)
@@ -375,11 +378,11 @@ int main(int argc, char** argv) {
     if (northOfTheBluff) nextLevel = hoperiver::kLightningBluff;
     if ((nextLevel < 1 || nextLevel > kLastReachable) && nextLevel != kParadiseFalls &&
         OpeningOf(nextLevel) < 0 && !northOfTheBluff) {
-        std::fprintf(
-            stderr,
-            "usage: %s <level to reach next: 1 to %d, 11, 12, 14, 16, 17 to 21> <absolute save folder> "
-            "[<screen>]\n",
-            argv[0], kLastReachable);
+        std::fprintf(stderr,
+                     "usage: %s <level to reach next: 1 to %d, 11, 12, 14, 16, 17 to 21, 23, 25> <absolute "
+                     "save folder> "
+                     "[<screen>]\n",
+                     argv[0], kLastReachable);
         return 2;
     }
     if (argc < 3 || argv[2][0] != '/') {
