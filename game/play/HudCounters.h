@@ -22,16 +22,23 @@ public:
     void Update();
     // The counters' texts in black at their places along the top bar.
     void Draw(CSurface* surface) const;
+    // Formats the counter when its values changed ("value/cap", or the value alone without a cap) and
+    // places it: in the main font from the counter's x, or in the smaller font when the main one would run
+    // past its right limit; a text too wide even then starts left of its x, short of the limit.
+    void Show(int32_t counter, int32_t value, int32_t cap, bool withCap);
+    // The font and the top of the text a counter is drawn with.
+    const CBitmapFont* FontOf(int32_t counter) const;
+    int32_t TextY(int32_t counter) const;
 
     CounterText texts[kCounterCount];
     int32_t textX[kCounterCount] = {};
 
 private:
-    // Formats the counter when its values changed; the text's x keeps it short of its right limit.
-    void Show(int32_t counter, int32_t value, int32_t cap, bool withCap);
     const CBitmapFont* Font() const;
 
     CGameplayScreen& screen;
     // The last values shown, two per counter (value and cap); -1 before the first.
     int32_t shown[kCounterCount][2] = {};
+    // The counters written in the smaller font.
+    bool small[kCounterCount] = {};
 };

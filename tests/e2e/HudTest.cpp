@@ -10,6 +10,8 @@
 #include "engine/graphics/BitmapFont.h"
 #include "engine/graphics/ImageResource.h"
 #include "engine/graphics/Surface.h"
+#include "engine/ui/FontDef.h"
+#include "engine/ui/StyleSheet.h"
 #include "engine/ui/UiElement.h"
 #include "game/app/TheGameGame.h"
 #include "game/common/BuildingType.h"
@@ -45,7 +47,7 @@ constexpr int32_t kWater = 3;
 constexpr int32_t kPeople = 4;
 
 // What the top bar should show: its picture with each counter's text in black, starting at its x but never
-// past its right limit.
+// past its right limit, in the smaller font when the main one would run past it.
 std::vector<uint16_t> ExpectedTopBar(CTheGameGame& game, const CGameplayScreen& screen, int32_t width) {
     const CHud& hud = *screen.hud;
     const int32_t height = hud.topBarPicture->GetHeight();
@@ -60,13 +62,20 @@ std::vector<uint16_t> ExpectedTopBar(CTheGameGame& game, const CGameplayScreen& 
         std::to_string(economy.GetAmount(kGold)),
         std::to_string(economy.GetAmount(kWood)),
     };
-    const CBitmapFont* font = game.GetDefaultFont();
+    const CBitmapFont* main = game.GetDefaultFont();
+    const CBitmapFont* small = game.GetStyleSheet()->fonts[1]->font;
     for (int32_t i = 0; i < 5; ++i) {
+        const int32_t left = game.GetHudMetric(kHudCounterX + i);
+        const int32_t right = game.GetHudMetric(kHudCounterRight + i);
+        // A text the main font cannot fit between the counter's x and its limit takes the smaller font,
+        // centred on the main font's line.
+        const bool fits = main->GetTextWidth(texts[i].c_str()) <= right - left;
+        const CBitmapFont* font = fits ? main : small;
         const int32_t textWidth = font->GetTextWidth(texts[i].c_str());
-        const int32_t x = std::min(game.GetHudMetric(kHudCounterX + i),
-                                   game.GetHudMetric(kHudCounterRight + i) - textWidth);
-        font->DrawText(&reference, x, game.GetHudMetric(kHudCounterY), texts[i].c_str(), 0, 0, 0, 0, 255,
-                       nullptr);
+        const int32_t x = std::min(left, right - textWidth);
+        const int32_t y = game.GetHudMetric(kHudCounterY) +
+                          (fits ? 0 : (main->GetLineHeight() - small->GetLineHeight()) / 2);
+        font->DrawText(&reference, x, y, texts[i].c_str(), 0, 0, 0, 0, 255, nullptr);
     }
     const uint16_t* pixels = reference.GetPixels16();
     return std::vector<uint16_t>(pixels, pixels + static_cast<size_t>(width) * static_cast<size_t>(height));

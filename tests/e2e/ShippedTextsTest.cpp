@@ -25,6 +25,7 @@
 #include "game/play/BuildingsDialog.h"
 #include "game/play/GameplayScreen.h"
 #include "game/play/Hud.h"
+#include "game/play/HudCounters.h"
 #include "game/play/HudSelectionPanel.h"
 #include "game/play/MiniDialogList.h"
 #include "game/play/TaskTextDialog.h"
@@ -35,6 +36,7 @@
 #include "game/scenario/TaskCampaign.h"
 #include "game/scenario/TaskScript.h"
 #include "game/scenario/TaskStepKinds.h"
+#include "game/world/Economy.h"
 #include "tests/e2e/MenuPlayer.h"
 #include "tests/e2e/TaskTextOverLevel.h"
 
@@ -397,6 +399,93 @@ TEST_P(ShippedTextsOnScreen, EveryBuildListRowFitsItsRow) {
         return true;
     }));
     play.Run(std::move(moves), [](CTheGameGame&, CPlayerHost&) {});
+}
+
+namespace {
+
+// The most people a town can house: the largest cap a level starts with and the share of every type of
+// building, which each type gives once.
+int32_t LargestPeopleCap(CTheGameGame& game) {
+    int32_t start = 0;
+    for (int32_t level = 0; level < kLevelCount; ++level) {
+        std::unique_ptr<LevelInfo> info(CreateLevelInfo(level));
+        if (info != nullptr) start = std::max<int32_t>(start, info->peopleCap);
+    }
+    int32_t buildings = 0;
+    for (int32_t i = 0; i < game.buildingTypes.count; ++i)
+        buildings += std::max<int32_t>(game.buildingTypes[i]->peopleCapContribution, 0);
+    return start + buildings;
+}
+
+// Whether the top bar's picture is parchment across the middle of columns [left, right): the counters' icons
+// cross that row.
+bool ParchmentBetween(const CSurface& bar, int32_t left, int32_t right) {
+    const uint16_t* pixels = bar.GetPixels16();
+    const int32_t row = bar.GetHeight() / 2;
+    for (int32_t x = std::max(left, 0); x < std::min(right, bar.GetWidth()); ++x) {
+        const uint16_t p = pixels[static_cast<size_t>(row) * static_cast<size_t>(bar.GetWidth()) + x];
+        const int32_t sum = ((p >> 11) << 3) + (((p >> 5) & 63) << 2) + ((p & 31) << 3);
+        if (sum < 560) return false;
+    }
+    return true;
+}
+
+}  // namespace
+
+// The top bar's five counters at the largest values a town reaches (people up to the largest cap, food and
+// water with three-digit caps, gold and wood at the economy's ceiling) and at the first level's opening:
+// each text lies between its own icon and its limit, clear of the next counter and of every icon, inside
+// the bar; the opening's modest values keep the main font.
+TEST_P(ShippedTextsOnScreen, EveryCounterKeepsToItsSlot) {
+    MenuPlay play(GetParam().width, GetParam().height);
+    play.Run(IntoTheFirstLevel([&](CTheGameGame& game) {
+                 CGameplayScreen& screen = *game.gameplay;
+                 CHudCounters& counters = screen.hud->counters;
+                 const CSurface& bar = *screen.hud->topBarPicture;
+                 const int32_t people = LargestPeopleCap(game);
+                 ASSERT_LT(people, 100) << "the population counter holds two digits";
+                 struct Values {
+                     const char* what;
+                     int32_t people, food, water, gold, wood;
+                 };
+                 const Values cases[] = {
+                     {"the opening", -1, -1, -1, -1, -1},
+                     {"the largest", 99, 999, 999, CEconomy::kMaxAmount, CEconomy::kMaxAmount},
+                 };
+                 for (const Values& v : cases) {
+                     SCOPED_TRACE(v.what);
+                     counters.Invalidate();
+                     counters.Update();
+                     if (v.people >= 0) {
+                         counters.Show(CHudCounters::kPopulation, v.people, v.people, true);
+                         counters.Show(CHudCounters::kFood, v.food, v.food, true);
+                         counters.Show(CHudCounters::kWater, v.water, v.water, true);
+                         counters.Show(CHudCounters::kGold, v.gold, 0, false);
+                         counters.Show(CHudCounters::kWood, v.wood, 0, false);
+                     }
+                     int32_t before = 0;
+                     for (int32_t i = 0; i < CHudCounters::kCounterCount; ++i) {
+                         const char* text = counters.texts[i].CStr();
+                         const CBitmapFont* font = counters.FontOf(i);
+                         ASSERT_NE(font, nullptr);
+                         if (v.people < 0) {
+                             EXPECT_EQ(font, game.GetDefaultFont()) << text;
+                         }
+                         const int32_t left = counters.textX[i];
+                         const int32_t right = left + font->GetTextWidth(text);
+                         EXPECT_GE(left, game.GetHudMetric(kHudCounterX + i)) << text << " over its icon";
+                         EXPECT_LE(right, game.GetHudMetric(kHudCounterRight + i))
+                             << text << " past its limit";
+                         EXPECT_GE(left, before) << text << " over the counter before it";
+                         EXPECT_LE(right, bar.GetWidth()) << text;
+                         EXPECT_TRUE(ParchmentBetween(bar, left, right)) << text << " over an icon";
+                         EXPECT_GE(game.GetHudMetric(kHudCounterX + i) - before, 8)
+                             << "room for the icon of " << text;
+                         before = right;
+                     }
+                 }
+             }),
+             [](CTheGameGame&, CPlayerHost&) {});
 }
 
 INSTANTIATE_TEST_SUITE_P(Layouts, ShippedTextsOnScreen,

@@ -68,12 +68,12 @@ CCanvas TopBar(int s, int width, int height) {
     c.FillRect(0, 0, width * f, 18 * f, kDarkWood);
     c.FillRect(0, 1 * f, width * f, 15 * f, kParchment);
     for (int counter = 0; counter < 5; ++counter) {
-        // Each icon keeps between the counter before it and its own text.
-        const float x = (M(m, kHudCounterX + counter) - 6) * f, y = 8.5f * f, r = 4 * f;
+        // Each icon keeps between the limit of the counter before it and its own text's x.
+        const float x = (M(m, kHudCounterX + counter) - 5) * f, y = 8.5f * f, r = 3.5f * f;
         switch (counter) {
             case 0:  // people: a head and shoulders
                 c.FillEllipse(x, y - 2 * f, 2.2f * f, 2.2f * f, kInk);
-                c.FillEllipse(x, y + 4 * f, 4 * f, 3 * f, kInk);
+                c.FillEllipse(x, y + 4 * f, r, 3 * f, kInk);
                 break;
             case 1:  // food: an apple
                 c.FillEllipse(x, y + 0.5f * f, r * 0.8f, r * 0.8f, kApple);
