@@ -24,7 +24,7 @@
 //
 // Beside the saved game it writes lead_in: the number of dialogs the saved level shows before it leaves, and
 // 1 when the territory map comes between, else 0; and, for a level begun directly, a third number, 1.
-// Usage: tutorial_saves <level to reach next: 1 to 9, 11, 12, 14, 16, 17 to 21, 23, 25, or 10n> <save folder>
+// Usage: tutorial_saves <level to reach next: 1 to 9, 11 to 21, 23, 25, or 10n> <save folder>
 // [<screen, 240x320 or 480x640> [fight]]; 10n leaves Lightning Bluff saved while its north is being mended,
 // to be continued directly.
 #include <gtest/gtest.h>
@@ -68,7 +68,9 @@ constexpr struct {
     int32_t town;
 } kDirectLevels[] = {{11, 205, hoperiver::kLightningBluff},
                      {12, 172, hoperiver::kLightningBluff},
+                     {13, 178, hoperiver::kLightningBluff},
                      {14, 186, hoperiver::kLightningBluff},
+                     {15, 189, hoperiver::kLightningBluff},
                      {16, 210, hoperiver::kLightningBluff},
                      {18, 270, kParadiseFalls},
                      {19, 251, kParadiseFalls},
@@ -379,7 +381,7 @@ int main(int argc, char** argv) {
     if ((nextLevel < 1 || nextLevel > kLastReachable) && nextLevel != kParadiseFalls &&
         OpeningOf(nextLevel) < 0 && !northOfTheBluff) {
         std::fprintf(stderr,
-                     "usage: %s <level to reach next: 1 to %d, 11, 12, 14, 16, 17 to 21, 23, 25> <absolute "
+                     "usage: %s <level to reach next: 1 to %d, 11 to 21, 23, 25> <absolute "
                      "save folder> "
                      "[<screen>]\n",
                      argv[0], kLastReachable);

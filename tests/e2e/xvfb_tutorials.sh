@@ -18,7 +18,7 @@
 # are written as level<N>_240x320_*.png and level<N>_480x640_*.png: *_prev* and *_map (what came before),
 # *_dialog* (the opening), *_play (the level at play a few seconds after its lines), *_journal (the journal,
 # or the "No tasks" the game says while it is empty); so is Paradise Falls (level 17), reached through
-# Lightning Bluff's win. Levels 11, 12, 14 and 16, which Lightning Bluff opens, levels 18 to 21, which
+# Lightning Bluff's win. Levels 11 to 16, which Lightning Bluff opens, levels 18 to 21, which
 # Paradise Falls opens, and the flooded Paradise Falls and the final showdown (23 and 25) are begun directly and continued at their opening (level 12 also at its fight at the gang's camp,
 # level12_*_fight_*): *_dialog* (lines that open at once), *_opening (the first
 # speaker's bubble, or the level once those lines are read), *_play, *_journal. "10n" continues Lightning
