@@ -36,7 +36,7 @@
 namespace {
 
 // The generator's seed the saved-and-loaded cases start from.
-constexpr unsigned kSeed = 2;
+constexpr unsigned kSeed = 3;
 
 using runlog::Has;
 using runlog::InOrder;
