@@ -241,6 +241,24 @@ inline bool LevelOpen(CTheGameGame& game) {
 // Waits for the level to open. A level begun afresh opens on its introduction: the player presses the right
 // soft key, which stands for its OK button, and play goes on with the keypad cursor as it began. A resumed
 // level opens straight onto play.
+// Waits until the named panel stands open over the level, faded in; with null, until none is open.
+inline Move PanelOpen(const char* name) {
+    return WaitFor([name](CTheGameGame& game) {
+        CUiElement* panel = game.gameplay != nullptr ? game.gameplay->openPanel : nullptr;
+        return name == nullptr ? panel == nullptr
+                               : panel != nullptr && !panel->IsFadingIn() && panel->GetName() != nullptr &&
+                                     std::string(panel->GetName()) == name;
+    });
+}
+
+// The game saved from the pause menu into the second slot, as the level stands between two of the player's
+// gestures; `seen` looks at the level while the pause menu stands over it, the world still.
+inline void SaveFromThePauseMenu(std::vector<Move>& moves, Move seen = Look([](CTheGameGame&) {})) {
+    for (Move move : {Key(DesktopKey::F2), PanelOpen("dlg_PAUSEGAME"), seen, Tap("btnSaveGame"),
+                      PanelOpen("dlg_SAVELOAD"), Tap("btnLoad2"), PanelOpen(nullptr)})
+        moves.push_back(move);
+}
+
 inline Move PastTheIntro() {
     return Drive([](CTheGameGame& game, CPlayerHost& host) {
         if (!LevelOpen(game)) return false;

@@ -231,14 +231,6 @@ TEST(HopeRiverSideLevels, ALevelSavedMidwayFromThePauseMenuLoadsBackToTheSameEnd
          },
          {"started 86", "finished 85", "next level 3"}},
     };
-    const auto panelOpen = [](const char* name) {
-        return WaitFor([name](CTheGameGame& game) {
-            CUiElement* panel = game.gameplay != nullptr ? game.gameplay->openPanel : nullptr;
-            return name == nullptr
-                       ? panel == nullptr
-                       : panel != nullptr && !panel->IsFadingIn() && std::string(panel->GetName()) == name;
-        });
-    };
     for (const Case& c : cases) {
         SCOPED_TRACE("level " + std::to_string(c.level));
         MenuPlay play;
@@ -260,9 +252,7 @@ TEST(HopeRiverSideLevels, ALevelSavedMidwayFromThePauseMenuLoadsBackToTheSameEnd
             if (CGameplayScreen* screen = Playing(game, c.level))
                 stepAtSave = screen->taskManager->FindTask(c.task)->currentStep;
         });
-        for (Move move : {Key(DesktopKey::F2), panelOpen("dlg_PAUSEGAME"), seen, Tap("btnSaveGame"),
-                          panelOpen("dlg_SAVELOAD"), Tap("btnLoad2"), panelOpen(nullptr)})
-            moves.push_back(move);
+        SaveFromThePauseMenu(moves, seen);
         play.Run(moves, [](CTheGameGame& game, CPlayerHost&) { EXPECT_TRUE(game.HasSaveSlot(kSlot)); });
         ASSERT_GT(stepAtSave, 0);
 

@@ -113,15 +113,7 @@ TEST(RussiansValleyRun, TheValleySavedInItsMiddleAndLoadedReachesTheSameEnd) {
         return screen != nullptr && Has(first.runner.log, "finished 290") && !first.runner.hand.Busy() &&
                !first.runner.Answering(game);
     }));
-    for (Move move : {Key(DesktopKey::F2), WaitFor([](CTheGameGame& game) {
-                          return game.gameplay != nullptr && game.gameplay->openPanel != nullptr &&
-                                 !game.gameplay->openPanel->IsFadingIn();
-                      }),
-                      Tap("btnSaveGame"), Tap("btnLoad2"), WaitFor([](CTheGameGame& game) {
-                          return game.gameplay != nullptr && game.gameplay->openPanel == nullptr &&
-                                 !game.gameplay->IsPopupOpen();
-                      })})
-        moves.push_back(move);
+    SaveFromThePauseMenu(moves);
     play.Run(moves, [](CTheGameGame& game, CPlayerHost&) { EXPECT_TRUE(game.HasSaveSlot(2)); });
 
     ValleyRun resumed(Tactics::Fair);

@@ -361,14 +361,6 @@ TEST(BluffSideLevels, ALevelSavedMidwayFromThePauseMenuLoadsAndPlaysToTheSameEnd
          },
          {"won", "next level 10"}},
     };
-    const auto panelOpen = [](const char* name) {
-        return WaitFor([name](CTheGameGame& game) {
-            CUiElement* panel = game.gameplay != nullptr ? game.gameplay->openPanel : nullptr;
-            return name == nullptr ? panel == nullptr
-                                   : panel != nullptr && !panel->IsFadingIn() &&
-                                         panel->GetName() != nullptr && std::string(panel->GetName()) == name;
-        });
-    };
     for (const Case& c : cases) {
         SCOPED_TRACE("level " + std::to_string(c.level));
         // The world draws from the C library's generator, which nothing reseeds when a level begins: each
@@ -389,9 +381,7 @@ TEST(BluffSideLevels, ALevelSavedMidwayFromThePauseMenuLoadsAndPlaysToTheSameEnd
             if (CGameplayScreen* screen = Playing(game, c.level))
                 stepAtSave = screen->taskManager->FindTask(c.task)->currentStep;
         });
-        for (Move move : {Key(DesktopKey::F2), panelOpen("dlg_PAUSEGAME"), seen, Tap("btnSaveGame"),
-                          panelOpen("dlg_SAVELOAD"), Tap("btnLoad2"), panelOpen(nullptr)})
-            moves.push_back(move);
+        SaveFromThePauseMenu(moves, seen);
         play.Run(moves, [](CTheGameGame& game, CPlayerHost&) { EXPECT_TRUE(game.HasSaveSlot(2)); });
         ASSERT_GE(stepAtSave, 0);
 

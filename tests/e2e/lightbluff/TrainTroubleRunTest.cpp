@@ -92,15 +92,6 @@ Move OpenThePauseMenu() {
     });
 }
 
-Move PanelOpen(const char* name) {
-    return WaitFor([name](CTheGameGame& game) {
-        CUiElement* panel = game.gameplay != nullptr ? game.gameplay->openPanel : nullptr;
-        return name == nullptr
-                   ? panel == nullptr
-                   : panel != nullptr && !panel->IsFadingIn() && std::string(panel->GetName()) == name;
-    });
-}
-
 // The boulders lying across the line in the cutting west of the town.
 int32_t Boulders(const CGameMap& map) {
     int32_t count = 0;

@@ -97,22 +97,6 @@ Move LostPanel(std::string& message) {
     });
 }
 
-Move PanelOpen(const char* name) {
-    return WaitFor([name](CTheGameGame& game) {
-        CUiElement* panel = game.gameplay != nullptr ? game.gameplay->openPanel : nullptr;
-        return name == nullptr
-                   ? panel == nullptr
-                   : panel != nullptr && !panel->IsFadingIn() && std::string(panel->GetName()) == name;
-    });
-}
-
-// The game saved from the pause menu into the slot, as the level stands between two of the player's gestures.
-void SaveFromThePauseMenu(std::vector<Move>& moves) {
-    for (Move move : {Key(DesktopKey::F2), PanelOpen("dlg_PAUSEGAME"), Tap("btnSaveGame"),
-                      PanelOpen("dlg_SAVELOAD"), Tap("btnLoad2"), PanelOpen(nullptr)})
-        moves.push_back(move);
-}
-
 // The tasks of the town whose offers travel, but for the one the test takes.
 std::set<int32_t> TravelsElsewhere(const CGameplayScreen& town, int32_t taken) {
     std::set<int32_t> travelling;
