@@ -23,6 +23,7 @@
 #include "game/map/GameMap.h"
 #include "game/map/MapEconomy.h"
 #include "game/map/MapProp.h"
+#include "game/map/ToolsManager.h"
 #include "game/play/BuildingsDialog.h"
 #include "game/play/GameplayScreen.h"
 #include "game/play/Hud.h"
@@ -841,6 +842,11 @@ void CTownPlayer::UseTool(int32_t tool, Vec2 world) {
         GiveUp("no such tool");
         return;
     }
+    // An aim the game refused leaves its tool taken and the tool buttons hidden: cancelled, the bar shows
+    // them again.
+    const CGameplayScreen* playing = game != nullptr ? game->gameplay : nullptr;
+    if (playing != nullptr && playing->tools != nullptr && playing->tools->GetSelectedTool() >= 0)
+        TapButton("btn_bottom_cancel");
     BringIntoView([world](CGameplayScreen&, Vec2& point) {
         point = world;
         return true;
