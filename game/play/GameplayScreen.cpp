@@ -23,6 +23,7 @@
 #include "game/play/Hud.h"
 #include "game/play/TextBox.h"
 #include "game/play/TutorialPointer.h"
+#include "game/scenario/LevelTable.h"
 #include "game/scenario/TaskJournal.h"
 #include "game/scenario/TaskManager.h"
 #include "game/world/BehaviourTable.h"
@@ -135,6 +136,9 @@ void CGameplayScreen::StartPlaying() {
     loading = false;
     ReleaseUiElement(loadingDialog);
     loadingProgressBar = nullptr;
+    // The first lessons and a few later levels keep the town's counters out of sight: the view takes the
+    // top bar's rows, and the camera's bounds follow before it is clamped into them.
+    if (IsCollapsedPanelLevel(levelIndex)) ShowTopBar(false);
     // The camera starts inside its bounds; the keypad cursor is the way to play.
     cameraControl.Step();
     cameraControl.EnableCursorMode();

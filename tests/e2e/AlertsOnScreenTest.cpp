@@ -161,6 +161,8 @@ TEST_P(AlertsOnScreen, TheTextBoxIsDrawnOverTheMapViewWithEveryLineInside) {
                  CTextBox& box = *game.gameplay->textBox;
                  const CHeadlessHost::Frame& frame = host.Frames().back();
                  box.GetBoxRect(x, y, w, h);
+                 // The box stands higher by the top bar's height while the bar is hidden.
+                 y -= game.gameplay->HiddenTopBarHeight();
                  lines = box.lineCount;
                  lineHeight = game.GetDefaultFont()->GetLineHeight();
                  corners = {frame.Pixel(x, y), frame.Pixel(x + w - 1, y), frame.Pixel(x, y + h - 1),

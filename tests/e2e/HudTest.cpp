@@ -98,6 +98,12 @@ std::function<bool(CTheGameGame&)> AfterFrames(int32_t frames) {
     return [seen, frames](CTheGameGame& game) { return LevelOpen(game) && ++*seen > frames; };
 }
 
+// The second tutorial begun directly and past its introduction: a level that opens with its top bar.
+std::vector<Move> IntoALevelWithTheTopBar() {
+    return {WaitFor([](CTheGameGame& game) { return game.startMenu != nullptr; }),
+            Look([](CTheGameGame& game) { ASSERT_TRUE(game.StartLevel(1)); }), PastTheIntro()};
+}
+
 class HudOnScreen : public testing::TestWithParam<ScreenSize> {};
 
 // The counters are read back from the presented frame, at the level's start and after the town's stocks
@@ -108,24 +114,76 @@ TEST_P(HudOnScreen, TheCountersShowTheTownsStocksAndFollowTheirChanges) {
     int32_t atStart = -1;
     int32_t afterChange = -1;
     int32_t goldShown = -1;
-    play.Run({Tap("btnNewGame"), Tap("btn_mapscreen_play"), PastTheIntro(), WaitFor(AfterFrames(3)),
-              Look([](CTheGameGame& game) {
-                  CEconomy& economy = *game.gameplay->economy;
-                  // A gold count that runs into the wood counter's space must move left, not overlap.
-                  economy.Add(kGold, 12345 - economy.GetAmount(kGold));
-                  economy.Add(kWood, -economy.GetAmount(kWood));
-                  economy.Add(kFood, -1);
-              }),
-              WaitFor(AfterFrames(3))},
-             [&](CTheGameGame& game, CPlayerHost& host) {
-                 afterChange = TopBarMismatches(game, host);
-                 goldShown = game.gameplay->economy->GetAmount(kGold);
-             });
+    std::vector<Move> moves = IntoALevelWithTheTopBar();
+    moves.push_back(WaitFor(AfterFrames(3)));
+    moves.push_back(Look([](CTheGameGame& game) {
+        CEconomy& economy = *game.gameplay->economy;
+        // A gold count that runs into the wood counter's space must move left, not overlap.
+        economy.Add(kGold, 12345 - economy.GetAmount(kGold));
+        economy.Add(kWood, -economy.GetAmount(kWood));
+        economy.Add(kFood, -1);
+    }));
+    moves.push_back(WaitFor(AfterFrames(3)));
+    play.Run(moves, [&](CTheGameGame& game, CPlayerHost& host) {
+        afterChange = TopBarMismatches(game, host);
+        goldShown = game.gameplay->economy->GetAmount(kGold);
+    });
     EXPECT_EQ(afterChange, 0) << "pixels of the top bar that differ from the counters' texts";
     EXPECT_EQ(goldShown, 12345);
-    play.Run({Tap("btnNewGame"), Tap("btn_mapscreen_play"), PastTheIntro(), WaitFor(AfterFrames(3))},
-             [&](CTheGameGame& game, CPlayerHost& host) { atStart = TopBarMismatches(game, host); });
+    moves = IntoALevelWithTheTopBar();
+    moves.push_back(WaitFor(AfterFrames(3)));
+    play.Run(moves, [&](CTheGameGame& game, CPlayerHost& host) { atStart = TopBarMismatches(game, host); });
     EXPECT_EQ(atStart, 0);
+}
+
+// The first lessons and a few later levels open without the top bar, begun afresh or continued: the view
+// starts at the screen's top and reaches down to the bottom bar, the camera may scroll over the whole of it,
+// and the frame shows the map where the bar would stand. The other levels keep the bar above the view.
+TEST_P(HudOnScreen, TheLevelsThatOpenWithoutTheTopBarGiveItsRowsToTheView) {
+    const int32_t width = GetParam().width;
+    const int32_t height = GetParam().height;
+    struct Case {
+        int32_t level;
+        bool continued;
+        bool hidden;
+    };
+    for (const Case& c :
+         {Case{0, false, true}, Case{0, true, true}, Case{1, false, false}, Case{4, false, true},
+          Case{16, false, true}, Case{17, false, false}, Case{26, false, true}}) {
+        SCOPED_TRACE("level " + std::to_string(c.level) + (c.continued ? ", continued" : ""));
+        MenuPlay play(width, height);
+        play.keptFrames = 2;
+        std::vector<Move> moves = {WaitFor([](CTheGameGame& game) { return game.startMenu != nullptr; }),
+                                   Look([&c](CTheGameGame& game) {
+                                       game.scenarioSelection.SelectPrimary(c.level);
+                                       ASSERT_TRUE(game.StartLevel(c.level));
+                                   }),
+                                   PastTheIntro(), WaitFor(AfterFrames(3))};
+        if (c.continued) {
+            // The window closes during play, which leaves the level in the resume slot.
+            play.Run(moves, [](CTheGameGame&, CPlayerHost&) {});
+            moves = {Tap("btnContinueGame"), WaitFor(LevelOpen), WaitFor(AfterFrames(3))};
+        }
+        play.Run(moves, [&](CTheGameGame& game, CPlayerHost& host) {
+            ASSERT_NE(game.gameplay, nullptr);
+            const CGameplayScreen& screen = *game.gameplay;
+            ASSERT_EQ(screen.levelIndex, c.level);
+            EXPECT_EQ(screen.resuming, c.continued);
+            ASSERT_NE(screen.hud->topBarPicture, nullptr);
+            const int32_t bar = screen.hud->topBarPicture->GetHeight();
+            EXPECT_EQ(screen.hud->topBarHidden, c.hidden);
+            EXPECT_EQ(screen.viewRect.y, c.hidden ? 0 : bar);
+            EXPECT_EQ(screen.viewRect.h, height - screen.hudBarHeight - screen.viewRect.y);
+            EXPECT_EQ(
+                screen.cameraMaxY,
+                (screen.map->rows * screen.map->cellSize - screen.viewRect.h - 1 + screen.edgeMarginY) * 256);
+            const int32_t wrong = TopBarMismatches(game, host);
+            if (c.hidden)
+                EXPECT_GT(wrong, width * bar / 2) << "the bar's picture stands over the view";
+            else
+                EXPECT_EQ(wrong, 0);
+        });
+    }
 }
 
 // The bottom bar starts in its menu mode with the menu button in the bottom right corner; each mode puts up

@@ -240,6 +240,7 @@ TEST_P(ShippedTextsOnScreen, EveryTextBoxFitsAndLeavesTheViewInSight) {
                      ASSERT_TRUE(box.Layout());
                      int32_t x = 0, y = 0, w = 0, h = 0;
                      box.GetBoxRect(x, y, w, h);
+                     y -= screen.HiddenTopBarHeight();
                      EXPECT_LE(box.lineCount, 4) << what;
                      EXPECT_LE(y + h, view.y + view.h / 2) << what << box.lineCount << " lines";
                      for (const CWrappedText* block : box.blocks) {
