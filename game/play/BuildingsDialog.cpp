@@ -138,13 +138,8 @@ bool CBuildingsDialog::Init() {
     const int32_t room = Metric(kHudListVisibleRows) * (Metric(kHudListRowHeight) + 2 * margin);
     const int32_t rowHeight = RowHeight();
     const int32_t visibleRows = std::max(1, room / (rowHeight + 2 * margin));
-    // The large screens share one set of metrics, made for the portrait screen; on the landscape one the
-    // frame, centred, stands further right, and the list goes with it.
-    int32_t listX = Metric(kHudListX);
-    if (owner->screenWidth >= kLargeLayoutWidth && owner->screenWidth > owner->screenHeight)
-        listX += (owner->screenWidth - owner->screenHeight) / 2;
     list = new (std::nothrow) CMiniDialogList(this, Metric(kHudListWidth), rowHeight, rows.count, visibleRows,
-                                              listX, Metric(kHudListY));
+                                              Metric(kHudListX) + FrameShiftX(), Metric(kHudListY));
     if (KeepChild(list) == nullptr) {
         list = nullptr;
         return false;

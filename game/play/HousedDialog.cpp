@@ -69,7 +69,7 @@ bool CHousedDialog::Fill(CBuilding* target) {
     if (people.count == 0) return false;
     list = new (std::nothrow)
         CMiniDialogList(this, Metric(kHudListWidth), Metric(kHudListRowHeight), people.count,
-                        Metric(kHudListVisibleRows), Metric(kHudListX), Metric(kHudListY));
+                        Metric(kHudListVisibleRows), Metric(kHudListX) + FrameShiftX(), Metric(kHudListY));
     if (KeepChild(list) == nullptr) {
         list = nullptr;
         return false;

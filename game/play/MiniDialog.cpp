@@ -70,6 +70,12 @@ int32_t CMiniDialog::Metric(int32_t index) const {
     return owner->GetHudMetric(index);
 }
 
+int32_t CMiniDialog::FrameShiftX() const {
+    constexpr int32_t kLargeLayoutWidth = 480;
+    const int32_t width = owner->screenWidth, height = owner->screenHeight;
+    return width >= kLargeLayoutWidth && width > height ? (width - height) / 2 : 0;
+}
+
 void CMiniDialog::DrawClipped(CSurface* picture, CSurface* surface, int32_t x, int32_t y, const Rect& clip) {
     if (picture == nullptr || surface == nullptr) return;
     const int32_t left = std::max(x, clip.x);

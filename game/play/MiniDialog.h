@@ -32,6 +32,9 @@ protected:
     bool LoadPage(const char* rootName);
     CGameplayScreen* Screen() const;
     int32_t Metric(int32_t index) const;
+    // How far right of the metrics' x the page's frame stands: the large screens share one set of metrics,
+    // made for the portrait screen, and on the landscape one the frame, centred, stands further right.
+    int32_t FrameShiftX() const;
     // The page's elements stand in its frame: focusing one focuses each container on the way down to it, and
     // the focused node is found at the end of that chain.
     void FocusOn(CUiNode* node);

@@ -1,5 +1,6 @@
 #include "game/play/TasksDialog.h"
 
+#include <algorithm>
 #include <cstring>
 #include <new>
 
@@ -43,9 +44,9 @@ bool CTasksDialog::Init() {
         if (screen->feed != nullptr) screen->feed->Post("No tasks");
         return false;
     }
-    list = new (std::nothrow)
-        CMiniDialogList(this, Metric(kHudListWidth), journal->font->GetLineHeight(), journal->entries.count,
-                        Metric(kHudTaskListVisibleRows), Metric(kHudListX), Metric(kHudListY));
+    list = new (std::nothrow) CMiniDialogList(this, Metric(kHudListWidth), journal->font->GetLineHeight(),
+                                              journal->entries.count, Metric(kHudTaskListVisibleRows),
+                                              Metric(kHudListX) + FrameShiftX(), Metric(kHudListY));
     if (KeepChild(list) == nullptr) {
         list = nullptr;
         return false;
@@ -53,8 +54,11 @@ bool CTasksDialog::Init() {
     list->BindControls(kListControls[0], kListControls[1], kListControls[2]);
     if (!list->Init()) return false;
     list->speed = Metric(kHudTaskListScrollSpeed);
-    const Rect area{Metric(kHudStepsViewX), Metric(kHudStepsViewY), Metric(kHudStepsViewWidth),
-                    Metric(kHudStepsViewHeight)};
+    // The selected task's text begins below the list's last row, never under it, and keeps its foot.
+    const Rect rows = list->GetRect();
+    const int32_t foot = Metric(kHudStepsViewY) + Metric(kHudStepsViewHeight);
+    const int32_t top = std::max(Metric(kHudStepsViewY), rows.y + rows.h);
+    const Rect area{Metric(kHudStepsViewX) + FrameShiftX(), top, Metric(kHudStepsViewWidth), foot - top};
     stepsView = new (std::nothrow)
         CTaskStepsView(this, dynamic_cast<CUiTuner*>(FindElement(CTaskStepsView::kTunerName)),
                        dynamic_cast<CUiButton*>(FindElement(CTaskStepsView::kUpButtonName)),

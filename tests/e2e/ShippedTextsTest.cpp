@@ -29,13 +29,16 @@
 #include "game/play/HudSelectionPanel.h"
 #include "game/play/MiniDialogList.h"
 #include "game/play/TaskTextDialog.h"
+#include "game/play/TasksDialog.h"
 #include "game/play/TextBox.h"
 #include "game/play/TutorialPointer.h"
 #include "game/scenario/LevelTable.h"
 #include "game/scenario/Task.h"
 #include "game/scenario/TaskCampaign.h"
+#include "game/scenario/TaskJournal.h"
 #include "game/scenario/TaskScript.h"
 #include "game/scenario/TaskStepKinds.h"
+#include "game/scenario/TaskStepsView.h"
 #include "game/world/Economy.h"
 #include "tests/e2e/MenuPlayer.h"
 #include "tests/e2e/TaskTextOverLevel.h"
@@ -400,6 +403,51 @@ TEST_P(ShippedTextsOnScreen, EveryBuildListRowFitsItsRow) {
         return true;
     }));
     play.Run(std::move(moves), [](CTheGameGame&, CPlayerHost&) {});
+}
+
+// The journal with more tasks than its list shows at once, the one selected with more lines than its text
+// shows: the list's rows, the selected task's text and each one's buttons and slider lie on the frame's
+// parchment above Close, and the list ends above the text, so that neither is drawn over the other.
+TEST_P(ShippedTextsOnScreen, TheJournalKeepsItsTaskListAboveTheSelectedTasksText) {
+    MenuPlay play(GetParam().width, GetParam().height);
+    play.Run(IntoTheFirstLevel([&](CTheGameGame& game) {
+                 CGameplayScreen& screen = *game.gameplay;
+                 ASSERT_NE(screen.journal, nullptr);
+                 for (int32_t i = 0; i < 12; ++i)
+                     ASSERT_TRUE(screen.journal->AddText(
+                         ("Task " + std::to_string(i)).c_str(),
+                         "Find the three old posse members along the trail and win each of them back, then "
+                         "ride together to the bank before the gang hears of it and bring every man home.",
+                         1));
+                 CTasksDialog* dialog = nullptr;
+                 ASSERT_TRUE(screen.OpenTasksDialog(dialog));
+                 CMiniDialogList* list = dialog->GetList();
+                 CTaskStepsView* steps = dialog->GetStepsView();
+                 ASSERT_NE(list, nullptr);
+                 ASSERT_NE(steps, nullptr);
+                 CUiElement* frame = dialog->FindElement("dlg_MiniDlgTasks");
+                 ASSERT_NE(frame, nullptr);
+                 Rect room = Parchment(*frame);
+                 if (CUiElement* close = dialog->FindElement("btnClose"))
+                     room.h = std::min(room.h, close->GetBounds().y - room.y);
+                 const Rect rows = list->GetRect();
+                 const Rect text = steps->GetRect();
+                 EXPECT_LT(list->visibleCount, list->itemCount) << "the list scrolls";
+                 EXPECT_GT(steps->MaxScrollLine(), 0) << "the text scrolls";
+                 EXPECT_TRUE(Inside(rows, room)) << "list " << Show(rows) << ", room " << Show(room);
+                 EXPECT_TRUE(Inside(text, room)) << "text " << Show(text) << ", room " << Show(room);
+                 EXPECT_LE(rows.y + rows.h, text.y) << "list " << Show(rows) << " over text " << Show(text);
+                 for (const char* name :
+                      {"btnMiniDlgUp", "tuner_vt_tasks", "btnMiniDlgDown", "btnMiniDlgUpTaskSteps",
+                       "tuner_vt_taskSteps", "btnMiniDlgDownTaskSteps"}) {
+                     CUiElement* control = dialog->FindElement(name);
+                     ASSERT_NE(control, nullptr) << name;
+                     EXPECT_TRUE(Inside(control->GetBounds(), room))
+                         << name << " " << Show(control->GetBounds());
+                 }
+                 EXPECT_GE(steps->visibleLines, 2) << "the text shows more than a line at a time";
+             }),
+             [](CTheGameGame&, CPlayerHost&) {});
 }
 
 namespace {
