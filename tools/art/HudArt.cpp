@@ -60,13 +60,13 @@ CCanvas BottomBar(int s, int width, int height) {
     return c;
 }
 
-// The top bar: a parchment strip with the icon of each counter just left of its text.
-CCanvas TopBar(int s, int width, int height) {
+// The top bar, pictureWidth wide: a parchment strip with the icon of each counter just left of its text.
+CCanvas TopBar(int s, int width, int height, int pictureWidth) {
     const ScreenMetrics m = MetricsOf(width, height);
     const float f = static_cast<float>(s);
-    CCanvas c(width * s, 18 * s);
-    c.FillRect(0, 0, width * f, 18 * f, kDarkWood);
-    c.FillRect(0, 1 * f, width * f, 15 * f, kParchment);
+    CCanvas c(pictureWidth * s, 18 * s);
+    c.FillRect(0, 0, pictureWidth * f, 18 * f, kDarkWood);
+    c.FillRect(0, 1 * f, pictureWidth * f, 15 * f, kParchment);
     for (int counter = 0; counter < 5; ++counter) {
         // Each icon keeps between the limit of the counter before it and its own text's x.
         const float x = (M(m, kHudCounterX + counter) - 5) * f, y = 8.5f * f, r = 3.5f * f;
@@ -347,11 +347,12 @@ CCanvas CameraCursor(int s) {
 void AddHudArt(std::vector<ArtFile>& files) {
     files.push_back({"ui/hud", ArtFormat::Jpeg, [](int s) { return BottomBar(s, 240, 320); }});
     files.push_back({"ui_320x240/hud", ArtFormat::Jpeg, [](int s) { return BottomBar(s, 320, 240); }});
-    files.push_back({"ui/upper", ArtFormat::Jpeg, [](int s) { return TopBar(s, 240, 320); }});
-    files.push_back({"ui_320x240/upper", ArtFormat::Jpeg, [](int s) { return TopBar(s, 320, 240); }});
-    // The VGA screens share one picture both ways up, with their command columns where the portrait QVGA
-    // screen has them at half the size: as wide as the landscape screen, of which the portrait one shows the
-    // left 480 pixels.
+    // The VGA screens share one top bar and one building panel both ways up, with their counters and
+    // command columns where the portrait QVGA screen has them at half the size: as wide as the landscape
+    // screen, of which the portrait one shows the left 480 pixels.
+    files.push_back(
+        {"ui/upper", ArtFormat::Jpeg, [](int s) { return TopBar(s, 240, 320, s == 1 ? 240 : 320); }});
+    files.push_back({"ui_320x240/upper", ArtFormat::Jpeg, [](int s) { return TopBar(s, 320, 240, 320); }});
     files.push_back({"build_panel/build_panel", ArtFormat::Jpeg,
                      [](int s) { return BuildPanel(s, 240, 320, s == 1 ? 240 : 320); }});
     files.push_back(
