@@ -75,13 +75,29 @@ bool CTaskTextDialog::Init() {
             header->style.r = square ? 128 : 255;
             header->style.g = square ? 0 : 255;
             header->style.b = square ? 0 : 255;
-            header->Align();
+            FitHeader(*header);
         }
     }
     speakerName = FindElement("txtTaskTextSpeakerName");
     if (speakerName != nullptr) speakerName->Hide();
     KeepPointedCounterInView(screen);
     return true;
+}
+
+// A title that would run into the frame's margins in the heading's lettering takes the smaller one, as the
+// HUD's counters do, so that the whole of it shows on the frame.
+void CTaskTextDialog::FitHeader(CUiText& header) {
+    CUiElement* frame = SizingElement();
+    const CBitmapFont* font = header.style.font;
+    CStyleSheet* styles = owner->GetStyleSheet();
+    CBitmapFont* smaller = styles != nullptr && styles->fontCount > 1 && styles->fonts[1] != nullptr
+                               ? styles->fonts[1]->font
+                               : nullptr;
+    if (frame != nullptr && font != nullptr && smaller != nullptr && !header.caption.IsEmpty() &&
+        font->GetTextWidth(header.caption.CStr()) > frame->GetBounds().w - 2 * marginX)
+        header.style.font = smaller;
+    // Aligning measures the element again, in the lettering it now has.
+    header.Align();
 }
 
 // A line about a top-bar counter that the tutorial pointer circles opens below the counter and its ring of
@@ -223,8 +239,16 @@ void CTaskTextDialog::PlaceSpeakerName() {
     label->MoveBy(nameX - label->GetBounds().x, pageDrop);
     label->Show();
     if (type == kDeviceSquare) {
-        CUiElement* header = FindElement("txtDumbHeader");
-        if (header != nullptr) header->MoveBy(nameX - header->GetBounds().x, 0);
+        auto* header = dynamic_cast<CUiText*>(FindElement("txtDumbHeader"));
+        if (header != nullptr) {
+            // A long title keeps its end inside the frame's margin; one longer than the room between the
+            // margins stays centred where the layout put it.
+            const int32_t width =
+                header->style.font != nullptr ? header->style.font->GetTextWidth(header->caption.CStr()) : 0;
+            const int32_t right = page.x + page.w - marginX;
+            const int32_t headerX = std::min(nameX, right - width);
+            if (headerX >= page.x + marginX) header->MoveBy(headerX - header->GetBounds().x, 0);
+        }
     }
 }
 

@@ -11,6 +11,7 @@ class CGameplayScreen;
 class CImageResource;
 class CSurface;
 class CUiElement;
+class CUiText;
 
 // The dialogue and message box of the tasks and of the level's introduction: the level's title, an optional
 // portrait with the speaker's name, and the text wrapped beside the portrait. The accept variant asks the
@@ -66,6 +67,7 @@ public:
 private:
     void LoadPortrait();
     void LoadOwnedPortrait(const char* name);
+    void FitHeader(CUiText& header);
     void PlaceSpeakerName();
     void ChooseLineAdjustment();
     void ReleasePortrait();

@@ -12,6 +12,7 @@
 #include "engine/graphics/TextBlock.h"
 #include "engine/ui/UiButton.h"
 #include "engine/ui/UiDialog.h"
+#include "engine/ui/UiText.h"
 #include "engine/ui/UiTiledBG.h"
 #include "game/app/TheGameGame.h"
 #include "game/common/BuildingCommandKind.h"
@@ -219,6 +220,41 @@ TEST_P(ShippedTextsOnScreen, EveryTaskTextFitsItsDialog) {
                  }
              }),
              [](CTheGameGame&, CPlayerHost&) {});
+}
+
+// Every level's title heads the task text dialog whole, inside the frame's leather edges, over a line with a
+// speaker (whose name the square screen lines the title up with) and without.
+TEST_P(ShippedTextsOnScreen, EveryLevelTitleShowsWholeAtopTheTaskText) {
+    const ScreenSize size = GetParam();
+    MenuPlay play(size.width, size.height);
+    play.Run(
+        IntoTheFirstLevel([&](CTheGameGame& game) {
+            CGameplayScreen& screen = *game.gameplay;
+            const char* own = screen.levelInfo->title;
+            for (int32_t level = 0; level < kLevelCount; ++level) {
+                std::unique_ptr<LevelInfo> info(CreateLevelInfo(level));
+                ASSERT_NE(info, nullptr);
+                ASSERT_NE(info->title, nullptr);
+                screen.levelInfo->title = info->title;
+                for (const char* speaker : {static_cast<const char*>(nullptr), "sheriff"}) {
+                    SCOPED_TRACE(std::string(info->title) + (speaker != nullptr ? ", spoken" : ""));
+                    CTaskTextDialog* dialog = OpenTaskText(game, speaker, nullptr, "Howdy, partner.", false);
+                    auto* header = dynamic_cast<CUiText*>(dialog->FindElement("txtDumbHeader"));
+                    CUiElement* frame = dialog->SizingElement();
+                    ASSERT_NE(header, nullptr);
+                    ASSERT_NE(frame, nullptr);
+                    EXPECT_STREQ(header->caption.CStr(), info->title);
+                    const Rect inside = Parchment(*frame);
+                    const Rect shown = header->GetBounds();
+                    const int32_t width = header->style.font->GetTextWidth(info->title);
+                    EXPECT_GE(shown.x, inside.x) << Show(shown) << " in " << Show(inside);
+                    EXPECT_LE(shown.x + width, inside.x + inside.w) << Show(shown) << " in " << Show(inside);
+                    Close(screen, dialog);
+                }
+            }
+            screen.levelInfo->title = own;
+        }),
+        [](CTheGameGame&, CPlayerHost&) {});
 }
 
 // Each text box of the tasks holds its lines and leaves the view in sight: no more than four lines, which
