@@ -517,17 +517,31 @@ bool ParchmentBetween(const CSurface& bar, int32_t left, int32_t right) {
 
 }  // namespace
 
+// The top bar and the bottom bar run the whole width of the screen: no part of the map, or of a dialog
+// closed over it, shows beside either.
+TEST_P(ShippedTextsOnScreen, TheBarsRunTheWholeWidthOfTheScreen) {
+    MenuPlay play(GetParam().width, GetParam().height);
+    play.Run(IntoTheFirstLevel([&](CTheGameGame& game) {
+                 const CHud& hud = *game.gameplay->hud;
+                 ASSERT_NE(hud.topBarPicture, nullptr);
+                 ASSERT_NE(hud.hudBarPicture, nullptr);
+                 EXPECT_GE(hud.topBarPicture->GetWidth(), GetParam().width) << "the top bar";
+                 EXPECT_GE(hud.hudBarPicture->GetWidth(), GetParam().width) << "the bottom bar";
+                 EXPECT_EQ(hud.hudBarPicture->GetHeight(), game.gameplay->hudBarHeight);
+             }),
+             [](CTheGameGame&, CPlayerHost&) {});
+}
+
 // The top bar's five counters at the largest values a town reaches (people up to the largest cap, food and
 // water with three-digit caps, gold and wood at the economy's ceiling) and at the first level's opening:
 // each text lies between its own icon and its limit, clear of the next counter and of every icon, inside
-// the bar, which runs the whole width of the screen; the opening's modest values keep the main font.
+// the bar; the opening's modest values keep the main font.
 TEST_P(ShippedTextsOnScreen, EveryCounterKeepsToItsSlot) {
     MenuPlay play(GetParam().width, GetParam().height);
     play.Run(IntoTheFirstLevel([&](CTheGameGame& game) {
                  CGameplayScreen& screen = *game.gameplay;
                  CHudCounters& counters = screen.hud->counters;
                  const CSurface& bar = *screen.hud->topBarPicture;
-                 EXPECT_GE(bar.GetWidth(), GetParam().width) << "the map shows beside the bar";
                  const int32_t people = LargestPeopleCap(game);
                  ASSERT_LT(people, 100) << "the population counter holds two digits";
                  struct Values {

@@ -41,10 +41,11 @@ void Inset(CCanvas& c, float x, float y, float w, float h, float s, Rgba face) {
 
 // The bottom bar of a screen shape: the portrait's frame at the left, the parchment for the name, the
 // title and the counters in the middle, and the well of the four HUD buttons at the right. The 320-wide
-// layout centres the 240-wide panel between wooden wings.
-CCanvas BottomBar(int s, int width, int height) {
+// layout centres the 240-wide panel between wooden wings. The picture is pictureWidth wide; planks fill what
+// lies beyond the screen shape's width.
+CCanvas BottomBar(int s, int width, int height, int pictureWidth) {
     const ScreenMetrics m = MetricsOf(width, height);
-    CCanvas c(width * s, M(m, kHudBottomBarHeight) * s);
+    CCanvas c(pictureWidth * s, M(m, kHudBottomBarHeight) * s);
     const float f = static_cast<float>(s);
     Planks(c, f);
     const float left = static_cast<float>(M(m, kHudPortraitX));
@@ -345,11 +346,12 @@ CCanvas CameraCursor(int s) {
 }  // namespace
 
 void AddHudArt(std::vector<ArtFile>& files) {
-    files.push_back({"ui/hud", ArtFormat::Jpeg, [](int s) { return BottomBar(s, 240, 320); }});
-    files.push_back({"ui_320x240/hud", ArtFormat::Jpeg, [](int s) { return BottomBar(s, 320, 240); }});
-    // The VGA screens share one top bar and one building panel both ways up, with their counters and
-    // command columns where the portrait QVGA screen has them at half the size: as wide as the landscape
-    // screen, of which the portrait one shows the left 480 pixels.
+    // The VGA screens share one bottom bar, one top bar and one building panel both ways up, with their
+    // panels, counters and command columns where the portrait QVGA screen has them at half the size: as wide
+    // as the landscape screen, of which the portrait one shows the left 480 pixels.
+    files.push_back(
+        {"ui/hud", ArtFormat::Jpeg, [](int s) { return BottomBar(s, 240, 320, s == 1 ? 240 : 320); }});
+    files.push_back({"ui_320x240/hud", ArtFormat::Jpeg, [](int s) { return BottomBar(s, 320, 240, 320); }});
     files.push_back(
         {"ui/upper", ArtFormat::Jpeg, [](int s) { return TopBar(s, 240, 320, s == 1 ? 240 : 320); }});
     files.push_back({"ui_320x240/upper", ArtFormat::Jpeg, [](int s) { return TopBar(s, 320, 240, 320); }});
