@@ -20,11 +20,13 @@
 // flooded Paradise Falls and the final showdown (levels 23 and 25), are begun directly, as those towns'
 // offers begin them, and saved at their own first line; the program continued shows that line, or puts up its
 // speaker's bubble, again. Train Trouble may be saved in the middle of its play instead, played fairly up to
-// the fight at the gang's camp, when "fight" follows the screen.
+// the fight at the gang's camp, when "fight" follows the screen. Every other level (the first tutorial,
+// Lightning Bluff, and the chapters' later levels) is begun directly too, as a level of its own, and saved
+// at the first line any of its tasks shows.
 //
 // Beside the saved game it writes lead_in: the number of dialogs the saved level shows before it leaves, and
 // 1 when the territory map comes between, else 0; and, for a level begun directly, a third number, 1.
-// Usage: tutorial_saves <level to reach next: 1 to 9, 11 to 21, 23, 25, or 10n> <save folder>
+// Usage: tutorial_saves <level to reach next: 0 to 26, or 10n> <save folder>
 // [<screen, 240x320 or 480x640> [fight]]; 10n leaves Lightning Bluff saved while its north is being mended,
 // to be continued directly.
 #include <gtest/gtest.h>
@@ -39,6 +41,7 @@
 #include "engine/platform/HostSettings.h"
 #include "game/app/TheGameGame.h"
 #include "game/play/GameplayScreen.h"
+#include "game/scenario/LevelTable.h"
 #include "game/scenario/Task.h"
 #include "game/scenario/TaskCampaign.h"
 #include "game/scenario/TaskManager.h"
@@ -85,10 +88,20 @@ int32_t OpeningOf(int32_t level) {
     return -1;
 }
 
+// Any other level that neither the campaign's run to it nor a town's offer above reaches is begun directly
+// as a level of its own, and saved at the first line any of its tasks shows.
 int32_t TownOf(int32_t level) {
     for (const auto& direct : kDirectLevels)
         if (direct.level == level) return direct.town;
-    return -1;
+    return level;
+}
+
+bool ReachedByTheCampaign(int32_t level) {
+    return level == kParadiseFalls || (level >= 1 && level <= kLastReachable);
+}
+
+bool BegunDirectly(int32_t level) {
+    return OpeningOf(level) >= 0 || !ReachedByTheCampaign(level);
 }
 
 int32_t nextLevel = 0;
@@ -224,16 +237,31 @@ private:
 
 }  // namespace
 
-// A level begun directly is played by the oracle up to the first line of its opening task on the screen.
+bool SaysItsLine(const CTask* task) {
+    return task != nullptr && task->accepted && task->currentStep >= 0 &&
+           task->currentStep < task->steps.count &&
+           dynamic_cast<const CDialogueStep*>(task->steps[task->currentStep]) != nullptr;
+}
+
+// A level begun directly is played by the oracle up to the first line of its opening task on the screen (of
+// any of its tasks, for a level without a named opening). One whose tasks say nothing is saved once it has
+// played a while with nothing over it.
 bool AtTheFirstLine(CTheGameGame& game, CCampaignRunner& runner) {
+    static int32_t quietFrames = 0;
     CGameplayScreen* screen = game.gameplay;
     if (screen != nullptr && !screen->IsLoading() && screen->levelIndex == nextLevel &&
-        screen->taskManager != nullptr && screen->taskText.shown) {
-        const CTask* opening = screen->taskManager->FindTask(OpeningOf(nextLevel));
-        if (opening != nullptr && opening->accepted && opening->currentStep >= 0 &&
-            opening->currentStep < opening->steps.count &&
-            dynamic_cast<const CDialogueStep*>(opening->steps[opening->currentStep]) != nullptr)
-            return true;
+        screen->taskManager != nullptr) {
+        if (screen->taskText.shown) {
+            if (OpeningOf(nextLevel) >= 0) {
+                if (SaysItsLine(screen->taskManager->FindTask(OpeningOf(nextLevel)))) return true;
+            } else {
+                for (const CTask* task : screen->taskManager->tasks)
+                    if (SaysItsLine(task)) return true;
+            }
+        }
+        constexpr int32_t kQuietFrames = 600;
+        quietFrames = screen->taskTextDialog == nullptr && !screen->taskText.shown ? quietFrames + 1 : 0;
+        if (OpeningOf(nextLevel) < 0 && quietFrames > kQuietFrames) return true;
     }
     runner.Step(game);
     return false;
@@ -298,7 +326,7 @@ TEST(TutorialSaves, TheLevelBeforeTheNextIsSavedAtItsLastMoment) {
         SaveTheNorthBeingMended();
         return;
     }
-    if (OpeningOf(nextLevel) >= 0) {
+    if (BegunDirectly(nextLevel)) {
         MenuPlay play(screenWidth, screenHeight);
         play.settings.saveFolder = (saveFolder + "/").c_str();
         play.settings.lockPath = (saveFolder + "/dustvale.lock").c_str();
@@ -378,13 +406,11 @@ int main(int argc, char** argv) {
     nextLevel = argc >= 3 ? std::atoi(argv[1]) : 0;
     northOfTheBluff = argc >= 3 && std::string(argv[1]) == "10n";
     if (northOfTheBluff) nextLevel = hoperiver::kLightningBluff;
-    if ((nextLevel < 1 || nextLevel > kLastReachable) && nextLevel != kParadiseFalls &&
-        OpeningOf(nextLevel) < 0 && !northOfTheBluff) {
+    if (argc < 3 || nextLevel < 0 || nextLevel >= kLevelCount ||
+        (!northOfTheBluff && std::to_string(nextLevel) != argv[1])) {
         std::fprintf(stderr,
-                     "usage: %s <level to reach next: 1 to %d, 11 to 21, 23, 25> <absolute "
-                     "save folder> "
-                     "[<screen>]\n",
-                     argv[0], kLastReachable);
+                     "usage: %s <level to reach next: 0 to %d, or 10n> <absolute save folder> [<screen>]\n",
+                     argv[0], kLevelCount - 1);
         return 2;
     }
     if (argc < 3 || argv[2][0] != '/') {

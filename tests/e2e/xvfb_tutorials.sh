@@ -23,6 +23,8 @@
 # level12_*_fight_*): *_dialog* (lines that open at once), *_opening (the first
 # speaker's bubble, or the level once those lines are read), *_play, *_journal. "10n" continues Lightning
 # Bluff saved while its north, won from the boss, is being mended: level10n_*_opening, *_play, *_journal.
+# Every other level (0, 10, 22, 24 and 26) is begun directly too and continued at the first line any of its
+# tasks shows, or once it has played a while when none does.
 set -euo pipefail
 build="$(cd "$1" && pwd)"
 shots="$(mkdir -p "$2" && cd "$2" && pwd)"
