@@ -8,6 +8,7 @@
 #include "engine/graphics/BitmapFont.h"
 #include "engine/graphics/Surface.h"
 #include "engine/ui/Application.h"
+#include "engine/ui/StyleSheet.h"
 #include "engine/ui/UiButton.h"
 #include "engine/ui/UiCommand.h"
 #include "engine/ui/UiElement.h"
@@ -120,13 +121,61 @@ void CTasksDialog::Draw() {
     }
 }
 
+namespace {
+
+// A text's width with every letter but the spaces drawn `tighter` pixels closer to the next.
+int32_t TightWidth(const CBitmapFont& font, int32_t tighter, const char* text) {
+    int32_t width = font.GetTextWidth(text);
+    for (const char* p = text; *p != '\0'; ++p)
+        if (*p != ' ') width -= tighter;
+    return width;
+}
+
+}  // namespace
+
+CTasksDialog::TitlePlace CTasksDialog::PlaceTitle(int32_t index) const {
+    TitlePlace place;
+    if (journal == nullptr || journal->font == nullptr || index < 0 || index >= journal->entries.count)
+        return place;
+    const char* title = journal->entries[index]->title.CStr();
+    place.font = journal->font;
+    place.width = place.font->GetTextWidth(title);
+    const int32_t room = list != nullptr ? list->itemWidth : place.width;
+    CStyleSheet* styles = owner->GetStyleSheet();
+    const CBitmapFont* smaller = styles != nullptr && styles->fontCount > 1 && styles->fonts[1] != nullptr
+                                     ? styles->fonts[1]->font
+                                     : nullptr;
+    if (place.width <= room || smaller == nullptr) return place;
+    // The smaller lettering, its letters drawn closer while that is not enough, a pixel at a time up to two.
+    place.font = smaller;
+    constexpr int32_t kMostTighter = 2;
+    for (place.tighter = 0; place.tighter <= kMostTighter; ++place.tighter) {
+        place.width = TightWidth(*smaller, place.tighter, title);
+        if (place.width <= room) break;
+    }
+    place.tighter = std::min(place.tighter, kMostTighter);
+    place.width = TightWidth(*smaller, place.tighter, title);
+    return place;
+}
+
+// A title too long for its row in the journal's lettering takes the smaller one, centred on the row's line,
+// as the HUD's counters do, and its letters stand closer when even that is too wide.
 void CTasksDialog::DrawListRow(CSurface* surface, int32_t index, int32_t rowX, const Rect& rowRect,
                                const Rect& clip) {
-    if (surface == nullptr || journal == nullptr || journal->font == nullptr || index < 0 ||
-        index >= journal->entries.count)
+    const TitlePlace place = PlaceTitle(index);
+    if (surface == nullptr || place.font == nullptr) return;
+    const int32_t penY = rowRect.y + (journal->font->GetLineHeight() - place.font->GetLineHeight()) / 2;
+    const char* title = journal->entries[index]->title.CStr();
+    if (place.tighter == 0) {
+        place.font->DrawText(surface, rowX, penY, title, 0, 0, 0, 0, 255, &clip);
         return;
-    journal->font->DrawText(surface, rowX, rowRect.y, journal->entries[index]->title.CStr(), 0, 0, 0, 0, 255,
-                            &clip);
+    }
+    char letter[2] = {};
+    for (const char* p = title; *p != '\0'; ++p) {
+        letter[0] = *p;
+        place.font->DrawText(surface, rowX, penY, letter, 0, 0, 0, 0, 255, &clip);
+        rowX += TightWidth(*place.font, place.tighter, letter);
+    }
 }
 
 bool CTasksDialog::OnKey(int key, bool down) {

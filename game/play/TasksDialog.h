@@ -4,6 +4,7 @@
 
 #include "game/play/MiniDialog.h"
 
+class CBitmapFont;
 class CMiniDialogList;
 class CTaskJournal;
 class CTaskStepsView;
@@ -22,6 +23,14 @@ public:
     bool OnKey(int key, bool down) override;
     bool OnPointer(int32_t px, int32_t py, int kind) override;
     int OnCommand(CUiNode* sender, int command, const char* name, int data, int32_t extra) override;
+    // How row index's title is drawn: its lettering (null for no such row), how many pixels closer its
+    // letters stand, and the width it then takes.
+    struct TitlePlace {
+        const CBitmapFont* font = nullptr;
+        int32_t tighter = 0;
+        int32_t width = 0;
+    };
+    TitlePlace PlaceTitle(int32_t index) const;
     void DrawListRow(CSurface* surface, int32_t index, int32_t rowX, const Rect& rowRect,
                      const Rect& clip) override;
 

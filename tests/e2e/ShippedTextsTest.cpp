@@ -441,17 +441,38 @@ TEST_P(ShippedTextsOnScreen, EveryBuildListRowFitsItsRow) {
     play.Run(std::move(moves), [](CTheGameGame&, CPlayerHost&) {});
 }
 
-// The journal with more tasks than its list shows at once, the one selected with more lines than its text
-// shows: the list's rows, the selected task's text and each one's buttons and slider lie on the frame's
-// parchment above Close, and the list ends above the text, so that neither is drawn over the other.
+// The titles under which the tasks keep their journal entries: each journal step's own, else its task's.
+std::vector<std::string> JournalTitles() {
+    std::vector<std::string> titles;
+    for (int32_t id = 0; id < kTaskIdCount; ++id) {
+        const TaskScript script = CampaignTaskScript(id);
+        if (script == nullptr) continue;
+        CTask task(nullptr);
+        EXPECT_TRUE(script(task)) << "task " << id;
+        for (const CTaskStep* step : task.steps) {
+            const auto* add = dynamic_cast<const CJournalAddStep*>(step);
+            if (add == nullptr || add->text == nullptr) continue;
+            const std::string title = add->title != nullptr ? add->title : Or(task.title);
+            if (std::find(titles.begin(), titles.end(), title) == titles.end()) titles.push_back(title);
+        }
+    }
+    return titles;
+}
+
+// The journal with every title the tasks keep entries under, more than its list shows at once, the one
+// selected with more lines than its text shows: the list's rows, the selected task's text and each one's
+// buttons and slider lie on the frame's parchment above Close, and the list ends above the text, so that
+// neither is drawn over the other; every title shows whole in its row.
 TEST_P(ShippedTextsOnScreen, TheJournalKeepsItsTaskListAboveTheSelectedTasksText) {
+    const std::vector<std::string> titles = JournalTitles();
+    ASSERT_GT(titles.size(), 20u);
     MenuPlay play(GetParam().width, GetParam().height);
     play.Run(IntoTheFirstLevel([&](CTheGameGame& game) {
                  CGameplayScreen& screen = *game.gameplay;
                  ASSERT_NE(screen.journal, nullptr);
-                 for (int32_t i = 0; i < 12; ++i)
+                 for (const std::string& title : titles)
                      ASSERT_TRUE(screen.journal->AddText(
-                         ("Task " + std::to_string(i)).c_str(),
+                         title.c_str(),
                          "Find the three old posse members along the trail and win each of them back, then "
                          "ride together to the bank before the gang hears of it and bring every man home.",
                          1));
@@ -482,6 +503,13 @@ TEST_P(ShippedTextsOnScreen, TheJournalKeepsItsTaskListAboveTheSelectedTasksText
                          << name << " " << Show(control->GetBounds());
                  }
                  EXPECT_GE(steps->visibleLines, 2) << "the text shows more than a line at a time";
+                 for (int32_t i = 0; i < list->itemCount; ++i) {
+                     const char* title = screen.journal->entries[i]->title.CStr();
+                     const CTasksDialog::TitlePlace place = dialog->PlaceTitle(i);
+                     ASSERT_NE(place.font, nullptr) << title;
+                     EXPECT_LE(place.width, list->itemWidth) << title;
+                     EXPECT_LE(place.tighter, 1) << title << ": the letters stand too close to read";
+                 }
              }),
              [](CTheGameGame&, CPlayerHost&) {});
 }
