@@ -22,13 +22,14 @@
 // speaker's bubble, again. Train Trouble may be saved in the middle of its play instead, played fairly up to
 // the fight at the gang's camp, when "fight" follows the screen. Every other level (the first tutorial,
 // Lightning Bluff, and the chapters' later levels) is begun directly too, as a level of its own, and saved
-// at the first line any of its tasks shows.
+// at the first line any of its tasks shows; Copperhead Canyon (level 24) may be saved instead once it is
+// played fairly up to its bridge laid, when "bridge" follows the screen.
 //
 // Beside the saved game it writes lead_in: the number of dialogs the saved level shows before it leaves, and
 // 1 when the territory map comes between, else 0; and, for a level begun directly, a third number, 1.
 // Usage: tutorial_saves <level to reach next: 0 to 26, or 10n> <save folder>
-// [<screen, 240x320 or 480x640> [fight]]; 10n leaves Lightning Bluff saved while its north is being mended,
-// to be continued directly.
+// [<screen, 240x320 or 480x640> [fight | bridge]]; 10n leaves Lightning Bluff saved while its north is being
+// mended, to be continued directly.
 #include <gtest/gtest.h>
 
 #include <algorithm>
@@ -40,6 +41,7 @@
 
 #include "engine/platform/HostSettings.h"
 #include "game/app/TheGameGame.h"
+#include "game/map/ToolsManager.h"
 #include "game/play/GameplayScreen.h"
 #include "game/scenario/LevelTable.h"
 #include "game/scenario/Task.h"
@@ -51,6 +53,7 @@
 #include "tests/e2e/LessonNames.h"
 #include "tests/e2e/MenuPlayer.h"
 #include "tests/e2e/hoperiver/HopeRiverChapter.h"
+#include "tests/e2e/lastchapters/BanditTraitorPlayer.h"
 #include "tests/e2e/lightbluff/LightningBluffChapter.h"
 #include "tests/e2e/lightbluff/TrainTroublePlayer.h"
 
@@ -107,7 +110,8 @@ bool BegunDirectly(int32_t level) {
 int32_t nextLevel = 0;
 // "10n": Lightning Bluff begun directly and saved once the north is the town's and being mended.
 bool northOfTheBluff = false;
-// "fight": Train Trouble saved in the middle of its play instead, the posse in the fight at the gang's camp.
+// "fight": Train Trouble saved in the middle of its play instead, the posse in the fight at the gang's camp;
+// "bridge": Copperhead Canyon saved once its bridge is laid, the sheriff and the boss at the crossing.
 std::string moment;
 std::string saveFolder;
 int32_t screenWidth = CHostSettings::DefaultScreenWidth;
@@ -321,6 +325,21 @@ bool AtTheCampFight(CTheGameGame& game, CCampaignRunner& runner, CTrainTroublePl
     return false;
 }
 
+// Copperhead Canyon played fairly from its start until its bridge is laid across the river, the posse and the
+// boss at the crossing, before they are sent over.
+bool AtTheBridge(CTheGameGame& game, CCampaignRunner& runner, CBanditTraitorPlayer& player,
+                 CPlayerHost& host) {
+    const bool laying = !player.done.empty() && player.done.back() == "lay the bridge";
+    if (!laying) player.Play(game);
+    runner.Step(game, host);
+    CGameplayScreen* screen = lesson::OnLevel(game, nextLevel);
+    if (!laying || screen == nullptr || screen->taskText.shown || runner.Answering(game) ||
+        runner.hand.Busy())
+        return false;
+    const CToolsManager& tools = *screen->tools;
+    return tools.GetToolCount(CToolsManager::kBridge) == 0 && tools.bridgeJobs.count == 0;
+}
+
 TEST(TutorialSaves, TheLevelBeforeTheNextIsSavedAtItsLastMoment) {
     if (northOfTheBluff) {
         SaveTheNorthBeingMended();
@@ -331,11 +350,23 @@ TEST(TutorialSaves, TheLevelBeforeTheNextIsSavedAtItsLastMoment) {
         play.settings.saveFolder = (saveFolder + "/").c_str();
         play.settings.lockPath = (saveFolder + "/dustvale.lock").c_str();
         play.taskScripts = CampaignTaskScript;
-        play.timeLimit = 10 * 60 * 1000;
         const bool fight = moment == "fight" && nextLevel == 12;
-        CCampaignRunner runner(CampaignTaskScript,
-                               fight ? CCampaignRunner::Mode::FairPlay : CCampaignRunner::Mode::Oracle);
+        const bool bridge = moment == "bridge" && nextLevel == 24;
+        // The canyon's bridge comes late in its play.
+        play.timeLimit = (bridge ? 120 : 10) * 60 * 1000;
+        CCampaignRunner runner(CampaignTaskScript, fight || bridge ? CCampaignRunner::Mode::FairPlay
+                                                                   : CCampaignRunner::Mode::Oracle);
         CTrainTroublePlayer player(runner);
+        CBanditTraitorPlayer canyon(runner);
+        Move toTheMoment = WaitFor([&runner](CTheGameGame& game) { return AtTheFirstLine(game, runner); });
+        if (fight)
+            toTheMoment = Drive([&](CTheGameGame& game, CPlayerHost& host) {
+                return AtTheCampFight(game, runner, player, host);
+            });
+        if (bridge)
+            toTheMoment = Drive([&](CTheGameGame& game, CPlayerHost& host) {
+                return AtTheBridge(game, runner, canyon, host);
+            });
         play.Run({WaitFor([](CTheGameGame& game) { return game.startMenu != nullptr; }),
                   Look([](CTheGameGame& game) {
                       // The seed the level's run tests play it from.
@@ -344,10 +375,7 @@ TEST(TutorialSaves, TheLevelBeforeTheNextIsSavedAtItsLastMoment) {
                       game.scenarioSelection.SelectSecondary(nextLevel);
                       ASSERT_TRUE(game.StartLevel(nextLevel));
                   }),
-                  fight ? Drive([&](CTheGameGame& game, CPlayerHost& host) {
-                      return AtTheCampFight(game, runner, player, host);
-                  })
-                        : WaitFor([&runner](CTheGameGame& game) { return AtTheFirstLine(game, runner); })},
+                  toTheMoment},
                  [](CTheGameGame& game, CPlayerHost&) {
                      ASSERT_NE(game.gameplay, nullptr);
                      EXPECT_EQ(game.gameplay->levelIndex, nextLevel);

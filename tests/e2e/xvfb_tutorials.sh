@@ -24,7 +24,8 @@
 # speaker's bubble, or the level once those lines are read), *_play, *_journal. "10n" continues Lightning
 # Bluff saved while its north, won from the boss, is being mended: level10n_*_opening, *_play, *_journal.
 # Every other level (0, 10, 22, 24 and 26) is begun directly too and continued at the first line any of its
-# tasks shows, or once it has played a while when none does.
+# tasks shows, or once it has played a while when none does; Copperhead Canyon (24) also once its bridge is
+# laid, played fairly up to there: level24_*_bridge_*.
 set -euo pipefail
 build="$(cd "$1" && pwd)"
 shots="$(mkdir -p "$2" && cd "$2" && pwd)"
@@ -245,5 +246,7 @@ for level in "$@"; do
         photograph_level "$level" "$screen" "level${level}_$screen" play
         # Train Trouble is photographed in its middle too: the posse at the camp, the train standing by.
         [ "$level" != 12 ] || photograph_level 12 "$screen" "level12_${screen}_fight" play fight
+        # Copperhead Canyon too: its bridge laid, the sheriff and the boss at the crossing.
+        [ "$level" != 24 ] || photograph_level 24 "$screen" "level24_${screen}_bridge" play bridge
     done
 done
