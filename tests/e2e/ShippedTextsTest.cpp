@@ -25,6 +25,7 @@
 #include "game/map/MapBuilding.h"
 #include "game/play/BuildingsDialog.h"
 #include "game/play/GameplayScreen.h"
+#include "game/play/HousedDialog.h"
 #include "game/play/Hud.h"
 #include "game/play/HudCounters.h"
 #include "game/play/HudSelectionPanel.h"
@@ -40,6 +41,8 @@
 #include "game/scenario/TaskScript.h"
 #include "game/scenario/TaskStepKinds.h"
 #include "game/scenario/TaskStepsView.h"
+#include "game/world/Building.h"
+#include "game/world/Character.h"
 #include "game/world/Economy.h"
 #include "tests/e2e/MenuPlayer.h"
 #include "tests/e2e/TaskTextOverLevel.h"
@@ -439,6 +442,34 @@ TEST_P(ShippedTextsOnScreen, EveryBuildListRowFitsItsRow) {
         return true;
     }));
     play.Run(std::move(moves), [](CTheGameGame&, CPlayerHost&) {});
+}
+
+// The residents' list of a house lies on its frame's parchment above the buttons, on the landscape screen
+// too, where the frame stands centred.
+TEST_P(ShippedTextsOnScreen, TheResidentsListLiesInItsFrame) {
+    MenuPlay play(GetParam().width, GetParam().height);
+    play.Run(IntoTheFirstLevel([&](CTheGameGame& game) {
+                 CGameplayScreen& screen = *game.gameplay;
+                 auto* house = dynamic_cast<CBuilding*>(screen.FindBuildingByType("house"));
+                 ASSERT_NE(house, nullptr);
+                 for (const char* name : {"cryer", "mayor"}) {
+                     auto* person = dynamic_cast<CCharacter*>(screen.FindCharacterByName(name, true));
+                     ASSERT_NE(person, nullptr) << name;
+                     ASSERT_TRUE(person->TakeHome(house)) << name;
+                 }
+                 CHousedDialog* dialog = nullptr;
+                 ASSERT_TRUE(screen.OpenHousedDialog(dialog));
+                 ASSERT_TRUE(dialog->Fill(house));
+                 CUiElement* frame = dialog->FindElement("dlg_MiniDlgHoused");
+                 ASSERT_NE(frame, nullptr);
+                 Rect room = Parchment(*frame);
+                 for (const char* name : {"btnSelect", "btnClose"})
+                     if (CUiElement* button = dialog->FindElement(name))
+                         room.h = std::min(room.h, button->GetBounds().y - room.y);
+                 const Rect rows = dialog->GetList()->GetRect();
+                 EXPECT_TRUE(Inside(rows, room)) << "list " << Show(rows) << ", room " << Show(room);
+             }),
+             [](CTheGameGame&, CPlayerHost&) {});
 }
 
 // The titles under which the tasks keep their journal entries: each journal step's own, else its task's.
