@@ -59,3 +59,22 @@ void CImageResourceList::RemoveAt(int32_t index) {
     delete items.items[index];
     items.RemoveAt(index);
 }
+
+void CImageHold::HoldLoaded(const CImageResourceList& bank) {
+    for (CImageResource* entry : bank.items) {
+        if (entry == nullptr || entry->refCount <= 0 || !entry->Acquire()) continue;
+        if (!held.Add(entry)) entry->Release();
+    }
+}
+
+void CImageHold::TakeOver(CImageHold& other) {
+    for (CImageResource* entry : other.held)
+        if (!held.Add(entry)) entry->Release();
+    other.held.RemoveAll();
+}
+
+void CImageHold::LetGo() {
+    for (CImageResource* entry : held)
+        entry->Release();
+    held.RemoveAll();
+}

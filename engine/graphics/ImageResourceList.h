@@ -2,6 +2,7 @@
 
 #include <cstdint>
 
+#include "engine/core/DynArray.h"
 #include "engine/core/OwningArray.h"
 #include "engine/graphics/ImageResource.h"
 
@@ -36,4 +37,25 @@ public:
 private:
     bool AddDescribed(const char* name, int32_t kind, const char* colour, const char* alpha, int32_t count,
                       int32_t number);
+};
+
+// A hold on the entries of a bank that are loaded when it is taken: they stay loaded while held even if
+// everyone else lets them go. A screen that replaces another takes the hold over the old one's pictures, so
+// that the ones it uses too are not unloaded and decoded again; letting go unloads the rest.
+class CImageHold {
+public:
+    CImageHold() = default;
+    ~CImageHold() { LetGo(); }
+    CImageHold(const CImageHold&) = delete;
+    CImageHold& operator=(const CImageHold&) = delete;
+
+    // Every loaded entry of the bank held once more; one that cannot be recorded is not held.
+    void HoldLoaded(const CImageResourceList& bank);
+    // What the other holds becomes this one's to let go.
+    void TakeOver(CImageHold& other);
+    void LetGo();
+    int32_t Count() const { return held.count; }
+
+private:
+    CDynArray<CImageResource*> held{64};
 };

@@ -383,10 +383,15 @@ bool CTheGameGame::OpenScenarioMap(int32_t mode) {
 }
 
 bool CTheGameGame::CreateGameplayScreen() {
+    // What the screens leaving now have loaded stays loaded until the level has taken its own pictures: a
+    // level restarted or resumed over itself does not decode its sprites again.
+    CImageHold previous;
+    if (spriteBank != nullptr) previous.HoldLoaded(*spriteBank);
     CloseAllScreens();
     gameplay = new (std::nothrow) CGameplayScreen(this);
     if (gameplay == nullptr) return false;
     gameplay->taskScripts = taskScripts;
+    gameplay->previousPictures.TakeOver(previous);
     return true;
 }
 

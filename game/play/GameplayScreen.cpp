@@ -143,6 +143,7 @@ void CGameplayScreen::StartPlaying() {
     cameraControl.Step();
     cameraControl.EnableCursorMode();
     if (hud != nullptr) hud->StartPlaying();
+    previousPictures.LetGo();
     // A level begun afresh opens on its story, and the world waits until the player has read it; a resumed
     // level goes on where it was left. It stands over the bar, as every task text does.
     if (!resuming && levelInfo != nullptr && levelInfo->introText != nullptr &&

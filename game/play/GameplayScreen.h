@@ -7,6 +7,7 @@
 #include "engine/core/OwningArray.h"
 #include "engine/core/Rect.h"
 #include "engine/core/Vec2.h"
+#include "engine/graphics/ImageResourceList.h"
 #include "game/common/GameScreen.h"
 #include "game/common/Owner.h"
 #include "game/map/WorldObject.h"
@@ -431,6 +432,8 @@ public:
     CDynArray<int8_t> disabledAlertKinds{2};
     // The level sprite sets acquired while loading, released with the screen.
     CDynArray<CImageResource*> levelSprites{8};
+    // The pictures the screens this one replaced had loaded, held until the level has loaded its own.
+    CImageHold previousPictures;
     int8_t casualties[kOwnerCount] = {};
     int32_t levelStats[kLevelStatCount] = {};
     bool lumberUpgrade = false;

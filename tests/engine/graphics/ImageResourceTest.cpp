@@ -47,9 +47,13 @@ std::vector<uint8_t> BlockMask(int32_t cols, int32_t rows) {
 }
 
 std::vector<uint8_t> Solid(int32_t w, int32_t h, Colour c) {
-    std::vector<uint8_t> rgba;
-    for (int32_t i = 0; i < w * h; ++i)
-        rgba.insert(rgba.end(), {c.r, c.g, c.b, 255});
+    // Filled in place: GCC 12 misreads an initializer-list insert inlined into the suite's set-up.
+    std::vector<uint8_t> rgba(static_cast<size_t>(w) * static_cast<size_t>(h) * 4, 255);
+    for (size_t i = 0; i < rgba.size(); i += 4) {
+        rgba[i] = c.r;
+        rgba[i + 1] = c.g;
+        rgba[i + 2] = c.b;
+    }
     return rgba;
 }
 
@@ -254,6 +258,55 @@ TEST_F(ImageResourceTest, BankFindsTheFirstEntryByHashAndName) {
     bank.RemoveAt(7);
     ASSERT_EQ(bank.GetCount(), 1);
     EXPECT_EQ(bank.Find("icons"), nullptr);
+}
+
+// A screen that replaces another takes a hold on what the old one had loaded: an entry let go by the old
+// screen and taken by the new one is the same frames, not a second decode, and letting go of the hold
+// unloads what the new screen did not take.
+TEST_F(ImageResourceTest, HoldKeepsLoadedEntriesUntilLetGo) {
+    CImageResourceList bank(&host, 2);
+    ASSERT_TRUE(bank.AddSheet("hero", "sheet", "sheet", 6, 2));
+    ASSERT_TRUE(bank.AddSheet("villain", "sheet", "", 6, 2));
+    ASSERT_TRUE(bank.AddSequence("icons", "seq%02d", "", 3, 1));
+    CImageResource* hero = bank.Find("hero");
+    CImageResource* villain = bank.Find("villain");
+    CImageResource* icons = bank.Find("icons");
+    ASSERT_TRUE(hero->Acquire());
+    ASSERT_TRUE(villain->Acquire());
+    CSurface* heroFrame = hero->GetFrame(0);
+
+    CImageHold taken;
+    taken.HoldLoaded(bank);
+    EXPECT_EQ(taken.Count(), 2);
+    EXPECT_EQ(icons->loadedCount, 0);
+    CImageHold kept;
+    kept.TakeOver(taken);
+    EXPECT_EQ(taken.Count(), 0);
+    EXPECT_EQ(hero->refCount, 2);
+
+    // The old screen goes; the new one takes the hero again.
+    hero->Release();
+    villain->Release();
+    EXPECT_EQ(hero->loadedCount, 6);
+    ASSERT_TRUE(hero->Acquire());
+    EXPECT_EQ(hero->GetFrame(0), heroFrame);
+
+    kept.LetGo();
+    EXPECT_EQ(kept.Count(), 0);
+    EXPECT_EQ(hero->refCount, 1);
+    EXPECT_EQ(hero->GetFrame(0), heroFrame);
+    EXPECT_EQ(villain->loadedCount, 0);
+    EXPECT_EQ(villain->refCount, 0);
+    hero->Release();
+    {
+        // A hold that goes out of scope lets go too.
+        ASSERT_TRUE(icons->Acquire());
+        CImageHold scoped;
+        scoped.HoldLoaded(bank);
+        icons->Release();
+        EXPECT_EQ(icons->loadedCount, 3);
+    }
+    EXPECT_EQ(icons->loadedCount, 0);
 }
 
 TEST_F(ImageResourceTest, PictureRefHoldsABankEntry) {
