@@ -25,7 +25,8 @@ bool CFogOfWar::IsHidden(int32_t halfColumn, int32_t halfRow) const {
 void CFogOfWar::Hide(int32_t halfColumn, int32_t halfRow) {
     uint8_t bit = 0;
     uint8_t* mask = FogByte(halfColumn, halfRow, bit);
-    if (mask == nullptr) return;
+    // The cell pictures around change only when the quarter does.
+    if (mask == nullptr || (*mask & bit) != 0) return;
     *mask = static_cast<uint8_t>(*mask | bit);
     map->InvalidateCellArea(halfColumn >> 1, halfRow >> 1);
 }
@@ -33,7 +34,7 @@ void CFogOfWar::Hide(int32_t halfColumn, int32_t halfRow) {
 void CFogOfWar::Reveal(int32_t halfColumn, int32_t halfRow) {
     uint8_t bit = 0;
     uint8_t* mask = FogByte(halfColumn, halfRow, bit);
-    if (mask == nullptr) return;
+    if (mask == nullptr || (*mask & bit) == 0) return;
     *mask = static_cast<uint8_t>(*mask & ~bit);
     map->InvalidateCellArea(halfColumn >> 1, halfRow >> 1);
 }

@@ -3,6 +3,7 @@
 #include "game/common/BuildingType.h"
 #include "game/common/CharacterType.h"
 #include "game/map/FogOfWar.h"
+#include "game/map/TileCacheEntry.h"
 #include "tests/game/map/MapObjectKinds.h"
 #include "tests/game/map/MapPicture.h"
 
@@ -51,6 +52,42 @@ TEST(FogOfWar, HideAndRevealOneHalfCellInsideTheMapOnly) {
     f.fog.Reveal(99, 0);
     EXPECT_FALSE(f.fog.IsHidden(7, 0));
     EXPECT_EQ(f.test.map.GetCell(1, 2)->fogMask, 8);
+}
+
+// A cell's composed picture goes only when the fog of a quarter around it changes: hiding what is hidden
+// or revealing what is open, as reading a saved fog map does for every half-cell, keeps it.
+TEST(FogOfWar, OnlyAChangedQuarterDiscardsTheCellPicturesAroundIt) {
+    FoggedMap f;
+    ASSERT_TRUE(f.made);
+    f.ClearAll();
+    f.test.map.GetCell(1, 1)->fogMask = 1;
+    TileCacheEntry picture;
+    auto compose = [&] {
+        picture.dirty = 0;
+        picture.column = 2;
+        picture.row = 1;
+        f.test.map.GetCell(2, 1)->image = &picture;
+    };
+    struct Case {
+        const char* what;
+        bool hide;
+        int32_t halfColumn;
+        int32_t halfRow;
+        bool discarded;
+    };
+    for (const Case& c : {Case{"hiding a hidden quarter", true, 2, 2, false},
+                          Case{"revealing an open quarter", false, 3, 3, false},
+                          Case{"hiding an open quarter", true, 3, 3, true},
+                          Case{"revealing a hidden quarter", false, 2, 2, true}}) {
+        compose();
+        if (c.hide)
+            f.fog.Hide(c.halfColumn, c.halfRow);
+        else
+            f.fog.Reveal(c.halfColumn, c.halfRow);
+        EXPECT_EQ(f.test.map.GetCell(2, 1)->image == nullptr, c.discarded) << c.what;
+        EXPECT_EQ(picture.Holds(2, 1), !c.discarded) << c.what;
+    }
+    f.test.map.GetCell(2, 1)->image = nullptr;
 }
 
 TEST(FogOfWar, RevealCircleClearsTheRoundAndClipsAtTheEdge) {
