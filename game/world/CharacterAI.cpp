@@ -387,18 +387,23 @@ bool CCharacterAI::Serialize(Serializer& serializer) {
                                   currentReaction >= 0 && currentReaction < kAiReactionCount;
         if (!modesValid || !indexesValid) return false;
     }
+    // Every slot's targets are written as indexes into the map's lists; the map is found once for all.
+    CGameMap* map = Map();
+    if (map == nullptr) return false;
     const AiSlot* active = &ActiveSlot();
-    if (!SerializeSlot(serializer, base, active == &base)) return false;
+    if (!SerializeSlot(serializer, *map, base, active == &base)) return false;
     for (AiSlot& slot : actions) {
-        if (slot.behaviour != nullptr && !SerializeSlot(serializer, slot, active == &slot)) return false;
+        if (slot.behaviour != nullptr && !SerializeSlot(serializer, *map, slot, active == &slot))
+            return false;
     }
     for (AiSlot& slot : reactions) {
-        if (slot.behaviour != nullptr && !SerializeSlot(serializer, slot, active == &slot)) return false;
+        if (slot.behaviour != nullptr && !SerializeSlot(serializer, *map, slot, active == &slot))
+            return false;
     }
     return serializer.ok;
 }
 
-bool CCharacterAI::SerializeSlot(Serializer& serializer, AiSlot& slot, bool active) {
+bool CCharacterAI::SerializeSlot(Serializer& serializer, const CGameMap& map, AiSlot& slot, bool active) {
     serializer.Char(&slot.state);
     serializer.Char(&slot.previousState);
     if (active) {
@@ -415,17 +420,16 @@ bool CCharacterAI::SerializeSlot(Serializer& serializer, AiSlot& slot, bool acti
     // their bounds is a damaged record, refused before a count runs past the integer's range.
     if (!serializer.writing && active && behaviour != nullptr && !behaviour->ParamsInBounds(slot))
         return false;
-    return SerializeReference(serializer, slot.target) && SerializeReference(serializer, slot.previousTarget);
+    return SerializeReference(serializer, map, slot.target) &&
+           SerializeReference(serializer, map, slot.previousTarget);
 }
 
-bool CCharacterAI::SerializeReference(Serializer& serializer, CWorldObject*& object) {
-    CGameMap* map = Map();
-    if (map == nullptr) return false;
+bool CCharacterAI::SerializeReference(Serializer& serializer, const CGameMap& map, CWorldObject*& object) {
     int16_t reference = -1;
     if (serializer.writing) {
         // An object the lists no longer hold (not found) is written as none.
-        const int32_t building = IndexIn(map->buildings, object);
-        const int32_t other = building < 0 ? IndexIn(map->characters, object) : -1;
+        const int32_t building = IndexIn(map.buildings, object);
+        const int32_t other = building < 0 ? IndexIn(map.characters, object) : -1;
         if (building >= 0 && building <= INT16_MAX) {
             reference = static_cast<int16_t>(building);
         } else if (other >= 0 && other <= INT16_MAX - kCharacterReferenceBase) {
@@ -440,7 +444,7 @@ bool CCharacterAI::SerializeReference(Serializer& serializer, CWorldObject*& obj
         object = nullptr;
         return true;
     }
-    object = ItemAt(map->buildings, reference);
-    if (object == nullptr) object = ItemAt(map->characters, reference - kCharacterReferenceBase);
+    object = ItemAt(map.buildings, reference);
+    if (object == nullptr) object = ItemAt(map.characters, reference - kCharacterReferenceBase);
     return object != nullptr;
 }

@@ -136,6 +136,6 @@ private:
     bool CheckFlee();
     void CheckAutoAttack();
     CWorldObject* PickAutoAttackTarget() const;
-    bool SerializeSlot(Serializer& serializer, AiSlot& slot, bool active);
-    bool SerializeReference(Serializer& serializer, CWorldObject*& object);
+    bool SerializeSlot(Serializer& serializer, const CGameMap& map, AiSlot& slot, bool active);
+    bool SerializeReference(Serializer& serializer, const CGameMap& map, CWorldObject*& object);
 };
