@@ -67,13 +67,21 @@ public:
         return (pixels != nullptr || !wantPixels) && (alpha != nullptr || !wantAlpha);
     }
 
+    // A row lands on a line of the buffer: pixel x at the row's start plus x steps.
     void Row(int32_t y, const uint8_t* samples) override {
-        for (int32_t x = 0; x < layout.width; ++x) {
-            const uint8_t* pixel = samples + x * components;
-            const int32_t index = layout.IndexOf(x, y);
-            if (pixels != nullptr) pixels[index] = PackSamples(pixel);
-            if (alpha != nullptr) StoreAlpha(index, pixel);
+        const int32_t start = layout.IndexOf(0, y);
+        const int32_t step = layout.orientation == 1   ? -layout.height
+                             : layout.orientation == 2 ? layout.height
+                                                       : 1;
+        if (pixels != nullptr) {
+            if (packer == PackRgb565)
+                PackRow<PackRgb565>(samples, start, step);
+            else if (packer == PackRgb444)
+                PackRow<PackRgb444>(samples, start, step);
+            else
+                PackRowWith(packer, samples, start, step);
         }
+        if (alpha != nullptr) StoreAlphaRow(samples, start, step);
     }
 
     uint16_t* TakePixels() { return std::exchange(pixels, nullptr); }
@@ -83,17 +91,43 @@ public:
     bool HasTransparency() const { return transparent; }
 
 private:
-    // JPEG rows are grey or R, G, B; PNG rows are B, G, R, A.
-    uint16_t PackSamples(const uint8_t* pixel) const {
-        if (components == 4) return packer(pixel[2], pixel[1], pixel[0]);
-        if (components == 3) return packer(pixel[0], pixel[1], pixel[2]);
-        return packer(pixel[0], pixel[0], pixel[0]);
+    // JPEG rows are grey or R, G, B; PNG rows are B, G, R, A. The packer is fixed per picture, so the
+    // common ones are called directly rather than through the pointer for every pixel.
+    template <PixelPacker Pack>
+    void PackRow(const uint8_t* samples, int32_t start, int32_t step) {
+        const int32_t width = layout.width;
+        uint16_t* out = pixels + start;
+        if (components == 4) {
+            for (int32_t x = 0; x < width; ++x, samples += 4)
+                out[x * step] = Pack(samples[2], samples[1], samples[0]);
+        } else if (components == 3) {
+            for (int32_t x = 0; x < width; ++x, samples += 3)
+                out[x * step] = Pack(samples[0], samples[1], samples[2]);
+        } else {
+            for (int32_t x = 0; x < width; ++x, samples += components)
+                out[x * step] = Pack(samples[0], samples[0], samples[0]);
+        }
     }
 
-    void StoreAlpha(int32_t index, const uint8_t* pixel) {
-        const uint8_t value = components == 4 ? pixel[3] : pixel[0];
-        alpha[index] = value;
-        transparent = transparent || value != 255;
+    void PackRowWith(PixelPacker pack, const uint8_t* samples, int32_t start, int32_t step) {
+        for (int32_t x = 0; x < layout.width; ++x, samples += components) {
+            const uint16_t value = components == 4   ? pack(samples[2], samples[1], samples[0])
+                                   : components == 3 ? pack(samples[0], samples[1], samples[2])
+                                                     : pack(samples[0], samples[0], samples[0]);
+            pixels[start + x * step] = value;
+        }
+    }
+
+    void StoreAlphaRow(const uint8_t* samples, int32_t start, int32_t step) {
+        const int32_t offset = components == 4 ? 3 : 0;
+        uint8_t* out = alpha + start;
+        uint8_t opaque = 255;
+        for (int32_t x = 0; x < layout.width; ++x) {
+            const uint8_t value = samples[x * components + offset];
+            out[x * step] = value;
+            opaque &= value;
+        }
+        transparent = transparent || opaque != 255;
     }
 
     int32_t orientation;
