@@ -1,5 +1,6 @@
 #include "game/map/TerrainTileset.h"
 
+#include <algorithm>
 #include <new>
 
 #include "engine/graphics/ImageResource.h"
@@ -15,7 +16,8 @@ bool CTerrainTileset::Load(CApplication* app, CLinkedList<TerrainType*>& types) 
     const int32_t count = types.count + 1;
     tileLists = new (std::nothrow) TerrainTile*[static_cast<size_t>(count)]();
     tileCounts = new (std::nothrow) int32_t[static_cast<size_t>(count)]();
-    if (tileLists == nullptr || tileCounts == nullptr) {
+    layerIndex = new (std::nothrow) LayerIndex[static_cast<size_t>(count)]();
+    if (tileLists == nullptr || tileCounts == nullptr || layerIndex == nullptr) {
         Free();
         return false;
     }
@@ -55,6 +57,34 @@ bool CTerrainTileset::LoadType(CApplication* app, int32_t number, const TerrainT
             tile.codes[corner] = static_cast<int8_t>(bits[corner] * number);
         tile.base = j == record.baseTile ? 1 : 0;
     }
+    return IndexType(number, type);
+}
+
+bool CTerrainTileset::IndexType(int32_t number, const TerrainType& type) {
+    const int32_t count = tileCounts[number - 1];
+    const TerrainTile* tiles = tileLists[number - 1];
+    LayerIndex& index = layerIndex[number - 1];
+    index.variantChance = type.variantChance;
+    index.order = new (std::nothrow) int16_t[static_cast<size_t>(count)];
+    if (index.order == nullptr) return false;
+    // A tile with a code of another type on a corner shows no mask and is left out.
+    auto maskOf = [number](const TerrainTile& tile) {
+        int32_t mask = 0;
+        for (int32_t corner = 0; corner < 4; ++corner) {
+            if (tile.codes[corner] == number)
+                mask |= 1 << corner;
+            else if (tile.codes[corner] != 0)
+                return -1;
+        }
+        return mask;
+    };
+    int32_t placed = 0;
+    for (int32_t mask = 0; mask < 16; ++mask) {
+        index.start[mask] = static_cast<int16_t>(placed);
+        for (int32_t j = 0; j < count; ++j)
+            if (maskOf(tiles[j]) == mask) index.order[placed++] = static_cast<int16_t>(j);
+    }
+    index.start[16] = static_cast<int16_t>(placed);
     return true;
 }
 
@@ -63,10 +93,16 @@ void CTerrainTileset::Free() {
         for (int32_t i = 0; i < listCount; ++i)
             delete[] tileLists[i];
     }
+    if (layerIndex != nullptr) {
+        for (int32_t i = 0; i < listCount; ++i)
+            delete[] layerIndex[i].order;
+    }
     delete[] tileLists;
     delete[] tileCounts;
+    delete[] layerIndex;
     tileLists = nullptr;
     tileCounts = nullptr;
+    layerIndex = nullptr;
     listCount = 0;
 }
 
@@ -81,29 +117,25 @@ TerrainTile* CTerrainTileset::FindTileLayer(int32_t layerType, int32_t tl, int32
     if (layerType <= 0 || layerType > listCount) return nullptr;
     if (tl == 0 && tr == 0 && bl == 0 && br == 0) return nullptr;
     const int32_t tileCount = tileCounts[layerType - 1];
-    if (tileCount <= 0) return nullptr;
-    int32_t want[4] = {tl, tr, bl, br};
+    const LayerIndex& index = layerIndex[layerType - 1];
+    if (tileCount <= 0 || index.order == nullptr) return nullptr;
+    const int32_t corners[4] = {tl, tr, bl, br};
     const bool covered = tl >= layerType && tr >= layerType && bl >= layerType && br >= layerType;
-    for (int32_t& corner : want)
-        corner = covered || corner == layerType ? layerType : 0;
+    int32_t mask = 0;
+    for (int32_t corner = 0; corner < 4; ++corner)
+        if (covered || corners[corner] == layerType) mask |= 1 << corner;
 
+    // The first matches in the tiles' order, the plain full tile among them if there is one.
     constexpr int32_t kMaxMatches = 32;
-    TerrainTile* matches[kMaxMatches];
-    int32_t matchCount = 0;
+    const int32_t first = index.start[mask];
+    const int32_t matchCount = std::min(index.start[mask + 1] - first, kMaxMatches);
+    if (matchCount <= 0) return nullptr;
+    TerrainTile* tiles = tileLists[layerType - 1];
     TerrainTile* base = nullptr;
-    for (int32_t j = 0; j < tileCount && matchCount < kMaxMatches; ++j) {
-        TerrainTile& tile = tileLists[layerType - 1][j];
-        if (tile.codes[0] != want[0] || tile.codes[1] != want[1] || tile.codes[2] != want[2] ||
-            tile.codes[3] != want[3])
-            continue;
-        matches[matchCount++] = &tile;
-        if (tile.base != 0) base = &tile;
-    }
-    if (matchCount == 0) return nullptr;
-    const TerrainType* type = map != nullptr ? map->GetTerrainType(layerType) : nullptr;
-    const int32_t chance = type != nullptr ? type->variantChance : TerrainType::kVariantChance;
-    if (CApplication::RandomInt(1000) >= chance || base == nullptr)
-        return matches[CApplication::RandomInt(matchCount)];
+    for (int32_t k = 0; k < matchCount; ++k)
+        if (tiles[index.order[first + k]].base != 0) base = &tiles[index.order[first + k]];
+    if (CApplication::RandomInt(1000) >= index.variantChance || base == nullptr)
+        return &tiles[index.order[first + CApplication::RandomInt(matchCount)]];
     return base;
 }
 

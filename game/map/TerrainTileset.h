@@ -40,5 +40,16 @@ public:
     CGameMap* map;
 
 private:
+    // A type's tiles grouped by the corners they show, as a four-bit mask (top-left the lowest bit), each
+    // group in the tiles' order: group m is order[start[m]] up to order[start[m + 1]].
+    struct LayerIndex {
+        int16_t start[17] = {};
+        int16_t* order = nullptr;
+        int16_t variantChance = 0;
+    };
+
     bool LoadType(CApplication* app, int32_t number, const TerrainType& type);
+    bool IndexType(int32_t number, const TerrainType& type);
+
+    LayerIndex* layerIndex = nullptr;
 };

@@ -1,7 +1,11 @@
 #include <gtest/gtest.h>
 
+#include <algorithm>
+#include <cstdlib>
 #include <string>
+#include <vector>
 
+#include "engine/ui/Application.h"
 #include "game/common/Footprint.h"
 #include "game/map/TerrainTable.h"
 #include "game/map/TerrainTile.h"
@@ -141,6 +145,52 @@ TEST(TerrainRetile, FullLayersDrawTheBaseTileOrAVariant) {
     // among them), so about five in eight are the base.
     EXPECT_GT(base, layers * 5 / 8 - layers / 10);
     EXPECT_LT(base, layers * 5 / 8 + layers / 10);
+}
+
+// The tile a layer takes, and the random draws spent on it, are those of going through the type's tiles in
+// their order: the base tile when the variant draw misses, else one of the first 32 that show the layer on
+// its corners. Every layer type against corners of the types around it, each from the same seed.
+TEST(TerrainRetile, ALayerTakesItsTileFromTheTypesTilesInTheirOrder) {
+    CTestMap test;
+    ASSERT_TRUE(test.map.Init());
+    const CTerrainTileset& tiles = *test.map.tileset;
+    auto scanned = [&](int32_t type, const int32_t corners[4]) -> const TerrainTile* {
+        const bool covered = std::all_of(corners, corners + 4, [type](int32_t c) { return c >= type; });
+        std::vector<const TerrainTile*> matches;
+        const TerrainTile* base = nullptr;
+        for (int32_t j = 0; j < tiles.tileCounts[type - 1] && matches.size() < 32; ++j) {
+            const TerrainTile* tile = tiles.GetTile(type, j);
+            bool fits = true;
+            for (int32_t k = 0; k < 4; ++k)
+                fits = fits && tile->codes[k] == (covered || corners[k] == type ? type : 0);
+            if (!fits) continue;
+            matches.push_back(tile);
+            if (tile->base != 0) base = tile;
+        }
+        if (matches.empty()) return nullptr;
+        if (CApplication::RandomInt(1000) >= TerrainType::kVariantChance || base == nullptr)
+            return matches[static_cast<size_t>(
+                CApplication::RandomInt(static_cast<int32_t>(matches.size())))];
+        return base;
+    };
+    int32_t found = 0;
+    for (int32_t type = 1; type <= kTerrainTypeCount; ++type) {
+        const int32_t near[4] = {0, type - 1, type, type + 1};
+        for (int32_t pick = 0; pick < 256; ++pick) {
+            const int32_t corners[4] = {near[pick & 3], near[(pick >> 2) & 3], near[(pick >> 4) & 3],
+                                        near[pick >> 6]};
+            std::srand(static_cast<unsigned>(type * 256 + pick));
+            const TerrainTile* expected = scanned(type, corners);
+            const int nextExpected = std::rand();
+            std::srand(static_cast<unsigned>(type * 256 + pick));
+            const TerrainTile* tile =
+                tiles.FindTileLayer(type, corners[0], corners[1], corners[2], corners[3]);
+            ASSERT_EQ(tile, expected) << "type " << type << " corners " << pick;
+            ASSERT_EQ(std::rand(), nextExpected) << "type " << type << " corners " << pick;
+            found += tile != nullptr ? 1 : 0;
+        }
+    }
+    EXPECT_GT(found, kTerrainTypeCount * 100);
 }
 
 TEST(TerrainCorners, PointChangeRetilesExactlyTheCellsSharingIt) {
