@@ -1,11 +1,14 @@
 #include "engine/graphics/ImageResourceList.h"
 
+#include <algorithm>
 #include <new>
 
 #include "engine/core/HashName.h"
 
 bool CImageResourceList::Add(CImageResource* entry) {
-    return entry != nullptr && items.Add(entry);
+    if (entry == nullptr || !items.Add(entry)) return false;
+    indexed = false;
+    return true;
 }
 
 bool CImageResourceList::AddDescribed(const char* name, int32_t kind, const char* colour, const char* alpha,
@@ -37,11 +40,38 @@ bool CImageResourceList::AddOptionalSequence(const char* name, const char* colou
     return AddDescribed(name, CImageResource::kOptionalSequence, colour, alpha, count, first);
 }
 
+bool CImageResourceList::IndexByHash() const {
+    if (indexed && byHash.count == items.count) return true;
+    byHash.RemoveAll();
+    byHash.growBy = items.count > 0 ? items.count : 1;
+    for (int32_t i = 0; i < items.count; ++i) {
+        if (!byHash.Add(HashSlot{items.items[i]->nameHash, i})) {
+            byHash.RemoveAll();
+            return false;
+        }
+    }
+    std::sort(byHash.begin(), byHash.end(), [](const HashSlot& a, const HashSlot& b) {
+        return a.hash != b.hash ? a.hash < b.hash : a.index < b.index;
+    });
+    indexed = true;
+    return true;
+}
+
 CImageResource* CImageResourceList::Find(const char* name) const {
     if (name == nullptr) return nullptr;
     const int32_t hash = HashName(name);
-    for (CImageResource* entry : items)
-        if (entry->nameHash == hash && entry->name.Equals(name)) return entry;
+    if (!IndexByHash()) {
+        for (CImageResource* entry : items)
+            if (entry->nameHash == hash && entry->name.Equals(name)) return entry;
+        return nullptr;
+    }
+    const HashSlot* slot =
+        std::lower_bound(byHash.begin(), byHash.end(), hash,
+                         [](const HashSlot& a, int32_t wanted) { return a.hash < wanted; });
+    for (; slot != byHash.end() && slot->hash == hash; ++slot) {
+        CImageResource* entry = items.items[slot->index];
+        if (entry->name.Equals(name)) return entry;
+    }
     return nullptr;
 }
 
@@ -58,6 +88,7 @@ void CImageResourceList::RemoveAt(int32_t index) {
     if (index < 0 || index >= items.count) return;
     delete items.items[index];
     items.RemoveAt(index);
+    indexed = false;
 }
 
 void CImageHold::HoldLoaded(const CImageResourceList& bank) {

@@ -35,8 +35,19 @@ public:
     COwningArray<CImageResource> items;
 
 private:
+    // The entries ordered by name hash, those of one hash in list order; made by the first lookup after the
+    // list changed.
+    struct HashSlot {
+        int32_t hash;
+        int32_t index;
+    };
+
     bool AddDescribed(const char* name, int32_t kind, const char* colour, const char* alpha, int32_t count,
                       int32_t number);
+    bool IndexByHash() const;
+
+    mutable CDynArray<HashSlot> byHash{64};
+    mutable bool indexed = false;
 };
 
 // A hold on the entries of a bank that are loaded when it is taken: they stay loaded while held even if

@@ -250,6 +250,12 @@ TEST_F(ImageResourceTest, BankFindsTheFirstEntryByHashAndName) {
     EXPECT_EQ(bank.Find(""), nullptr);
     EXPECT_EQ(bank.Find(nullptr), nullptr);
     EXPECT_FALSE(bank.Add(nullptr));
+    // An entry added after a lookup is found too.
+    ASSERT_TRUE(bank.AddSheet("late", "sheet", "", 6, 2));
+    EXPECT_EQ(bank.Find("late"), bank.items[3]);
+    EXPECT_EQ(bank.Find("hero"), hero);
+    bank.RemoveAt(3);
+    EXPECT_EQ(bank.Find("late"), nullptr);
 
     bank.Remove("hero");
     ASSERT_EQ(bank.GetCount(), 2);
