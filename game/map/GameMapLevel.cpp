@@ -224,7 +224,9 @@ void CGameMap::MergeRepeatedLayers(MapCell& cell) {
     while (k < cell.layerCount) {
         const TerrainTile* lower = cell.layers[k - 1];
         const TerrainTile* upper = cell.layers[k];
-        if (lower == nullptr || upper == nullptr || !lower->name.Equals(upper->name.CStr())) {
+        // The same tile twice needs no look at the names.
+        if (lower == nullptr || upper == nullptr ||
+            (lower != upper && !lower->name.Equals(upper->name.CStr()))) {
             ++k;
             continue;
         }
