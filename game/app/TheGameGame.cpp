@@ -42,6 +42,7 @@
 #include "game/common/LanguageManager.h"
 #include "game/common/SoundEffectTable.h"
 #include "game/play/GameplayScreen.h"
+#include "game/play/Hud.h"
 
 namespace {
 
@@ -387,11 +388,14 @@ bool CTheGameGame::CreateGameplayScreen() {
     // level restarted or resumed over itself does not decode its sprites again.
     CImageHold previous;
     if (spriteBank != nullptr) previous.HoldLoaded(*spriteBank);
+    HudPictures hudPictures;
+    if (gameplay != nullptr && gameplay->hud != nullptr) gameplay->hud->HandPicturesTo(hudPictures);
     CloseAllScreens();
     gameplay = new (std::nothrow) CGameplayScreen(this);
     if (gameplay == nullptr) return false;
     gameplay->taskScripts = taskScripts;
     gameplay->previousPictures.TakeOver(previous);
+    gameplay->previousHudPictures.TakeFrom(hudPictures);
     return true;
 }
 

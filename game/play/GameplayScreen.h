@@ -12,6 +12,7 @@
 #include "game/common/Owner.h"
 #include "game/map/WorldObject.h"
 #include "game/play/GameplayCamera.h"
+#include "game/play/HudPictures.h"
 #include "game/play/Placement.h"
 #include "game/play/Purchases.h"
 #include "game/play/Selection.h"
@@ -434,6 +435,8 @@ public:
     CDynArray<CImageResource*> levelSprites{8};
     // The pictures the screens this one replaced had loaded, held until the level has loaded its own.
     CImageHold previousPictures;
+    // The HUD pictures of the level this one was opened over, until the HUD takes them.
+    HudPictures previousHudPictures;
     int8_t casualties[kOwnerCount] = {};
     int32_t levelStats[kLevelStatCount] = {};
     bool lumberUpgrade = false;

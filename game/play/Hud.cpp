@@ -1,5 +1,7 @@
 #include "game/play/Hud.h"
 
+#include <utility>
+
 #include "engine/core/HeapString.h"
 #include "engine/core/ReleaseOwned.h"
 #include "engine/graphics/ImageLoader.h"
@@ -59,11 +61,23 @@ CSurface* CHud::LoadFolderPicture(const char* folder, const char* name) const {
     return LoadPicture(screen.owner, path.CStr(), nullptr);
 }
 
+CSurface* CHud::HandedOrLoaded(CSurface*& handed, const char* folder, const char* name) const {
+    if (handed != nullptr) return std::exchange(handed, nullptr);
+    return LoadFolderPicture(folder, name);
+}
+
+void CHud::HandPicturesTo(HudPictures& pictures) {
+    pictures.Free();
+    pictures.bar = std::exchange(hudBarPicture, nullptr);
+    pictures.topBar = std::exchange(topBarPicture, nullptr);
+    pictures.buildPanel = std::exchange(buildPanelPicture, nullptr);
+}
+
 bool CHud::LoadBottomBar() {
-    hudBarPicture = LoadFolderPicture(PictureFolder(), "hud");
+    hudBarPicture = HandedOrLoaded(screen.previousHudPictures.bar, PictureFolder(), "hud");
     if (hudBarPicture == nullptr) return false;
     screen.hudBarHeight = hudBarPicture->GetHeight();
-    buildPanelPicture = LoadFolderPicture(PanelFolder(), "build_panel");
+    buildPanelPicture = HandedOrLoaded(screen.previousHudPictures.buildPanel, PanelFolder(), "build_panel");
     if (buildPanelPicture == nullptr) return false;
     if (!focus.CreateHudButtons()) return false;
     signs.Place();
@@ -71,7 +85,7 @@ bool CHud::LoadBottomBar() {
 }
 
 bool CHud::LoadTopBar() {
-    topBarPicture = LoadFolderPicture(PictureFolder(), "upper");
+    topBarPicture = HandedOrLoaded(screen.previousHudPictures.topBar, PictureFolder(), "upper");
     return topBarPicture != nullptr;
 }
 

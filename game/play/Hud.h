@@ -6,6 +6,7 @@
 #include "game/play/HudCounters.h"
 #include "game/play/HudFocus.h"
 #include "game/play/HudPanelPainter.h"
+#include "game/play/HudPictures.h"
 #include "game/play/HudSelectionPanel.h"
 #include "game/play/HudSigns.h"
 
@@ -26,6 +27,8 @@ public:
     bool LoadBottomBar();
     // The top bar's picture; false when it is missing.
     bool LoadTopBar();
+    // The pictures go to the HUD of a level opened over this one; this HUD draws no bars after it.
+    void HandPicturesTo(HudPictures& pictures);
     int32_t TopBarHeight() const;
     // Play begins: every counter and the bar are built again.
     void StartPlaying();
@@ -60,6 +63,9 @@ public:
     bool topBarHidden = false;
 
 private:
+    // The picture handed over from the HUD before, else the one in the folder.
+    CSurface* HandedOrLoaded(CSurface*& handed, const char* folder, const char* name) const;
+
     // The picture of the device's UI folder; null when it does not load.
     CSurface* LoadFolderPicture(const char* folder, const char* name) const;
     // The folder of the HUD pictures of this device.

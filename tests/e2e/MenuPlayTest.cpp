@@ -9,6 +9,8 @@
 
 #include "engine/core/MemoryStream.h"
 #include "engine/core/RecordStoreAccess.h"
+#include "engine/graphics/ImageResource.h"
+#include "engine/graphics/ImageResourceList.h"
 #include "engine/graphics/Surface.h"
 #include "engine/platform/Platform.h"
 #include "engine/platform/host/headless/HeadlessHost.h"
@@ -24,6 +26,8 @@
 #include "game/map/MapCell.h"
 #include "game/map/TileCacheEntry.h"
 #include "game/play/GameplayScreen.h"
+#include "game/play/Hud.h"
+#include "game/world/Character.h"
 #include "tests/e2e/MenuPlayer.h"
 #include "tests/engine/core/ScratchFolder.h"
 
@@ -519,6 +523,53 @@ TEST(LevelPlay, ALevelLeftIsResumedByContinueAndSavesTheSameBytesAgain) {
              });
     EXPECT_GT(saved.size(), 65000u);
     EXPECT_EQ(saved, savedAgain);
+}
+
+// A level loaded over itself takes over the pictures it was showing: a mark drawn into a sprite frame and
+// into the HUD's bar before the load is still there after it, where a second decode would have wiped it.
+// What the resumed level did not take again is unloaded once it plays.
+TEST(LevelPlay, ALevelResumedOverItselfKeepsTheSpritesAndHudPicturesItShows) {
+    MenuPlay play;
+    CImageResource* sheet = nullptr;
+    CImageResource* unused = nullptr;
+    uint16_t sheetMark = 0;
+    uint16_t barMark = 0;
+    auto marked = [](CSurface* surface, uint16_t& mark) {
+        uint16_t* pixels = surface != nullptr ? surface->GetPixels16() : nullptr;
+        if (pixels == nullptr) return false;
+        mark = static_cast<uint16_t>(pixels[0] ^ 0x5a5a);
+        pixels[0] = mark;
+        return true;
+    };
+    play.Run({Tap("btnNewGame"), Tap("btn_mapscreen_play"), PastTheIntro(), Look([&](CTheGameGame& game) {
+                  // A sheet of the level's first person, which only the level holds.
+                  auto* person = dynamic_cast<CCharacter*>(game.gameplay->map->characters[0]);
+                  ASSERT_NE(person, nullptr);
+                  for (CImageResource* sprites : person->animSprites)
+                      if (sheet == nullptr && sprites != nullptr && marked(sprites->GetFrame(0), sheetMark))
+                          sheet = sprites;
+                  ASSERT_NE(sheet, nullptr);
+                  ASSERT_TRUE(marked(game.gameplay->hud->hudBarPicture, barMark));
+                  // A set this level never shows, loaded as if a screen before it had.
+                  for (CImageResource* entry : game.spriteBank->items)
+                      if (unused == nullptr && entry->refCount == 0 && entry->Acquire()) unused = entry;
+                  ASSERT_NE(unused, nullptr);
+                  ASSERT_TRUE(game.SaveResume());
+                  ASSERT_TRUE(game.LoadResume());
+                  unused->Release();
+                  EXPECT_GT(unused->loadedCount, 0);
+              }),
+              WaitFor([](CTheGameGame& game) { return LevelOpen(game); }), Look([&](CTheGameGame& game) {
+                  CGameplayScreen& screen = *game.gameplay;
+                  EXPECT_TRUE(screen.resuming);
+                  ASSERT_NE(sheet->GetFrame(0), nullptr);
+                  EXPECT_EQ(sheet->GetFrame(0)->GetPixels16()[0], sheetMark);
+                  ASSERT_NE(screen.hud, nullptr);
+                  EXPECT_EQ(screen.hud->hudBarPicture->GetPixels16()[0], barMark);
+                  EXPECT_EQ(screen.previousPictures.Count(), 0);
+                  EXPECT_EQ(unused->loadedCount, 0);
+              })},
+             [](CTheGameGame&, CPlayerHost&) {});
 }
 
 // The resume slot's header is changed to name another level over the record of the first tutorial: Continue

@@ -1,0 +1,33 @@
+#pragma once
+
+#include <utility>
+
+#include "engine/core/ReleaseOwned.h"
+#include "engine/graphics/Surface.h"
+
+// The HUD's bar, top bar and building panel pictures, which are the same on every level: handed from the
+// HUD of a level that closes to the one of the level opened over it, so that they are not decoded again.
+// Owned.
+struct HudPictures {
+    HudPictures() = default;
+    ~HudPictures() { Free(); }
+    HudPictures(const HudPictures&) = delete;
+    HudPictures& operator=(const HudPictures&) = delete;
+
+    void Free() {
+        ReleaseOwned(bar);
+        ReleaseOwned(topBar);
+        ReleaseOwned(buildPanel);
+    }
+    // The other's pictures become these, in place of any held before.
+    void TakeFrom(HudPictures& other) {
+        Free();
+        bar = std::exchange(other.bar, nullptr);
+        topBar = std::exchange(other.topBar, nullptr);
+        buildPanel = std::exchange(other.buildPanel, nullptr);
+    }
+
+    CSurface* bar = nullptr;
+    CSurface* topBar = nullptr;
+    CSurface* buildPanel = nullptr;
+};
