@@ -2,6 +2,7 @@
 
 #include <set>
 #include <sstream>
+#include <string_view>
 
 #include "engine/core/HashName.h"
 #include "game/common/BuildingType.h"
@@ -368,7 +369,9 @@ private:
                 if (!InGrid(x, y)) continue;
                 const auto at = static_cast<size_t>(y * 2 * source.columns + x);
                 propBlocked[at] = true;
-                if (occupied[at] >= 0) {
+                // A mine is built over its vein and digs the vein beneath it, as the game's own
+                // placement has it; any other building on a solid prop is a mistake.
+                if (occupied[at] >= 0 && !MineOnItsVein(occupied[at], record)) {
                     Problem(source.buildings[static_cast<size_t>(occupied[at])].line,
                             "the building stands on the " + name + " of cell " + std::to_string(column) +
                                 "," + std::to_string(row));
@@ -376,6 +379,11 @@ private:
                 }
             }
         }
+    }
+
+    bool MineOnItsVein(int32_t building, const PropTypeRecord& prop) const {
+        return source.buildings[static_cast<size_t>(building)].type == "mine" &&
+               std::string_view(prop.name) == "goldvein";
     }
 
     void CheckCharacters() {

@@ -23,10 +23,12 @@ using runlog::PlayTheCampaign;
 using Tactics = CFinalShowdownPlayer::Tactics;
 
 constexpr int32_t kShowdown = 25;
+constexpr int32_t kCredits = 26;
 
 struct Outcome {
     std::vector<std::string> log;
     std::vector<std::string> done;
+    int32_t taps = 0;
 };
 
 struct ShowdownRun {
@@ -39,7 +41,7 @@ struct ShowdownRun {
         return runner.Step(game, host);
     }
 
-    Outcome Result() const { return {runner.log, player.done}; }
+    Outcome Result() const { return {runner.log, player.done, runner.hand.taps}; }
 
     CCampaignRunner runner;
     CFinalShowdownPlayer player;
@@ -65,6 +67,23 @@ Outcome PlayAfresh(Tactics tactics) {
 }
 
 }  // namespace
+
+// The showdown by fair play: the sheriffs shoot the town free, buy the uncle's charge with the gold they
+// find and the town digs, clear each cliff top's guards and set a charge on it; the wall comes down, the
+// train halts, the Russian's last five men fall, and the campaign rides on to the credits.
+TEST(FinalShowdownRun, FairPlayTrapsTheTrainAndRidesOnToTheCredits) {
+    const Outcome run = PlayAfresh(Tactics::Fair);
+    EXPECT_TRUE(
+        InOrder(run.log, {"started 337", "finished 337", "started 340", "finished 342", "started 348",
+                          "started 349", "finished 356", "won", "next level " + std::to_string(kCredits)}))
+        << Joined(run.log);
+    EXPECT_FALSE(Has(run.log, "started 358")) << Joined(run.log);
+    EXPECT_FALSE(Has(run.log, "started 359")) << Joined(run.log);
+    for (const char* goal : {"free the town", "to the uncle", "gather gold", "north peak", "north charge",
+                             "south peak", "south charge", "last stand"})
+        EXPECT_TRUE(Has(run.done, goal)) << goal << " in " << Joined(run.done);
+    EXPECT_GT(run.taps, 0);
+}
 
 // The first sheriff sent alone at the gang falls to it, and the level is lost on its lose panel.
 TEST(FinalShowdownRun, TheSheriffAloneAgainstTheGangLosesTheShowdown) {

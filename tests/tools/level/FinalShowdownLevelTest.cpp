@@ -7,6 +7,7 @@
 #include "engine/core/HashName.h"
 #include "game/common/BuildingTypeTable.h"
 #include "game/map/MapCell.h"
+#include "game/map/MapProp.h"
 #include "game/map/TerrainTable.h"
 #include "tools/level/ToolBuilding.h"
 #include "tools/level/ToolCharacter.h"
@@ -26,6 +27,7 @@ constexpr int32_t kNorthGuards = 4;
 constexpr int32_t kTownCount = 9;
 constexpr int32_t kPeakCount = 3;
 constexpr int32_t kTrackRow = 22;
+constexpr int32_t kGoldVeinKind = 2;
 
 class FinalShowdownLevel : public testing::Test, protected CompiledLevel {
 protected:
@@ -79,6 +81,12 @@ TEST_F(FinalShowdownLevel, HoldsThePeopleAndBuildingsTheScriptsName) {
         EXPECT_EQ(building->GetOwner(), 0);
     }
     ExpectTypeKeyNamesFirstOfTheirType(*this);
+    // The mine digs the vein under its middle, or it brings in nothing once the town has it.
+    const CMapBuilding* mine = Building("mine");
+    ASSERT_NE(mine, nullptr);
+    MapProp* vein = nullptr;
+    EXPECT_EQ(level.map.FindNearestProp(vein, mine->CentreX(), mine->CentreY(), kGoldVeinKind, 0),
+              kGoldVeinKind);
     // The sheriffs ride in outside the town, so that the town's tasks wait for them to arrive.
     for (const char* sheriff : {"sheriff1", "sheriff2"})
         EXPECT_FALSE(InZone(sheriff, "town")) << sheriff;

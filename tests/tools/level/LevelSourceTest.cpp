@@ -185,6 +185,43 @@ TEST(LevelSource, LintNamesWhatIsWrong) {
     EXPECT_FALSE(Check(Replace(kHamlet, "    the_ford  4 3\nend\n", "    the_ford  4 3\n")).parsed);
 }
 
+// A mine is built over its gold vein, as the game's placement builds one, and digs it; any other building
+// on the vein is refused as on any solid prop.
+TEST(LevelSource, OnlyAMineStandsOnAGoldVein) {
+    const std::string claim = R"(level claim.lvl
+size 6 6
+view 0 0
+terrain
+    g grass
+picture
+    ggggggg
+    ggggggg
+    ggggggg
+    ggggggg
+    ggggggg
+    ggggggg
+    ggggggg
+end
+props
+    v goldvein
+picture
+    ......
+    ......
+    ......
+    ......
+    ......
+    v.....
+end
+)";
+    EXPECT_TRUE(Check(claim + "building mine 0 0 1 claim\n").linted);
+    const Parsed house = Check(claim + "building house 0 0 1 -\n");
+    EXPECT_FALSE(house.linted);
+    bool named = false;
+    for (const std::string& problem : house.problems)
+        named = named || problem.find("stands on the goldvein") != std::string::npos;
+    EXPECT_TRUE(named) << (house.problems.empty() ? "no problem reported" : house.problems[0]);
+}
+
 // The hamlet compiled and read back through the game's own level-file reader.
 TEST(LevelCompiler, TheWrittenFileReadsBackAsTheSourceSaysAndTheSameEachTime) {
     const Parsed p = Check(kHamlet);
