@@ -7,6 +7,8 @@
 #include <vector>
 
 #include "game/app/TheGameGame.h"
+#include "game/common/BuildingTypeIndex.h"
+#include "game/common/CharacterTypeIndex.h"
 #include "game/common/Owner.h"
 #include "game/map/GameMap.h"
 #include "game/map/MapEconomy.h"
@@ -37,10 +39,18 @@ constexpr int32_t kSouthCharges[] = {352, 353};
 constexpr int32_t kPrice = 600;
 // A hostile man within this many cells of a sheriff is fought before anything else.
 constexpr int32_t kSight = 7;
-// A sheriff with less than this much health, in whole points, is worn down: the hotel's bed is kept for
-// then.
-constexpr int32_t kWornDown = 100;
-constexpr int32_t kFalling = 50;
+// Health in whole points. The hotel sends out a fresh sheriff of 200 whoever went in, so a bed is worth
+// taking below kWornDown, before a climb; below kFalling a sheriff takes it at any time.
+constexpr int32_t kWornDown = 120;
+constexpr int32_t kFalling = 60;
+// The Russian's own men, who come out of the halted train.
+constexpr int32_t kLastStand = kOwnerFirstSide + 3;
+// The posse the town raises once the charge is bought: gunslingers hired at a saloon of its own, built with
+// the timber the townsman pays for the gang's camps and the mine's gold.
+constexpr int32_t kGuns = 3;
+constexpr int32_t kSaloonGold = 200;
+constexpr int32_t kSaloonWood = 150;
+constexpr int32_t kGunGold = 75;
 // A sheriff with less than this keeps out of a fight the other can carry, kFallBack cells back from it.
 constexpr int32_t kSpent = 100;
 constexpr int32_t kFallBack = 6;
@@ -56,6 +66,19 @@ constexpr int32_t kGuarded = 12;
 // The middles of the guards' ground on each ramp.
 constexpr CellSpot kNorthRamp{67, 14};
 constexpr CellSpot kSouthRamp{67, 29};
+// The ways round the canyon's walls: the north ramp is climbed from the hills north of it, through the gap
+// in its wall; the south ramp from the meadow south of it. The line is crossed west of the canyon.
+constexpr CellSpot kWestOfTheWalls{54, 17};
+constexpr CellSpot kNorthHills{56, 9};
+constexpr CellSpot kNorthGap{66, 10};
+constexpr CellSpot kSouthMeadow{55, 35};
+constexpr CellSpot kSouthGap{66, 35};
+constexpr CellSpot kSouthOfTheLine{54, 27};
+// Where the sheriffs wait for the train, a few cells off the stop.
+constexpr CellSpot kByTheLine{48, 28};
+// The canyon's walls begin at this column; the line runs along these rows.
+constexpr int32_t kWalls = 58;
+constexpr int32_t kLineNorth = 20, kLineSouth = 24;
 
 using lesson::CentreOf;
 using lesson::Named;
@@ -88,6 +111,12 @@ bool Started(CGameplayScreen& screen, int32_t id) {
     return task != nullptr && task->accepted;
 }
 
+// The task's offer taken and paid for: its steps are under way, or done.
+bool Paid(CGameplayScreen& screen, int32_t id) {
+    const CTask* task = Task(screen, id);
+    return task != nullptr && task->accepted && task->offerDone;
+}
+
 struct Sheriffs {
     CCharacter* first = nullptr;
     CCharacter* second = nullptr;
@@ -104,10 +133,19 @@ Sheriffs TheSheriffs(const CGameMap& map) {
     return {Named(map, "sheriff1"), Named(map, "sheriff2")};
 }
 
+bool InZone(const CGameMap& map, Vec2 at, const char* zone) {
+    return map.IsCellInZone(at.x / map.cellSize, at.y / map.cellSize, zone);
+}
+
+// A man on a ramp is left alone until the posse climbs it: going for him brings the whole ramp down on it.
+bool OnARamp(const CGameMap& map, const CCharacter& man) {
+    return InZone(map, CentreOf(man), "Zone9") || InZone(map, CentreOf(man), "Zone8");
+}
+
 // The hostile man nearest any of the group, within `cells` of it (any distance for 0); only of the side when
-// one is given.
+// one is given; the ramps' guards only when `ramps`.
 CCharacter* Nearest(const CGameMap& map, const std::vector<CCharacter*>& group, int32_t cells,
-                    int32_t side = -1) {
+                    int32_t side = -1, bool ramps = false) {
     const int64_t reach = int64_t{cells} * map.cellSize * cells * map.cellSize;
     CCharacter* nearest = nullptr;
     int64_t best = 0;
@@ -115,6 +153,7 @@ CCharacter* Nearest(const CGameMap& map, const std::vector<CCharacter*>& group, 
         auto* man = dynamic_cast<CCharacter*>(listed);
         if (!Alive(man) || !IsHostileOwner(man->GetOwner())) continue;
         if (side >= 0 && man->GetOwner() != side) continue;
+        if (!ramps && OnARamp(map, *man)) continue;
         for (const CCharacter* rider : group) {
             const int64_t distance = DistanceSq(CentreOf(*rider), CentreOf(*man));
             if ((cells > 0 && distance > reach) || (nearest != nullptr && distance >= best)) continue;
@@ -125,12 +164,100 @@ CCharacter* Nearest(const CGameMap& map, const std::vector<CCharacter*>& group, 
     return nearest;
 }
 
+// The player's living gunslingers.
+std::vector<CCharacter*> Guns(const CGameMap& map) {
+    std::vector<CCharacter*> guns;
+    for (CMapCharacter* listed : map.characters) {
+        auto* man = dynamic_cast<CCharacter*>(listed);
+        if (Alive(man) && man->GetOwner() == kOwnerPlayer && man->GetTypeIndex() == kCharacterTypeGunslinger)
+            guns.push_back(man);
+    }
+    return guns;
+}
+
+// The standing sheriffs and the guns hired to ride with them.
+std::vector<CCharacter*> Posse(const CGameMap& map, const Sheriffs& sheriffs) {
+    std::vector<CCharacter*> posse = sheriffs.Standing();
+    for (CCharacter* gun : Guns(map))
+        posse.push_back(gun);
+    return posse;
+}
+
+// The gang's camp standing nearest the point.
+const CBuilding* NearestCamp(const CGameMap& map, Vec2 from) {
+    const CBuilding* nearest = nullptr;
+    int64_t best = 0;
+    for (CMapBuilding* listed : map.buildings) {
+        const auto* camp = dynamic_cast<const CBuilding*>(listed);
+        if (camp == nullptr || camp->GetTypeIndex() != kBuildingTypeBanditCamp ||
+            camp->GetState() == kBuildingDestroyed || !IsHostileOwner(camp->GetOwner()))
+            continue;
+        const int64_t distance = DistanceSq(CentreOf(*camp), from);
+        if (nearest != nullptr && distance >= best) continue;
+        nearest = camp;
+        best = distance;
+    }
+    return nearest;
+}
+
+const CBuilding* Saloon(const CGameMap& map) {
+    for (const CMapBuilding* building : map.buildings)
+        if (building != nullptr && building->GetOwner() == kOwnerPlayer &&
+            building->GetTypeIndex() == kBuildingTypeSaloon && building->GetState() != kBuildingDestroyed)
+            return dynamic_cast<const CBuilding*>(building);
+    return nullptr;
+}
+
 std::vector<const CWorldObject*> Objects(const std::vector<CCharacter*>& people) {
     return {people.begin(), people.end()};
 }
 
-bool WornDown(const CCharacter* sheriff) {
-    return sheriff->health < kWornDown * 256;
+bool NeedsTheBed(const CCharacter& sheriff, bool bought) {
+    return sheriff.health < kFalling * 256 || (bought && sheriff.health < kWornDown * 256);
+}
+
+Vec2 Middle(const std::vector<CCharacter*>& group) {
+    int64_t x = 0, y = 0;
+    for (const CCharacter* man : group) {
+        x += CentreOf(*man).x;
+        y += CentreOf(*man).y;
+    }
+    const auto count = static_cast<int64_t>(std::max<size_t>(1, group.size()));
+    return {static_cast<int32_t>(x / count), static_cast<int32_t>(y / count)};
+}
+
+// The next point on the way to the north ramp from the cell, round the canyon's walls.
+CellSpot TowardsTheNorthRamp(const CGameMap& map, Vec2 at) {
+    const int32_t column = at.x / map.cellSize, row = at.y / map.cellSize;
+    if (InZone(map, at, "Zone9") || (column >= 63 && row >= 10 && row <= 12)) return kNorthRamp;
+    if (row <= 11) return kNorthGap;
+    if (column < kWalls && row < kLineNorth) return kNorthHills;
+    return kWestOfTheWalls;
+}
+
+// The same to the south ramp, from anywhere, the north cliff top too.
+CellSpot TowardsTheSouthRamp(const CGameMap& map, Vec2 at) {
+    const int32_t column = at.x / map.cellSize, row = at.y / map.cellSize;
+    if (InZone(map, at, "Zone8") || (column >= 63 && row >= 32 && row <= 35)) return kSouthRamp;
+    if (row >= 33) return kSouthGap;
+    if (column < kWalls && row >= kLineNorth) return kSouthMeadow;
+    if (column < kWalls) return kSouthOfTheLine;
+    return row <= 11 ? kNorthHills : kNorthGap;
+}
+
+// Back from either cliff top, or the ways to them, to the main street.
+CellSpot TowardsTown(const CGameMap& map, Vec2 at) {
+    const int32_t column = at.x / map.cellSize, row = at.y / map.cellSize;
+    if (column >= kWalls && row >= kLineSouth) return row < 33 ? kSouthGap : kSouthMeadow;
+    if (column >= kWalls && row < kLineNorth) return row <= 11 ? kNorthHills : kNorthGap;
+    return kSafe;
+}
+
+// Down from the south cliff top to the line west of the canyon.
+CellSpot TowardsTheLine(const CGameMap& map, Vec2 at) {
+    const int32_t column = at.x / map.cellSize, row = at.y / map.cellSize;
+    if (column >= kWalls && row >= kLineSouth) return row < 33 ? kSouthGap : kSouthMeadow;
+    return kByTheLine;
 }
 
 // The pickup lying nearest the point that no hostile man stands within `guard` cells of (0: any).
@@ -201,14 +328,13 @@ std::string CFinalShowdownPlayer::Goal(CGameplayScreen& screen) const {
     const Sheriffs sheriffs = TheSheriffs(map);
     if (!Alive(sheriffs.first) || !Alive(sheriffs.second)) return "";
     if (tactics == Tactics::SheriffAlone) return "sheriff alone";
-    // The hotel's keeper, once paid, heals each sheriff who comes to her door.
-    if (Running(screen, kFirstStay) && WornDown(sheriffs.first)) return "first to the hotel";
-    // The second's bed is kept until the charge is bought, unless he is close to falling: the first's pays
-    // for the rest of the charge.
-    if (Running(screen, kSecondStay) && WornDown(sheriffs.second) &&
-        (Done(screen, kTheCharge) || sheriffs.second->health < kFalling * 256))
-        return "second to the hotel";
-    if (Nearest(map, sheriffs.Standing(), kSight) != nullptr) {
+    // The hotel's keeper, once paid, heals each sheriff who comes to her door. Each bed is used once, so it
+    // is kept for a sheriff close to falling, or, with the charge bought, for one worn down before a climb.
+    const bool bought = Paid(screen, kTheCharge);
+    if (Running(screen, kFirstStay) && NeedsTheBed(*sheriffs.first, bought)) return "first to the hotel";
+    if (Running(screen, kSecondStay) && NeedsTheBed(*sheriffs.second, bought)) return "second to the hotel";
+    const std::vector<CCharacter*> posse = Posse(map, sheriffs);
+    if (Nearest(map, posse, kSight, -1, bought) != nullptr) {
         // A fight goes on while either is hurt past his share: then he falls back and the other carries it.
         const bool firstSpent = Spent(sheriffs.first, sheriffs.second);
         const bool secondSpent = Spent(sheriffs.second, sheriffs.first);
@@ -219,25 +345,38 @@ std::string CFinalShowdownPlayer::Goal(CGameplayScreen& screen) const {
     if (!oneSpent && DistanceSq(CentreOf(*sheriffs.first), CentreOf(*sheriffs.second)) >
                          int64_t{kApart} * map.cellSize * kApart * map.cellSize)
         return "regroup";
-    if (!Done(screen, kTheCharge)) {
+    if (!bought) {
         if (Running(screen, kBackToWork) && !Started(screen, kTheCharge)) return "to the uncle";
         if (screen.economy->GetAmount(kResourceGold) < kPrice) {
-            // Gold lying where no bandit guards it first; then the hotel's beds, which the town pays for;
-            // then the rest of the gang, who guard what is left.
+            // Gold lying where no bandit guards it first; then the freed town's mine digs the rest.
             Vec2 pickup;
             if (SafePickup(map, CentreOf(*sheriffs.first), pickup)) return "gather gold";
-            if (Running(screen, kFirstStay)) return "first to the hotel";
-            if (Running(screen, kSecondStay)) return "second to the hotel";
-            if (Nearest(map, sheriffs.Standing(), 0, kGang) != nullptr) return "free the town";
-            return "gather guarded gold";
+            return "dig";
         }
         return "to the uncle";
     }
-    if (!Done(screen, kNorthGuards)) return "north peak";
+    if (!Done(screen, kNorthGuards)) {
+        // The posse raised first: the camps burnt for the townsman's timber, a saloon, its guns.
+        if (NearestCamp(map, CentreOf(*sheriffs.first)) != nullptr) return "burn the camps";
+        if (static_cast<int32_t>(Guns(map).size()) < kGuns) {
+            const int32_t gold = screen.economy->GetAmount(kResourceGold);
+            if (Saloon(map) == nullptr)
+                return gold >= kSaloonGold && screen.economy->GetAmount(kResourceWood) >= kSaloonWood
+                           ? "saloon"
+                           : "dig";
+            return gold >= kGunGold ? "hire" : "dig";
+        }
+        return "north peak";
+    }
     if (!EitherDone(screen, kNorthCharges)) return "north charge";
     if (!Done(screen, kSouthGuards)) return "south peak";
     if (!EitherDone(screen, kSouthCharges)) return "south charge";
-    if (Nearest(map, sheriffs.Standing(), 0) != nullptr) return "last stand";
+    if (Nearest(map, posse, 0, kLastStand, true) != nullptr) return "last stand";
+    // Down from the cliff top to wait by the line for the train.
+    for (const CCharacter* rider : posse)
+        if (DistanceSq(CentreOf(*rider), lesson::CellCentre(map, kByTheLine)) >
+            int64_t{kApart} * map.cellSize * kApart * map.cellSize)
+            return "down to the line";
     return "";
 }
 
@@ -245,22 +384,31 @@ void CFinalShowdownPlayer::Act(CGameplayScreen& screen, const std::string& goal)
     const CGameMap& map = *screen.map;
     const Sheriffs sheriffs = TheSheriffs(map);
     const std::vector<CCharacter*> both = sheriffs.Standing();
+    const std::vector<CCharacter*> posse = Posse(map, sheriffs);
     CTownPlayer& hand = runner.hand;
     if (goal == "sheriff alone") {
         if (CCharacter* man = Nearest(map, {sheriffs.first}, 0, kGang))
             hand.AttackWith({sheriffs.first}, man);
-    } else if (goal == "first to the hotel") {
-        hand.SendInto(sheriffs.first, "hotel");
-    } else if (goal == "second to the hotel") {
-        hand.SendInto(sheriffs.second, "hotel");
-    } else if (goal.rfind("fight", 0) == 0 || goal == "last stand" || goal == "free the town") {
-        CCharacter* target = Nearest(map, both, goal == "last stand" || goal == "free the town" ? 0 : kSight,
-                                     goal == "free the town" ? kGang : -1);
+    } else if (goal == "first to the hotel" || goal == "second to the hotel") {
+        // The other waits on the main street, not alone by the guards he was going for with him.
+        CCharacter* sleeper = goal == "first to the hotel" ? sheriffs.first : sheriffs.second;
+        CCharacter* other = sleeper == sheriffs.first ? sheriffs.second : sheriffs.first;
+        hand.SendInto(sleeper, "hotel");
+        if (DistanceSq(CentreOf(*other), lesson::CellCentre(map, kSafe)) >
+            int64_t{kApart} * map.cellSize * kApart * map.cellSize)
+            hand.KeepBack(other, lesson::CellCentre(map, TowardsTown(map, CentreOf(*other))));
+    } else if (goal == "last stand") {
+        // The Russian's men, the nearest first, by the whole posse.
+        hand.FightNearest(screen, Objects(posse), {kLastStand});
+    } else if (goal.rfind("fight", 0) == 0 || goal == "free the town") {
+        CCharacter* target = Nearest(map, posse, goal == "free the town" ? 0 : kSight,
+                                     goal == "free the town" ? kGang : -1, Paid(screen, kTheCharge));
         if (target == nullptr) return;
         std::vector<CCharacter*> fighters;
-        for (CCharacter* sheriff : both) {
-            // One hurt past his share keeps out of it while the other carries it.
-            if (Spent(sheriff, sheriff == sheriffs.first ? sheriffs.second : sheriffs.first)) {
+        for (CCharacter* sheriff : posse) {
+            // A sheriff hurt past his share keeps out of it while the other carries it.
+            const bool isSheriff = sheriff == sheriffs.first || sheriff == sheriffs.second;
+            if (isSheriff && Spent(sheriff, sheriff == sheriffs.first ? sheriffs.second : sheriffs.first)) {
                 // Once the town is theirs its street is the safe place; in the town's own fight, a few
                 // cells back from the man.
                 hand.KeepBack(sheriff, Done(screen, kFreeTheTown) ? lesson::CellCentre(map, kSafe)
@@ -283,13 +431,39 @@ void CFinalShowdownPlayer::Act(CGameplayScreen& screen, const std::string& goal)
     } else if (goal == "to the uncle") {
         hand.SendInto(sheriffs.first, "tnt");
         hand.SendInto(sheriffs.second, "tnt");
-    } else if (goal == "gather gold" || goal == "gather guarded gold") {
+    } else if (goal == "burn the camps") {
+        if (const CBuilding* camp = NearestCamp(map, Middle(posse))) hand.AttackWith(Objects(posse), camp);
+    } else if (goal == "saloon") {
+        hand.BuildWhereItFits(screen, kBuildingTypeSaloon, lesson::CellCentre(map, kSafe));
+    } else if (goal == "hire") {
+        // The saloon hires only with a hand behind its bar: the townsman leaves the mine for it.
+        const CBuilding* saloon = Saloon(map);
+        const CCharacter* townsman = Named(map, "guy1");
+        if (saloon != nullptr && saloon->GetState() == kBuildingIntact && saloon->GetWorkerCount() == 0 &&
+            Alive(townsman) && townsman->GetJob() != saloon)
+            hand.Employ(townsman, saloon);
+        else
+            hand.Hire(screen, kCharacterTypeGunslinger, kGuns);
+    } else if (goal == "dig") {
+        // The posse waits on the main street, out of the gang's way, while the town digs.
+        if (DistanceSq(Middle(posse), lesson::CellCentre(map, kSafe)) >
+            int64_t{kApart} * map.cellSize * kApart * map.cellSize)
+            hand.SendGroup(Objects(posse), lesson::CellCentre(map, kSafe));
+        const CBuilding* mine = lesson::BuildingNamed(map, "mine");
+        if (mine != nullptr) hand.Gather(screen, kResourceGold, kPrice, CentreOf(*mine));
+    } else if (goal == "down to the line") {
+        // Each taken alone and sent by a tap on the ground ahead of him.
+        for (CCharacter* rider : posse) {
+            hand.Select(rider);
+            hand.TapWorld(lesson::CellCentre(map, TowardsTheLine(map, CentreOf(*rider))));
+        }
+    } else if (goal == "gather gold") {
         // The sheriffs pick up what lies about; the freed town digs the rest.
         CCharacter* picker =
             sheriffs.first->health > sheriffs.second->health ? sheriffs.first : sheriffs.second;
         Vec2 pickup;
         // Both ride for it, so that neither meets a stray guard alone.
-        if (SafePickup(map, CentreOf(*picker), pickup, goal == "gather gold" ? kGuarded : 0)) {
+        if (SafePickup(map, CentreOf(*picker), pickup)) {
             for (CCharacter* sheriff : both) {
                 hand.Select(sheriff);
                 hand.TapWorld(pickup);
@@ -300,14 +474,17 @@ void CFinalShowdownPlayer::Act(CGameplayScreen& screen, const std::string& goal)
     } else if (goal == "north peak" || goal == "south peak") {
         // Up through the guards together, as one group, but for one hurt past his share, who waits in town.
         std::vector<CCharacter*> climbers;
-        for (CCharacter* sheriff : both) {
-            if (Spent(sheriff, sheriff == sheriffs.first ? sheriffs.second : sheriffs.first))
+        for (CCharacter* sheriff : posse) {
+            const bool isSheriff = sheriff == sheriffs.first || sheriff == sheriffs.second;
+            if (isSheriff && Spent(sheriff, sheriff == sheriffs.first ? sheriffs.second : sheriffs.first))
                 hand.KeepBack(sheriff, lesson::CellCentre(map, kSafe));
             else
                 climbers.push_back(sheriff);
         }
+        const Vec2 middle = Middle(climbers.empty() ? both : climbers);
         hand.SendGroup(Objects(climbers),
-                       lesson::CellCentre(map, goal == "north peak" ? kNorthRamp : kSouthRamp));
+                       lesson::CellCentre(map, goal == "north peak" ? TowardsTheNorthRamp(map, middle)
+                                                                    : TowardsTheSouthRamp(map, middle)));
     } else if (goal == "north charge" || goal == "south charge") {
         // Whichever sheriff is the fitter sets it.
         CCharacter* fitter =

@@ -66,23 +66,42 @@ Outcome PlayAfresh(Tactics tactics) {
     return run.Result();
 }
 
+// The credits the showdown's win travels to, played on by the runner until the game is back at the start
+// menu; the moves are added to those that won the level.
+void OnThroughTheCredits(std::vector<Move>& moves, CCampaignRunner& credits) {
+    moves.push_back(
+        Drive([&credits](CTheGameGame& game, CPlayerHost& host) { return credits.Step(game, host); }));
+}
+
 }  // namespace
 
-// The showdown by fair play: the sheriffs shoot the town free, buy the uncle's charge with the gold they
-// find and the town digs, clear each cliff top's guards and set a charge on it; the wall comes down, the
-// train halts, the Russian's last five men fall, and the campaign rides on to the credits.
-TEST(FinalShowdownRun, FairPlayTrapsTheTrainAndRidesOnToTheCredits) {
-    const Outcome run = PlayAfresh(Tactics::Fair);
-    EXPECT_TRUE(
-        InOrder(run.log, {"started 337", "finished 337", "started 340", "finished 342", "started 348",
-                          "started 349", "finished 356", "won", "next level " + std::to_string(kCredits)}))
-        << Joined(run.log);
-    EXPECT_FALSE(Has(run.log, "started 358")) << Joined(run.log);
-    EXPECT_FALSE(Has(run.log, "started 359")) << Joined(run.log);
-    for (const char* goal : {"free the town", "to the uncle", "gather gold", "north peak", "north charge",
-                             "south peak", "south charge", "last stand"})
-        EXPECT_TRUE(Has(run.done, goal)) << goal << " in " << Joined(run.done);
-    EXPECT_GT(run.taps, 0);
+// The showdown by fair play: the sheriffs shoot the town free, gather the gold lying about and the mine's,
+// and buy the uncle's charge; the town burns the gang's camps for the townsman's timber, builds a saloon and
+// hires three guns; the posse climbs each cliff top through its guards and sets a charge there, the wall
+// comes down, the train halts, the Russian's last five men fall, and the credits roll on to the start menu.
+TEST(FinalShowdownRun, FairPlayTrapsTheTrainAndRidesOnThroughTheCredits) {
+    MenuPlay play;
+    PlayTheCampaign(play, 120);
+    ShowdownRun run(Tactics::Fair);
+    CCampaignRunner credits(CampaignTaskScript, CCampaignRunner::Mode::FairPlay);
+    std::vector<Move> moves = IntoTheShowdown();
+    moves.push_back(Drive([&run](CTheGameGame& game, CPlayerHost& host) { return run.Step(game, host); }));
+    OnThroughTheCredits(moves, credits);
+    play.Run(moves, [](CTheGameGame& game, CPlayerHost&) { EXPECT_NE(game.startMenu, nullptr); });
+
+    const Outcome outcome = run.Result();
+    // The town's freedom starts the townsfolk's task in the same update.
+    EXPECT_TRUE(InOrder(outcome.log, {"started 337", "started 340", "finished 337", "finished 342",
+                                      "finished 348", "finished 354", "finished 349", "finished 355",
+                                      "finished 356", "won", "next level " + std::to_string(kCredits)}))
+        << Joined(outcome.log);
+    EXPECT_FALSE(Has(outcome.log, "started 358")) << Joined(outcome.log);
+    EXPECT_FALSE(Has(outcome.log, "started 359")) << Joined(outcome.log);
+    for (const char* goal : {"free the town", "to the uncle", "gather gold", "dig", "burn the camps",
+                             "saloon", "hire", "north peak", "south peak"})
+        EXPECT_TRUE(Has(outcome.done, goal)) << goal << " in " << Joined(outcome.done);
+    EXPECT_GT(outcome.taps, 0);
+    EXPECT_EQ(credits.log, (std::vector<std::string>{"started 26", "finished 26", "start menu"}));
 }
 
 // The first sheriff sent alone at the gang falls to it, and the level is lost on its lose panel.
@@ -92,4 +111,45 @@ TEST(FinalShowdownRun, TheSheriffAloneAgainstTheGangLosesTheShowdown) {
                         {"started 337", "started 358", "lost: Your Sheriff has been taken down. Try again."}))
         << Joined(run.log);
     EXPECT_FALSE(Has(run.log, "won"));
+}
+
+// The showdown played by fair play until the north charge is set, saved from the pause menu into a slot,
+// loads back from the start menu of a program started again and is played by a fresh player to the same end
+// as an unbroken run, the credits too.
+TEST(FinalShowdownRun, TheShowdownSavedInItsMiddleAndLoadedReachesTheSameEnd) {
+    MenuPlay play;
+    PlayTheCampaign(play, 120);
+    ShowdownRun first(Tactics::Fair);
+    std::vector<Move> moves = IntoTheShowdown();
+    // The save is made between two of the player's gestures, with no text or bubble waiting.
+    moves.push_back(Drive([&](CTheGameGame& game, CPlayerHost& host) {
+        first.Step(game, host);
+        CGameplayScreen* screen = lesson::OnLevel(game, kShowdown);
+        return screen != nullptr && Has(first.runner.log, "finished 354") && !first.runner.hand.Busy() &&
+               !first.runner.Answering(game);
+    }));
+    SaveFromThePauseMenu(moves);
+    play.Run(moves, [](CTheGameGame& game, CPlayerHost&) { EXPECT_TRUE(game.HasSaveSlot(2)); });
+    EXPECT_FALSE(Has(first.runner.log, "finished 349")) << Joined(first.runner.log);
+
+    ShowdownRun resumed(Tactics::Fair);
+    CCampaignRunner credits(CampaignTaskScript, CCampaignRunner::Mode::FairPlay);
+    int32_t levelLoaded = -1;
+    std::vector<Move> again = {
+        WaitFor([](CTheGameGame& game) { return game.startMenu != nullptr; }), Tap("btnLoadGame"),
+        Tap("btnLoad2"), Drive([&](CTheGameGame& game, CPlayerHost& host) {
+            if (levelLoaded < 0 && game.gameplay != nullptr && !game.gameplay->IsLoading())
+                levelLoaded = game.gameplay->levelIndex;
+            return resumed.Step(game, host);
+        })};
+    OnThroughTheCredits(again, credits);
+    play.Run(again, [](CTheGameGame& game, CPlayerHost&) { EXPECT_NE(game.startMenu, nullptr); });
+    EXPECT_EQ(levelLoaded, kShowdown);
+    const Outcome run = resumed.Result();
+    EXPECT_TRUE(InOrder(run.log, {"finished 349", "finished 355", "finished 356", "won",
+                                  "next level " + std::to_string(kCredits)}))
+        << Joined(run.log);
+    EXPECT_FALSE(Has(run.log, "started 358")) << Joined(run.log);
+    EXPECT_FALSE(Has(run.log, "started 359")) << Joined(run.log);
+    EXPECT_EQ(credits.log, (std::vector<std::string>{"started 26", "finished 26", "start menu"}));
 }
