@@ -164,6 +164,21 @@ CCharacter* Nearest(const CGameMap& map, const std::vector<CCharacter*>& group, 
     return nearest;
 }
 
+// The man of the side nearest the point.
+CCharacter* NearestTo(const CGameMap& map, Vec2 point, int32_t side) {
+    CCharacter* nearest = nullptr;
+    int64_t best = 0;
+    for (CMapCharacter* listed : map.characters) {
+        auto* man = dynamic_cast<CCharacter*>(listed);
+        if (!Alive(man) || man->GetOwner() != side) continue;
+        const int64_t distance = DistanceSq(CentreOf(*man), point);
+        if (nearest != nullptr && distance >= best) continue;
+        nearest = man;
+        best = distance;
+    }
+    return nearest;
+}
+
 // The player's living gunslingers.
 std::vector<CCharacter*> Guns(const CGameMap& map) {
     std::vector<CCharacter*> guns;
@@ -340,7 +355,9 @@ std::string CFinalShowdownPlayer::Goal(CGameplayScreen& screen) const {
         const bool secondSpent = Spent(sheriffs.second, sheriffs.first);
         return firstSpent ? "fight, first back" : secondSpent ? "fight, second back" : "fight";
     }
-    if (!Done(screen, kFreeTheTown)) return "free the town";
+    // The whole gang, not only the nine that free the town: once the town is the player's, the rest shoot
+    // its buildings down, the mine first.
+    if (Nearest(map, posse, 0, kGang) != nullptr) return "free the town";
     const bool oneSpent = Spent(sheriffs.first, sheriffs.second) || Spent(sheriffs.second, sheriffs.first);
     if (!oneSpent && DistanceSq(CentreOf(*sheriffs.first), CentreOf(*sheriffs.second)) >
                          int64_t{kApart} * map.cellSize * kApart * map.cellSize)
@@ -401,8 +418,12 @@ void CFinalShowdownPlayer::Act(CGameplayScreen& screen, const std::string& goal)
         // The Russian's men, the nearest first, by the whole posse.
         hand.FightNearest(screen, Objects(posse), {kLastStand});
     } else if (goal.rfind("fight", 0) == 0 || goal == "free the town") {
-        CCharacter* target = Nearest(map, posse, goal == "free the town" ? 0 : kSight,
-                                     goal == "free the town" ? kGang : -1, Paid(screen, kTheCharge));
+        // The town's own fight begins with the men about the mine, which the gang would wreck the moment
+        // the town is handed over.
+        const CBuilding* mine = lesson::BuildingNamed(map, "mine");
+        CCharacter* target = goal == "free the town" && mine != nullptr
+                                 ? NearestTo(map, CentreOf(*mine), kGang)
+                                 : Nearest(map, posse, kSight, -1, Paid(screen, kTheCharge));
         if (target == nullptr) return;
         std::vector<CCharacter*> fighters;
         for (CCharacter* sheriff : posse) {
@@ -436,12 +457,21 @@ void CFinalShowdownPlayer::Act(CGameplayScreen& screen, const std::string& goal)
     } else if (goal == "saloon") {
         hand.BuildWhereItFits(screen, kBuildingTypeSaloon, lesson::CellCentre(map, kSafe));
     } else if (goal == "hire") {
-        // The saloon hires only with a hand behind its bar: the townsman leaves the mine for it.
+        // The saloon hires only with a hand behind its bar, which a prospector will not tend: a townsman
+        // without work takes it, or one from the mine.
         const CBuilding* saloon = Saloon(map);
-        const CCharacter* townsman = Named(map, "guy1");
-        if (saloon != nullptr && saloon->GetState() == kBuildingIntact && saloon->GetWorkerCount() == 0 &&
-            Alive(townsman) && townsman->GetJob() != saloon)
-            hand.Employ(townsman, saloon);
+        const CCharacter* barman = nullptr;
+        for (const CMapCharacter* listed : map.characters) {
+            const auto* citizen = dynamic_cast<const CCharacter*>(listed);
+            if (!Alive(citizen) || citizen->GetOwner() != kOwnerPlayer || !citizen->SeeksJob() ||
+                citizen->GetTypeIndex() == kCharacterTypeProspector)
+                continue;
+            if (barman == nullptr || (barman->GetJob() != nullptr && citizen->GetJob() == nullptr))
+                barman = citizen;
+        }
+        if (saloon != nullptr && saloon->GetState() != kBuildingUnderConstruction &&
+            saloon->GetWorkerCount() == 0 && barman != nullptr)
+            hand.Employ(barman, saloon);
         else
             hand.Hire(screen, kCharacterTypeGunslinger, kGuns);
     } else if (goal == "dig") {
@@ -449,8 +479,16 @@ void CFinalShowdownPlayer::Act(CGameplayScreen& screen, const std::string& goal)
         if (DistanceSq(Middle(posse), lesson::CellCentre(map, kSafe)) >
             int64_t{kApart} * map.cellSize * kApart * map.cellSize)
             hand.SendGroup(Objects(posse), lesson::CellCentre(map, kSafe));
+        // What the gang shot up is mended first. The miner digs; the townsman is kept out of the mine, whose
+        // hands are out of reach inside it, for the saloon's bar.
         const CBuilding* mine = lesson::BuildingNamed(map, "mine");
-        if (mine != nullptr) hand.Gather(screen, kResourceGold, kPrice, CentreOf(*mine));
+        const CCharacter* miner = Named(map, "miner");
+        if (!hand.RepairTown(screen) && mine != nullptr) {
+            if (Alive(miner) && miner->GetJob() == nullptr)
+                hand.Employ(miner, mine);
+            else
+                hand.Gather(screen, kResourceGold, kPrice, CentreOf(*mine), /*idle=*/1);
+        }
     } else if (goal == "down to the line") {
         // Each taken alone and sent by a tap on the ground ahead of him.
         for (CCharacter* rider : posse) {
@@ -470,7 +508,8 @@ void CFinalShowdownPlayer::Act(CGameplayScreen& screen, const std::string& goal)
             }
         }
         const CBuilding* mine = lesson::BuildingNamed(map, "mine");
-        if (mine != nullptr) hand.Gather(screen, kResourceGold, kPrice, CentreOf(*mine));
+        const CCharacter* miner = Named(map, "miner");
+        if (mine != nullptr && Alive(miner) && miner->GetJob() == nullptr) hand.Employ(miner, mine);
     } else if (goal == "north peak" || goal == "south peak") {
         // Up through the guards together, as one group, but for one hurt past his share, who waits in town.
         std::vector<CCharacter*> climbers;

@@ -10,12 +10,12 @@ class CGameplayScreen;
 class CTheGameGame;
 
 // The player of the final showdown (level 25), through the runner's hand: the two sheriffs ride into the
-// occupied town together and shoot it free, man by man, turning on any of the gang who come near; a sheriff
-// close to falling goes to the hotel once its keeper has been paid. Then they ride north to the uncle, pick
-// up the gold lying about while the freed town's mine digs the rest, and buy the charge. The town raises a
-// posse: the gang's camps burnt for the townsman's timber, a saloon built and three guns hired. A sheriff
-// worn down takes his bed before a climb; the posse climbs each cliff top round the canyon's walls and
-// through its guards, sets the charges and meets the Russian's last men at the halted train.
+// occupied town together and shoot the whole gang down, the men about the mine first, turning on any who
+// come near; a sheriff close to falling goes to the hotel once its keeper has been paid. Then they ride
+// north to the uncle, pick up the gold lying about while the miner digs the rest, and buy the charge. The
+// town raises a posse: the gang's camps burnt for the townsman's timber, a saloon built and three guns hired.
+// A sheriff worn down takes his bed before a climb; the posse climbs each cliff top round the canyon's walls
+// and through its guards, sets the charges and meets the Russian's last men at the halted train.
 class CFinalShowdownPlayer {
 public:
     enum class Tactics {
