@@ -20,16 +20,17 @@
 // flooded Paradise Falls and the final showdown (levels 23 and 25), are begun directly, as those towns'
 // offers begin them, and saved at their own first line; the program continued shows that line, or puts up its
 // speaker's bubble, again. Train Trouble may be saved in the middle of its play instead, played fairly up to
-// the fight at the gang's camp, when "fight" follows the screen. Every other level (the first tutorial,
-// Lightning Bluff, and the chapters' later levels) is begun directly too, as a level of its own, and saved
-// at the first line any of its tasks shows; Copperhead Canyon (level 24) may be saved instead once it is
-// played fairly up to its bridge laid, when "bridge" follows the screen.
+// the fight at the gang's camp, when "fight" follows the screen, and so may the flood, played fairly until
+// its first barrel is filled, when "barrels" follows it. Every other level (the first tutorial, Lightning
+// Bluff, and the chapters' later levels) is begun directly too, as a level of its own, and saved at the first
+// line any of its tasks shows; Copperhead Canyon (level 24) may be saved instead once it is played fairly up
+// to its bridge laid, when "bridge" follows the screen.
 //
 // Beside the saved game it writes lead_in: the number of dialogs the saved level shows before it leaves, and
 // 1 when the territory map comes between, else 0; and, for a level begun directly, a third number, 1.
 // Usage: tutorial_saves <level to reach next: 0 to 26, or 10n> <save folder>
-// [<screen, 240x320 or 480x640> [fight | bridge]]; 10n leaves Lightning Bluff saved while its north is being
-// mended, to be continued directly.
+// [<screen, 240x320 or 480x640> [fight | barrels | bridge]]; 10n leaves Lightning Bluff saved while its north
+// is being mended, to be continued directly.
 #include <gtest/gtest.h>
 
 #include <algorithm>
@@ -54,6 +55,7 @@
 #include "tests/e2e/MenuPlayer.h"
 #include "tests/e2e/hoperiver/HopeRiverChapter.h"
 #include "tests/e2e/lastchapters/BanditTraitorPlayer.h"
+#include "tests/e2e/lastchapters/ParadiseFloodPlayer.h"
 #include "tests/e2e/lightbluff/LightningBluffChapter.h"
 #include "tests/e2e/lightbluff/TrainTroublePlayer.h"
 
@@ -112,6 +114,7 @@ int32_t nextLevel = 0;
 bool northOfTheBluff = false;
 // "fight": Train Trouble saved in the middle of its play instead, the posse in the fight at the gang's camp;
 // "bridge": Copperhead Canyon saved once its bridge is laid, the sheriff and the boss at the crossing.
+// "barrels": the flood saved with its first barrel filled.
 std::string moment;
 std::string saveFolder;
 int32_t screenWidth = CHostSettings::DefaultScreenWidth;
@@ -340,6 +343,22 @@ bool AtTheBridge(CTheGameGame& game, CCampaignRunner& runner, CBanditTraitorPlay
     return tools.GetToolCount(CToolsManager::kBridge) == 0 && tools.bridgeJobs.count == 0;
 }
 
+// The flood played fairly from its start until one of its barrels is filled, between two of the player's
+// gestures: the program closed there keeps the town at work in the resume slot.
+bool ABarrelFilled(CTheGameGame& game, CCampaignRunner& runner, CParadiseFloodPlayer& player,
+                   CPlayerHost& host) {
+    player.Play(game);
+    runner.Step(game, host);
+    CGameplayScreen* screen = lesson::OnLevel(game, nextLevel);
+    if (screen == nullptr || screen->taskText.shown || runner.Answering(game) || runner.hand.Busy())
+        return false;
+    for (const int32_t barrel : {301, 302, 303}) {
+        const CTask* task = screen->taskManager->FindTask(barrel);
+        if (task != nullptr && task->done) return true;
+    }
+    return false;
+}
+
 TEST(TutorialSaves, TheLevelBeforeTheNextIsSavedAtItsLastMoment) {
     if (northOfTheBluff) {
         SaveTheNorthBeingMended();
@@ -352,16 +371,23 @@ TEST(TutorialSaves, TheLevelBeforeTheNextIsSavedAtItsLastMoment) {
         play.taskScripts = CampaignTaskScript;
         const bool fight = moment == "fight" && nextLevel == 12;
         const bool bridge = moment == "bridge" && nextLevel == 24;
-        // The canyon's bridge comes late in its play.
-        play.timeLimit = (bridge ? 120 : 10) * 60 * 1000;
-        CCampaignRunner runner(CampaignTaskScript, fight || bridge ? CCampaignRunner::Mode::FairPlay
-                                                                   : CCampaignRunner::Mode::Oracle);
+        const bool barrels = moment == "barrels" && nextLevel == 23;
+        // The canyon's bridge comes late in its play, the flood's first barrel a while into it.
+        play.timeLimit = (bridge ? 120 : barrels ? 60 : 10) * 60 * 1000;
+        CCampaignRunner runner(CampaignTaskScript, fight || bridge || barrels
+                                                       ? CCampaignRunner::Mode::FairPlay
+                                                       : CCampaignRunner::Mode::Oracle);
         CTrainTroublePlayer player(runner);
         CBanditTraitorPlayer canyon(runner);
+        CParadiseFloodPlayer flood(runner);
         Move toTheMoment = WaitFor([&runner](CTheGameGame& game) { return AtTheFirstLine(game, runner); });
         if (fight)
             toTheMoment = Drive([&](CTheGameGame& game, CPlayerHost& host) {
                 return AtTheCampFight(game, runner, player, host);
+            });
+        if (barrels)
+            toTheMoment = Drive([&](CTheGameGame& game, CPlayerHost& host) {
+                return ABarrelFilled(game, runner, flood, host);
             });
         if (bridge)
             toTheMoment = Drive([&](CTheGameGame& game, CPlayerHost& host) {

@@ -20,7 +20,7 @@
 # or the "No tasks" the game says while it is empty); so is Paradise Falls (level 17), reached through
 # Lightning Bluff's win. Levels 11 to 16, which Lightning Bluff opens, levels 18 to 21, which
 # Paradise Falls opens, and the flooded Paradise Falls and the final showdown (23 and 25) are begun directly and continued at their opening (level 12 also at its fight at the gang's camp,
-# level12_*_fight_*): *_dialog* (lines that open at once), *_opening (the first
+# level12_*_fight_*, level 23 also with its first barrel filled, level23_*_barrels_*): *_dialog* (lines that open at once), *_opening (the first
 # speaker's bubble, or the level once those lines are read), *_play, *_journal. "10n" continues Lightning
 # Bluff saved while its north, won from the boss, is being mended: level10n_*_opening, *_play, *_journal.
 # Every other level (0, 10, 22, 24 and 26) is begun directly too and continued at the first line any of its
@@ -248,5 +248,7 @@ for level in "$@"; do
         [ "$level" != 12 ] || photograph_level 12 "$screen" "level12_${screen}_fight" play fight
         # Copperhead Canyon too: its bridge laid, the sheriff and the boss at the crossing.
         [ "$level" != 24 ] || photograph_level 24 "$screen" "level24_${screen}_bridge" play bridge
+        # The flood too: the town at work, a barrel on the bank filled.
+        [ "$level" != 23 ] || photograph_level 23 "$screen" "level23_${screen}_barrels" play barrels
     done
 done
