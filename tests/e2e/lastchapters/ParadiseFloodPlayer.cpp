@@ -177,8 +177,9 @@ bool CParadiseFloodPlayer::Claim(CGameplayScreen& screen) {
     return false;
 }
 
-// The sheriff's ride over the flooded valley: crates near him fetched, the next place he has not seen yet
-// visited, the lost deputy's hollow entered; then he and the lawmen who joined him fetch what lies in sight.
+// The sheriff's ride over the flooded valley: raiders fought, crates near him fetched, the next place he has
+// not seen yet visited, the lost deputy's hollow entered; then he and the lawmen who joined him fetch what
+// lies in sight.
 bool CParadiseFloodPlayer::Ride(CGameplayScreen& screen) {
     CGameMap& map = *screen.map;
     CTownPlayer& hand = runner.hand;
@@ -187,6 +188,21 @@ bool CParadiseFloodPlayer::Ride(CGameplayScreen& screen) {
     std::vector<const CCharacter*> riders = {sheriff};
     for (const char* name : {"lostdeputy", "lostgun"})
         if (const CCharacter* lawman = Named(map, name); Ours(lawman)) riders.push_back(lawman);
+
+    // Raiders in sight, come for the town's farm: the lawmen go for the nearest first.
+    std::vector<int32_t> raiders;
+    for (const CMapCharacter* man : map.characters)
+        if (man != nullptr && !man->IsDead() && IsHostileOwner(man->GetOwner()) &&
+            !Unseen(screen, CentreOf(*man)) &&
+            std::find(raiders.begin(), raiders.end(), man->GetOwner()) == raiders.end())
+            raiders.push_back(man->GetOwner());
+    if (!raiders.empty() && Part(
+                                "fight",
+                                [&] {
+                                    hand.FightNearest(screen, {riders.begin(), riders.end()}, raiders);
+                                },
+                                kRidePatience))
+        return true;
 
     const int64_t onTheWay = int64_t{kOnTheWay} * map.cellSize;
     Vec2 crate;
