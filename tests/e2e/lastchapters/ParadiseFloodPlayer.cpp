@@ -220,13 +220,15 @@ bool CParadiseFloodPlayer::Ride(CGameplayScreen& screen) {
                         kRidePatience))
             return true;
     }
-    // The lost deputy waits in his hollow for somebody of the town to come by.
-    if (!Started(screen, kLostDeputy) && !Unseen(screen, CellCentre(map, kRide[3])) &&
+    // The lost deputy waits in his hollow for somebody of the town to come by: once he is in sight, the
+    // sheriff rides over to him.
+    if (const CCharacter* deputy = Named(map, "lostdeputy");
+        !Started(screen, kLostDeputy) && Living(deputy) && !Unseen(screen, CentreOf(*deputy)) &&
         Part(
             "to the deputy",
             [&] {
                 hand.Deselect();
-                hand.SendInto(sheriff, "deputyzone");
+                hand.SendGroup({sheriff}, CentreOf(*deputy));
             },
             kRidePatience))
         return true;
