@@ -106,6 +106,15 @@ void CGameplayScreen::RemoveChildAt(int32_t index) {
     CUiNode::RemoveChildAt(index);  // NOLINT(bugprone-parent-virtual-call)
 }
 
+bool CGameplayScreen::AddChild(CUiNode* child) {
+    for (int32_t i = 0; i < children.count; ++i) {
+        const CUiNode* page = children[i];
+        if (page != nullptr && (page == taskTextDialog || page == currentPopup))
+            return children.InsertAt(i, child);
+    }
+    return CGameScreen::AddChild(child);
+}
+
 bool CGameplayScreen::ShowLoadingDialog() {
     const CSurface* buffer = owner->backBuffer;
     const int32_t width = buffer != nullptr ? buffer->GetWidth() : 0;

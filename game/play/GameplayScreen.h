@@ -96,6 +96,9 @@ public:
     // A removed child takes the focus with it and hands it to no other: the focus picks which of the HUD
     // and the keypad cursor has the arrows, and only the player moves it between them.
     void RemoveChildAt(int32_t index) override;
+    // An open task text or pop-up stays on top: what the screen makes while one is open (an alert button
+    // that fades in, say) joins the children below it.
+    bool AddChild(CUiNode* child) override;
     bool ShowLoadingDialog();
     // One loading step; false when it failed.
     bool LoadStep();

@@ -18,7 +18,8 @@
 bool CGameplayScreen::AttachPage(CUiElement* page) {
     if (page->parent != nullptr) page->parent->RemoveChild(page);
     page->parent = this;
-    if (AddChild(page)) return true;
+    // A page goes on top of everything, an earlier page included.
+    if (CGameScreen::AddChild(page)) return true;
     page->parent = nullptr;
     delete page;
     return false;

@@ -319,4 +319,40 @@ TEST(AlertBar, MakingAButtonKeepsThePlayersFocusAndBadKindsMakeNone) {
     EXPECT_EQ(world.bar->buttons.count, 1) << "a kind not shown removes nothing";
 }
 
+int32_t ChildIndex(const CUiNode& parent, const CUiNode* child) {
+    for (int32_t i = 0; i < parent.children.count; ++i)
+        if (parent.children[i] == child) return i;
+    return -1;
+}
+
+// A task text or a pop-up list is open when an alert is raised (a level's opening dialogue, say): the
+// alert's button joins the screen below the page, which stays on top of everything the screen draws.
+TEST(AlertBar, AButtonMadeWhileAPageIsOpenLiesBelowThePage) {
+    for (const bool taskText : {true, false}) {
+        SCOPED_TRACE(taskText ? "task text" : "pop-up");
+        AlertWorld world;
+        ASSERT_TRUE(world.ready);
+        CGameplayScreen& screen = *world.screen;
+        CUiElement* page = world.AddHudButton("btn_hud_build", 10, 10);
+        ASSERT_NE(page, nullptr);
+        (taskText ? screen.taskTextDialog : screen.currentPopup) = page;
+
+        world.AddBuilding(&world.house, 1);
+        world.bar->Update();
+        CUiElement* repair = world.bar->FindButton(kAlertKindRepair);
+        ASSERT_NE(repair, nullptr);
+        EXPECT_EQ(repair->parent, &screen);
+        EXPECT_LT(ChildIndex(screen, repair), ChildIndex(screen, page));
+        EXPECT_EQ(ChildIndex(screen, page), screen.children.count - 1) << "the page is drawn last";
+
+        // Closed, the page no longer holds the top: a later button is drawn over the earlier ones.
+        (taskText ? screen.taskTextDialog : screen.currentPopup) = nullptr;
+        world.AddCharacter(&world.animal)->hunger = 1;
+        world.bar->Update();
+        CUiElement* food = world.bar->FindButton(kAlertKindFood);
+        ASSERT_NE(food, nullptr);
+        EXPECT_EQ(ChildIndex(screen, food), screen.children.count - 1);
+    }
+}
+
 }  // namespace
