@@ -4,10 +4,14 @@
 #include <memory>
 
 #include "tests/e2e/CampaignRunner.h"
+#include "tests/e2e/lightbluff/DefensePlayer.h"
 #include "tests/e2e/lightbluff/HideAndSeekPlayer.h"
 #include "tests/e2e/lightbluff/IrrigationPlayer.h"
 #include "tests/e2e/lightbluff/LightningBluffNorthPlayer.h"
 #include "tests/e2e/lightbluff/LightningBluffTownPlayer.h"
+#include "tests/e2e/lightbluff/TrainTroublePlayer.h"
+#include "tests/e2e/lightbluff/TrappeCanyonPlayer.h"
+#include "tests/e2e/lightbluff/WongWayPlayer.h"
 
 namespace lightbluff {
 
@@ -39,6 +43,14 @@ hoperiver::CChapterPlay::Players CLightningBluffPlay::Make() {
                 runner.declined.insert(std::begin(kSouthSideOffers), std::end(kSouthSideOffers));
                 return {standIn, Keep(north, &done[level])};
             }
+            case kDefence:
+                return {Keep(std::make_shared<CDefensePlayer>(runner), &done[level])};
+            case kTrains:
+                return {Keep(std::make_shared<CTrainTroublePlayer>(runner), &done[level])};
+            case kFindMayor:
+                return {Keep(std::make_shared<CTrappeCanyonPlayer>(runner), &done[level])};
+            case kWongWay:
+                return {Keep(std::make_shared<CWongWayPlayer>(runner), &done[level])};
             case kIrrigation:
                 return {Keep(std::make_shared<CIrrigationPlayer>(runner), &done[level])};
             case kHideAndSeek:

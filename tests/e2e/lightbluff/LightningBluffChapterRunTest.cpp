@@ -59,10 +59,10 @@ std::vector<int32_t> SideLevels(const CChapterPlay& chapter) {
 }  // namespace
 
 // Lightning Bluff from its start to its win, every side level its story opens taken on the way and won by
-// its own player where it has one (the oracle's where none has landed): each travels back into the town,
-// which goes on from where it was left, and the town's win opens the territory map at Paradise Falls. The
-// town's player plays the south from the start; where it stops, once the rabbit has dug up her gems, the
-// south's stand-in sets down what the rest of the south would bring, and the north's player plays on.
+// its own player: each travels back into the town, which goes on from where it was left, and the town's win
+// opens the territory map at Paradise Falls. The town's player plays the south from the start; where it
+// stops, once the rabbit has dug up her gems, the south's stand-in sets down what the rest of the south would
+// bring, and the north's player plays on.
 TEST(LightningBluffChapterRun, TheTownIsWonThroughEverySideLevelItsStoryOpens) {
     MenuPlay play;
     PlayTheCampaign(play, 360);
@@ -104,13 +104,10 @@ TEST(LightningBluffChapterRun, TheTownIsWonThroughEverySideLevelItsStoryOpens) {
     EXPECT_TRUE(InOrder(
         all, {"finished 136", "finished 137", "finished 167", "won", "finished 168", "territory map"}))
         << Joined(all);
-    // The side levels with players were played by them; the rest by the oracle.
-    for (const int32_t level : away) {
-        const bool played = level == kIrrigation || level == kHideAndSeek;
-        EXPECT_EQ(!players.done[level].empty(), played) << level;
-        EXPECT_EQ(std::count(players.byTheOracle.begin(), players.byTheOracle.end(), level), played ? 0 : 1)
-            << level;
-    }
+    // Every side level was played by its own player, none by the oracle.
+    for (const int32_t level : away)
+        EXPECT_FALSE(players.done[level].empty()) << level;
+    EXPECT_TRUE(players.byTheOracle.empty()) << Joined(opened);
 }
 
 // The town saved from the pause menu once the boss is beaten and the north handed over, and loaded from the

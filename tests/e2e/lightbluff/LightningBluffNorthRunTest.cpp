@@ -25,7 +25,7 @@ using runlog::PlayTheCampaign;
 // boss's two waves and burns the bandits' saloon, the north's buildings handed over are mended and a new
 // saloon built, five outhouses open the secret way, the reverend's ride north comes home and the banker's
 // offer wins the level, whose win opens the territory map at Paradise Falls. The south's story before the
-// raid is the stand-in's; the secret level and the ride north are the oracle's.
+// raid is the stand-in's; the secret level and the ride north are played by their own players.
 TEST(LightningBluffNorthRun, FairPlayWinsTheNorthAndTheLevel) {
     MenuPlay play;
     PlayTheCampaign(play, 150);
@@ -60,5 +60,6 @@ TEST(LightningBluffNorthRun, FairPlayWinsTheNorthAndTheLevel) {
                              "repair northpost", "new saloon", "outhouse"})
         EXPECT_TRUE(Has(done, part)) << part << " in " << Joined(done);
     EXPECT_FALSE(north.done[kHideAndSeek].empty()) << "the secret level is played by its player";
-    EXPECT_EQ(north.byTheOracle, std::vector<int32_t>{kWongWay});
+    EXPECT_FALSE(north.done[kWongWay].empty()) << "the ride north is played by its player";
+    EXPECT_TRUE(north.byTheOracle.empty());
 }
