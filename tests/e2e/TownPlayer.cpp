@@ -30,6 +30,7 @@
 #include "game/play/MiniDialogList.h"
 #include "game/world/Building.h"
 #include "game/world/Character.h"
+#include "game/world/CharacterAI.h"
 #include "game/world/Economy.h"
 #include "tests/e2e/MenuPlayer.h"
 
@@ -1044,6 +1045,13 @@ bool OnTheMap(const CGameMap& map, const CMapCharacter& character) {
     return map.FindCharacterAt(character.CentreX(), character.CentreY()) == &character;
 }
 
+// The person carries water to a fire.
+bool Dousing(const CMapCharacter& person) {
+    const auto* character = dynamic_cast<const CCharacter*>(&person);
+    const CCharacterAI* ai = character != nullptr ? character->GetAI() : nullptr;
+    return ai != nullptr && ai->mode == kAiModeAction && ai->currentAction == kAiActionFightFire;
+}
+
 // What the building brings in of the resource each round, as its panel shows it.
 int32_t Flow(const CBuilding& building, int32_t resource) {
     int32_t flow[CEconomy::kResourceCount] = {};
@@ -1145,9 +1153,13 @@ bool CTownPlayer::GrowTown(CGameplayScreen& screen, int32_t people, Vec2 near,
             return false;
         }
     }
+    // The town's room for people grows by the first building of each kind only: a full town gets a house
+    // when it has none, and another only for someone already waiting for a roof; a town with room, one
+    // for the next newcomer.
     const CEconomy* economy = screen.economy;
     const bool full = economy != nullptr && population >= economy->GetCap(kResourcePeople);
-    if ((full || roofs <= 0) && BuildAnother(screen, kBuildingTypeHouse, near)) return false;
+    const bool house = full ? roofs < 0 || CountBuildings(map, kBuildingTypeHouse, false) == 0 : roofs <= 0;
+    if (house && BuildAnother(screen, kBuildingTypeHouse, near)) return false;
     PutToWork(screen, jobs, idle);
     return false;
 }
@@ -1271,6 +1283,38 @@ bool CTownPlayer::RepairTown(CGameplayScreen& screen) {
     return true;
 }
 
+bool CTownPlayer::DouseFires(CGameplayScreen& screen) {
+    const CGameMap& map = *screen.map;
+    // A man with a bucket goes on from fire to fire by himself: two to each burning building are enough.
+    int32_t fires = 0, dousing = 0;
+    for (const CMapBuilding* listed : map.buildings) {
+        const auto* building = dynamic_cast<const CBuilding*>(listed);
+        fires += building != nullptr && building->GetOwner() == kOwnerPlayer && building->burning ? 1 : 0;
+    }
+    for (const CMapCharacter* listed : map.characters)
+        dousing += listed != nullptr && listed->GetOwner() == kOwnerPlayer && Dousing(*listed) ? 1 : 0;
+    if (fires == 0 || dousing >= 2 * fires) return false;
+    for (const CMapBuilding* listed : map.buildings) {
+        const auto* building = dynamic_cast<const CBuilding*>(listed);
+        if (building == nullptr || building->GetOwner() != kOwnerPlayer || !building->burning) continue;
+        const CCharacter* best = nullptr;
+        for (const CMapCharacter* candidate : map.characters) {
+            const auto* citizen = dynamic_cast<const CCharacter*>(candidate);
+            if (citizen == nullptr || citizen->GetOwner() != kOwnerPlayer || !citizen->SeeksJob() ||
+                citizen->HasSpeechBubble() || Dousing(*citizen) || !OnTheMap(map, *citizen))
+                continue;
+            if (best == nullptr || Distance2(CentreOf(*citizen), CentreOf(*building)) <
+                                       Distance2(CentreOf(*best), CentreOf(*building)))
+                best = citizen;
+        }
+        if (best == nullptr) return false;
+        Deselect();
+        DouseFire(best, building);
+        return true;
+    }
+    return false;
+}
+
 bool CTownPlayer::Buy(CGameplayScreen& screen, int32_t resource, int32_t amount, int32_t keepGold) {
     const CEconomy* economy = screen.economy;
     const LevelInfo* level = screen.levelInfo;
@@ -1288,34 +1332,53 @@ bool CTownPlayer::Buy(CGameplayScreen& screen, int32_t resource, int32_t amount,
         batches = std::min(batches, (cap - stock) / batch);
     batches = std::min(batches, (economy->GetAmount(kResourceGold) - keepGold) / price);
     if (batches <= 0) return false;
+    if (const CBuilding* post = StaffedPost(screen))
+        BuyAt(post, wood ? "btn_buy_wood" : "btn_buy_food", batches);
+    return false;
+}
+
+bool CTownPlayer::Sell(CGameplayScreen& screen, int32_t resource, int32_t keep) {
+    const CEconomy* economy = screen.economy;
+    const LevelInfo* level = screen.levelInfo;
+    if (economy == nullptr || level == nullptr) return false;
+    const int32_t stock = economy->GetAmount(resource);
+    if (stock <= keep) return true;
+    const bool wood = resource == kResourceWood;
+    if (!wood && resource != kResourceFood) return false;
+    const int32_t batch = wood ? level->woodBatch : level->foodBatch;
+    if (batch <= 0 || (wood ? level->woodSellPrice : level->foodSellPrice) <= 0) return false;
+    const int32_t batches = std::min((stock - keep) / batch, 5);
+    if (batches <= 0) return true;
+    if (const CBuilding* post = StaffedPost(screen))
+        BuyAt(post, wood ? "btn_sell_wood" : "btn_sell_food", batches);
+    return false;
+}
+
+const CBuilding* CTownPlayer::StaffedPost(CGameplayScreen& screen) {
     const CBuilding* post = nullptr;
     for (const CMapBuilding* building : screen.map->buildings)
         if (post == nullptr && Builds(building, kBuildingTypeTradingPost) &&
             building->GetState() == kBuildingIntact)
             post = dynamic_cast<const CBuilding*>(building);
-    if (post == nullptr) return false;
+    if (post == nullptr) return nullptr;
+    if (post->GetWorkerCount() > 0) return post;
     // The post trades only with a hand behind its counter: one of the jobless, or else the citizen nearest.
-    if (post->GetWorkerCount() == 0) {
-        if (PutToWork(screen, {kBuildingTypeTradingPost})) return false;
-        const CCharacter* hand = nullptr;
-        for (const CMapCharacter* character : screen.map->characters) {
-            const auto* citizen = dynamic_cast<const CCharacter*>(character);
-            if (citizen == nullptr || citizen->GetOwner() != kOwnerPlayer || !citizen->SeeksJob() ||
-                citizen->HasSpeechBubble() || IsBuilder(*screen.map, citizen) ||
-                !OnTheMap(*screen.map, *citizen))
-                continue;
-            if (hand == nullptr ||
-                Distance2(CentreOf(*citizen), CentreOf(*post)) < Distance2(CentreOf(*hand), CentreOf(*post)))
-                hand = citizen;
-        }
-        if (hand != nullptr) {
-            Deselect();
-            Employ(hand, post);
-        }
-        return false;
+    if (PutToWork(screen, {kBuildingTypeTradingPost})) return nullptr;
+    const CCharacter* hand = nullptr;
+    for (const CMapCharacter* character : screen.map->characters) {
+        const auto* citizen = dynamic_cast<const CCharacter*>(character);
+        if (citizen == nullptr || citizen->GetOwner() != kOwnerPlayer || !citizen->SeeksJob() ||
+            citizen->HasSpeechBubble() || IsBuilder(*screen.map, citizen) || !OnTheMap(*screen.map, *citizen))
+            continue;
+        if (hand == nullptr ||
+            Distance2(CentreOf(*citizen), CentreOf(*post)) < Distance2(CentreOf(*hand), CentreOf(*post)))
+            hand = citizen;
     }
-    BuyAt(post, wood ? "btn_buy_wood" : "btn_buy_food", batches);
-    return false;
+    if (hand != nullptr) {
+        Deselect();
+        Employ(hand, post);
+    }
+    return nullptr;
 }
 
 bool CTownPlayer::Hire(CGameplayScreen& screen, int32_t characterType, int32_t count) {

@@ -12,6 +12,7 @@
 
 class CGameplayScreen;
 class CPlayerHost;
+class CBuilding;
 class CTheGameGame;
 class CWorldObject;
 
@@ -113,10 +114,17 @@ public:
     // whose next repair step the stores can pay: the citizen nearest it, at work or not, aimed at it. False
     // when nothing is to mend or nobody can go.
     bool RepairTown(CGameplayScreen& screen);
+    // A burning building of the player's doused: the citizen nearest it, at work or not, sent onto it with
+    // the aimed order (he fetches water from a well). False when nothing burns or nobody can go.
+    bool DouseFires(CGameplayScreen& screen);
     // Wood or Food bought with Gold at the player's trading post, a few batches a visit, until `amount` is in
     // store; the town's Gold is never taken below `keepGold`. A post without a hand gets one first, of the
     // jobless if any, else the citizen nearest it. True once the amount is in store.
     bool Buy(CGameplayScreen& screen, int32_t resource, int32_t amount, int32_t keepGold = 0);
+    // Wood or Food sold for Gold at the player's trading post, a few batches a visit, while more than `keep`
+    // of it is in store. A post without a hand gets one first, as Buy does. True once no more than `keep` is
+    // left.
+    bool Sell(CGameplayScreen& screen, int32_t resource, int32_t keep);
     // `count` lawmen of the type (sheriff, deputy or gunslinger) the player's: the building that hires them
     // tapped and its hire button pressed once the town can pay. False while fewer stand.
     bool Hire(CGameplayScreen& screen, int32_t characterType, int32_t count);
@@ -168,6 +176,9 @@ private:
                    const std::function<void(const CWorldObject*)>& then, bool inAFight = false);
     void AimAtPoint(Vec2 world, int32_t tries = 3);
     void AimAtCharacter(const CWorldObject* character, int32_t tries = 4);
+    // The player's trading post when it stands with a hand behind its counter; else one is sent there (see
+    // Buy) and null.
+    const CBuilding* StaffedPost(CGameplayScreen& screen);
 
     std::deque<Gesture> gestures;
     std::deque<Gesture> inserted;

@@ -137,7 +137,7 @@ void CDefensePlayer::Pursue(CGameplayScreen& screen) {
         return;
     }
     if (Part("defend", [&] { Defend(screen); })) return;
-    if (Part("fire", [&] { DouseFires(screen); })) return;
+    if (Part("fire", [&] { runner.hand.DouseFires(screen); })) return;
     // The saloon's counter is taken first, by the banker, who eats from his own purse: the guns are hired
     // there.
     if (!saloonStaffed && Part("saloon", [&] { hand.Employ(lesson::Named(map, kBanker), saloon); })) return;
@@ -218,29 +218,6 @@ void CDefensePlayer::HouseNewcomer(CGameplayScreen& screen) {
                 runner.hand.Employ(listed, home);
                 return;
             }
-        return;
-    }
-}
-
-// A building of the town on fire doused by the nearest hand free to do it, from the nearest well.
-void CDefensePlayer::DouseFires(CGameplayScreen& screen) {
-    const CGameMap& map = *screen.map;
-    for (const CMapBuilding* listed : map.buildings) {
-        const auto* building = dynamic_cast<const CBuilding*>(listed);
-        if (building == nullptr || building->GetOwner() != kOwnerPlayer || !building->burning) continue;
-        const CCharacter* best = nullptr;
-        for (const CMapCharacter* candidate : map.characters) {
-            const auto* citizen = dynamic_cast<const CCharacter*>(candidate);
-            if (citizen == nullptr || citizen->GetOwner() != kOwnerPlayer || !citizen->SeeksJob() ||
-                citizen->HasSpeechBubble() ||
-                map.FindCharacterAt(citizen->CentreX(), citizen->CentreY()) != citizen)
-                continue;
-            if (best == nullptr || DistanceSq(*citizen, *building) < DistanceSq(*best, *building))
-                best = citizen;
-        }
-        if (best == nullptr) return;
-        runner.hand.Deselect();
-        runner.hand.DouseFire(best, building);
         return;
     }
 }

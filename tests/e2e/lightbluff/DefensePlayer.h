@@ -36,7 +36,6 @@ private:
     void Pursue(CGameplayScreen& screen);
     void Defend(CGameplayScreen& screen);
     void Repair(CGameplayScreen& screen, int32_t belowPercent);
-    void DouseFires(CGameplayScreen& screen);
     void HouseNewcomer(CGameplayScreen& screen);
 
     CCampaignRunner& runner;
