@@ -8,8 +8,10 @@
 #include "engine/core/HashName.h"
 #include "game/common/BuildingTypeTable.h"
 #include "game/common/CharacterTypeTable.h"
+#include "game/map/GameMap.h"
 #include "game/map/MapProp.h"
 #include "game/map/PropType.h"
+#include "game/map/TerrainTable.h"
 #include "tools/level/LevelSource.h"
 #include "tools/level/ToolBuilding.h"
 #include "tools/level/ToolCharacter.h"
@@ -546,6 +548,49 @@ std::string SourceName(const testing::TestParamInfo<Chapter>& param) {
 INSTANTIATE_TEST_SUITE_P(HopeRiver, ChapterLevel, testing::ValuesIn(kChapters), SourceName);
 INSTANTIATE_TEST_SUITE_P(LightningBluffSides, ChapterLevel, testing::ValuesIn(kBluffSideLevels), SourceName);
 INSTANTIATE_TEST_SUITE_P(ParadiseFalls, ChapterLevel, testing::ValuesIn(kParadiseFallsLevels), SourceName);
+
+bool Buildable(const LevelPicture& terrain, int32_t halfColumn, int32_t halfRow) {
+    const size_t x = static_cast<size_t>(halfColumn / 2 + (halfColumn & 1));
+    const size_t y = static_cast<size_t>(halfRow / 2 + (halfRow & 1));
+    if (halfColumn < 0 || halfRow < 0 || y >= terrain.rows.size() || x >= terrain.rows[y].size())
+        return false;
+    const std::string* name = terrain.Find(terrain.rows[y][x]);
+    for (const TerrainRecord& record : kTerrainTable)
+        if (name != nullptr && *name == record.name) return record.buildable;
+    return false;
+}
+
+// A mine stands only on a gold vein, its footprint on the vein's own and the ground under it fit to build
+// on; a town whose bank waits on a blacksmith, and the blacksmith on a mine, has such a vein.
+TEST(ChapterLevels, ATownThatNeedsAMineHasAVeinOnGroundToBuildOn) {
+    for (const char* town : {"paradisefall"}) {
+        SCOPED_TRACE(town);
+        CompiledLevel compiled;
+        ASSERT_TRUE(compiled.Load(std::filesystem::path(DV_LEVEL_SOURCE_DIR) / (std::string(town) + ".txt")))
+            << (compiled.problems.empty() ? "" : compiled.problems[0]);
+        const CGameMap& map = compiled.level.map;
+        const LevelPicture& terrain = compiled.source.terrain;
+        int32_t veins = 0, minable = 0;
+        for (int32_t row = 0; row < map.rows; ++row) {
+            for (int32_t column = 0; column < map.columns; ++column) {
+                const MapProp* vein = map.GetPropAt(column, row);
+                if (vein == nullptr || vein->type == nullptr || vein->type->kind != 2 ||
+                    vein->column != column || vein->row != row)
+                    continue;
+                ++veins;
+                // A half-cell lies on the corner of its cell nearest it, a point of the terrain picture.
+                bool buildable = true;
+                for (int32_t y = 2 * row - 10; y <= 2 * row + 1; ++y)
+                    for (int32_t x = 2 * column; x < 2 * column + 12; ++x)
+                        if (vein->CoversHalfCell(x, y) == '1')
+                            buildable = buildable && Buildable(terrain, x, y);
+                minable += buildable ? 1 : 0;
+            }
+        }
+        EXPECT_GT(veins, 0);
+        EXPECT_GE(minable, 1) << "of " << veins << " veins";
+    }
+}
 
 TEST(ChapterLevels, EverySideHoldsMoreThanItsFightCounts) {
     for (const Side& side : kSides) {
