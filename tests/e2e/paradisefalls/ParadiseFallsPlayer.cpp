@@ -5,8 +5,10 @@
 #include <initializer_list>
 
 #include "game/app/TheGameGame.h"
+#include "game/common/BuildingType.h"
 #include "game/common/BuildingTypeIndex.h"
 #include "game/common/CharacterTypeIndex.h"
+#include "game/common/GameServices.h"
 #include "game/common/Owner.h"
 #include "game/map/FogOfWar.h"
 #include "game/map/GameMap.h"
@@ -34,14 +36,16 @@ constexpr int32_t kPayingAVisit = 247;
 constexpr int32_t kSecretStairs = 249;
 constexpr int32_t kWellBoy = 233;
 constexpr int32_t kScaffoldWood = 100;
-constexpr int32_t kTownSize = 16;
+// Hands for every job of the grown town, from the camps to the town hall and the farm.
+constexpr int32_t kTownSize = 30;
 // The posse for the ride up the line, and the lawmen kept for the bank's raiders.
 constexpr int32_t kDeputies = 4;
 // Orders of one part are given again after four seconds at the soonest.
 constexpr int32_t kPatience = 132;
 constexpr int32_t kGoldVeinKind = 2;
 // Cells of the valley: the town's flat, its fields and lots, the eastern veins, the western woods, the
-// gunslingers' camp, the drunks' camp, the old farm's flat, the station's stretch of line and the knoll.
+// gunslingers' camp, the drunks' camp, the old farm's flat, the station's stretch of line, the knoll and the
+// vein a mine can stand on.
 constexpr Vec2 kSquare{64, 41};
 constexpr Vec2 kLots{60, 45};
 constexpr Vec2 kFields{58, 38};
@@ -51,6 +55,7 @@ constexpr Vec2 kGunCamp{23, 15};
 constexpr Vec2 kOldFarm{54, 66};
 constexpr Vec2 kStationLine{64, 22};
 constexpr Vec2 kKnoll{39, 31};
+constexpr Vec2 kMineVein{75, 71};
 
 const char* const kBrother1 = "brother1";
 const char* const kBrother2 = "brother2";
@@ -65,12 +70,13 @@ using lesson::CellCentre;
 using lesson::Is;
 using lesson::Named;
 
-// Food first: the hungry leave the valley as fast as newcomers ride in. Then the trading post's counter,
-// where gold buys what the valley lacks, wood, the store's counter, and gold.
-const std::vector<int32_t> kJobs = {
-    kBuildingTypeFarm,       kBuildingTypeTradingPost, kBuildingTypeLumberCamp, kBuildingTypeGeneralStore,
-    kBuildingTypeMiningCamp, kBuildingTypeRanch,       kBuildingTypeLumberMill, kBuildingTypeMine,
-    kBuildingTypeBlacksmith, kBuildingTypeTownHall,    kBuildingTypeBank};
+// The harsh valley halves what fields and wells give: a farm's four hands grow less than they eat, while a
+// lumber camp's wood is worth more than its hands eat many times over, and a mining camp's gold buys the food
+// at the trading post. The camps are staffed first, wood before gold, then the counters, the ranch, and the
+// farm last, with hands that would otherwise only eat.
+const std::vector<int32_t> kJobs = {kBuildingTypeLumberCamp, kBuildingTypeLumberMill,   kBuildingTypeMine,
+                                    kBuildingTypeMiningCamp, kBuildingTypeGeneralStore, kBuildingTypeRanch,
+                                    kBuildingTypeTownHall,   kBuildingTypeFarm};
 
 int32_t Count(const CGameMap& map, int32_t typeIndex, bool finishedOnly = false) {
     int32_t count = 0;
@@ -227,36 +233,10 @@ bool CParadiseFallsPlayer::Defend(CGameplayScreen& screen) {
     return Part("fight", [&] { runner.hand.AttackWith(lawmen, nearest); });
 }
 
-// The nearest citizen mends the first damaged building of the player's.
+// A fire put out first, then the town mended after a blow, the cheapest repair first.
 bool CParadiseFallsPlayer::Repair(CGameplayScreen& screen) {
-    const CGameMap& map = *screen.map;
-    // Mending costs wood and gold as it goes: without them nobody can.
-    if (screen.economy->GetAmount(kResourceWood) < 10 || screen.economy->GetAmount(kResourceGold) < 10)
-        return false;
-    for (const CMapBuilding* building : map.buildings) {
-        if (building == nullptr || building->GetOwner() != kOwnerPlayer ||
-            building->GetState() != kBuildingDamaged)
-            continue;
-        const auto* mending = dynamic_cast<const CBuilding*>(building);
-        if (mending != nullptr && mending->GetBuilder() != nullptr) continue;
-        const CCharacter* best = nullptr;
-        for (const CMapCharacter* listed : map.characters) {
-            const auto* citizen = dynamic_cast<const CCharacter*>(listed);
-            if (citizen == nullptr || citizen->GetOwner() != kOwnerPlayer || !citizen->SeeksJob() ||
-                citizen->HasSpeechBubble() ||
-                map.FindCharacterAt(citizen->CentreX(), citizen->CentreY()) != citizen)
-                continue;
-            if (best == nullptr || Distance2(lesson::CentreOf(*citizen), lesson::CentreOf(*building)) <
-                                       Distance2(lesson::CentreOf(*best), lesson::CentreOf(*building)))
-                best = citizen;
-        }
-        if (best == nullptr) return false;
-        return Part("repair", [&] {
-            runner.hand.Deselect();
-            runner.hand.Repair(best, building);
-        });
-    }
-    return false;
+    if (Part("fire", [&] { runner.hand.DouseFires(screen); })) return true;
+    return Part("repair", [&] { runner.hand.RepairTown(screen); });
 }
 
 // The story lines that ask for more than a town: people sent where things happen, the prospector and the
@@ -404,36 +384,35 @@ bool CParadiseFallsPlayer::Build(CGameplayScreen& screen) {
         if (Part("work", [&] { hand.PutToWork(screen, kJobs, 0); })) return true;
         return false;
     }
-    if (Part("grow", [&] { hand.GrowTown(screen, kTownSize, lots, kJobs, 0); })) return true;
+    // No new roof while the stores do not feed the people already here.
+    const int32_t size = economy.GetAmount(kResourceFood) >= people ? kTownSize : std::min(people, kTownSize);
+    if (Part("grow", [&] { hand.GrowTown(screen, size, lots, kJobs, 0); })) return true;
     if (!Unseen(screen, kWoods) && Part("lumber camp", [&] {
             hand.BuildWhereItFits(screen, kBuildingTypeLumberCamp, CellCentre(map, kWoods));
         }))
         return true;
-    if (Part("well", [&] { hand.BuildWhereItFits(screen, kBuildingTypeWell, fields); })) return true;
     if (!veins.empty() &&
         Part("mining camp", [&] { hand.BuildWhereItFits(screen, kBuildingTypeMiningCamp, veins.front()); }))
         return true;
-    if (Part("work", [&] { hand.PutToWork(screen, kJobs, 0); })) return true;
-    if (Count(map, kBuildingTypeLumberCamp, true) > 0 &&
-        Part("farm", [&] { hand.Gather(screen, kResourceFood, economy.GetCap(kResourceFood) + 1, fields); }))
-        return true;
-    // The harsh valley halves what farms and wells give: a farm drinks more than a well brings up, and a farm
-    // feeds fewer than five. Farms as the town grows, two wells to a farm, once the lumber camp stands.
-    const int32_t farms = Count(map, kBuildingTypeFarm), wells = Count(map, kBuildingTypeWell);
-    if (Count(map, kBuildingTypeLumberCamp, true) > 0) {
-        if (wells < 2 * farms + 1 && economy.GetAmount(kResourceWater) < economy.GetCap(kResourceWater) &&
-            Part("more wells", [&] { hand.BuildAnother(screen, kBuildingTypeWell, fields); }))
-            return true;
-        if (farms < people / 4 + 1 &&
-            Part("more farms", [&] { hand.BuildAnother(screen, kBuildingTypeFarm, fields); }))
-            return true;
-    }
-    // A trading post, where gold buys the food and wood the valley lacks.
-    if (Count(map, kBuildingTypeFarm, true) > 0 && economy.GetAmount(kResourceGold) >= 150 &&
+    if (Part("well", [&] { hand.BuildWhereItFits(screen, kBuildingTypeWell, fields); })) return true;
+    // A trading post, where gold buys the food the valley does not grow.
+    if (Count(map, kBuildingTypeLumberCamp) > 0 && Count(map, kBuildingTypeMiningCamp) > 0 &&
         Part("trading post", [&] { hand.BuildWhereItFits(screen, kBuildingTypeTradingPost, square); }))
         return true;
+    if (Part("work", [&] { hand.PutToWork(screen, kJobs, 0); })) return true;
+    // Water for what drinks it: each well brings up 5 a round in this valley.
+    int32_t thirst = 0;
+    for (const auto& [type, drinks] :
+         {std::pair{kBuildingTypeMiningCamp, 4}, std::pair{kBuildingTypeRanch, 4},
+          std::pair{kBuildingTypeLumberMill, 8}, std::pair{kBuildingTypeMine, 8},
+          std::pair{kBuildingTypeFarm, 8}})
+        thirst += drinks * Count(map, type, true);
+    if (5 * Count(map, kBuildingTypeWell) < thirst + 2 &&
+        economy.GetAmount(kResourceWater) < economy.GetCap(kResourceWater) &&
+        Part("more wells", [&] { hand.BuildAnother(screen, kBuildingTypeWell, fields); }))
+        return true;
     // The trading post's counter and the store's each want a hand before anything is bought there: one is
-    // taken off the fields or the camps if nobody is free.
+    // taken off the camps if nobody is free.
     for (const int32_t counterType : {kBuildingTypeTradingPost, kBuildingTypeGeneralStore}) {
         const CBuilding* counter = lesson::PlayersBuilding(map, counterType);
         if (counter == nullptr || counter->GetState() == kBuildingUnderConstruction ||
@@ -445,7 +424,9 @@ bool CParadiseFallsPlayer::Build(CGameplayScreen& screen) {
             if (person == nullptr || person->GetOwner() != kOwnerPlayer || person->IsDead() ||
                 !person->SeeksJob() || person->HasSpeechBubble() ||
                 Is(person->GetScriptName(), kProspector) || Is(person->GetScriptName(), kMiner) ||
-                person->GetJob() == counter ||
+                (person->GetJob() != nullptr &&
+                 (person->GetJob()->GetTypeIndex() == kBuildingTypeTradingPost ||
+                  person->GetJob()->GetTypeIndex() == kBuildingTypeGeneralStore)) ||
                 map.FindCharacterAt(person->CentreX(), person->CentreY()) != person)
                 continue;
             if (clerk == nullptr || (clerk->GetJob() != nullptr && person->GetJob() == nullptr) ||
@@ -463,33 +444,47 @@ bool CParadiseFallsPlayer::Build(CGameplayScreen& screen) {
             }))
             return true;
     }
-    if (const CBuilding* post = lesson::PlayersBuilding(map, kBuildingTypeTradingPost);
-        post != nullptr && post->GetState() != kBuildingUnderConstruction && post->GetWorkerCount() > 0) {
-        if (economy.GetAmount(kResourceFood) < people && economy.GetAmount(kResourceGold) >= 100 &&
-            Part("buy food", [&] { hand.BuyAt(post, "btn_buy_food", 2); }))
-            return true;
-        if (economy.GetAmount(kResourceWood) < 300 && economy.GetAmount(kResourceGold) >= 300 &&
-            Part("buy wood", [&] { hand.BuyAt(post, "btn_buy_wood", 3); }))
-            return true;
-    }
+    // Food bought ahead of the people: a minute's eating in store.
+    if (Part("buy food", [&] { hand.Buy(screen, kResourceFood, 2 * people); })) return true;
 
-    // What a bank needs, one after another, as the town can pay.
+    // A farm for the room it makes: the town's room grows by the first building of each kind, and a
+    // farm is the cheapest in gold. Only hands that no camp or counter wants work its fields.
+    if (Count(map, kBuildingTypeTradingPost) > 0 && Count(map, kBuildingTypeLumberCamp, true) > 0 &&
+        Part("farm", [&] { hand.BuildWhereItFits(screen, kBuildingTypeFarm, fields); }))
+        return true;
+
+    // What a bank needs, one after another, as the town can pay; wood to spare sold for the gold.
     const struct {
         const char* name;
         int32_t type;
         Vec2 near;
     } chain[] = {
         {"lumber mill", kBuildingTypeLumberMill, kWoods},
+        {"mine", kBuildingTypeMine, kEastVeins},
         {"ranch", kBuildingTypeRanch, {58, 48}},
         {"sheriff's office", kBuildingTypeSheriffsOffice, {67, 46}},
-        {"mine", kBuildingTypeMine, kEastVeins},
         {"blacksmith", kBuildingTypeBlacksmith, {56, 42}},
         {"town hall", kBuildingTypeTownHall, {62, 36}},
         {"bank", kBuildingTypeBank, {68, 36}},
     };
+    const CGameServices* services = FindGameServices(screen.owner);
     for (const auto& link : chain) {
         if (Count(map, link.type) > 0) continue;
+        const BuildingType* type = services != nullptr ? services->GetBuildingType(link.type) : nullptr;
+        if (type != nullptr && economy.GetAmount(kResourceGold) < type->goldCost &&
+            Part("sell wood", [&] { hand.Sell(screen, kResourceWood, type->woodCost + kScaffoldWood); }))
+            return true;
         if (link.type == kBuildingTypeMine) {
+            // The one vein of the east hills that lies on open ground, south of the camp's.
+            if (Unseen(screen, kMineVein)) {
+                if (const CCharacter* scout = NearestFree(map, CellCentre(map, kMineVein), {});
+                    scout != nullptr && Part("scout the vein", [&] {
+                        hand.Deselect();
+                        hand.SendGroup({scout}, CellCentre(map, kMineVein));
+                    }))
+                    return true;
+                continue;
+            }
             if (veins.empty()) continue;
             if (Part(link.name, [&] { hand.BuildWhereItFits(screen, link.type, veins.front()); }))
                 return true;
