@@ -248,6 +248,11 @@ bool CCharacterAI::CheckFlee() {
     character->fleeTimer = static_cast<int16_t>(character->fleeTimer + kFleeCheckInterval);
     if (IsFleeing()) return false;
     if (ShouldFlee()) {
+        // A builder or mender who runs lets go of the building he was on his way to: left claimed, a site
+        // would wait for him for good and no other builder would take it.
+        const bool onABuilding =
+            mode == kAiModeAction && (currentAction == kAiActionBuild || currentAction == kAiActionRepair);
+        if (onABuilding && !IsInside()) StopAction();
         SwitchMode(kAiModeReaction, kAiReactionFlee);
         return true;
     }

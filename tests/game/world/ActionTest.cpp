@@ -159,6 +159,22 @@ TEST_F(BuildAction, ASiteWhoseBuilderLeavesTownCallsAnother) {
     ASSERT_TRUE(world.TickUntil([&] { return site->GetState() == kBuildingIntact; }));
 }
 
+// A builder on his way who runs from a bandit lets go of the site: once the bandit is gone the site calls
+// an idle builder again and goes up, where a claim left behind would have kept it waiting for good.
+TEST_F(BuildAction, ABuilderWhoRunsFromABanditLetsGoOfTheSite) {
+    ASSERT_TRUE(builder->ai->Order(kAiActionBuild, site));
+    world.Tick();
+    ASSERT_TRUE(site->IsBuilderBusy());
+    ASSERT_FALSE(builder->ai->IsInside());
+    CCharacter* bandit = world.Spawn("bandit", 8, 10, 2);
+    ASSERT_NE(bandit, nullptr);
+    ASSERT_TRUE(world.TickUntil([&] { return builder->ai->IsFleeing(); }, 40));
+    EXPECT_FALSE(site->IsBuilderBusy());
+    EXPECT_EQ(site->GetBuilder(), nullptr);
+    bandit->SetHealth(0);
+    ASSERT_TRUE(world.TickUntil([&] { return site->GetState() == kBuildingIntact; }));
+}
+
 // A site pulled out of the map under its builder: the builder comes out instead of staying invisible and
 // locked for good.
 TEST_F(BuildAction, ABuilderWhoseSiteLeavesTheMapComesOut) {
