@@ -40,6 +40,8 @@ constexpr int32_t kScaffoldWood = 100;
 constexpr int32_t kTownSize = 30;
 // The posse for the ride up the line, and the lawmen kept for the bank's raiders.
 constexpr int32_t kDeputies = 4;
+// The valley's raiders go for the sheriff's office first: two deputies stand guard once it is up.
+constexpr int32_t kGuards = 2;
 // Orders of one part are given again after four seconds at the soonest.
 constexpr int32_t kPatience = 132;
 constexpr int32_t kGoldVeinKind = 2;
@@ -72,9 +74,10 @@ using lesson::Named;
 
 // The harsh valley halves what fields and wells give: a farm's four hands grow less than they eat, while a
 // lumber camp's wood is worth more than its hands eat many times over, and a mining camp's gold buys the food
-// at the trading post. The camps are staffed first, wood before gold, then the counters, the ranch, and the
+// at the trading post. The lumber camp is staffed first, then the mine (whose hands bring in the most), the
+// mill and the mining camp, the counters, the ranch, and the
 // farm last, with hands that would otherwise only eat.
-const std::vector<int32_t> kJobs = {kBuildingTypeLumberCamp, kBuildingTypeLumberMill,   kBuildingTypeMine,
+const std::vector<int32_t> kJobs = {kBuildingTypeLumberCamp, kBuildingTypeMine,         kBuildingTypeLumberMill,
                                     kBuildingTypeMiningCamp, kBuildingTypeGeneralStore, kBuildingTypeRanch,
                                     kBuildingTypeTownHall,   kBuildingTypeFarm};
 
@@ -453,6 +456,12 @@ bool CParadiseFallsPlayer::Build(CGameplayScreen& screen) {
         Part("farm", [&] { hand.BuildWhereItFits(screen, kBuildingTypeFarm, fields); }))
         return true;
 
+    // A sheriff and a guard of deputies as soon as the office stands, before the town spends on more.
+    if (Count(map, kBuildingTypeSheriffsOffice, true) > 0) {
+        if (Part("sheriff", [&] { hand.Hire(screen, kCharacterTypeSheriff, 1); })) return true;
+        if (Part("guards", [&] { hand.Hire(screen, kCharacterTypeDeputy, kGuards); })) return true;
+    }
+
     // What a bank needs, one after another, as the town can pay; wood to spare sold for the gold.
     const struct {
         const char* name;
@@ -494,9 +503,12 @@ bool CParadiseFallsPlayer::Build(CGameplayScreen& screen) {
             return true;
         break;
     }
-    // Lawmen for the bank's raiders, once the office stands.
+    // Once the bank stands, the town saves for the station: wood beyond what mending needs is sold.
+    if (Count(map, kBuildingTypeBank, true) > 0 &&
+        Part("sell wood", [&] { hand.Sell(screen, kResourceWood, 2 * kScaffoldWood); }))
+        return true;
+    // All the deputies for the bank's raiders, once the bank is going up or the town has gold to spare.
     if (Count(map, kBuildingTypeSheriffsOffice, true) > 0) {
-        if (Part("sheriff", [&] { hand.Hire(screen, kCharacterTypeSheriff, 1); })) return true;
         if (Count(map, kBuildingTypeBank) > 0 || economy.GetAmount(kResourceGold) > 500)
             if (Part("deputies", [&] { hand.Hire(screen, kCharacterTypeDeputy, kDeputies); })) return true;
     }
