@@ -58,6 +58,7 @@
 #include "tests/e2e/lastchapters/ParadiseFloodPlayer.h"
 #include "tests/e2e/lightbluff/LightningBluffChapter.h"
 #include "tests/e2e/lightbluff/TrainTroublePlayer.h"
+#include "tests/e2e/paradisefalls/ParadiseFallsPlayer.h"
 
 namespace {
 
@@ -359,12 +360,26 @@ bool ABarrelFilled(CTheGameGame& game, CCampaignRunner& runner, CParadiseFloodPl
     return false;
 }
 
+// Paradise Falls played fairly from its start until its town has grown to sixteen people and a lumber mill,
+// between two of the player's gestures.
+bool TheTownGrown(CTheGameGame& game, CCampaignRunner& runner, CParadiseFallsPlayer& player,
+                  CPlayerHost& host) {
+    player.Play(game);
+    runner.Step(game, host);
+    CGameplayScreen* screen = lesson::OnLevel(game, nextLevel);
+    if (screen == nullptr || screen->taskText.shown || runner.Answering(game) || runner.hand.Busy())
+        return false;
+    return screen->map->CountPopulation(kOwnerPlayer) >= 16 &&
+           lesson::PlayersBuilding(*screen->map, kBuildingTypeLumberMill) != nullptr;
+}
+
 TEST(TutorialSaves, TheLevelBeforeTheNextIsSavedAtItsLastMoment) {
     if (northOfTheBluff) {
         SaveTheNorthBeingMended();
         return;
     }
-    if (BegunDirectly(nextLevel)) {
+    const bool grown = moment == "grown" && nextLevel == 17;
+    if (BegunDirectly(nextLevel) || grown) {
         MenuPlay play(screenWidth, screenHeight);
         play.settings.saveFolder = (saveFolder + "/").c_str();
         play.settings.lockPath = (saveFolder + "/dustvale.lock").c_str();
@@ -372,14 +387,20 @@ TEST(TutorialSaves, TheLevelBeforeTheNextIsSavedAtItsLastMoment) {
         const bool fight = moment == "fight" && nextLevel == 12;
         const bool bridge = moment == "bridge" && nextLevel == 24;
         const bool barrels = moment == "barrels" && nextLevel == 23;
-        // The canyon's bridge comes late in its play, the flood's first barrel a while into it.
-        play.timeLimit = (bridge ? 120 : barrels ? 60 : 10) * 60 * 1000;
-        CCampaignRunner runner(CampaignTaskScript, fight || bridge || barrels
+        // The canyon's bridge comes late in its play, the flood's first barrel a while into it, the grown
+        // town later still.
+        play.timeLimit = (bridge || grown ? 120 : barrels ? 60 : 10) * 60 * 1000;
+        // An hour and more of play: only the last frames are kept.
+        if (grown) play.keptFrames = 2;
+        CCampaignRunner runner(CampaignTaskScript, fight || bridge || barrels || grown
                                                        ? CCampaignRunner::Mode::FairPlay
                                                        : CCampaignRunner::Mode::Oracle);
         CTrainTroublePlayer player(runner);
         CBanditTraitorPlayer canyon(runner);
         CParadiseFloodPlayer flood(runner);
+        CParadiseFallsPlayer valley(runner);
+        // The old farmer's trip and the stairs under the rock are turned down: the town stays in the valley.
+        if (grown) runner.declined = {231, 250};
         Move toTheMoment = WaitFor([&runner](CTheGameGame& game) { return AtTheFirstLine(game, runner); });
         if (fight)
             toTheMoment = Drive([&](CTheGameGame& game, CPlayerHost& host) {
@@ -393,12 +414,16 @@ TEST(TutorialSaves, TheLevelBeforeTheNextIsSavedAtItsLastMoment) {
             toTheMoment = Drive([&](CTheGameGame& game, CPlayerHost& host) {
                 return AtTheBridge(game, runner, canyon, host);
             });
+        if (grown)
+            toTheMoment = Drive([&](CTheGameGame& game, CPlayerHost& host) {
+                return TheTownGrown(game, runner, valley, host);
+            });
         play.Run({WaitFor([](CTheGameGame& game) { return game.startMenu != nullptr; }),
-                  Look([](CTheGameGame& game) {
+                  Look([grown](CTheGameGame& game) {
                       // The seed the level's run tests play it from.
                       std::srand(20261219u);
                       game.scenarioSelection.SelectPrimary(TownOf(nextLevel));
-                      game.scenarioSelection.SelectSecondary(nextLevel);
+                      if (!grown) game.scenarioSelection.SelectSecondary(nextLevel);
                       ASSERT_TRUE(game.StartLevel(nextLevel));
                   }),
                   toTheMoment},
