@@ -77,9 +77,9 @@ using lesson::Named;
 // at the trading post. The lumber camp is staffed first, then the mine (whose hands bring in the most), the
 // mill and the mining camp, the counters, the ranch, and the
 // farm last, with hands that would otherwise only eat.
-const std::vector<int32_t> kJobs = {kBuildingTypeLumberCamp, kBuildingTypeMine,         kBuildingTypeLumberMill,
-                                    kBuildingTypeMiningCamp, kBuildingTypeGeneralStore, kBuildingTypeRanch,
-                                    kBuildingTypeTownHall,   kBuildingTypeFarm};
+const std::vector<int32_t> kJobs = {
+    kBuildingTypeLumberCamp,   kBuildingTypeMine,  kBuildingTypeLumberMill, kBuildingTypeMiningCamp,
+    kBuildingTypeGeneralStore, kBuildingTypeRanch, kBuildingTypeTownHall,   kBuildingTypeFarm};
 
 int32_t Count(const CGameMap& map, int32_t typeIndex, bool finishedOnly = false) {
     int32_t count = 0;
