@@ -113,13 +113,6 @@ void CChapterWatch::Look(CTheGameGame& game) {
     journey.atTheEnd = town;
 }
 
-namespace {
-
-// Frames an offer may wait for its answer before the oracle takes it.
-constexpr int32_t kOfferPatience = 300;
-
-}  // namespace
-
 CChapterPlay::CChapterPlay(Players players, int32_t firstLevel)
     : makePlayers(std::move(players)), first(firstLevel) {}
 CChapterPlay::~CChapterPlay() = default;
@@ -176,20 +169,7 @@ void CChapterPlay::StandIn(CTheGameGame& game) {
         const CTask* secret = tasks.FindTask(kSecretLevel);
         if (finale != nullptr && secret != nullptr) finale->blocked = !secret->done;
     }
-    for (CTask* task : tasks.tasks) {
-        if (task == nullptr || !task->accepted || task->done) continue;
-        if (!task->offerDone && !screen->taskText.shown && ++offerFrames[task->id] > kOfferPatience) {
-            standIns.push_back("offer " + std::to_string(task->id));
-            task->offerDone = true;
-        }
-        if (!task->offerDone || task->currentStep < 0 || task->currentStep >= task->steps.count) continue;
-        auto* line = dynamic_cast<CDialogueStep*>(task->steps[task->currentStep]);
-        if (line != nullptr && line->speaker != nullptr && !line->speaker->IsBubbleAnswered() &&
-            !line->speaker->HasSpeechBubble() && !line->shown) {
-            standIns.push_back("speaker of " + std::to_string(task->id));
-            line->speaker->AnswerSpeechBubble();
-        }
-    }
+    oracle.Look(*screen, standIns);
 }
 
 }  // namespace hoperiver

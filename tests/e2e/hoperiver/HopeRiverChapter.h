@@ -7,6 +7,8 @@
 #include <string>
 #include <vector>
 
+#include "tests/e2e/OracleStandIn.h"
+
 class CCampaignRunner;
 class CGameplayScreen;
 class CPlayerHost;
@@ -131,7 +133,7 @@ private:
     Players makePlayers;
     int32_t first;
     std::vector<Level> levels;
-    std::map<int32_t, int32_t> offerFrames;
+    COracleStandIn oracle;
 };
 
 }  // namespace hoperiver

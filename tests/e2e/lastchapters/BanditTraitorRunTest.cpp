@@ -12,6 +12,7 @@
 #include "game/world/Character.h"
 #include "tests/e2e/CampaignRunner.h"
 #include "tests/e2e/LessonNames.h"
+#include "tests/e2e/LevelRun.h"
 #include "tests/e2e/MenuPlayer.h"
 #include "tests/e2e/RunLog.h"
 #include "tests/e2e/lastchapters/BanditTraitorPlayer.h"
@@ -28,28 +29,8 @@ using Tactics = CBanditTraitorPlayer::Tactics;
 constexpr int32_t kCanyon = 24;
 constexpr int32_t kShowdown = 25;
 
-struct Outcome {
-    std::vector<std::string> log;
-    std::vector<std::string> done;
-    int32_t taps = 0;
-    int32_t keyPresses = 0;
-};
-
-struct CanyonRun {
-    explicit CanyonRun(Tactics tactics)
-        : runner(CampaignTaskScript, CCampaignRunner::Mode::FairPlay), player(runner, tactics) {}
-
-    // Played until the campaign leaves the canyon, or the level is lost.
-    bool Step(CTheGameGame& game, CPlayerHost& host) {
-        player.Play(game);
-        return runner.Step(game, host);
-    }
-
-    Outcome Result() const { return {runner.log, player.done, runner.hand.taps, runner.hand.keyPresses}; }
-
-    CCampaignRunner runner;
-    CBanditTraitorPlayer player;
-};
+using Outcome = LevelOutcome;
+using CanyonRun = CLevelRun<CBanditTraitorPlayer>;
 
 // Into the canyon from the start menu, as the flooded town's journey and the territory map leave the
 // campaign.

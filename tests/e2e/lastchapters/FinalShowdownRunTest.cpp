@@ -10,6 +10,7 @@
 #include "game/scenario/TaskScript.h"
 #include "tests/e2e/CampaignRunner.h"
 #include "tests/e2e/LessonNames.h"
+#include "tests/e2e/LevelRun.h"
 #include "tests/e2e/MenuPlayer.h"
 #include "tests/e2e/RunLog.h"
 #include "tests/e2e/lastchapters/FinalShowdownPlayer.h"
@@ -31,27 +32,8 @@ constexpr int32_t kShowdown = 25;
 constexpr unsigned kSeed = 2;
 constexpr int32_t kCredits = 26;
 
-struct Outcome {
-    std::vector<std::string> log;
-    std::vector<std::string> done;
-    int32_t taps = 0;
-};
-
-struct ShowdownRun {
-    explicit ShowdownRun(Tactics tactics)
-        : runner(CampaignTaskScript, CCampaignRunner::Mode::FairPlay), player(runner, tactics) {}
-
-    // Played until the campaign leaves the showdown, or the level is lost.
-    bool Step(CTheGameGame& game, CPlayerHost& host) {
-        player.Play(game);
-        return runner.Step(game, host);
-    }
-
-    Outcome Result() const { return {runner.log, player.done, runner.hand.taps}; }
-
-    CCampaignRunner runner;
-    CFinalShowdownPlayer player;
-};
+using Outcome = LevelOutcome;
+using ShowdownRun = CLevelRun<CFinalShowdownPlayer>;
 
 // Into the showdown from the start menu, as Bandit Traitor's win leaves the campaign.
 std::vector<Move> IntoTheShowdown() {

@@ -11,6 +11,7 @@
 #include "game/world/Character.h"
 #include "tests/e2e/CampaignRunner.h"
 #include "tests/e2e/LessonNames.h"
+#include "tests/e2e/LevelRun.h"
 #include "tests/e2e/MenuPlayer.h"
 #include "tests/e2e/RunLog.h"
 #include "tests/e2e/lastchapters/ParadiseFloodPlayer.h"
@@ -25,26 +26,8 @@ using runlog::PlayTheCampaign;
 constexpr int32_t kFlood = 23;
 constexpr int32_t kBanditTraitor = 24;
 
-struct Outcome {
-    std::vector<std::string> log;
-    std::vector<std::string> done;
-    int32_t taps = 0;
-};
-
-struct FloodRun {
-    FloodRun() : runner(CampaignTaskScript, CCampaignRunner::Mode::FairPlay), player(runner) {}
-
-    // Played until the campaign leaves the flooded town, or the level is lost.
-    bool Step(CTheGameGame& game, CPlayerHost& host) {
-        player.Play(game);
-        return runner.Step(game, host);
-    }
-
-    Outcome Result() const { return {runner.log, player.done, runner.hand.taps}; }
-
-    CCampaignRunner runner;
-    CParadiseFloodPlayer player;
-};
+using Outcome = LevelOutcome;
+using FloodRun = CLevelRun<CParadiseFloodPlayer>;
 
 // Into the flooded town from the start menu, as the Russian's valley leaves the campaign.
 std::vector<Move> IntoTheFlood() {

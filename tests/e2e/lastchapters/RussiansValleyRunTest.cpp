@@ -13,6 +13,7 @@
 #include "game/world/Character.h"
 #include "tests/e2e/CampaignRunner.h"
 #include "tests/e2e/LessonNames.h"
+#include "tests/e2e/LevelRun.h"
 #include "tests/e2e/MenuPlayer.h"
 #include "tests/e2e/RunLog.h"
 #include "tests/e2e/lastchapters/RussiansValleyPlayer.h"
@@ -29,28 +30,8 @@ using Tactics = CRussiansValleyPlayer::Tactics;
 constexpr int32_t kValley = 22;
 constexpr int32_t kFlood = 23;
 
-struct Outcome {
-    std::vector<std::string> log;
-    std::vector<std::string> done;
-    int32_t taps = 0;
-    int32_t keyPresses = 0;
-};
-
-struct ValleyRun {
-    explicit ValleyRun(Tactics tactics)
-        : runner(CampaignTaskScript, CCampaignRunner::Mode::FairPlay), player(runner, tactics) {}
-
-    // Played until the campaign leaves the valley, or the level is lost.
-    bool Step(CTheGameGame& game, CPlayerHost& host) {
-        player.Play(game);
-        return runner.Step(game, host);
-    }
-
-    Outcome Result() const { return {runner.log, player.done, runner.hand.taps, runner.hand.keyPresses}; }
-
-    CCampaignRunner runner;
-    CRussiansValleyPlayer player;
-};
+using Outcome = LevelOutcome;
+using ValleyRun = CLevelRun<CRussiansValleyPlayer>;
 
 // Into the valley from the start menu, as Paradise Falls' win and the territory map leave the campaign.
 std::vector<Move> IntoTheValley() {

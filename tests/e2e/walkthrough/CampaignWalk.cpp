@@ -16,6 +16,7 @@
 #include "tests/e2e/CampaignRunner.h"
 #include "tests/e2e/FirstTutorialPlayer.h"
 #include "tests/e2e/MenuPlayer.h"
+#include "tests/e2e/OracleStandIn.h"
 #include "tests/e2e/SecondTutorialPlayer.h"
 #include "tests/e2e/ThirdTutorialPlayer.h"
 #include "tests/e2e/hoperiver/BridgePlayer.h"
@@ -36,7 +37,6 @@
 #include "tests/e2e/paradisefalls/PosseBackPlayer.h"
 #include "tests/e2e/paradisefalls/SecretBridgePlayer.h"
 #include "tests/e2e/walkthrough/BluffJourneysStandIn.h"
-#include "tests/e2e/walkthrough/OracleStandIn.h"
 
 namespace walkthrough {
 
@@ -305,9 +305,7 @@ void CCampaignWalk::StandIn(CGameplayScreen& screen) {
             win->blocked = !allSeen;
         }
     }
-    oracleStandIn->Look(screen);
-    while (oracleActs < oracleStandIn->acts.size())
-        standIns.push_back(oracleStandIn->acts[oracleActs++]);
+    oracleStandIn->Look(screen, standIns);
 }
 
 std::vector<std::vector<std::string>> CCampaignWalk::Logs() const {

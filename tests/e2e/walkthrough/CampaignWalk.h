@@ -74,7 +74,6 @@ private:
     std::unique_ptr<CTownPlayer> retry;
     bool awaitReload = false;
     size_t followed = 0;
-    size_t oracleActs = 0;
     // Shared by the visits of Lightning Bluff: its players and the south's stand-in, made once per visit.
     struct Bluff;
     std::unique_ptr<Bluff> bluff;

@@ -14,10 +14,10 @@
 // Where the runner's oracle cannot reach a step by itself on a level played without its players, one look a
 // frame: an offer still unanswered after a few seconds is taken as accepted (the runner refuses one the
 // town cannot pay, and the oracle gathers nothing), and the speaker of a line who stands under the fog,
-// where no bubble shows, is heard (the oracle walks nobody over to him). Every act is written down.
+// where no bubble shows, is heard (the oracle walks nobody over to him). Every act is written into `acts`.
 class COracleStandIn {
 public:
-    void Look(CGameplayScreen& screen) {
+    void Look(CGameplayScreen& screen, std::vector<std::string>& acts) {
         if (screen.taskManager == nullptr) return;
         const std::string level = std::to_string(screen.levelIndex) + ": ";
         for (CTask* task : screen.taskManager->tasks) {
@@ -36,8 +36,6 @@ public:
             }
         }
     }
-
-    std::vector<std::string> acts;
 
 private:
     // Frames an offer may wait for its answer before the oracle takes it.
