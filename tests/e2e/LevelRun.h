@@ -7,6 +7,7 @@
 
 #include "game/scenario/TaskScript.h"
 #include "tests/e2e/CampaignRunner.h"
+#include "tests/e2e/MenuPlayer.h"
 
 class CPlayerHost;
 class CTheGameGame;
@@ -33,6 +34,11 @@ struct CLevelRun {
     bool Step(CTheGameGame& game, CPlayerHost& host) {
         player.Play(game);
         return runner.Step(game, host);
+    }
+
+    // The run as one move of a menu play.
+    Move Drive() {
+        return ::Drive([this](CTheGameGame& game, CPlayerHost& host) { return Step(game, host); });
     }
 
     LevelOutcome Result() const {

@@ -238,9 +238,6 @@ inline bool LevelOpen(CTheGameGame& game) {
     return game.gameplay != nullptr && !game.gameplay->IsLoading();
 }
 
-// Waits for the level to open. A level begun afresh opens on its introduction: the player presses the right
-// soft key, which stands for its OK button, and play goes on with the keypad cursor as it began. A resumed
-// level opens straight onto play.
 // Waits until the named panel stands open over the level, faded in; with null, until none is open.
 inline Move PanelOpen(const char* name) {
     return WaitFor([name](CTheGameGame& game) {
@@ -251,6 +248,16 @@ inline Move PanelOpen(const char* name) {
     });
 }
 
+// From the start menu straight into a level, the campaign standing at it as the level before leaves it, so
+// that a game saved there names it.
+inline std::vector<Move> IntoLevelFromTheStartMenu(int32_t level) {
+    return {WaitFor([](CTheGameGame& game) { return game.startMenu != nullptr; }),
+            Look([level](CTheGameGame& game) {
+                game.SelectPrimaryLevel(level);
+                ASSERT_TRUE(game.StartLevel(level));
+            })};
+}
+
 // The game saved from the pause menu into the second slot, as the level stands between two of the player's
 // gestures; `seen` looks at the level while the pause menu stands over it, the world still.
 inline void SaveFromThePauseMenu(std::vector<Move>& moves, Move seen = Look([](CTheGameGame&) {})) {
@@ -259,6 +266,9 @@ inline void SaveFromThePauseMenu(std::vector<Move>& moves, Move seen = Look([](C
         moves.push_back(move);
 }
 
+// Waits for the level to open. A level begun afresh opens on its introduction: the player presses the right
+// soft key, which stands for its OK button, and play goes on with the keypad cursor as it began. A resumed
+// level opens straight onto play.
 inline Move PastTheIntro() {
     return Drive([](CTheGameGame& game, CPlayerHost& host) {
         if (!LevelOpen(game)) return false;

@@ -32,22 +32,12 @@ constexpr int32_t kShowdown = 25;
 using Outcome = LevelOutcome;
 using CanyonRun = CLevelRun<CBanditTraitorPlayer>;
 
-// Into the canyon from the start menu, as the flooded town's journey and the territory map leave the
-// campaign.
-std::vector<Move> IntoTheCanyon() {
-    return {WaitFor([](CTheGameGame& game) { return game.startMenu != nullptr; }),
-            Look([](CTheGameGame& game) {
-                game.SelectPrimaryLevel(kCanyon);
-                ASSERT_TRUE(game.StartLevel(kCanyon));
-            })};
-}
-
 Outcome PlayAfresh(Tactics tactics) {
     MenuPlay play;
     PlayTheCampaign(play, 120);
     CanyonRun run(tactics);
-    std::vector<Move> moves = IntoTheCanyon();
-    moves.push_back(Drive([&run](CTheGameGame& game, CPlayerHost& host) { return run.Step(game, host); }));
+    std::vector<Move> moves = IntoLevelFromTheStartMenu(kCanyon);
+    moves.push_back(run.Drive());
     play.Run(moves, [](CTheGameGame&, CPlayerHost&) {});
     return run.Result();
 }
@@ -92,7 +82,7 @@ TEST(BanditTraitorRun, TheCanyonSavedInItsMiddleAndLoadedReachesTheSameEnd) {
     MenuPlay play;
     PlayTheCampaign(play, 40);
     CanyonRun first(Tactics::Fair);
-    std::vector<Move> moves = IntoTheCanyon();
+    std::vector<Move> moves = IntoLevelFromTheStartMenu(kCanyon);
     // The save is made between two of the player's gestures, with no text or bubble waiting.
     moves.push_back(Drive([&](CTheGameGame& game, CPlayerHost& host) {
         first.Step(game, host);

@@ -35,22 +35,13 @@ constexpr int32_t kCredits = 26;
 using Outcome = LevelOutcome;
 using ShowdownRun = CLevelRun<CFinalShowdownPlayer>;
 
-// Into the showdown from the start menu, as Bandit Traitor's win leaves the campaign.
-std::vector<Move> IntoTheShowdown() {
-    return {WaitFor([](CTheGameGame& game) { return game.startMenu != nullptr; }),
-            Look([](CTheGameGame& game) {
-                game.SelectPrimaryLevel(kShowdown);
-                ASSERT_TRUE(game.StartLevel(kShowdown));
-            })};
-}
-
 Outcome PlayAfresh(Tactics tactics) {
     std::srand(kSeed);
     MenuPlay play;
     PlayTheCampaign(play, 120);
     ShowdownRun run(tactics);
-    std::vector<Move> moves = IntoTheShowdown();
-    moves.push_back(Drive([&run](CTheGameGame& game, CPlayerHost& host) { return run.Step(game, host); }));
+    std::vector<Move> moves = IntoLevelFromTheStartMenu(kShowdown);
+    moves.push_back(run.Drive());
     play.Run(moves, [](CTheGameGame&, CPlayerHost&) {});
     return run.Result();
 }
@@ -74,8 +65,8 @@ TEST(FinalShowdownRun, FairPlayTrapsTheTrainAndRidesOnThroughTheCredits) {
     PlayTheCampaign(play, 120);
     ShowdownRun run(Tactics::Fair);
     CCampaignRunner credits(CampaignTaskScript, CCampaignRunner::Mode::FairPlay);
-    std::vector<Move> moves = IntoTheShowdown();
-    moves.push_back(Drive([&run](CTheGameGame& game, CPlayerHost& host) { return run.Step(game, host); }));
+    std::vector<Move> moves = IntoLevelFromTheStartMenu(kShowdown);
+    moves.push_back(run.Drive());
     OnThroughTheCredits(moves, credits);
     play.Run(moves, [](CTheGameGame& game, CPlayerHost&) { EXPECT_NE(game.startMenu, nullptr); });
 
@@ -111,7 +102,7 @@ TEST(FinalShowdownRun, TheShowdownSavedInItsMiddleAndLoadedReachesTheSameEnd) {
     MenuPlay play;
     PlayTheCampaign(play, 120);
     ShowdownRun first(Tactics::Fair);
-    std::vector<Move> moves = IntoTheShowdown();
+    std::vector<Move> moves = IntoLevelFromTheStartMenu(kShowdown);
     // The save is made between two of the player's gestures, with no text or bubble waiting.
     moves.push_back(Drive([&](CTheGameGame& game, CPlayerHost& host) {
         first.Step(game, host);

@@ -29,15 +29,6 @@ constexpr int32_t kBanditTraitor = 24;
 using Outcome = LevelOutcome;
 using FloodRun = CLevelRun<CParadiseFloodPlayer>;
 
-// Into the flooded town from the start menu, as the Russian's valley leaves the campaign.
-std::vector<Move> IntoTheFlood() {
-    return {WaitFor([](CTheGameGame& game) { return game.startMenu != nullptr; }),
-            Look([](CTheGameGame& game) {
-                game.SelectPrimaryLevel(kFlood);
-                ASSERT_TRUE(game.StartLevel(kFlood));
-            })};
-}
-
 // The win opens the territory map on the traitor's canyon, and riding on opens it.
 void RideOnToTheTraitor(std::vector<Move>& moves) {
     moves.push_back(Look([](CTheGameGame& game) {
@@ -74,8 +65,8 @@ TEST(ParadiseFloodRun, FairPlayFillsTheBarrelsPaysTheTurncoatAndRidesOnToTheTrai
     MenuPlay play;
     PlayTheCampaign(play, 120);
     FloodRun run;
-    std::vector<Move> moves = IntoTheFlood();
-    moves.push_back(Drive([&run](CTheGameGame& game, CPlayerHost& host) { return run.Step(game, host); }));
+    std::vector<Move> moves = IntoLevelFromTheStartMenu(kFlood);
+    moves.push_back(run.Drive());
     RideOnToTheTraitor(moves);
     play.Run(moves, [](CTheGameGame& game, CPlayerHost&) {
         EXPECT_NE(lesson::OnLevel(game, kBanditTraitor), nullptr);
@@ -98,7 +89,7 @@ TEST(ParadiseFloodRun, TheSheriffFallingLosesTheFlood) {
     PlayTheCampaign(play, 30);
     FloodRun run;
     std::string lostText;
-    std::vector<Move> moves = IntoTheFlood();
+    std::vector<Move> moves = IntoLevelFromTheStartMenu(kFlood);
     moves.push_back(Drive([&run](CTheGameGame& game, CPlayerHost& host) {
         run.Step(game, host);
         return Has(run.runner.log, "started 301") && !run.runner.hand.Busy() && !run.runner.Answering(game);
@@ -133,7 +124,7 @@ TEST(ParadiseFloodRun, TheFloodSavedInItsMiddleAndLoadedReachesTheSameEnd) {
     MenuPlay play;
     PlayTheCampaign(play, 120);
     FloodRun first;
-    std::vector<Move> moves = IntoTheFlood();
+    std::vector<Move> moves = IntoLevelFromTheStartMenu(kFlood);
     // The save is made between two of the player's gestures, with no text or bubble waiting.
     moves.push_back(Drive([&](CTheGameGame& game, CPlayerHost& host) {
         first.Step(game, host);

@@ -33,21 +33,12 @@ constexpr int32_t kFlood = 23;
 using Outcome = LevelOutcome;
 using ValleyRun = CLevelRun<CRussiansValleyPlayer>;
 
-// Into the valley from the start menu, as Paradise Falls' win and the territory map leave the campaign.
-std::vector<Move> IntoTheValley() {
-    return {WaitFor([](CTheGameGame& game) { return game.startMenu != nullptr; }),
-            Look([](CTheGameGame& game) {
-                game.SelectPrimaryLevel(kValley);
-                ASSERT_TRUE(game.StartLevel(kValley));
-            })};
-}
-
 Outcome PlayAfresh(Tactics tactics) {
     MenuPlay play;
     PlayTheCampaign(play, 120);
     ValleyRun run(tactics);
-    std::vector<Move> moves = IntoTheValley();
-    moves.push_back(Drive([&run](CTheGameGame& game, CPlayerHost& host) { return run.Step(game, host); }));
+    std::vector<Move> moves = IntoLevelFromTheStartMenu(kValley);
+    moves.push_back(run.Drive());
     play.Run(moves, [](CTheGameGame&, CPlayerHost&) {});
     return run.Result();
 }
@@ -86,7 +77,7 @@ TEST(RussiansValleyRun, TheValleySavedInItsMiddleAndLoadedReachesTheSameEnd) {
     MenuPlay play;
     PlayTheCampaign(play, 40);
     ValleyRun first(Tactics::Fair);
-    std::vector<Move> moves = IntoTheValley();
+    std::vector<Move> moves = IntoLevelFromTheStartMenu(kValley);
     // The save is made between two of the player's gestures, with no text or bubble waiting.
     moves.push_back(Drive([&](CTheGameGame& game, CPlayerHost& host) {
         first.Step(game, host);
