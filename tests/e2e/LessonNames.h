@@ -3,15 +3,18 @@
 #include <algorithm>
 #include <cstdint>
 #include <cstring>
+#include <string>
 #include <vector>
 
 #include "engine/core/Vec2.h"
 #include "game/app/TheGameGame.h"
 #include "game/common/Owner.h"
+#include "game/common/WrappedText.h"
 #include "game/map/GameMap.h"
 #include "game/map/MapCharacter.h"
 #include "game/map/WorldObject.h"
 #include "game/play/GameplayScreen.h"
+#include "game/play/TextBox.h"
 #include "game/scenario/Task.h"
 #include "game/scenario/TaskManager.h"
 #include "game/scenario/TaskStepKinds.h"
@@ -115,6 +118,21 @@ inline int32_t NearestThreat(const CGameMap& map, const std::vector<const CWorld
         }
     }
     return side;
+}
+
+// The text box's lines, joined as the player reads them.
+inline std::string TextBoxText(const CGameplayScreen& screen) {
+    std::string text;
+    for (int32_t block = 0; screen.textBox != nullptr && block < screen.textBox->GetBlockCount(); ++block) {
+        const CWrappedText* lines = screen.textBox->GetBlock(block);
+        for (int32_t line = 0; lines != nullptr && line < lines->GetLineCount(); ++line) {
+            const CHeapString* words = lines->GetLine(line);
+            if (words == nullptr || words->IsEmpty()) continue;
+            if (!text.empty()) text += ' ';
+            text += words->CStr();
+        }
+    }
+    return text;
 }
 
 }  // namespace lesson

@@ -258,6 +258,23 @@ inline std::vector<Move> IntoLevelFromTheStartMenu(int32_t level) {
             })};
 }
 
+// From the start menu into a side level, as its town's travel begins it: the campaign stands at the town,
+// with the side level chosen beside it, so that a game saved there names both.
+inline std::vector<Move> IntoSideLevelFromTheStartMenu(int32_t town, int32_t level) {
+    return {WaitFor([](CTheGameGame& game) { return game.startMenu != nullptr; }),
+            Look([town, level](CTheGameGame& game) {
+                game.scenarioSelection.SelectPrimary(town);
+                game.scenarioSelection.SelectSecondary(level);
+                ASSERT_TRUE(game.StartLevel(level));
+            })};
+}
+
+// The second slot loaded from the start menu, and the level it holds played on by `drive`.
+inline std::vector<Move> LoadFromTheStartMenu(std::function<bool(CTheGameGame&, CPlayerHost&)> drive) {
+    return {WaitFor([](CTheGameGame& game) { return game.startMenu != nullptr; }), Tap("btnLoadGame"),
+            Tap("btnLoad2"), Drive(std::move(drive))};
+}
+
 // The game saved from the pause menu into the second slot, as the level stands between two of the player's
 // gestures; `seen` looks at the level while the pause menu stands over it, the world still.
 inline void SaveFromThePauseMenu(std::vector<Move>& moves, Move seen = Look([](CTheGameGame&) {})) {

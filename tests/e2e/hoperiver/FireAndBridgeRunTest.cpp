@@ -6,12 +6,10 @@
 
 #include "engine/ui/UiElement.h"
 #include "game/app/TheGameGame.h"
-#include "game/common/WrappedText.h"
 #include "game/map/GameMap.h"
 #include "game/map/MapCharacter.h"
 #include "game/map/MapEconomy.h"
 #include "game/play/GameplayScreen.h"
-#include "game/play/TextBox.h"
 #include "game/scenario/Task.h"
 #include "game/scenario/TaskManager.h"
 #include "game/scenario/TaskScript.h"
@@ -21,6 +19,7 @@
 #include "game/world/LevelStat.h"
 #include "tests/e2e/CampaignRunner.h"
 #include "tests/e2e/LessonNames.h"
+#include "tests/e2e/LevelRun.h"
 #include "tests/e2e/MenuPlayer.h"
 #include "tests/e2e/RunLog.h"
 #include "tests/e2e/hoperiver/BridgePlayer.h"
@@ -28,6 +27,7 @@
 
 namespace {
 
+using lesson::TextBoxText;
 using lesson::WaitingStep;
 using runlog::InOrder;
 using runlog::Joined;
@@ -57,37 +57,9 @@ struct SideLevels {
 
 // The side level begun as the Hope River town's territory map begins it.
 std::vector<Move> FairlyFromTheStart(int32_t level, SideLevels& side) {
-    return {WaitFor([](CTheGameGame& game) { return game.startMenu != nullptr; }),
-            Look([level](CTheGameGame& game) {
-                game.scenarioSelection.SelectPrimary(kHopeRiver);
-                game.scenarioSelection.SelectSecondary(level);
-                ASSERT_TRUE(game.StartLevel(level));
-            }),
-            Drive([&side](CTheGameGame& game, CPlayerHost& host) { return side.Step(game, host); })};
-}
-
-bool PanelOpen(CTheGameGame& game, const char* name) {
-    CGameplayScreen* screen = game.gameplay;
-    return screen != nullptr && screen->openPanel != nullptr && screen->openPanel->GetName() != nullptr &&
-           std::string(screen->openPanel->GetName()) == name && !screen->openPanel->IsFadingIn();
-}
-
-bool NoPanelOpen(CTheGameGame& game) {
-    return game.gameplay != nullptr && game.gameplay->openPanel == nullptr && !game.gameplay->IsPopupOpen();
-}
-
-// The text box's lines, joined as the player reads them.
-std::string TextBoxText(const CGameplayScreen& screen) {
-    std::string text;
-    for (int32_t block = 0; screen.textBox != nullptr && block < screen.textBox->GetBlockCount(); ++block) {
-        const CWrappedText* lines = screen.textBox->GetBlock(block);
-        for (int32_t line = 0; lines != nullptr && line < lines->GetLineCount(); ++line) {
-            const CHeapString* words = lines->GetLine(line);
-            if (words == nullptr || words->IsEmpty()) continue;
-            text += (text.empty() ? "" : " ") + std::string(words->CStr());
-        }
-    }
-    return text;
+    std::vector<Move> moves = IntoSideLevelFromTheStartMenu(kHopeRiver, level);
+    moves.push_back(Drive([&side](CTheGameGame& game, CPlayerHost& host) { return side.Step(game, host); }));
+    return moves;
 }
 
 }  // namespace
@@ -218,39 +190,11 @@ TEST(FireAndBridgeRun, ALevelSavedMidwayFromThePauseMenuLoadsAndPlaysToTheSameEn
         PlayTheCampaign(play, 30);
         SideLevels before;
         SideLevels after;
-        int32_t stepAtSave = -1;
-        int32_t stepAtLoad = -1;
-        std::vector<Move> moves = FairlyFromTheStart(c.level, before);
-        // Played until the middle, with the player's hands at rest.
-        moves.back() = Drive([&](CTheGameGame& game, CPlayerHost& host) {
-            before.Step(game, host);
-            CGameplayScreen* screen = Playing(game, c.level);
-            if (screen == nullptr || !c.middle(*screen) || before.runner.Answering(game) ||
-                before.runner.hand.Busy())
-                return false;
-            stepAtSave = screen->taskManager->FindTask(c.task)->currentStep;
-            return true;
-        });
-        const std::vector<Move> save = {
-            Key(DesktopKey::F2),
-            WaitFor([](CTheGameGame& game) { return PanelOpen(game, "dlg_PAUSEGAME"); }),
-            Tap("btnSaveGame"),
-            WaitFor([](CTheGameGame& game) { return PanelOpen(game, "dlg_SAVELOAD"); }),
-            Tap("btnLoad2"),
-            WaitFor(NoPanelOpen),
-            Look([](CTheGameGame& game) { EXPECT_TRUE(game.HasSaveSlot(2)); })};
-        moves.insert(moves.end(), save.begin(), save.end());
-        // The program is closed there and started again, and the slot loaded from the start menu.
-        play.Run(moves, [](CTheGameGame&, CPlayerHost&) {});
-        play.Run({WaitFor([](CTheGameGame& game) { return game.startMenu != nullptr; }), Tap("btnLoadGame"),
-                  Tap("btnLoad2"), Drive([&](CTheGameGame& game, CPlayerHost& host) {
-                      CGameplayScreen* screen = stepAtLoad < 0 ? Playing(game, c.level) : nullptr;
-                      if (screen != nullptr) stepAtLoad = screen->taskManager->FindTask(c.task)->currentStep;
-                      return after.Step(game, host);
-                  })},
-                 [](CTheGameGame&, CPlayerHost&) {});
-        ASSERT_GT(stepAtSave, 0);
-        EXPECT_EQ(stepAtLoad, stepAtSave) << "the task comes back at the step it was saved at";
+        const MidwayMarks step =
+            SaveMidwayAndPlayOn(play, c.level, IntoSideLevelFromTheStartMenu(kHopeRiver, c.level), before,
+                                after, c.middle, StepOf(c.task));
+        ASSERT_GT(step.atSave, 0);
+        EXPECT_EQ(step.atLoad, step.atSave) << "the task comes back at the step it was saved at";
         const std::vector<std::string>& log = after.runner.log;
         EXPECT_TRUE(InOrder(log, c.end)) << Joined(log);
         EXPECT_EQ(log.back(), c.end.back()) << Joined(log);

@@ -246,12 +246,11 @@ TEST(PeddlersCanyonRun, ALevelSavedInItsMiddleAndLoadedReachesTheSameEnd) {
 
         LevelRun resumed(c.level, Tactics::Fair);
         int32_t levelLoaded = -1;
-        play.Run({WaitFor([](CTheGameGame& game) { return game.startMenu != nullptr; }), Tap("btnLoadGame"),
-                  Tap("btnLoad2"), Drive([&](CTheGameGame& game, CPlayerHost& host) {
-                      if (levelLoaded < 0 && game.gameplay != nullptr && !game.gameplay->IsLoading())
-                          levelLoaded = game.gameplay->levelIndex;
-                      return resumed.Step(game, host);
-                  })},
+        play.Run(LoadFromTheStartMenu([&](CTheGameGame& game, CPlayerHost& host) {
+                     if (levelLoaded < 0 && game.gameplay != nullptr && !game.gameplay->IsLoading())
+                         levelLoaded = game.gameplay->levelIndex;
+                     return resumed.Step(game, host);
+                 }),
                  [](CTheGameGame&, CPlayerHost&) {});
         EXPECT_EQ(levelLoaded, c.level);
         const Outcome run = resumed.Result();

@@ -20,6 +20,7 @@
 #include "game/world/Economy.h"
 #include "tests/e2e/CampaignRunner.h"
 #include "tests/e2e/LessonNames.h"
+#include "tests/e2e/LevelRun.h"
 #include "tests/e2e/MenuPlayer.h"
 #include "tests/e2e/RunLog.h"
 #include "tests/e2e/hoperiver/ChickenRunPlayer.h"
@@ -35,40 +36,17 @@ using runlog::PlayTheCampaign;
 constexpr int32_t kRubbleTrouble = 5;
 constexpr int32_t kChickenRun = 9;
 constexpr int32_t kHopeRiver = 3;
-constexpr int32_t kSlot = 2;
 
 // A level's runner with its player beside it: the player looks first, then the runner answers and taps.
-struct RubblePlay {
-    RubblePlay() : runner(CampaignTaskScript, CCampaignRunner::Mode::FairPlay), player(runner) {}
-    bool Step(CTheGameGame& game, CPlayerHost& host) {
-        player.Play(game);
-        return runner.Step(game, host);
-    }
-    CCampaignRunner runner;
-    CRubblePlayer player;
-};
-
-struct ChickenRunPlay {
-    explicit ChickenRunPlay(bool lose = false)
-        : runner(CampaignTaskScript, CCampaignRunner::Mode::FairPlay), player(runner, lose) {}
-    bool Step(CTheGameGame& game, CPlayerHost& host) {
-        player.Play(game);
-        return runner.Step(game, host);
-    }
-    CCampaignRunner runner;
-    CChickenRunPlayer player;
-};
+using RubblePlay = CLevelRun<CRubblePlayer>;
+using ChickenRunPlay = CLevelRun<CChickenRunPlayer>;
 
 // The side level begun afresh from the start menu, as the town's travel begins it: the campaign stands at the
 // town, with the side level played beside it.
 std::vector<Move> IntoLevel(int32_t level, std::function<bool(CTheGameGame&, CPlayerHost&)> drive) {
-    return {WaitFor([](CTheGameGame& game) { return game.startMenu != nullptr; }),
-            Look([level](CTheGameGame& game) {
-                game.scenarioSelection.SelectPrimary(kHopeRiver);
-                game.scenarioSelection.SelectSecondary(level);
-                ASSERT_TRUE(game.StartLevel(level));
-            }),
-            Drive(std::move(drive))};
+    std::vector<Move> moves = IntoSideLevelFromTheStartMenu(kHopeRiver, level);
+    moves.push_back(Drive(std::move(drive)));
+    return moves;
 }
 
 // The boulders in the pass, between the foot of the slide and the dead end (whose barrel and bones a blast
@@ -235,41 +213,20 @@ TEST(HopeRiverSideLevels, ALevelSavedMidwayFromThePauseMenuLoadsBackToTheSameEnd
         SCOPED_TRACE("level " + std::to_string(c.level));
         MenuPlay play;
         PlayTheCampaign(play, 30);
-        RubblePlay rubble;
-        ChickenRunPlay chickens;
-        const auto step = [&](CTheGameGame& game, CPlayerHost& host) {
-            return c.level == kRubbleTrouble ? rubble.Step(game, host) : chickens.Step(game, host);
-        };
-        CCampaignRunner& runner = c.level == kRubbleTrouble ? rubble.runner : chickens.runner;
-        int32_t stepAtSave = -1;
-        std::vector<Move> moves = IntoLevel(c.level, [&](CTheGameGame& game, CPlayerHost& host) {
-            step(game, host);
-            CGameplayScreen* screen = Playing(game, c.level);
-            return screen != nullptr && !runner.Answering(game) && !runner.hand.Busy() && c.midway(*screen);
-        });
-        // The world stands still under the pause menu: the level is saved as it is seen there.
-        const Move seen = Look([&](CTheGameGame& game) {
-            if (CGameplayScreen* screen = Playing(game, c.level))
-                stepAtSave = screen->taskManager->FindTask(c.task)->currentStep;
-        });
-        SaveFromThePauseMenu(moves, seen);
-        play.Run(moves, [](CTheGameGame& game, CPlayerHost&) { EXPECT_TRUE(game.HasSaveSlot(kSlot)); });
-        ASSERT_GT(stepAtSave, 0);
-
-        RubblePlay rubbleAgain;
-        ChickenRunPlay chickensAgain;
-        CCampaignRunner& resumed = c.level == kRubbleTrouble ? rubbleAgain.runner : chickensAgain.runner;
-        int32_t stepAtLoad = -1;
-        play.Run({WaitFor([](CTheGameGame& game) { return game.startMenu != nullptr; }), Tap("btnLoadGame"),
-                  Tap("btnLoad2"), Drive([&](CTheGameGame& game, CPlayerHost& host) {
-                      CGameplayScreen* screen = stepAtLoad < 0 ? Playing(game, c.level) : nullptr;
-                      if (screen != nullptr) stepAtLoad = screen->taskManager->FindTask(c.task)->currentStep;
-                      return c.level == kRubbleTrouble ? rubbleAgain.Step(game, host)
-                                                       : chickensAgain.Step(game, host);
-                  })},
-                 [](CTheGameGame&, CPlayerHost&) {});
-        EXPECT_EQ(stepAtLoad, stepAtSave) << "the level comes back at the step it was saved at";
-        const std::vector<std::string>& log = resumed.log;
+        const std::vector<Move> into = IntoSideLevelFromTheStartMenu(kHopeRiver, c.level);
+        MidwayMarks step;
+        std::vector<std::string> log;
+        if (c.level == kRubbleTrouble) {
+            RubblePlay before, after;
+            step = SaveMidwayAndPlayOn(play, c.level, into, before, after, c.midway, StepOf(c.task));
+            log = after.runner.log;
+        } else {
+            ChickenRunPlay before, after;
+            step = SaveMidwayAndPlayOn(play, c.level, into, before, after, c.midway, StepOf(c.task));
+            log = after.runner.log;
+        }
+        ASSERT_GT(step.atSave, 0);
+        EXPECT_EQ(step.atLoad, step.atSave) << "the level comes back at the step it was saved at";
         ASSERT_GE(log.size(), c.end.size()) << Joined(log);
         EXPECT_EQ(std::vector<std::string>(log.end() - static_cast<std::ptrdiff_t>(c.end.size()), log.end()),
                   c.end)

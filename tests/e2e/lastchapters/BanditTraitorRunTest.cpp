@@ -82,35 +82,13 @@ TEST(BanditTraitorRun, TheCanyonSavedInItsMiddleAndLoadedReachesTheSameEnd) {
     MenuPlay play;
     PlayTheCampaign(play, 40);
     CanyonRun first(Tactics::Fair);
-    std::vector<Move> moves = IntoLevelFromTheStartMenu(kCanyon);
-    // The save is made between two of the player's gestures, with no text or bubble waiting.
-    moves.push_back(Drive([&](CTheGameGame& game, CPlayerHost& host) {
-        first.Step(game, host);
-        CGameplayScreen* screen = lesson::OnLevel(game, kCanyon);
-        return screen != nullptr && Has(first.runner.log, "finished 320") && !first.runner.hand.Busy() &&
-               !first.runner.Answering(game);
-    }));
-    for (Move move : {Key(DesktopKey::F2), WaitFor([](CTheGameGame& game) {
-                          return game.gameplay != nullptr && game.gameplay->openPanel != nullptr &&
-                                 !game.gameplay->openPanel->IsFadingIn();
-                      }),
-                      Tap("btnSaveGame"), Tap("btnLoad2"), WaitFor([](CTheGameGame& game) {
-                          return game.gameplay != nullptr && game.gameplay->openPanel == nullptr &&
-                                 !game.gameplay->IsPopupOpen();
-                      })})
-        moves.push_back(move);
-    play.Run(moves, [](CTheGameGame& game, CPlayerHost&) { EXPECT_TRUE(game.HasSaveSlot(2)); });
-
     CanyonRun resumed(Tactics::Fair);
-    int32_t levelLoaded = -1;
-    play.Run({WaitFor([](CTheGameGame& game) { return game.startMenu != nullptr; }), Tap("btnLoadGame"),
-              Tap("btnLoad2"), Drive([&](CTheGameGame& game, CPlayerHost& host) {
-                  if (levelLoaded < 0 && game.gameplay != nullptr && !game.gameplay->IsLoading())
-                      levelLoaded = game.gameplay->levelIndex;
-                  return resumed.Step(game, host);
-              })},
-             [](CTheGameGame&, CPlayerHost&) {});
-    EXPECT_EQ(levelLoaded, kCanyon);
+    // The save is made between two of the player's gestures, with no text or bubble waiting.
+    const MidwayMarks marks = SaveMidwayAndPlayOn(
+        play, kCanyon, IntoLevelFromTheStartMenu(kCanyon), first, resumed,
+        [&first](CGameplayScreen&) { return Has(first.runner.log, "finished 320"); },
+        [](CGameplayScreen& screen) { return screen.levelIndex; });
+    EXPECT_EQ(marks.atLoad, kCanyon) << "the slot loads the level it was saved in";
     const Outcome run = resumed.Result();
     EXPECT_TRUE(InOrder(run.log, {"won", "next level " + std::to_string(kShowdown)})) << Joined(run.log);
     EXPECT_TRUE(InOrder(run.done, {"buy the guns", "buy the bridge", "lay the bridge", "far bank"}))

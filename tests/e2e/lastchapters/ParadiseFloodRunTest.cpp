@@ -139,13 +139,11 @@ TEST(ParadiseFloodRun, TheFloodSavedInItsMiddleAndLoadedReachesTheSameEnd) {
 
     FloodRun resumed;
     int32_t levelLoaded = -1;
-    std::vector<Move> again = {
-        WaitFor([](CTheGameGame& game) { return game.startMenu != nullptr; }), Tap("btnLoadGame"),
-        Tap("btnLoad2"), Drive([&](CTheGameGame& game, CPlayerHost& host) {
-            if (levelLoaded < 0 && game.gameplay != nullptr && !game.gameplay->IsLoading())
-                levelLoaded = game.gameplay->levelIndex;
-            return resumed.Step(game, host);
-        })};
+    std::vector<Move> again = LoadFromTheStartMenu([&](CTheGameGame& game, CPlayerHost& host) {
+        if (levelLoaded < 0 && game.gameplay != nullptr && !game.gameplay->IsLoading())
+            levelLoaded = game.gameplay->levelIndex;
+        return resumed.Step(game, host);
+    });
     RideOnToTheTraitor(again);
     play.Run(again, [](CTheGameGame&, CPlayerHost&) {});
     EXPECT_EQ(levelLoaded, kFlood);

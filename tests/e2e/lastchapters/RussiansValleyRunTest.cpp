@@ -77,27 +77,13 @@ TEST(RussiansValleyRun, TheValleySavedInItsMiddleAndLoadedReachesTheSameEnd) {
     MenuPlay play;
     PlayTheCampaign(play, 40);
     ValleyRun first(Tactics::Fair);
-    std::vector<Move> moves = IntoLevelFromTheStartMenu(kValley);
-    // The save is made between two of the player's gestures, with no text or bubble waiting.
-    moves.push_back(Drive([&](CTheGameGame& game, CPlayerHost& host) {
-        first.Step(game, host);
-        CGameplayScreen* screen = lesson::OnLevel(game, kValley);
-        return screen != nullptr && Has(first.runner.log, "finished 290") && !first.runner.hand.Busy() &&
-               !first.runner.Answering(game);
-    }));
-    SaveFromThePauseMenu(moves);
-    play.Run(moves, [](CTheGameGame& game, CPlayerHost&) { EXPECT_TRUE(game.HasSaveSlot(2)); });
-
     ValleyRun resumed(Tactics::Fair);
-    int32_t levelLoaded = -1;
-    play.Run({WaitFor([](CTheGameGame& game) { return game.startMenu != nullptr; }), Tap("btnLoadGame"),
-              Tap("btnLoad2"), Drive([&](CTheGameGame& game, CPlayerHost& host) {
-                  if (levelLoaded < 0 && game.gameplay != nullptr && !game.gameplay->IsLoading())
-                      levelLoaded = game.gameplay->levelIndex;
-                  return resumed.Step(game, host);
-              })},
-             [](CTheGameGame&, CPlayerHost&) {});
-    EXPECT_EQ(levelLoaded, kValley);
+    // The save is made between two of the player's gestures, with no text or bubble waiting.
+    const MidwayMarks marks = SaveMidwayAndPlayOn(
+        play, kValley, IntoLevelFromTheStartMenu(kValley), first, resumed,
+        [&first](CGameplayScreen&) { return Has(first.runner.log, "finished 290"); },
+        [](CGameplayScreen& screen) { return screen.levelIndex; });
+    EXPECT_EQ(marks.atLoad, kValley) << "the slot loads the level it was saved in";
     const Outcome run = resumed.Result();
     EXPECT_TRUE(InOrder(run.log, {"won", "next level " + std::to_string(kFlood)})) << Joined(run.log);
     EXPECT_FALSE(Has(run.log, "started 296")) << Joined(run.log);

@@ -26,6 +26,7 @@
 #include "game/world/Economy.h"
 #include "tests/e2e/CampaignRunner.h"
 #include "tests/e2e/LessonNames.h"
+#include "tests/e2e/LevelRun.h"
 #include "tests/e2e/MenuPlayer.h"
 #include "tests/e2e/RunLog.h"
 #include "tests/e2e/hoperiver/HopeRiverChapter.h"
@@ -73,13 +74,9 @@ struct SidePlay {
 // The side level begun from the start menu as Lightning Bluff's travel begins it: the town is the campaign's
 // level, the side level is played beside it.
 std::vector<Move> IntoLevel(int32_t level, std::function<bool(CTheGameGame&, CPlayerHost&)> drive) {
-    return {WaitFor([](CTheGameGame& game) { return game.startMenu != nullptr; }),
-            Look([level](CTheGameGame& game) {
-                game.scenarioSelection.SelectPrimary(kLightningBluff);
-                game.scenarioSelection.SelectSecondary(level);
-                ASSERT_TRUE(game.StartLevel(level));
-            }),
-            Drive(std::move(drive))};
+    std::vector<Move> moves = IntoSideLevelFromTheStartMenu(kLightningBluff, level);
+    moves.push_back(Drive(std::move(drive)));
+    return moves;
 }
 
 bool Locked(const CGameplayScreen& screen, int32_t tool) {
@@ -369,32 +366,12 @@ TEST(BluffSideLevels, ALevelSavedMidwayFromThePauseMenuLoadsAndPlaysToTheSameEnd
         MenuPlay play;
         PlayTheCampaign(play, 60);
         SidePlay before;
-        int32_t stepAtSave = -1;
-        std::vector<Move> moves = IntoLevel(c.level, [&](CTheGameGame& game, CPlayerHost& host) {
-            before.Step(game, host);
-            CGameplayScreen* screen = Playing(game, c.level);
-            return screen != nullptr && !before.runner.Answering(game) && !before.runner.hand.Busy() &&
-                   c.middle(*screen);
-        });
-        // The world stands still under the pause menu: the level is saved as it is seen there.
-        const Move seen = Look([&](CTheGameGame& game) {
-            if (CGameplayScreen* screen = Playing(game, c.level))
-                stepAtSave = screen->taskManager->FindTask(c.task)->currentStep;
-        });
-        SaveFromThePauseMenu(moves, seen);
-        play.Run(moves, [](CTheGameGame& game, CPlayerHost&) { EXPECT_TRUE(game.HasSaveSlot(2)); });
-        ASSERT_GE(stepAtSave, 0);
-
         SidePlay after;
-        int32_t stepAtLoad = -1;
-        play.Run({WaitFor([](CTheGameGame& game) { return game.startMenu != nullptr; }), Tap("btnLoadGame"),
-                  Tap("btnLoad2"), Drive([&](CTheGameGame& game, CPlayerHost& host) {
-                      CGameplayScreen* screen = stepAtLoad < 0 ? Playing(game, c.level) : nullptr;
-                      if (screen != nullptr) stepAtLoad = screen->taskManager->FindTask(c.task)->currentStep;
-                      return after.Step(game, host);
-                  })},
-                 [](CTheGameGame&, CPlayerHost&) {});
-        EXPECT_EQ(stepAtLoad, stepAtSave) << "the level comes back at the step it was saved at";
+        const MidwayMarks step =
+            SaveMidwayAndPlayOn(play, c.level, IntoSideLevelFromTheStartMenu(kLightningBluff, c.level),
+                                before, after, c.middle, StepOf(c.task));
+        ASSERT_GE(step.atSave, 0);
+        EXPECT_EQ(step.atLoad, step.atSave) << "the level comes back at the step it was saved at";
         const std::vector<std::string>& log = after.runner.log;
         EXPECT_TRUE(InOrder(log, c.end)) << Joined(log);
         ASSERT_FALSE(log.empty());

@@ -308,15 +308,14 @@ TEST(TrainTroubleRun, SavedMidwayFromThePauseMenuItLoadsBackToTheSameEnd) {
 
     TrainsPlay resumed;
     int32_t stepAtLoad = -1, bouldersAtLoad = -1;
-    play.Run({WaitFor([](CTheGameGame& game) { return game.startMenu != nullptr; }), Tap("btnLoadGame"),
-              Tap("btnLoad2"), Drive([&](CTheGameGame& game, CPlayerHost& host) {
-                  CGameplayScreen* screen = stepAtLoad < 0 ? Playing(game, kTrains) : nullptr;
-                  if (screen != nullptr) {
-                      stepAtLoad = screen->taskManager->FindTask(kTheTrain)->currentStep;
-                      bouldersAtLoad = Boulders(*screen->map);
-                  }
-                  return resumed.Step(game, host);
-              })},
+    play.Run(LoadFromTheStartMenu([&](CTheGameGame& game, CPlayerHost& host) {
+                 CGameplayScreen* screen = stepAtLoad < 0 ? Playing(game, kTrains) : nullptr;
+                 if (screen != nullptr) {
+                     stepAtLoad = screen->taskManager->FindTask(kTheTrain)->currentStep;
+                     bouldersAtLoad = Boulders(*screen->map);
+                 }
+                 return resumed.Step(game, host);
+             }),
              [](CTheGameGame&, CPlayerHost&) {});
     EXPECT_EQ(stepAtLoad, stepAtSave) << "the level comes back at the step it was saved at";
     EXPECT_GT(bouldersAtLoad, 0);

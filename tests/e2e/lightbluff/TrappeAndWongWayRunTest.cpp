@@ -18,6 +18,7 @@
 #include "game/world/Building.h"
 #include "tests/e2e/CampaignRunner.h"
 #include "tests/e2e/LessonNames.h"
+#include "tests/e2e/LevelRun.h"
 #include "tests/e2e/MenuPlayer.h"
 #include "tests/e2e/RunLog.h"
 #include "tests/e2e/hoperiver/HopeRiverChapter.h"
@@ -64,13 +65,9 @@ struct WongWayRun {
 // The side level begun afresh from the start menu, as the town's travel begins it: the campaign stands at
 // Lightning Bluff, with the side level played beside it.
 std::vector<Move> IntoLevel(int32_t level, std::function<bool(CTheGameGame&, CPlayerHost&)> drive) {
-    return {WaitFor([](CTheGameGame& game) { return game.startMenu != nullptr; }),
-            Look([level](CTheGameGame& game) {
-                game.scenarioSelection.SelectPrimary(kLightningBluff);
-                game.scenarioSelection.SelectSecondary(level);
-                ASSERT_TRUE(game.StartLevel(level));
-            }),
-            Drive(std::move(drive))};
+    std::vector<Move> moves = IntoSideLevelFromTheStartMenu(kLightningBluff, level);
+    moves.push_back(Drive(std::move(drive)));
+    return moves;
 }
 
 // Entries beginning so appear in the log in that order, others between them.
@@ -340,29 +337,17 @@ TEST(WongWayRun, TheManorSavedMidwayLoadsBackToTheSameEnd) {
         MenuPlay play;
         PlayTheCampaign(play, 40);
         WongWayRun first(road);
-        std::vector<Move> moves = IntoLevel(kWongWay, [&](CTheGameGame& game, CPlayerHost& host) {
-            first.Step(game, host);
-            CGameplayScreen* screen = Playing(game, kWongWay);
-            const CTask* pen = screen != nullptr ? screen->taskManager->FindTask(200) : nullptr;
-            return pen != nullptr && pen->done && !first.runner.Answering(game) && !first.runner.hand.Busy();
-        });
-        SaveFromThePauseMenu(moves);
-        play.Run(moves, [](CTheGameGame& game, CPlayerHost&) { EXPECT_TRUE(game.HasSaveSlot(2)); });
-        EXPECT_FALSE(Has(first.runner.log, "won"));
-
         WongWayRun resumed(road);
-        bool loadedMidway = false;
-        play.Run({WaitFor([](CTheGameGame& game) { return game.startMenu != nullptr; }), Tap("btnLoadGame"),
-                  Tap("btnLoad2"), Drive([&](CTheGameGame& game, CPlayerHost& host) {
-                      if (CGameplayScreen* screen = Playing(game, kWongWay);
-                          screen != nullptr && !loadedMidway) {
-                          const CTask* pen = screen->taskManager->FindTask(200);
-                          loadedMidway = pen != nullptr && pen->done;
-                      }
-                      return resumed.Step(game, host);
-                  })},
-                 [](CTheGameGame&, CPlayerHost&) {});
-        EXPECT_TRUE(loadedMidway) << "the level comes back with the east pen freed";
+        const auto penFreed = [](CGameplayScreen& screen) {
+            const CTask* pen = screen.taskManager->FindTask(200);
+            return pen != nullptr && pen->done;
+        };
+        const MidwayMarks marks = SaveMidwayAndPlayOn(
+            play, kWongWay, IntoSideLevelFromTheStartMenu(kLightningBluff, kWongWay), first, resumed,
+            penFreed, [&](CGameplayScreen& screen) { return penFreed(screen) ? 1 : 0; });
+        EXPECT_EQ(marks.atSave, 1);
+        EXPECT_EQ(marks.atLoad, 1) << "the level comes back with the east pen freed";
+        EXPECT_FALSE(Has(first.runner.log, "won"));
         const std::vector<std::string>& log = resumed.runner.log;
         EXPECT_TRUE(InOrder(log, {"started 199", "won", "next level 10"})) << Joined(log);
     }
@@ -469,29 +454,14 @@ TEST(TrappeCanyonRun, TheCanyonSavedMidwayLoadsBackToTheSameEnd) {
     MenuPlay play;
     PlayTheCampaign(play, 40);
     TrappeCanyonRun first;
+    TrappeCanyonRun resumed;
     const auto atTheSecondFight = [](CGameplayScreen& screen) {
         return dynamic_cast<const CWaitCasualtiesStep*>(lesson::WaitingStep(screen, 179)) != nullptr;
     };
-    std::vector<Move> moves = IntoLevel(kTrappeCanyon, [&](CTheGameGame& game, CPlayerHost& host) {
-        first.Step(game, host);
-        CGameplayScreen* screen = Playing(game, kTrappeCanyon);
-        return screen != nullptr && atTheSecondFight(*screen) && !first.runner.Answering(game) &&
-               !first.runner.hand.Busy();
-    });
-    SaveFromThePauseMenu(moves);
-    play.Run(moves, [](CTheGameGame& game, CPlayerHost&) { EXPECT_TRUE(game.HasSaveSlot(2)); });
-
-    TrappeCanyonRun resumed;
-    bool loadedAtTheFight = false;
-    play.Run({WaitFor([](CTheGameGame& game) { return game.startMenu != nullptr; }), Tap("btnLoadGame"),
-              Tap("btnLoad2"), Drive([&](CTheGameGame& game, CPlayerHost& host) {
-                  CGameplayScreen* screen = Playing(game, kTrappeCanyon);
-                  if (screen != nullptr && !resumed.runner.hand.Busy() && resumed.player.done.empty())
-                      loadedAtTheFight = loadedAtTheFight || atTheSecondFight(*screen);
-                  return resumed.Step(game, host);
-              })},
-             [](CTheGameGame&, CPlayerHost&) {});
-    EXPECT_TRUE(loadedAtTheFight) << "the canyon comes back at the second camp's fight";
+    const MidwayMarks marks = SaveMidwayAndPlayOn(
+        play, kTrappeCanyon, IntoSideLevelFromTheStartMenu(kLightningBluff, kTrappeCanyon), first, resumed,
+        atTheSecondFight, [&](CGameplayScreen& screen) { return atTheSecondFight(screen) ? 1 : 0; });
+    EXPECT_EQ(marks.atLoad, 1) << "the canyon comes back at the second camp's fight";
     EXPECT_TRUE(
         InOrder(resumed.runner.log, {"started 182", "finished 179", "started 183", "won", "next level 10"}))
         << Joined(resumed.runner.log);

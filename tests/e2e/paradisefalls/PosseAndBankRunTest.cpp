@@ -16,6 +16,7 @@
 #include "game/scenario/TaskStepKinds.h"
 #include "tests/e2e/CampaignRunner.h"
 #include "tests/e2e/LessonNames.h"
+#include "tests/e2e/LevelRun.h"
 #include "tests/e2e/MenuPlayer.h"
 #include "tests/e2e/RunLog.h"
 #include "tests/e2e/paradisefalls/BankJobPlayer.h"
@@ -59,13 +60,9 @@ struct PosseAndBankPlay {
 // The side level begun from the start menu as Paradise Falls' travel begins it: the campaign stands at the
 // town, with the side level played beside it.
 std::vector<Move> IntoLevel(int32_t level, std::function<bool(CTheGameGame&, CPlayerHost&)> drive) {
-    return {WaitFor([](CTheGameGame& game) { return game.startMenu != nullptr; }),
-            Look([level](CTheGameGame& game) {
-                game.scenarioSelection.SelectPrimary(kParadiseFalls);
-                game.scenarioSelection.SelectSecondary(level);
-                ASSERT_TRUE(game.StartLevel(level));
-            }),
-            Drive(std::move(drive))};
+    std::vector<Move> moves = IntoSideLevelFromTheStartMenu(kParadiseFalls, level);
+    moves.push_back(Drive(std::move(drive)));
+    return moves;
 }
 
 // The hotel owner's errand hands over from the wait for the brothers to the hunt, and its end to the swap
@@ -214,32 +211,12 @@ TEST(PosseAndBankRun, ALevelSavedMidwayFromThePauseMenuLoadsBackToTheSameEnd) {
         MenuPlay play;
         PlayTheCampaign(play, 40);
         PosseAndBankPlay first;
-        int32_t stepAtSave = -1;
-        std::vector<Move> moves = IntoLevel(c.level, [&](CTheGameGame& game, CPlayerHost& host) {
-            first.Step(game, host);
-            CGameplayScreen* screen = Playing(game, c.level);
-            return screen != nullptr && !first.runner.Answering(game) && !first.runner.hand.Busy() &&
-                   c.midway(*screen);
-        });
-        // The world stands still under the pause menu: the level is saved as it is seen there.
-        const Move seen = Look([&](CTheGameGame& game) {
-            if (CGameplayScreen* screen = Playing(game, c.level))
-                stepAtSave = screen->taskManager->FindTask(c.task)->currentStep;
-        });
-        SaveFromThePauseMenu(moves, seen);
-        play.Run(moves, [](CTheGameGame& game, CPlayerHost&) { EXPECT_TRUE(game.HasSaveSlot(kSlot)); });
-        ASSERT_GT(stepAtSave, 0);
-
         PosseAndBankPlay resumed;
-        int32_t stepAtLoad = -1;
-        play.Run({WaitFor([](CTheGameGame& game) { return game.startMenu != nullptr; }), Tap("btnLoadGame"),
-                  Tap("btnLoad2"), Drive([&](CTheGameGame& game, CPlayerHost& host) {
-                      CGameplayScreen* screen = stepAtLoad < 0 ? Playing(game, c.level) : nullptr;
-                      if (screen != nullptr) stepAtLoad = screen->taskManager->FindTask(c.task)->currentStep;
-                      return resumed.Step(game, host);
-                  })},
-                 [](CTheGameGame&, CPlayerHost&) {});
-        EXPECT_EQ(stepAtLoad, stepAtSave) << "the level comes back at the step it was saved at";
+        const MidwayMarks step =
+            SaveMidwayAndPlayOn(play, c.level, IntoSideLevelFromTheStartMenu(kParadiseFalls, c.level), first,
+                                resumed, c.midway, StepOf(c.task));
+        ASSERT_GT(step.atSave, 0);
+        EXPECT_EQ(step.atLoad, step.atSave) << "the level comes back at the step it was saved at";
         const std::vector<std::string>& log = resumed.runner.log;
         ASSERT_GE(log.size(), c.end.size()) << Joined(log);
         EXPECT_EQ(std::vector<std::string>(log.end() - static_cast<std::ptrdiff_t>(c.end.size()), log.end()),
