@@ -10,7 +10,9 @@
 #include "engine/ui/Application.h"
 #include "game/common/GameServices.h"
 #include "game/common/HudMetric.h"
+#include "game/common/Owner.h"
 #include "game/map/GameMap.h"
+#include "game/map/MapCharacter.h"
 #include "game/map/WorldObject.h"
 #include "game/play/GameplayAppLink.h"
 #include "game/play/GameplayScreen.h"
@@ -37,6 +39,14 @@ int32_t ClampInt(int32_t v, int32_t low, int32_t high) {
 }
 
 }  // namespace
+
+int32_t FitViewInSpan(int32_t spanStart, int32_t spanLength, int32_t viewLength, int32_t peopleLow,
+                      int32_t peopleHigh) {
+    if (viewLength >= spanLength) return spanStart;
+    const int32_t middle =
+        peopleLow <= peopleHigh ? peopleLow + (peopleHigh - peopleLow) / 2 : spanStart + spanLength / 2;
+    return ClampInt(middle - viewLength / 2, spanStart, spanStart + spanLength - viewLength);
+}
 
 CameraBounds CameraBounds::Compute(int32_t columns, int32_t rows, int32_t cellSize, int32_t bufferWidth,
                                    int32_t viewHeight, int32_t margin) {
@@ -106,6 +116,41 @@ void CGameplayCamera::Step() {
 void CGameplayCamera::Clamp() {
     screen.cameraX = std::min(std::max(screen.cameraX, screen.cameraMinX), screen.cameraMaxX);
     screen.cameraY = std::min(std::max(screen.cameraY, screen.cameraMinY), screen.cameraMaxY);
+}
+
+void CGameplayCamera::FitOpeningView() {
+    const CSurface* buffer = screen.owner->backBuffer;
+    if (buffer == nullptr || screen.map == nullptr) return;
+    const int32_t width = buffer->GetWidth();
+    const int32_t height = buffer->GetHeight();
+    // The upright screen of the class: as wide as this one's shorter side, a third taller than that.
+    const int32_t uprightWidth = std::min(width, height);
+    const int32_t uprightHeight = uprightWidth * 4 / 3;
+    // The bars above and below the view are those of the upright screen.
+    const Rect laidOut{screen.cameraX >> 8, screen.cameraY >> 8, screen.viewRect.w + uprightWidth - width,
+                       screen.viewRect.h + uprightHeight - height};
+    if (screen.viewRect.w >= laidOut.w && screen.viewRect.h >= laidOut.h) return;
+    // The lowest and highest centres of the player's people in the laid-out view; low above high: nobody.
+    int32_t lowX = 0;
+    int32_t highX = -1;
+    int32_t lowY = 0;
+    int32_t highY = -1;
+    for (const CMapCharacter* character : screen.map->characters) {
+        if (character == nullptr || character->owner != kOwnerPlayer || character->IsTaskUnitType()) continue;
+        const int32_t x = character->CentreX();
+        const int32_t y = character->CentreY();
+        if (x < laidOut.x || x >= laidOut.x + laidOut.w || y < laidOut.y || y >= laidOut.y + laidOut.h)
+            continue;
+        const bool first = lowX > highX;
+        lowX = first ? x : std::min(lowX, x);
+        highX = first ? x : std::max(highX, x);
+        lowY = first ? y : std::min(lowY, y);
+        highY = first ? y : std::max(highY, y);
+    }
+    if (screen.viewRect.w < laidOut.w)
+        screen.cameraX = FitViewInSpan(laidOut.x, laidOut.w, screen.viewRect.w, lowX, highX) * kFixedOne;
+    if (screen.viewRect.h < laidOut.h)
+        screen.cameraY = FitViewInSpan(laidOut.y, laidOut.h, screen.viewRect.h, lowY, highY) * kFixedOne;
 }
 
 // True while a pan runs: it alone moves the camera then. The frame after the last step ends it.

@@ -24,6 +24,13 @@ struct CameraBounds {
                                 int32_t viewHeight, int32_t margin);
 };
 
+// One axis of a view shorter than the span a level's opening was laid out for, in whole world pixels: where
+// the view starts so that it stays inside the span, centred on the people from peopleLow to peopleHigh, or
+// on the span's middle when peopleLow > peopleHigh (nobody there). A view at least as long starts with the
+// span.
+int32_t FitViewInSpan(int32_t spanStart, int32_t spanLength, int32_t viewLength, int32_t peopleLow,
+                      int32_t peopleHigh);
+
 // How the map view moves: the direction keys and the border band scroll it with acceleration (and with
 // momentum once the stylus lets go, when the player wants it), pans glide it to a point at a speed, and in
 // keypad cursor mode a cursor slides over the half-cells with inertia, always coming to rest on a half-cell
@@ -66,6 +73,10 @@ public:
     // Raised to the minimum, then lowered to the maximum, x before y.
     void Clamp();
     void CenterOnObject(const CWorldObject* object, int32_t speed);
+    // A level's camera is laid out for the upright screen of the device's class (240x320 or 480x640). On a
+    // landscape or square screen the view is shorter: it then shows the part of the laid-out view where the
+    // player's people stand. The upright screens keep the level's camera as it is.
+    void FitOpeningView();
     // Glides the camera so that the world pixel comes to the view's centre.
     void PanTo(int32_t x, int32_t y, int32_t speed);
     bool CanCenterOn(const CWorldObject* object) const { return !panning && object != nullptr; }

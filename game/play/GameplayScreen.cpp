@@ -148,6 +148,9 @@ void CGameplayScreen::StartPlaying() {
     // The first lessons and a few later levels keep the town's counters out of sight: the view takes the
     // top bar's rows, and the camera's bounds follow before it is clamped into them.
     if (IsCollapsedPanelLevel(levelIndex)) ShowTopBar(false);
+    // A level begun afresh opens where it was laid out to, with its people in sight on every screen; a
+    // resumed one keeps the camera it was saved with.
+    if (!resuming) cameraControl.FitOpeningView();
     // The camera starts inside its bounds; the keypad cursor is the way to play.
     cameraControl.Step();
     cameraControl.EnableCursorMode();

@@ -15,36 +15,35 @@
 
 namespace {
 
-// A screen and the levels checked on it: the levels on the two upright screens, whose views the levels'
-// openings are set for; on the others the one level whose opening view is held there too.
-struct ScreenLevels {
+struct Screen {
     int32_t width;
     int32_t height;
-    std::vector<int32_t> levels;
 };
 
 // Every level but Sweetwater Springs (11), which opens on the bank the raiders come for, with the sheriff's
 // party riding down to it from the north.
-std::vector<int32_t> UprightLevels() {
+std::vector<int32_t> LevelsOpeningOnTheirPeople() {
     std::vector<int32_t> levels;
     for (int32_t level = 0; level < 27; ++level)
         if (level != 11) levels.push_back(level);
     return levels;
 }
 
-void PrintTo(const ScreenLevels& screen, std::ostream* out) {
+void PrintTo(const Screen& screen, std::ostream* out) {
     *out << screen.width << "x" << screen.height;
 }
 
-class PartyOnScreen : public testing::TestWithParam<ScreenLevels> {};
+// The two upright screens, whose views the levels' cameras are laid out for, and the landscape and square
+// ones, whose views are shorter.
+class PartyOnScreen : public testing::TestWithParam<Screen> {};
 
-INSTANTIATE_TEST_SUITE_P(
-    EveryScreen, PartyOnScreen,
-    testing::Values(ScreenLevels{240, 320, UprightLevels()}, ScreenLevels{480, 640, UprightLevels()},
-                    ScreenLevels{320, 240, {24}}, ScreenLevels{640, 480, {24}}, ScreenLevels{240, 240, {24}}),
-    [](const testing::TestParamInfo<ScreenLevels>& param) {
-        return std::to_string(param.param.width) + "x" + std::to_string(param.param.height);
-    });
+INSTANTIATE_TEST_SUITE_P(EveryScreen, PartyOnScreen,
+                         testing::Values(Screen{240, 320}, Screen{480, 640}, Screen{320, 240},
+                                         Screen{640, 480}, Screen{240, 240}),
+                         [](const testing::TestParamInfo<Screen>& param) {
+                             return std::to_string(param.param.width) + "x" +
+                                    std::to_string(param.param.height);
+                         });
 
 // Each of the player's people on the map at a level's first frame that the opening view does not show: out
 // of the view, or standing under fog.
@@ -77,7 +76,7 @@ std::vector<std::string> PeopleOutOfSight(CGameplayScreen& screen) {
 // when it has none): in the map view with a cell to spare at every edge, clear of fog, however the camera is
 // held into the map.
 TEST_P(PartyOnScreen, EveryLevelOpensOnThePlayersPeople) {
-    for (const int32_t level : GetParam().levels) {
+    for (const int32_t level : LevelsOpeningOnTheirPeople()) {
         SCOPED_TRACE("level " + std::to_string(level));
         MenuPlay play(GetParam().width, GetParam().height);
         play.taskScripts = CampaignTaskScript;
@@ -103,6 +102,33 @@ TEST_P(PartyOnScreen, EveryLevelOpensOnThePlayersPeople) {
                  });
         EXPECT_TRUE(missed.empty()) << people << " people; " << testing::PrintToString(missed);
     }
+}
+
+// A game saved on a short screen comes back with the view where the player had moved it, not moved again to
+// the people of the level's opening.
+TEST(PartyOnScreenResumed, AResumedLevelKeepsTheViewItWasSavedWith) {
+    MenuPlay play(320, 240);
+    auto saved = std::make_shared<Vec2>();
+    auto opened = std::make_shared<Vec2>();
+    std::vector<Move> moves = IntoLevelFromTheStartMenu(13);
+    moves.push_back(PastTheIntro());
+    moves.push_back(Look([opened](CTheGameGame& game) { *opened = game.gameplay->GetCamera(); }));
+    moves.push_back(Hold(DesktopKey::Up, 1500));
+    // The view comes to rest over the cursor before the game is saved.
+    auto frames = std::make_shared<int32_t>(0);
+    moves.push_back(WaitFor([frames](CTheGameGame&) { return ++*frames > 90; }));
+    SaveFromThePauseMenu(moves, Look([saved](CTheGameGame& game) { *saved = game.gameplay->GetCamera(); }));
+    play.Run(moves, [](CTheGameGame& game, CPlayerHost&) { ASSERT_NE(game.gameplay, nullptr); });
+    ASSERT_NE(saved->y, opened->y) << "the player moved the view before saving";
+    auto resumed = std::make_shared<Vec2>();
+    play.Run(LoadFromTheStartMenu([resumed](CTheGameGame& game, CPlayerHost&) {
+                 if (!LevelOpen(game)) return false;
+                 *resumed = game.gameplay->GetCamera();
+                 return true;
+             }),
+             [](CTheGameGame& game, CPlayerHost&) { ASSERT_NE(game.gameplay, nullptr); });
+    EXPECT_EQ(resumed->x, saved->x);
+    EXPECT_EQ(resumed->y, saved->y);
 }
 
 }  // namespace

@@ -1,5 +1,6 @@
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cstring>
 #include <memory>
 #include <string>
@@ -13,6 +14,7 @@
 #include "game/play/GameplayAppLink.h"
 #include "game/play/GameplayCamera.h"
 #include "game/play/GameplayScreen.h"
+#include "game/world/Character.h"
 #include "tests/support/TestGameApplication.h"
 
 namespace {
@@ -449,5 +451,65 @@ TEST(GameplayCamera, TheBorderBandIsOutlinedAndItsHeldSectorBrightened) {
         EXPECT_EQ(PixelAt(*surface, v.x + v.w - mx / 2 - 1, midY).r, 96)
             << "nothing brightened while coasting";
         EXPECT_GE(PixelAt(*surface, v.x + mx, midY).r, 240);
+    }
+}
+
+TEST(GameplayCamera, AShorterViewStaysInsideTheLaidOutSpanCentredOnThePeople) {
+    struct Case {
+        const char* what;
+        int32_t viewLength, peopleLow, peopleHigh, start;
+    };
+    // A span of 227 pixels from 100; a view of 147 may start from 100 to 180.
+    const Case cases[] = {
+        {"a longer view starts with the span", 300, 150, 200, 100},
+        {"so does one as long", 227, 150, 200, 100},
+        {"people in the middle are centred", 147, 200, 240, 147},
+        {"people near the top keep the span's top", 147, 105, 110, 100},
+        {"people near the bottom keep its bottom", 147, 320, 326, 180},
+        {"nobody: the span's middle", 147, 0, -1, 140},
+        {"people spread wider than the view: their middle", 147, 110, 320, 142},
+    };
+    for (const Case& c : cases)
+        EXPECT_EQ(FitViewInSpan(100, 227, c.viewLength, c.peopleLow, c.peopleHigh), c.start) << c.what;
+}
+
+// The level names the camera of an upright screen. On the others the view, shorter by the difference of the
+// screens' heights, moves down the laid-out view to the player's people in it: strangers and the player's
+// people outside the laid-out view do not pull it. The upright screens keep the named camera to the bit.
+TEST(GameplayCamera, AnOpeningViewMovesToThePlayersPeopleOnlyOnShorterScreens) {
+    for (const ScreenSize& size : kScreens) {
+        SCOPED_TRACE(std::to_string(size.width) + "x" + std::to_string(size.height));
+        CameraWorld world(size.width, size.height, 127, 127);
+        ASSERT_TRUE(world.ready);
+        CGameplayScreen& screen = *world.screen;
+        world.app.backBuffer = world.app.NewSurface();
+        ASSERT_TRUE(world.app.backBuffer != nullptr && world.app.backBuffer->Create(size.width, size.height));
+        const int32_t upright = std::min(size.width, size.height) * 4 / 3;
+        const int32_t laidOut = screen.viewRect.h + upright - size.height;
+        const int32_t namedX = 400 * 256 + 77;
+        const int32_t namedY = 600 * 256 + 33;
+        auto add = [&](int32_t owner, int32_t dy) {
+            auto* character = new CCharacter(&world.app);
+            character->owner = owner;
+            character->bounds.Set((namedX >> 8) * 256 + 100 * 256, ((namedY >> 8) + dy) * 256, 0, 0);
+            world.screen->map->characters.Add(character);
+        };
+        const int32_t settler = laidOut - 30;
+        add(1, settler);
+        add(2, 5);
+        add(1, -60);
+        screen.cameraX = namedX;
+        screen.cameraY = namedY;
+        world.camera().FitOpeningView();
+        EXPECT_EQ(screen.cameraX, namedX) << "the view is never narrower than the upright one";
+        if (size.height == upright) {
+            EXPECT_EQ(screen.cameraY, namedY);
+            continue;
+        }
+        const int32_t expected = std::clamp(settler - screen.viewRect.h / 2, 0, laidOut - screen.viewRect.h);
+        EXPECT_EQ(screen.cameraY, ((namedY >> 8) + expected) * 256);
+        const int32_t onScreen = screen.WorldToScreenY((namedY >> 8) + settler);
+        EXPECT_GT(onScreen, screen.viewRect.y);
+        EXPECT_LT(onScreen, screen.viewRect.y + screen.viewRect.h);
     }
 }
