@@ -6,6 +6,7 @@
 
 #include "engine/graphics/BitmapFont.h"
 #include "engine/graphics/Surface.h"
+#include "engine/graphics/TightText.h"
 #include "engine/ui/Application.h"
 #include "engine/ui/StyleSheet.h"
 #include "engine/ui/UiCommand.h"
@@ -122,13 +123,6 @@ CEndLevelStatsDialog::Columns CEndLevelStatsDialog::ChooseColumns(const CBitmapF
     return columns;
 }
 
-int32_t CEndLevelStatsDialog::WidthOf(const CBitmapFont& font, int32_t tighter, const char* text) {
-    int32_t width = font.GetTextWidth(text);
-    for (const char* p = text; *p != '\0'; ++p)
-        if (*p != ' ') width -= tighter;
-    return width;
-}
-
 // The lines keep a little off the leather edge.
 Rect CEndLevelStatsDialog::TextArea() {
     Rect area = Inside();
@@ -147,10 +141,10 @@ CEndLevelStatsDialog::LinePlace CEndLevelStatsDialog::PlaceWith(int32_t i, const
     place.y = Metric(kHudStatsTop) + i * Metric(kHudStatsLineStep);
     place.font = &font;
     place.tighter = tighter;
-    const int32_t valueWidth = WidthOf(font, tighter, TextOf(values[i]));
+    const int32_t valueWidth = TightTextWidth(font, tighter, TextOf(values[i]));
     const int32_t shift = std::max(0, columns.valueX + valueWidth - (area.x + area.w));
     place.valueX = columns.valueX - shift;
-    place.labelX = place.valueX - gap - WidthOf(font, tighter, TextOf(labels[i]));
+    place.labelX = place.valueX - gap - TightTextWidth(font, tighter, TextOf(labels[i]));
     return place;
 }
 
@@ -219,16 +213,7 @@ Rect CEndLevelStatsDialog::Inside() {
 
 void CEndLevelStatsDialog::DrawLineText(CSurface* surface, const LinePlace& place, int32_t x,
                                         const char* text, const Rect& clip) {
-    if (place.tighter == 0) {
-        place.font->DrawText(surface, x, place.y, text, 0, 0, 0, 0, 255, &clip);
-        return;
-    }
-    char letter[2] = {};
-    for (const char* p = text; *p != '\0'; ++p) {
-        letter[0] = *p;
-        place.font->DrawText(surface, x, place.y, letter, 0, 0, 0, 0, 255, &clip);
-        x += WidthOf(*place.font, place.tighter, letter);
-    }
+    DrawTightText(*place.font, surface, x, place.y, text, place.tighter, 0, 0, 0, 0, 255, &clip);
 }
 
 void CEndLevelStatsDialog::Draw() {

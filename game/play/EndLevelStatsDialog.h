@@ -61,7 +61,6 @@ private:
     // The frame's width over the width it has on the 240-pixel screens, at least 1.
     int32_t Scale();
     static const char* TextOf(const CHeapString* text);
-    static int32_t WidthOf(const CBitmapFont& font, int32_t tighter, const char* text);
     static void DrawLineText(CSurface* surface, const LinePlace& place, int32_t x, const char* text,
                              const Rect& clip);
 };

@@ -7,6 +7,7 @@
 #include "engine/core/GameKey.h"
 #include "engine/graphics/BitmapFont.h"
 #include "engine/graphics/Surface.h"
+#include "engine/graphics/TightText.h"
 #include "engine/ui/Application.h"
 #include "engine/ui/StyleSheet.h"
 #include "engine/ui/UiButton.h"
@@ -121,18 +122,6 @@ void CTasksDialog::Draw() {
     }
 }
 
-namespace {
-
-// A text's width with every letter but the spaces drawn `tighter` pixels closer to the next.
-int32_t TightWidth(const CBitmapFont& font, int32_t tighter, const char* text) {
-    int32_t width = font.GetTextWidth(text);
-    for (const char* p = text; *p != '\0'; ++p)
-        if (*p != ' ') width -= tighter;
-    return width;
-}
-
-}  // namespace
-
 CTasksDialog::TitlePlace CTasksDialog::PlaceTitle(int32_t index) const {
     TitlePlace place;
     if (journal == nullptr || journal->font == nullptr || index < 0 || index >= journal->entries.count)
@@ -150,11 +139,11 @@ CTasksDialog::TitlePlace CTasksDialog::PlaceTitle(int32_t index) const {
     place.font = smaller;
     constexpr int32_t kMostTighter = 2;
     for (place.tighter = 0; place.tighter <= kMostTighter; ++place.tighter) {
-        place.width = TightWidth(*smaller, place.tighter, title);
+        place.width = TightTextWidth(*smaller, place.tighter, title);
         if (place.width <= room) break;
     }
     place.tighter = std::min(place.tighter, kMostTighter);
-    place.width = TightWidth(*smaller, place.tighter, title);
+    place.width = TightTextWidth(*smaller, place.tighter, title);
     return place;
 }
 
@@ -166,16 +155,7 @@ void CTasksDialog::DrawListRow(CSurface* surface, int32_t index, int32_t rowX, c
     if (surface == nullptr || place.font == nullptr) return;
     const int32_t penY = rowRect.y + (journal->font->GetLineHeight() - place.font->GetLineHeight()) / 2;
     const char* title = journal->entries[index]->title.CStr();
-    if (place.tighter == 0) {
-        place.font->DrawText(surface, rowX, penY, title, 0, 0, 0, 0, 255, &clip);
-        return;
-    }
-    char letter[2] = {};
-    for (const char* p = title; *p != '\0'; ++p) {
-        letter[0] = *p;
-        place.font->DrawText(surface, rowX, penY, letter, 0, 0, 0, 0, 255, &clip);
-        rowX += TightWidth(*place.font, place.tighter, letter);
-    }
+    DrawTightText(*place.font, surface, rowX, penY, title, place.tighter, 0, 0, 0, 0, 255, &clip);
 }
 
 bool CTasksDialog::OnKey(int key, bool down) {

@@ -8,6 +8,7 @@
 #include "engine/graphics/BitmapFont.h"
 #include "engine/graphics/Surface.h"
 #include "engine/graphics/TextBlock.h"
+#include "engine/graphics/TightText.h"
 #include "tests/engine/graphics/ImageTestSupport.h"
 #include "tests/engine/graphics/SurfaceTestSupport.h"
 
@@ -360,3 +361,39 @@ TEST_F(BitmapFontTest, TextBlockAlignsEachLineWithinItsWidth) {
 }
 
 }  // namespace
+
+// Set closer, every letter but a space stands that much nearer the next, and the width says where the line
+// ends; set with 0 it is the font's own line.
+TEST_F(BitmapFontTest, TightTextSetsItsLettersButNotItsSpacesCloser) {
+    const char* text = "AB AC";
+    const int32_t a = font.GetTextWidth("A");
+    const int32_t space = font.GetTextWidth(" ");
+    EXPECT_EQ(TightTextWidth(font, 0, text), font.GetTextWidth(text));
+    EXPECT_EQ(TightTextWidth(font, 3, text), font.GetTextWidth(text) - 4 * 3);
+    EXPECT_EQ(TightTextWidth(font, 3, nullptr), 0);
+
+    CSurface letters{&host};
+    ASSERT_TRUE(letters.Create(64, 32));
+    letters.Clear(128, 128, 128);
+    const int32_t x = 2;
+    int32_t pen = x;
+    for (const char* letter : {"A", "B", " ", "A", "C"}) {
+        font.DrawText(&letters, pen, 10, letter, 255, 0, 0, kEffectNone, 255, nullptr);
+        pen += letter[0] == ' ' ? space : a - 3;
+    }
+    DrawTightText(font, &surface, x, 10, text, 3, 255, 0, 0, kEffectNone, 255, nullptr);
+    for (int32_t py = 0; py < 32; ++py)
+        for (int32_t px = 0; px < 64; ++px)
+            ASSERT_EQ(LogicalPixel(surface, px, py), LogicalPixel(letters, px, py)) << px << "," << py;
+    EXPECT_EQ(pen, x + TightTextWidth(font, 3, text));
+
+    CSurface own{&host};
+    ASSERT_TRUE(own.Create(64, 32));
+    own.Clear(128, 128, 128);
+    surface.Clear(128, 128, 128);
+    font.DrawText(&own, x, 10, text, 255, 0, 0, kEffectNone, 255, nullptr);
+    DrawTightText(font, &surface, x, 10, text, 0, 255, 0, 0, kEffectNone, 255, nullptr);
+    for (int32_t py = 0; py < 32; ++py)
+        for (int32_t px = 0; px < 64; ++px)
+            ASSERT_EQ(LogicalPixel(surface, px, py), LogicalPixel(own, px, py)) << px << "," << py;
+}
