@@ -18,6 +18,7 @@
 #include "game/scenario/TaskStepKinds.h"
 #include "game/world/Building.h"
 #include "game/world/Character.h"
+#include "game/world/CharacterAI.h"
 #include "game/world/Economy.h"
 #include "tests/e2e/CampaignRunner.h"
 #include "tests/e2e/LessonNames.h"
@@ -30,6 +31,14 @@ constexpr int32_t kMillPrice = 250;
 constexpr int32_t kKidnapped = 56;
 constexpr int32_t kRansom = 57;
 constexpr int32_t kFinale = 60;
+constexpr int32_t kHighSpirits = 48;
+// The chicken let out of the old homestead's henhouse and led to the strangers' camp.
+constexpr int32_t kHenhouse = 61;
+// The offers that travel: the volunteer's, the swimmer's, the drifter's, the rock hound's and the chicken's.
+constexpr int32_t kTrips[] = {36, 47, 49, 53, 62};
+constexpr int32_t kDrifterOffer = 49;
+constexpr int32_t kChickenOffer = 62;
+constexpr int32_t kDrunkType = 18;
 // The sheriff's posse: the rows ask for one deputy at the end; three go, so that one comes back.
 constexpr int32_t kDeputies = 3;
 constexpr int32_t kTownSize = 20;
@@ -43,6 +52,8 @@ constexpr Vec2 kFields{66, 16};
 constexpr Vec2 kRanch{64, 30};
 constexpr Vec2 kOffice{56, 27};
 constexpr Vec2 kFarSide{12, 44};
+// On the trail by the old homestead across the river.
+constexpr Vec2 kHomestead{28, 5};
 constexpr int32_t kGoldVeinKind = 2;
 const char* const kWagon = "hopewagon";
 // Where the wagon rides to see the east bank.
@@ -125,6 +136,7 @@ void CHopeRiverTownPlayer::Play(CTheGameGame& game) {
     if (screen == nullptr || screen->IsLoading() || screen->map == nullptr || screen->economy == nullptr ||
         screen->levelIndex != kLevel)
         return;
+    PutOffTheWin(*screen);
     if (runner.Answering(game) || runner.hand.Busy()) return;
     Pursue(*screen);
 }
@@ -202,6 +214,7 @@ void CHopeRiverTownPlayer::Pursue(CGameplayScreen& screen) {
     if (Part("sheriff's office",
              [&] { hand.BuildWhereItFits(screen, kBuildingTypeSheriffsOffice, CellCentre(map, kOffice)); }))
         return;
+    if (SideTrips(screen)) return;
     if (people >= 10 && veins.size() > 1 && Count(map, kBuildingTypeMiningCamp) < 2 &&
         Part("second mining camp", [&] { hand.BuildAnother(screen, kBuildingTypeMiningCamp, veins[1]); }))
         return;
@@ -274,4 +287,81 @@ void CHopeRiverTownPlayer::Kidnapping(CGameplayScreen& screen) {
             hand.Lasso(posse);
             hand.TapWorld(CellCentre(map, kFarSide));
         });
+}
+
+bool CHopeRiverTownPlayer::Means(int32_t offer) const {
+    return runner.declined.count(offer) == 0;
+}
+
+void CHopeRiverTownPlayer::PutOffTheWin(CGameplayScreen& screen) {
+    bool taken = true;
+    for (const int32_t trip : kTrips) {
+        const CTask* task = Task(screen, trip);
+        if (Means(trip) && task != nullptr && !task->done) taken = false;
+    }
+    if (taken)
+        runner.declined.erase(kFinale);
+    else
+        runner.declined.insert(kFinale);
+}
+
+bool CHopeRiverTownPlayer::SideTrips(CGameplayScreen& screen) {
+    CGameMap& map = *screen.map;
+    CTownPlayer& hand = runner.hand;
+    const CTask* spirits = Task(screen, kHighSpirits);
+    if (Means(kDrifterOffer) && (spirits == nullptr || !spirits->done)) {
+        // The drifter comes to town once a saloon stands.
+        if (Part("saloon",
+                 [&] { hand.BuildWhereItFits(screen, kBuildingTypeSaloon, CellCentre(map, kSquare)); }))
+            return true;
+        const CTaskStep* waiting = lesson::WaitingStep(screen, kHighSpirits);
+        const CCharacter* drifter = lesson::Named(map, "drifter");
+        if (dynamic_cast<const CWaitReformedStep*>(waiting) != nullptr && drifter != nullptr &&
+            !drifter->IsDead() && drifter->GetTypeIndex() == kDrunkType) {
+            if (Part("drifter's sheriff", [&] { hand.Hire(screen, kCharacterTypeSheriff, 1); })) return true;
+            const std::vector<const CWorldObject*> sheriffs =
+                OfType(map, kOwnerPlayer, {kCharacterTypeSheriff});
+            const auto* sheriff =
+                sheriffs.empty() ? nullptr : dynamic_cast<const CCharacter*>(sheriffs.front());
+            const bool leading =
+                sheriff != nullptr && sheriff->GetAI() != nullptr && sheriff->GetAI()->IsReforming();
+            if (sheriff != nullptr && !leading && Part("sober up", [&] { hand.Reform(sheriff, drifter); }))
+                return true;
+        }
+        const auto* objects = dynamic_cast<const CWaitObjectsStep*>(waiting);
+        if (objects != nullptr && Is(objects->name, "sheriff") &&
+            Part("drifter's sheriff", [&] { hand.Hire(screen, kCharacterTypeSheriff, 1); }))
+            return true;
+        if (objects != nullptr && Is(objects->name, "deputy") &&
+            Part("drifter's deputies", [&] { hand.Hire(screen, kCharacterTypeDeputy, objects->required); }))
+            return true;
+    }
+    const CTask* chicken = Task(screen, kHenhouse);
+    if (Means(kChickenOffer) && chicken != nullptr && !chicken->accepted) {
+        // The old homestead stands across the river: the wagon rides over to see it, and the house is tapped.
+        const CBuilding* house = lesson::BuildingNamed(map, "oldhouse");
+        if (house == nullptr) return false;
+        const int32_t half = map.cellSize / 2;
+        const bool hidden =
+            screen.fog != nullptr && screen.fog->IsHidden(house->CentreX() / half, house->CentreY() / half);
+        const CCharacter* wagon = lesson::Named(map, kWagon);
+        if (hidden) {
+            return wagon != nullptr && Part("to the homestead", [&] {
+                       hand.Select(wagon);
+                       hand.TapWorld(CellCentre(map, kHomestead));
+                   });
+        }
+        return Part("the old house", [&] {
+            hand.Deselect();
+            hand.TapObject(house);
+        });
+    }
+    // The chicken, once out of the henhouse, is led to the strangers' camp.
+    if (dynamic_cast<const CWaitInZoneStep*>(lesson::WaitingStep(screen, kHenhouse)) != nullptr) {
+        const CCharacter* bird = lesson::Named(map, "chicken");
+        if (bird != nullptr && !bird->IsDead() &&
+            !map.IsCellInZone(bird->CentreX() / map.cellSize, bird->CentreY() / map.cellSize, "Zone9"))
+            return Part("chicken", [&] { hand.SendInto(bird, "Zone9"); });
+    }
+    return false;
 }

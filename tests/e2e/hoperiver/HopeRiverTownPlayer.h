@@ -15,6 +15,12 @@ class CTheGameGame;
 // a sheriff with his deputies hired for the kidnapping: the sheriff carries the ransom across the ford to
 // the far side, and the posse beats the kidnappers when they turn on him. The runner answers the lines, the
 // offers and the bubbles; what it declines is the test's choice.
+//
+// The side trips the runner does not decline are taken as they come: the volunteer's, the swimmer's and the
+// rock hound's offers come by themselves as the town grows; for the drifter's a saloon is built, a sheriff
+// sobers him up and two deputies are hired; for the chicken's the wagon rides over the ford to the old
+// homestead, the house is tapped, and the chicken is led to the strangers' camp. The deputy's offer, which
+// wins the level, is turned down until every trip meant has been taken.
 class CHopeRiverTownPlayer {
 public:
     explicit CHopeRiverTownPlayer(CCampaignRunner& campaignRunner) : runner(campaignRunner) {}
@@ -32,6 +38,11 @@ private:
     void Pursue(CGameplayScreen& screen);
     void Repair(CGameplayScreen& screen);
     void Kidnapping(CGameplayScreen& screen);
+    // The drifter's and the chicken's trips; true when orders were given.
+    bool SideTrips(CGameplayScreen& screen);
+    bool Means(int32_t offer) const;
+    // The deputy's offer waits while a trip the player means to take is still to be taken.
+    void PutOffTheWin(CGameplayScreen& screen);
 
     CCampaignRunner& runner;
     int32_t frame = 0;

@@ -22,6 +22,7 @@
 #include "tests/e2e/hoperiver/BridgePlayer.h"
 #include "tests/e2e/hoperiver/ChickenRunPlayer.h"
 #include "tests/e2e/hoperiver/FireTutorialPlayer.h"
+#include "tests/e2e/hoperiver/HopeRiverTownPlayer.h"
 #include "tests/e2e/hoperiver/PeddlersCanyonPlayer.h"
 #include "tests/e2e/hoperiver/RubblePlayer.h"
 #include "tests/e2e/lastchapters/BanditTraitorPlayer.h"
@@ -122,6 +123,9 @@ std::unique_ptr<CCampaignWalk::Level> CCampaignWalk::Make(int32_t index, bool re
             break;
         case 2:
             players = {Keep(std::make_shared<CThirdTutorialPlayer>(runner), intentions)};
+            break;
+        case kHopeRiver:
+            players = {Keep(std::make_shared<CHopeRiverTownPlayer>(runner), intentions)};
             break;
         case 4:
             players = {Keep(std::make_shared<CFireTutorialPlayer>(runner), intentions)};
