@@ -24,13 +24,15 @@
 // its first barrel is filled, when "barrels" follows it. Every other level (the first tutorial, Lightning
 // Bluff, and the chapters' later levels) is begun directly too, as a level of its own, and saved at the first
 // line any of its tasks shows; Copperhead Canyon (level 24) may be saved instead once it is played fairly up
-// to its bridge laid, when "bridge" follows the screen.
+// to its bridge laid, when "bridge" follows the screen. The Hope River town may be saved instead come back
+// from the rock hound's trip, when "back" follows the screen: the town begun afresh and the chapter played
+// by its players, every side trip taken as it comes, until the town is resumed after the rubble.
 //
 // Beside the saved game it writes lead_in: the number of dialogs the saved level shows before it leaves, and
 // 1 when the territory map comes between, else 0; and, for a level begun directly, a third number, 1.
 // Usage: tutorial_saves <level to reach next: 0 to 26, or 10n> <save folder>
-// [<screen, 240x320 or 480x640> [fight | barrels | bridge]]; 10n leaves Lightning Bluff saved while its north
-// is being mended, to be continued directly.
+// [<screen, 240x320 or 480x640> [fight | barrels | bridge | back]]; 10n leaves Lightning Bluff saved while
+// its north is being mended, to be continued directly.
 #include <gtest/gtest.h>
 
 #include <algorithm>
@@ -53,7 +55,13 @@
 #include "tests/e2e/CampaignRunner.h"
 #include "tests/e2e/LessonNames.h"
 #include "tests/e2e/MenuPlayer.h"
+#include "tests/e2e/hoperiver/BridgePlayer.h"
+#include "tests/e2e/hoperiver/ChickenRunPlayer.h"
+#include "tests/e2e/hoperiver/FireTutorialPlayer.h"
 #include "tests/e2e/hoperiver/HopeRiverChapter.h"
+#include "tests/e2e/hoperiver/HopeRiverTownPlayer.h"
+#include "tests/e2e/hoperiver/PeddlersCanyonPlayer.h"
+#include "tests/e2e/hoperiver/RubblePlayer.h"
 #include "tests/e2e/lastchapters/BanditTraitorPlayer.h"
 #include "tests/e2e/lastchapters/ParadiseFloodPlayer.h"
 #include "tests/e2e/lightbluff/LightningBluffChapter.h"
@@ -116,6 +124,7 @@ bool northOfTheBluff = false;
 // "fight": Train Trouble saved in the middle of its play instead, the posse in the fight at the gang's camp;
 // "bridge": Copperhead Canyon saved once its bridge is laid, the sheriff and the boss at the crossing.
 // "barrels": the flood saved with its first barrel filled.
+// "back": the Hope River town saved come back from the rubble.
 std::string moment;
 std::string saveFolder;
 int32_t screenWidth = CHostSettings::DefaultScreenWidth;
@@ -373,9 +382,72 @@ bool TheTownGrown(CTheGameGame& game, CCampaignRunner& runner, CParadiseFallsPla
            lesson::PlayersBuilding(*screen->map, kBuildingTypeLumberMill) != nullptr;
 }
 
+// The chapter's players, each level's beside its runner.
+std::vector<hoperiver::CChapterPlay::Player> ChapterPlayers(int32_t level, CCampaignRunner& runner) {
+    const auto keep = [](auto player) -> hoperiver::CChapterPlay::Player {
+        return [player](CTheGameGame& game) { player->Play(game); };
+    };
+    switch (level) {
+        case hoperiver::kTown:
+            return {keep(std::make_shared<CHopeRiverTownPlayer>(runner))};
+        case hoperiver::kFireLesson:
+            return {keep(std::make_shared<CFireTutorialPlayer>(runner))};
+        case hoperiver::kRubble:
+            return {keep(std::make_shared<CRubblePlayer>(runner))};
+        case hoperiver::kBridge:
+            return {keep(std::make_shared<CBridgePlayer>(runner))};
+        case hoperiver::kPeddlersCanyon:
+        case hoperiver::kPeddlersCanyon2:
+            return {keep(std::make_shared<CPeddlersCanyonPlayer>(runner))};
+        case hoperiver::kChickenRun:
+            return {keep(std::make_shared<CChickenRunPlayer>(runner))};
+        default:
+            return {};
+    }
+}
+
+// The Hope River town begun afresh and its chapter played by its players until the town is back from the
+// rubble, the rock hound's task over and the town's player between two gestures.
+void SaveTheTownBackFromATrip() {
+    MenuPlay play(screenWidth, screenHeight);
+    play.settings.saveFolder = (saveFolder + "/").c_str();
+    play.settings.lockPath = (saveFolder + "/dustvale.lock").c_str();
+    play.taskScripts = CampaignTaskScript;
+    play.timeLimit = 120 * 60 * 1000;
+    play.keptFrames = 2;
+    hoperiver::CChapterPlay chapter(ChapterPlayers);
+    play.Run(
+        {WaitFor([](CTheGameGame& game) { return game.startMenu != nullptr; }), Look([](CTheGameGame& game) {
+             game.scenarioSelection.SelectPrimary(hoperiver::kTown);
+             ASSERT_TRUE(game.StartLevel(hoperiver::kTown));
+         }),
+         Drive([&chapter](CTheGameGame& game, CPlayerHost& host) {
+             if (chapter.Step(game, host)) return true;
+             CGameplayScreen* screen = lesson::OnLevel(game, hoperiver::kTown);
+             if (screen == nullptr || !screen->resuming || screen->taskText.shown ||
+                 chapter.Runner().Answering(game) || chapter.Runner().hand.Busy())
+                 return false;
+             const CTask* rubble = screen->taskManager->FindTask(53);
+             return rubble != nullptr && rubble->done;
+         })},
+        [](CTheGameGame& game, CPlayerHost&) {
+            ASSERT_NE(game.gameplay, nullptr);
+            EXPECT_EQ(game.gameplay->levelIndex, hoperiver::kTown);
+        });
+    EXPECT_TRUE(FileExists(saveFolder + "/saveresume.dat"));
+    FILE* leadIn = std::fopen((saveFolder + "/lead_in").c_str(), "w");
+    ASSERT_NE(leadIn, nullptr);
+    std::fprintf(leadIn, "0 0 1\n");
+    std::fclose(leadIn);
+}
+
 TEST(TutorialSaves, TheLevelBeforeTheNextIsSavedAtItsLastMoment) {
     if (northOfTheBluff) {
         SaveTheNorthBeingMended();
+        return;
+    }
+    if (moment == "back" && nextLevel == hoperiver::kTown) {
+        SaveTheTownBackFromATrip();
         return;
     }
     const bool grown = moment == "grown" && nextLevel == 17;

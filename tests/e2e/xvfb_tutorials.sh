@@ -18,7 +18,8 @@
 # are written as level<N>_240x320_*.png and level<N>_480x640_*.png: *_prev* and *_map (what came before),
 # *_dialog* (the opening), *_play (the level at play a few seconds after its lines), *_journal (the journal,
 # or the "No tasks" the game says while it is empty); so is Paradise Falls (level 17), reached through
-# Lightning Bluff's win. Levels 11 to 16, which Lightning Bluff opens, levels 18 to 21, which
+# Lightning Bluff's win. Level 3 is also continued come back from the rock hound's trip, its chapter played by
+# its players up to there: level3_*_back_opening, *_play, *_journal. Levels 11 to 16, which Lightning Bluff opens, levels 18 to 21, which
 # Paradise Falls opens, and the flooded Paradise Falls and the final showdown (23 and 25) are begun directly and continued at their opening (level 12 also at its fight at the gang's camp,
 # level12_*_fight_*, level 23 also with its first barrel filled, level23_*_barrels_*): *_dialog* (lines that open at once), *_opening (the first
 # speaker's bubble, or the level once those lines are read), *_play, *_journal. "10n" continues Lightning
@@ -250,6 +251,7 @@ for level in "$@"; do
         [ "$level" != 24 ] || photograph_level 24 "$screen" "level24_${screen}_bridge" play bridge
         # Paradise Falls too: the town grown by fair play to sixteen people and a lumber mill.
         [ "$level" != 17 ] || photograph_level 17 "$screen" "level17_${screen}_grown" play grown
+        [ "$level" != 3 ] || photograph_level 3 "$screen" "level3_${screen}_back" play back
         # The flood too: the town at work, a barrel on the bank filled.
         [ "$level" != 23 ] || photograph_level 23 "$screen" "level23_${screen}_barrels" play barrels
     done
