@@ -142,7 +142,9 @@ TEST(HopeRiverChapterRun, EverySideLevelIsWonOnTheWayToTheTownsWin) {
               (std::vector<std::string>{"finished 60", "territory map"}))
         << Joined(town);
     EXPECT_TRUE(Has(town, "won"));
-    // Every level was played by its player: the town's took the drifter's and the chicken's trips by play.
+    // Every level was played by its player, the oracle nowhere: the town's took the drifter's and the
+    // chicken's trips by play.
+    EXPECT_TRUE(chapter.standIns.empty()) << Joined(chapter.standIns);
     for (int32_t level : {kFireLesson, kBridge, kRubble, kPeddlersCanyon, kPeddlersCanyon2, kChickenRun})
         EXPECT_FALSE(players.done[level].empty()) << "level " << level;
     for (const char* part : {"saloon", "sober up", "drifter's deputies", "the old house", "chicken", "hotel",
