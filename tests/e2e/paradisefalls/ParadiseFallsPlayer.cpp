@@ -32,11 +32,18 @@ constexpr int32_t kLevel = 17;
 constexpr int32_t kDrunksTreasure = 238;
 constexpr int32_t kBankRaid = 244;
 constexpr int32_t kStationBought = 235;
+constexpr int32_t kStationPrice = 1000;
+constexpr int32_t kFertilizerWood = 231;
+constexpr int32_t kWagonload = 300;
+// Gold kept back from the station's price: ten batches of food at the post.
+constexpr int32_t kFoodReserve = 350;
 constexpr int32_t kPayingAVisit = 247;
 constexpr int32_t kSecretStairs = 249;
 constexpr int32_t kWellBoy = 233;
 constexpr int32_t kScaffoldWood = 100;
-// Hands for every job of the grown town, from the camps to the town hall and the farm.
+// What the station's mending takes in wood and gold, a few of its steps at least.
+constexpr int32_t kMendingWood = 30;
+// Hands for every job of the grown town, from the camps and the mine to the farm.
 constexpr int32_t kTownSize = 30;
 // The posse for the ride up the line, and the lawmen kept for the bank's raiders.
 constexpr int32_t kDeputies = 4;
@@ -72,14 +79,24 @@ using lesson::CellCentre;
 using lesson::Is;
 using lesson::Named;
 
-// The harsh valley halves what fields and wells give: a farm's four hands grow less than they eat, while a
-// lumber camp's wood is worth more than its hands eat many times over, and a mining camp's gold buys the food
-// at the trading post. The lumber camp is staffed first, then the mine (whose hands bring in the most), the
-// mill and the mining camp, the counters, the ranch, and the
-// farm last, with hands that would otherwise only eat.
+// The harsh valley halves what fields and wells give: a hand eats a Food (35 Gold a batch of ten at the post)
+// each round, a farm's hand grows little more than that and a ranch's not much more, while a hand at the
+// mine, the mill or a mining camp brings in two or three times what he eats. The people the town has room for
+// go to the mine, the mill and the mining camps first, then the lumber camp and the store's counter; the
+// ranch and the farm take only hands that nothing better wants. The town hall's clerks earn less than their
+// food and are never hired.
 const std::vector<int32_t> kJobs = {
-    kBuildingTypeLumberCamp,   kBuildingTypeMine,  kBuildingTypeLumberMill, kBuildingTypeMiningCamp,
-    kBuildingTypeGeneralStore, kBuildingTypeRanch, kBuildingTypeTownHall,   kBuildingTypeFarm};
+    kBuildingTypeMine,         kBuildingTypeLumberMill, kBuildingTypeMiningCamp, kBuildingTypeLumberCamp,
+    kBuildingTypeGeneralStore, kBuildingTypeRanch,      kBuildingTypeFarm};
+// Where a hand brings in the most, and where one is taken from to go there.
+const std::vector<int32_t> kRichJobs = {kBuildingTypeMine, kBuildingTypeLumberMill, kBuildingTypeMiningCamp};
+const std::vector<int32_t> kPoorJobs = {kBuildingTypeTownHall, kBuildingTypeFarm, kBuildingTypeRanch};
+// The mining camps the east hills' veins feed; a camp makes no more room for people, only work and roofs.
+constexpr int32_t kMiningCamps = 3;
+constexpr int32_t kCampWood = 65;
+constexpr int32_t kCampGold = 65;
+// The blacksmith's mining upgrade, bought with the wood the town has to spare.
+constexpr int32_t kUpgradeWood = 400;
 
 int32_t Count(const CGameMap& map, int32_t typeIndex, bool finishedOnly = false) {
     int32_t count = 0;
@@ -177,6 +194,64 @@ const CCharacter* NearestFree(const CGameMap& map, Vec2 to, std::initializer_lis
     return best;
 }
 
+// The player's finished building of the types, in order, with a job free.
+const CBuilding* WithRoom(const CGameMap& map, const std::vector<int32_t>& types) {
+    for (const int32_t type : types)
+        for (const CMapBuilding* listed : map.buildings) {
+            const auto* building = dynamic_cast<const CBuilding*>(listed);
+            if (building != nullptr && building->GetOwner() == kOwnerPlayer &&
+                building->GetTypeIndex() == type && building->GetState() == kBuildingIntact &&
+                building->GetType() != nullptr &&
+                building->GetWorkerCount() < building->GetType()->workerCapacity)
+                return building;
+        }
+    return nullptr;
+}
+
+// The player's people who would work and have no job.
+int32_t Jobless(const CGameMap& map) {
+    int32_t count = 0;
+    for (const CMapCharacter* listed : map.characters) {
+        const auto* person = dynamic_cast<const CCharacter*>(listed);
+        if (person != nullptr && person->GetOwner() == kOwnerPlayer && !person->IsDead() &&
+            person->SeeksJob() && person->GetJob() == nullptr)
+            ++count;
+    }
+    return count;
+}
+
+// A hand at a poor job who stands where a tap can take him, the nearest the point of those at the poorest.
+const CCharacter* AtPoorJob(const CGameMap& map, Vec2 near) {
+    for (const int32_t type : kPoorJobs) {
+        const CCharacter* best = nullptr;
+        for (const CMapCharacter* listed : map.characters) {
+            const auto* person = dynamic_cast<const CCharacter*>(listed);
+            if (person == nullptr || person->GetOwner() != kOwnerPlayer || person->IsDead() ||
+                person->GetJob() == nullptr || person->GetJob()->GetTypeIndex() != type ||
+                person->HasSpeechBubble() ||
+                map.FindCharacterAt(person->CentreX(), person->CentreY()) != person)
+                continue;
+            if (best == nullptr ||
+                Distance2(lesson::CentreOf(*person), near) < Distance2(lesson::CentreOf(*best), near))
+                best = person;
+        }
+        if (best != nullptr) return best;
+    }
+    return nullptr;
+}
+
+// A mining camp of the player's already digs at the vein.
+bool HasCampNear(const CGameMap& map, Vec2 vein) {
+    const int64_t reach = int64_t{4} * map.cellSize * 4 * map.cellSize;
+    for (const CMapBuilding* building : map.buildings)
+        if (building != nullptr && building->GetOwner() == kOwnerPlayer &&
+            building->GetTypeIndex() == kBuildingTypeMiningCamp &&
+            building->GetState() != kBuildingDestroyed &&
+            Distance2(lesson::CentreOf(*building), vein) < reach)
+            return true;
+    return false;
+}
+
 }  // namespace
 
 void CParadiseFallsPlayer::Play(CTheGameGame& game) {
@@ -185,6 +260,11 @@ void CParadiseFallsPlayer::Play(CTheGameGame& game) {
     if (screen == nullptr || screen->economy == nullptr || screen->taskManager == nullptr) return;
     if (runner.Answering(game) || runner.hand.Busy()) return;
     Pursue(*screen);
+}
+
+void CParadiseFallsPlayer::HoldBack(int32_t offer, bool ready) {
+    if (!ready && runner.declined.insert(offer).second) heldBack.insert(offer);
+    if (ready && heldBack.erase(offer) > 0) runner.declined.erase(offer);
 }
 
 template <typename Orders>
@@ -201,12 +281,20 @@ bool CParadiseFallsPlayer::Part(const std::string& name, Orders orders) {
 void CParadiseFallsPlayer::Pursue(CGameplayScreen& screen) {
     // Nothing is the player's before the boss hands the brothers over.
     if (!Signalled(screen, "intro") && !Done(screen, 212)) return;
-    // The station's thousand in gold waits until the bank stands and its raiders are beaten: the player says
-    // no to its agent until then.
-    if (Done(screen, kBankRaid))
-        runner.declined.erase(kStationBought);
-    else
-        runner.declined.insert(kStationBought);
+    // The station's thousand in gold waits until the bank stands and its raiders are beaten, and until the
+    // town has the price and its food for a while besides; the old farmer's wagonload of wood for the
+    // fertilizer maker waits as long, with wood to spare for mending besides: a town that gives its wood
+    // away early has nothing left to build its camps again with after a fire. The player says no until then.
+    const CEconomy& economy = *screen.economy;
+    HoldBack(kStationBought,
+             Done(screen, kBankRaid) && economy.GetAmount(kResourceGold) >= kStationPrice + kFoodReserve);
+    HoldBack(kFertilizerWood,
+             Done(screen, kBankRaid) && economy.GetAmount(kResourceWood) >= kWagonload + kScaffoldWood);
+    // A town about to go hungry buys its food before anything else, in a fight too.
+    const int32_t people = screen.map->CountPopulation(kOwnerPlayer);
+    if (economy.GetAmount(kResourceFood) < people &&
+        Part("buy food", [&] { runner.hand.Buy(screen, kResourceFood, people); }))
+        return;
     if (Defend(screen)) return;
     if (Repair(screen)) return;
     if (Stories(screen)) return;
@@ -353,7 +441,9 @@ bool CParadiseFallsPlayer::Stories(CGameplayScreen& screen) {
     // The bought station mended.
     if (const CBuilding* station = BuildingNamed(map, kTrainStation);
         station != nullptr && station->GetOwner() == kOwnerPlayer &&
-        WaitsAt<CWaitRepairedStep>(screen, kStationBought) && station->GetBuilder() == nullptr) {
+        WaitsAt<CWaitRepairedStep>(screen, kStationBought) && station->GetBuilder() == nullptr &&
+        economy.GetAmount(kResourceWood) >= kMendingWood &&
+        economy.GetAmount(kResourceGold) >= kMendingWood) {
         if (const CCharacter* mender = NearestFree(map, lesson::CentreOf(*station), {}))
             if (Part("mend the station", [&] {
                     hand.Deselect();
@@ -389,7 +479,7 @@ bool CParadiseFallsPlayer::Build(CGameplayScreen& screen) {
     }
     // No new roof while the stores do not feed the people already here.
     const int32_t size = economy.GetAmount(kResourceFood) >= people ? kTownSize : std::min(people, kTownSize);
-    if (Part("grow", [&] { hand.GrowTown(screen, size, lots, kJobs, 0); })) return true;
+    // The camps first, and again first when a fire or a storm has taken one: the town lives by them.
     if (!Unseen(screen, kWoods) && Part("lumber camp", [&] {
             hand.BuildWhereItFits(screen, kBuildingTypeLumberCamp, CellCentre(map, kWoods));
         }))
@@ -397,6 +487,7 @@ bool CParadiseFallsPlayer::Build(CGameplayScreen& screen) {
     if (!veins.empty() &&
         Part("mining camp", [&] { hand.BuildWhereItFits(screen, kBuildingTypeMiningCamp, veins.front()); }))
         return true;
+    if (Part("grow", [&] { hand.GrowTown(screen, size, lots, kJobs, 0); })) return true;
     if (Part("well", [&] { hand.BuildWhereItFits(screen, kBuildingTypeWell, fields); })) return true;
     // A trading post, where gold buys the food the valley does not grow.
     if (Count(map, kBuildingTypeLumberCamp) > 0 && Count(map, kBuildingTypeMiningCamp) > 0 &&
@@ -416,7 +507,12 @@ bool CParadiseFallsPlayer::Build(CGameplayScreen& screen) {
         return true;
     // The trading post's counter and the store's each want a hand before anything is bought there: one is
     // taken off the camps if nobody is free.
-    for (const int32_t counterType : {kBuildingTypeTradingPost, kBuildingTypeGeneralStore}) {
+    // The blacksmith sells his upgrade only with a hand at the forge.
+    for (const int32_t counterType :
+         {kBuildingTypeTradingPost, kBuildingTypeGeneralStore, kBuildingTypeBlacksmith}) {
+        if (counterType == kBuildingTypeBlacksmith &&
+            (screen.miningUpgrade || economy.GetAmount(kResourceWood) < kUpgradeWood))
+            continue;
         const CBuilding* counter = lesson::PlayersBuilding(map, counterType);
         if (counter == nullptr || counter->GetState() == kBuildingUnderConstruction ||
             counter->GetWorkerCount() > 0)
@@ -429,7 +525,8 @@ bool CParadiseFallsPlayer::Build(CGameplayScreen& screen) {
                 Is(person->GetScriptName(), kProspector) || Is(person->GetScriptName(), kMiner) ||
                 (person->GetJob() != nullptr &&
                  (person->GetJob()->GetTypeIndex() == kBuildingTypeTradingPost ||
-                  person->GetJob()->GetTypeIndex() == kBuildingTypeGeneralStore)) ||
+                  person->GetJob()->GetTypeIndex() == kBuildingTypeGeneralStore ||
+                  person->GetJob()->GetTypeIndex() == kBuildingTypeBlacksmith)) ||
                 map.FindCharacterAt(person->CentreX(), person->CentreY()) != person)
                 continue;
             if (clerk == nullptr || (clerk->GetJob() != nullptr && person->GetJob() == nullptr) ||
@@ -438,17 +535,59 @@ bool CParadiseFallsPlayer::Build(CGameplayScreen& screen) {
                      Distance2(lesson::CentreOf(*clerk), lesson::CentreOf(*counter))))
                 clerk = person;
         }
-        if (clerk != nullptr &&
-            Part(counterType == kBuildingTypeTradingPost ? "staff post" : "staff store", [&] {
-                hand.Deselect();
-                hand.Select(clerk);
-                if (clerk->GetJob() != nullptr) hand.TapButton("btn_quitjob");
-                hand.AimAt(counter);
-            }))
+        if (clerk != nullptr && Part(counterType == kBuildingTypeTradingPost    ? "staff post"
+                                     : counterType == kBuildingTypeGeneralStore ? "staff store"
+                                                                                : "staff forge",
+                                     [&] {
+                                         hand.Deselect();
+                                         hand.Select(clerk);
+                                         if (clerk->GetJob() != nullptr) hand.TapButton("btn_quitjob");
+                                         hand.AimAt(counter);
+                                     }))
             return true;
     }
     // Food bought ahead of the people: a minute's eating in store.
-    if (Part("buy food", [&] { hand.Buy(screen, kResourceFood, 2 * people); })) return true;
+    // While a camp is down the price of a new one is kept back.
+    const int32_t keep =
+        Count(map, kBuildingTypeLumberCamp) == 0 || Count(map, kBuildingTypeMiningCamp) == 0 ? kCampGold : 0;
+    if (Part("buy food", [&] { hand.Buy(screen, kResourceFood, 2 * people, keep); })) return true;
+
+    // A hand at a poor job moved to a rich one with room, once nobody is left without work.
+    if (const CBuilding* rich = WithRoom(map, kRichJobs); rich != nullptr && Jobless(map) == 0) {
+        if (const CCharacter* mover = AtPoorJob(map, lesson::CentreOf(*rich));
+            mover != nullptr && Part("to richer work", [&] {
+                hand.Deselect();
+                hand.Select(mover);
+                hand.TapButton("btn_quitjob");
+                hand.AimAt(rich);
+            }))
+            return true;
+    }
+    // More mining camps by the veins once the first has its hands and others would work at poor jobs: wood
+    // is all a camp costs. None goes up by the vein kept for the mine.
+    if (const CBuilding* camp = lesson::PlayersBuilding(map, kBuildingTypeMiningCamp);
+        camp != nullptr && camp->GetState() != kBuildingUnderConstruction &&
+        WithRoom(map, {kBuildingTypeMiningCamp}) == nullptr &&
+        Count(map, kBuildingTypeMiningCamp) < kMiningCamps &&
+        (Jobless(map) > 0 || AtPoorJob(map, square) != nullptr) &&
+        economy.GetAmount(kResourceWood) >= kCampWood + kScaffoldWood) {
+        const Vec2 mineVein = CellCentre(map, kMineVein);
+        const int64_t keepClear =
+            Count(map, kBuildingTypeMine) > 0 ? 0 : int64_t{8} * map.cellSize * 8 * map.cellSize;
+        for (const Vec2 vein : veins) {
+            if (Distance2(vein, mineVein) < keepClear || HasCampNear(map, vein)) continue;
+            if (Part("another mining camp",
+                     [&] { hand.BuildAnother(screen, kBuildingTypeMiningCamp, vein); }))
+                return true;
+            break;
+        }
+    }
+    // The blacksmith's mining upgrade: a quarter more gold from every camp and the mine, for wood.
+    if (const CBuilding* smith = lesson::PlayersBuilding(map, kBuildingTypeBlacksmith);
+        smith != nullptr && smith->GetState() == kBuildingIntact && smith->GetWorkerCount() > 0 &&
+        !screen.miningUpgrade && economy.GetAmount(kResourceWood) >= kUpgradeWood + kScaffoldWood &&
+        Part("mining upgrade", [&] { hand.BuyAt(smith, "btn_upgrade_mine"); }))
+        return true;
 
     // A farm for the room it makes: the town's room grows by the first building of each kind, and a
     // farm is the cheapest in gold. Only hands that no camp or counter wants work its fields.
@@ -503,9 +642,17 @@ bool CParadiseFallsPlayer::Build(CGameplayScreen& screen) {
             return true;
         break;
     }
-    // Once the bank stands, the town saves for the station: wood beyond what mending needs is sold.
+    // Once the bank stands, the town saves for the station: wood beyond what mending needs is sold, and
+    // beyond the old farmer's wagonload while the player means to take it to the fertilizer maker.
+    const CTask* wagonload = Task(screen, kFertilizerWood);
+    const bool turnedDown =
+        runner.declined.count(kFertilizerWood) > 0 && heldBack.count(kFertilizerWood) == 0;
+    const int32_t woodKept =
+        2 * kScaffoldWood +
+        (wagonload != nullptr && wagonload->accepted && !wagonload->offerDone && !turnedDown ? kWagonload
+                                                                                             : 0);
     if (Count(map, kBuildingTypeBank, true) > 0 &&
-        Part("sell wood", [&] { hand.Sell(screen, kResourceWood, 2 * kScaffoldWood); }))
+        Part("sell wood", [&] { hand.Sell(screen, kResourceWood, woodKept); }))
         return true;
     // All the deputies for the bank's raiders, once the bank is going up or the town has gold to spare.
     if (Count(map, kBuildingTypeSheriffsOffice, true) > 0) {

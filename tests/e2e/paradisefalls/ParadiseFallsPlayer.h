@@ -2,6 +2,7 @@
 
 #include <cstdint>
 #include <map>
+#include <set>
 #include <string>
 #include <vector>
 
@@ -11,13 +12,17 @@ class CTheGameGame;
 
 // The player of Paradise Falls, the chapter's town in the harsh valley, through the runner's hand: the
 // brothers scout the east hills, where the expert miner joins, and the western woods; a mining camp by the
-// eastern veins takes the prospector and the miner, so the store and the tools come to the town; wells,
-// farms and houses on the flat; the lumber mill, ranch, sheriff's office, mine, blacksmith and town hall
-// that a bank needs; the thirsty gunslingers watered, lawmen hired, the drunks sobered up and their old house
-// pulled down for the treasure, the document's pieces picked up, the boy in the well saved, the rock on the
-// knoll blown up for the stairs, the old farmer met; the bank's raiders beaten; the station bought and
-// repaired; and a sheriff with four deputies for the ride up the line. The runner answers the lines, offers
-// and bubbles; what it declines is the test's choice.
+// eastern veins takes the prospector and the miner, so the store and the tools come to the town; wells and
+// houses on the flat, more mining camps by the veins, the people the town has room for put where they earn
+// more than their food and moved off the fields when the mine or the mill wants hands; the lumber mill,
+// mine, ranch, sheriff's office, blacksmith (whose mining upgrade the spare wood buys) and town hall that a
+// bank needs, the surplus wood sold for their gold; food bought ahead of the people; the thirsty gunslingers
+// watered, lawmen hired, the drunks sobered up and their old house pulled down for the treasure, the
+// document's pieces picked up, the boy in the well saved, the rock on the knoll blown up for the stairs, the
+// old farmer met; the bank's raiders beaten; fires doused and the town mended after a blow; the station
+// bought once the town has saved its price and food besides, and repaired; and a sheriff with four deputies
+// for the ride up the line. The old farmer's wagonload of wood goes only from a town with wood to spare. The
+// runner answers the lines, offers and bubbles; what it declines is the test's choice.
 class CParadiseFallsPlayer {
 public:
     explicit CParadiseFallsPlayer(CCampaignRunner& campaignRunner) : runner(campaignRunner) {}
@@ -36,9 +41,14 @@ private:
     bool Defend(CGameplayScreen& screen);
     bool Repair(CGameplayScreen& screen);
     bool Build(CGameplayScreen& screen);
+    // The offer turned down for now, until `ready`; an offer the runner declines for its own reasons stays
+    // declined.
+    void HoldBack(int32_t offer, bool ready);
 
     CCampaignRunner& runner;
     int32_t frame = 0;
     // The frame at which each part last looked: it looks again only after a while.
     std::map<std::string, int32_t> ordered;
+    // The offers this player turned down for now.
+    std::set<int32_t> heldBack;
 };
