@@ -35,6 +35,7 @@
 #include "tests/e2e/lightbluff/WongWayPlayer.h"
 #include "tests/e2e/paradisefalls/BankJobPlayer.h"
 #include "tests/e2e/paradisefalls/FertilizerPlayer.h"
+#include "tests/e2e/paradisefalls/ParadiseFallsPlayer.h"
 #include "tests/e2e/paradisefalls/PosseBackPlayer.h"
 #include "tests/e2e/paradisefalls/SecretBridgePlayer.h"
 #include "tests/e2e/walkthrough/BluffJourneysStandIn.h"
@@ -176,6 +177,9 @@ std::unique_ptr<CCampaignWalk::Level> CCampaignWalk::Make(int32_t index, bool re
             break;
         case lightbluff::kWongWay:
             players = {Keep(std::make_shared<CWongWayPlayer>(runner), intentions)};
+            break;
+        case kParadiseFalls:
+            players = {Keep(std::make_shared<CParadiseFallsPlayer>(runner), intentions)};
             break;
         case 18:
             players = {Keep(std::make_shared<CFertilizerPlayer>(runner), intentions)};
