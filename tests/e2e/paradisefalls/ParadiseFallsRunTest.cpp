@@ -2,13 +2,14 @@
 
 #include <algorithm>
 #include <cstdio>
-#include <map>
+#include <cstdlib>
 #include <set>
 #include <string>
 #include <vector>
 
 #include "engine/ui/UiElement.h"
 #include "game/app/TheGameGame.h"
+#include "game/common/Owner.h"
 #include "game/map/GameMap.h"
 #include "game/play/GameplayScreen.h"
 #include "game/scenario/Task.h"
@@ -19,6 +20,7 @@
 #include "game/world/Economy.h"
 #include "tests/e2e/CampaignRunner.h"
 #include "tests/e2e/LessonNames.h"
+#include "tests/e2e/LevelRun.h"
 #include "tests/e2e/MenuPlayer.h"
 #include "tests/e2e/RunLog.h"
 #include "tests/e2e/paradisefalls/BankJobPlayer.h"
@@ -39,17 +41,16 @@ constexpr int32_t kMadRussiansValley = 22;
 // The old farmer's wagonload of wood for the fertilizer maker and the stairs down to the spring: declined,
 // they leave the town to itself.
 const std::set<int32_t> kSideOffers = {231, 250};
-// Frames an offer may wait for its answer before the oracle takes it.
-constexpr int32_t kOfferPatience = 300;
+// The generator's seed for a run of the whole winning line: the valley's disasters come as they came when
+// the run was written.
+constexpr unsigned kSeed = 2;
+// The game minutes a run may take: the winning line is won in some two hours of play.
+constexpr int32_t kMinutes = 240;
 
 // A runner for the town that turns the side levels it does not need down, the town's player beside it, and
 // the posse's ride, played out on the Dillard Trail and in Bixby by those levels' own players.
 struct ParadiseFalls {
-    explicit ParadiseFalls(CCampaignRunner::Mode mode = CCampaignRunner::Mode::FairPlay)
-        : runner(CampaignTaskScript, mode) {
-        runner.declined = kSideOffers;
-        oracle = mode == CCampaignRunner::Mode::Oracle;
-    }
+    ParadiseFalls() { runner.declined = kSideOffers; }
 
     bool Step(CTheGameGame& game, CPlayerHost& host) {
         CGameplayScreen* screen = game.gameplay;
@@ -59,51 +60,23 @@ struct ParadiseFalls {
             away.Step(game, host);
             return false;
         }
-        if (oracle) {
-            HoldBack(game);
-            const bool over = runner.Step(game);
-            return over && (runner.won || runner.lost);
-        }
         player.Play(game);
         const bool over = runner.Step(game, host);
         return over && (runner.won || runner.lost);
     }
 
-    // Where the oracle cannot go by itself: the side levels the test declines are held back (the oracle
-    // would take them in the list's order), and an offer the town cannot pay, since the oracle gathers
-    // nothing, is taken after a few seconds.
-    void HoldBack(CTheGameGame& game) {
-        CGameplayScreen* screen = game.gameplay;
-        if (screen == nullptr || screen->IsLoading() || screen->taskManager == nullptr ||
-            screen->levelIndex != kParadiseFalls)
-            return;
-        for (CTask* task : screen->taskManager->tasks) {
-            if (task == nullptr) continue;
-            if (kSideOffers.count(task->id) > 0) task->blocked = !task->accepted;
-            if (!task->accepted || task->done || task->offerDone || screen->taskText.shown) continue;
-            if (++offerFrames[task->id] > kOfferPatience) {
-                standIns.push_back("offer " + std::to_string(task->id));
-                task->offerDone = true;
-            }
-        }
-    }
-
     Move Drive(std::function<bool(CTheGameGame&)> watch = nullptr) {
         return ::Drive([this, watch](CTheGameGame& game, CPlayerHost& host) {
-            // The watch looks first: the oracle closes what it sees in the same frame.
             const bool seen = watch && watch(game);
             return Step(game, host) || seen;
         });
     }
 
-    CCampaignRunner runner;
-    bool oracle = false;
-    std::map<int32_t, int32_t> offerFrames;
+    CCampaignRunner runner{CampaignTaskScript, CCampaignRunner::Mode::FairPlay};
     CParadiseFallsPlayer player{runner};
     CCampaignRunner away{CampaignTaskScript, CCampaignRunner::Mode::FairPlay};
     CPosseBackPlayer posseTrail{away};
     CBankJobPlayer bixby{away};
-    std::vector<std::string> standIns;
 };
 
 Move StartParadiseFalls() {
@@ -177,58 +150,76 @@ TEST(ParadiseFallsRun, FairPlayTellsTheValleysStoriesAndTurnsDownItsSideTrips) {
     EXPECT_GT(town.runner.hand.keyPresses, 0);
 }
 
-// The winning line, taken by the oracle from a fresh start (the fair player's town does not grow to a bank
-// in this valley yet): the bank's raiders beaten, the first brother's ride to round up the posse, played by
-// fair play through the Dillard Trail and on into Bixby, whose win brings the town back from the slot it was
-// left in with the travelling task past its travel; the posse home with 500 Gold, the station bought, a
-// sheriff and four deputies, and the station's offer wins the level under its statistics and goes on through
-// the territory map to level 22, the next chapter's first.
-TEST(ParadiseFallsRun, TheBanksLineWinsAfterThePosseRidesOutAndComesHome) {
-    MenuPlay play;
-    PlayTheCampaign(play, 240);
-    ParadiseFalls town(CCampaignRunner::Mode::Oracle);
+// The win opens the territory map on the next chapter; riding on opens its first level.
+std::vector<Move> OnToTheNextChapter() {
+    return {Look([](CTheGameGame& game) {
+                EXPECT_NE(game.scenarioMap, nullptr);
+                EXPECT_EQ(game.scenarioSelection.primary, kMadRussiansValley);
+                EXPECT_FALSE(game.scenarioSelection.IsSecondaryActive());
+            }),
+            Tap("btn_mapscreen_play"),
+            WaitFor([](CTheGameGame& game) { return lesson::OnLevel(game, kMadRussiansValley) != nullptr; })};
+}
+
+// What the town's end shows: the level-end statistics under the level's title.
+struct TheEnd {
+    void Watch(CTheGameGame& game) {
+        CGameplayScreen* screen = runlog::Playing(game, kParadiseFalls);
+        if (screen == nullptr) return;
+        const TaskTextRequest& text = screen->taskText;
+        if (text.shown && text.kind == TaskTextRequest::kLevelEnd && statistics.empty())
+            statistics = text.text.IsEmpty() ? "?" : text.text.CStr();
+    }
     std::string statistics;
+};
+
+// The winning line's story in the town's log, whatever the order of the town's side stories.
+const std::vector<std::string> kWinningLine = {"finished 243",  "finished 244", "started 246",
+                                               "next level 17", "finished 246", "finished 247",
+                                               "won",           "territory map"};
+
+// The winning line played by fair play from a fresh start: the town grown by its mining camps, its mine and
+// its lumber camp and mill to a bank, the bank's raiders beaten, the first brother's ride to round up the
+// posse, played by fair play through the Dillard Trail and on into Bixby, whose win brings the town back from
+// the slot it was left in with the travelling task past its travel; the posse home with 500 Gold, the station
+// bought with the gold the town saved and mended, a sheriff and four deputies, and the station's offer wins
+// the level under its statistics and goes on through the territory map to level 22, the next chapter's first.
+TEST(ParadiseFallsRun, TheBanksLineWinsAfterThePosseRidesOutAndComesHome) {
+    std::srand(kSeed);
+    MenuPlay play;
+    PlayTheCampaign(play, kMinutes);
+    ParadiseFalls town;
+    TheEnd end;
     bool resumedAtTheTravel = false;
     bool posseHome = false;
     int32_t goldBefore = -1, goldAfter = -1;
-    play.Run({AtTheStartMenu(), StartParadiseFalls(), town.Drive([&](CTheGameGame& game) {
-                  CGameplayScreen* screen = runlog::Playing(game, kParadiseFalls);
-                  if (screen == nullptr) return false;
-                  const TaskTextRequest& text = screen->taskText;
-                  if (text.shown && text.kind == TaskTextRequest::kLevelEnd && statistics.empty())
-                      statistics = text.text.IsEmpty() ? "?" : text.text.CStr();
-                  const CTask* posse = screen->taskManager->FindTask(246);
-                  if (posse == nullptr) return false;
-                  if (screen->resuming && Has(town.away.log, "won") && !resumedAtTheTravel) {
-                      resumedAtTheTravel =
-                          posse->currentStep > 0 && !posse->done &&
-                          dynamic_cast<const CTravelStep*>(posse->steps[posse->currentStep - 1]) != nullptr;
-                      goldBefore = screen->economy->GetAmount(kResourceGold);
-                  }
-                  if (posse->done && goldAfter < 0) {
-                      goldAfter = screen->economy->GetAmount(kResourceGold);
-                      posseHome = lesson::Named(*screen->map, "horseman") != nullptr &&
-                                  lesson::Named(*screen->map, "woodsman") != nullptr &&
-                                  lesson::Named(*screen->map, "hotelowner") != nullptr;
-                  }
-                  return false;
-              }),
-              // The win opens the territory map on the next chapter; riding on opens its first level.
-              Look([](CTheGameGame& game) {
-                  EXPECT_NE(game.scenarioMap, nullptr);
-                  EXPECT_EQ(game.scenarioSelection.primary, kMadRussiansValley);
-                  EXPECT_FALSE(game.scenarioSelection.IsSecondaryActive());
-              }),
-              Tap("btn_mapscreen_play"), WaitFor([](CTheGameGame& game) {
-                  return lesson::OnLevel(game, kMadRussiansValley) != nullptr;
-              })},
-             [](CTheGameGame& game, CPlayerHost&) {
-                 EXPECT_NE(lesson::OnLevel(game, kMadRussiansValley), nullptr);
-             });
+    std::vector<Move> moves = {
+        AtTheStartMenu(), StartParadiseFalls(), town.Drive([&](CTheGameGame& game) {
+            end.Watch(game);
+            CGameplayScreen* screen = runlog::Playing(game, kParadiseFalls);
+            const CTask* posse = screen != nullptr ? screen->taskManager->FindTask(246) : nullptr;
+            if (posse == nullptr) return false;
+            if (screen->resuming && Has(town.away.log, "won") && !resumedAtTheTravel)
+                resumedAtTheTravel =
+                    posse->currentStep > 0 && !posse->done &&
+                    dynamic_cast<const CTravelStep*>(posse->steps[posse->currentStep - 1]) != nullptr;
+            // The gold of the frame before the posse's task ends, when its reward is paid.
+            if (!posse->done) goldBefore = screen->economy->GetAmount(kResourceGold);
+            if (posse->done && goldAfter < 0) {
+                goldAfter = screen->economy->GetAmount(kResourceGold);
+                posseHome = lesson::Named(*screen->map, "horseman") != nullptr &&
+                            lesson::Named(*screen->map, "woodsman") != nullptr &&
+                            lesson::Named(*screen->map, "hotelowner") != nullptr;
+            }
+            return false;
+        })};
+    for (const Move& move : OnToTheNextChapter())
+        moves.push_back(move);
+    play.Run(moves, [](CTheGameGame& game, CPlayerHost&) {
+        EXPECT_NE(lesson::OnLevel(game, kMadRussiansValley), nullptr);
+    });
     const std::vector<std::string>& log = town.runner.log;
-    EXPECT_TRUE(InOrder(log, {"finished 243", "finished 244", "started 246", "next level 17", "finished 246",
-                              "finished 247", "won", "territory map"}))
-        << Joined(log) << "\nstand-ins: " << Joined(town.standIns);
+    EXPECT_TRUE(InOrder(log, kWinningLine)) << Joined(log);
     EXPECT_TRUE(Has(log, "finished 235")) << Joined(log);
     // The ride out: the trail's win goes on to Bixby, whose last task wins it and brings the posse home.
     EXPECT_TRUE(InOrder(town.away.log, {"started 251", "won", "next level 20", "started 259", "started 266"}))
@@ -236,9 +227,13 @@ TEST(ParadiseFallsRun, TheBanksLineWinsAfterThePosseRidesOutAndComesHome) {
     EXPECT_TRUE(resumedAtTheTravel) << "the town comes back with the posse's task past its travel";
     EXPECT_TRUE(posseHome) << "the horseman, the woodsman and the hotel owner ride in";
     EXPECT_GE(goldAfter - goldBefore, 500);
-    EXPECT_NE(statistics.find("Paradise Falls"), std::string::npos) << statistics;
+    EXPECT_NE(end.statistics.find("Paradise Falls"), std::string::npos) << end.statistics;
     for (const int32_t side : kSideOffers)
         EXPECT_FALSE(Has(log, "finished " + std::to_string(side))) << side << " in " << Joined(log);
+    // The town was built by the hand: the bank and what it needs, and the lawmen hired.
+    for (const char* part : {"mine", "lumber mill", "blacksmith", "town hall", "bank", "sheriff", "deputies"})
+        EXPECT_TRUE(Has(town.player.done, part)) << part << " in " << Joined(town.player.done);
+    EXPECT_GT(town.runner.hand.taps, 0);
 }
 
 // Paradise Falls played fairly to the middle of the prospector's job (he is the player's and digs for the
@@ -301,4 +296,43 @@ TEST(ParadiseFallsRun, ParadiseFallsSavedFromThePauseMenuLoadsBackToTheSameStori
     for (const std::string& entry : kJobStories)
         EXPECT_TRUE(Has(log, entry)) << entry << " in " << Joined(log);
     EXPECT_FALSE(Has(log, "finished 231")) << Joined(log);
+}
+
+// Paradise Falls played fairly until the town is asked for a bank, saved into a slot from the pause menu
+// halfway through the town's growth and loaded back from the start menu of a program started again: a new
+// player, going by what the screen shows, grows the town on from the people it was saved with to its bank,
+// and the winning line ends as an unbroken game's does, the station's win leaving for the territory map.
+TEST(ParadiseFallsRun, ParadiseFallsSavedHalfwayLoadsBackAndWinsAsAnUnbrokenGameDoes) {
+    constexpr int32_t kBankDeposit = 243;
+    std::srand(kSeed);
+    MenuPlay play;
+    PlayTheCampaign(play, kMinutes);
+    ParadiseFalls first;
+    ParadiseFalls loaded;
+    TheEnd end;
+    struct Watched {
+        ParadiseFalls& town;
+        TheEnd& end;
+        CCampaignRunner& runner = town.runner;
+        bool Step(CTheGameGame& game, CPlayerHost& host) {
+            end.Watch(game);
+            return town.Step(game, host);
+        }
+    } after{loaded, end};
+    const MidwayMarks people = SaveMidwayAndPlayOn(
+        play, kParadiseFalls, {AtTheStartMenu(), StartParadiseFalls()}, first, after,
+        [](CGameplayScreen& screen) {
+            const CTask* bank = screen.taskManager->FindTask(kBankDeposit);
+            return bank != nullptr && bank->accepted && !bank->done;
+        },
+        [](CGameplayScreen& screen) { return screen.map->CountPopulation(kOwnerPlayer); });
+    ASSERT_GE(people.atSave, 9) << Joined(first.runner.log);
+    EXPECT_FALSE(Has(first.runner.log, "finished 244")) << Joined(first.runner.log);
+    EXPECT_EQ(people.atLoad, people.atSave) << "the town comes back with the people it was saved with";
+    const std::vector<std::string>& log = loaded.runner.log;
+    EXPECT_TRUE(InOrder(log, kWinningLine)) << Joined(log);
+    EXPECT_TRUE(Has(log, "finished 235")) << Joined(log);
+    EXPECT_NE(end.statistics.find("Paradise Falls"), std::string::npos) << end.statistics;
+    EXPECT_TRUE(InOrder(loaded.away.log, {"started 251", "won", "next level 20", "started 266"}))
+        << Joined(loaded.away.log);
 }
