@@ -369,8 +369,8 @@ bool ABarrelFilled(CTheGameGame& game, CCampaignRunner& runner, CParadiseFloodPl
     return false;
 }
 
-// Paradise Falls played fairly from its start until its town has grown to sixteen people and a lumber mill,
-// between two of the player's gestures.
+// Paradise Falls played fairly from its start until its town has grown to its bank, between two of the
+// player's gestures.
 bool TheTownGrown(CTheGameGame& game, CCampaignRunner& runner, CParadiseFallsPlayer& player,
                   CPlayerHost& host) {
     player.Play(game);
@@ -378,8 +378,8 @@ bool TheTownGrown(CTheGameGame& game, CCampaignRunner& runner, CParadiseFallsPla
     CGameplayScreen* screen = lesson::OnLevel(game, nextLevel);
     if (screen == nullptr || screen->taskText.shown || runner.Answering(game) || runner.hand.Busy())
         return false;
-    return screen->map->CountPopulation(kOwnerPlayer) >= 16 &&
-           lesson::PlayersBuilding(*screen->map, kBuildingTypeLumberMill) != nullptr;
+    const CBuilding* bank = lesson::PlayersBuilding(*screen->map, kBuildingTypeBank);
+    return bank != nullptr && bank->GetState() != kBuildingUnderConstruction;
 }
 
 // The chapter's players, each level's beside its runner.
@@ -461,7 +461,7 @@ TEST(TutorialSaves, TheLevelBeforeTheNextIsSavedAtItsLastMoment) {
         const bool barrels = moment == "barrels" && nextLevel == 23;
         // The canyon's bridge comes late in its play, the flood's first barrel a while into it, the grown
         // town later still.
-        play.timeLimit = (bridge || grown ? 120 : barrels ? 60 : 10) * 60 * 1000;
+        play.timeLimit = (grown ? 180 : bridge ? 120 : barrels ? 60 : 10) * 60 * 1000;
         // An hour and more of play: only the last frames are kept.
         if (grown) play.keptFrames = 2;
         CCampaignRunner runner(CampaignTaskScript, fight || bridge || barrels || grown

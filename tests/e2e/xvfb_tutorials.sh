@@ -249,7 +249,7 @@ for level in "$@"; do
         [ "$level" != 12 ] || photograph_level 12 "$screen" "level12_${screen}_fight" play fight
         # Copperhead Canyon too: its bridge laid, the sheriff and the boss at the crossing.
         [ "$level" != 24 ] || photograph_level 24 "$screen" "level24_${screen}_bridge" play bridge
-        # Paradise Falls too: the town grown by fair play to sixteen people and a lumber mill.
+        # Paradise Falls too: the town grown by fair play to its bank.
         [ "$level" != 17 ] || photograph_level 17 "$screen" "level17_${screen}_grown" play grown
         [ "$level" != 3 ] || photograph_level 3 "$screen" "level3_${screen}_back" play back
         # The flood too: the town at work, a barrel on the bank filled.
