@@ -275,11 +275,24 @@ inline std::vector<Move> LoadFromTheStartMenu(std::function<bool(CTheGameGame&, 
             Tap("btnLoad2"), Drive(std::move(drive))};
 }
 
+// The right soft key first lets go of what the hand left in hand (a mode, a focus, the keypad cursor on an
+// aimed order); pressed again, it pauses. It is pressed until the pause menu stands open, faded in.
+inline Move OpenThePauseMenu() {
+    return Drive([frames = 0](CTheGameGame& game, CPlayerHost& host) mutable {
+        CUiElement* panel = game.gameplay != nullptr ? game.gameplay->openPanel : nullptr;
+        if (panel != nullptr && panel->GetName() != nullptr &&
+            std::string(panel->GetName()) == "dlg_PAUSEGAME")
+            return !panel->IsFadingIn();
+        if (frames++ % 30 == 0) host.TapKey(DesktopKey::F2);
+        return false;
+    });
+}
+
 // The game saved from the pause menu into the second slot, as the level stands between two of the player's
 // gestures; `seen` looks at the level while the pause menu stands over it, the world still.
 inline void SaveFromThePauseMenu(std::vector<Move>& moves, Move seen = Look([](CTheGameGame&) {})) {
-    for (Move move : {Key(DesktopKey::F2), PanelOpen("dlg_PAUSEGAME"), seen, Tap("btnSaveGame"),
-                      PanelOpen("dlg_SAVELOAD"), Tap("btnLoad2"), PanelOpen(nullptr)})
+    for (Move move : {OpenThePauseMenu(), seen, Tap("btnSaveGame"), PanelOpen("dlg_SAVELOAD"),
+                      Tap("btnLoad2"), PanelOpen(nullptr)})
         moves.push_back(move);
 }
 

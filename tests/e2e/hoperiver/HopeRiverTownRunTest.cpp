@@ -114,14 +114,6 @@ TEST(HopeRiverTownRun, HopeRiverSavedHalfwayFromThePauseMenuLoadsBackToTheSameEn
             return nullptr;
         return screen->taskManager->FindTask(kHeir);
     };
-    const auto panelOpen = [](const char* name) {
-        return WaitFor([name](CTheGameGame& game) {
-            CUiElement* panel = game.gameplay != nullptr ? game.gameplay->openPanel : nullptr;
-            return name == nullptr
-                       ? panel == nullptr
-                       : panel != nullptr && !panel->IsFadingIn() && std::string(panel->GetName()) == name;
-        });
-    };
     HopeRiver first;
     int32_t stepAtSave = -1;
     std::vector<Move> moves = {AtTheStartMenu(), StartHopeRiver(), first.Drive([&](CTheGameGame& game) {
@@ -133,17 +125,7 @@ TEST(HopeRiverTownRun, HopeRiverSavedHalfwayFromThePauseMenuLoadsBackToTheSameEn
     const Move seen = Look([&](CTheGameGame& game) {
         if (const CTask* heir = heirOf(game)) stepAtSave = heir->currentStep;
     });
-    // The right soft key first cancels what the hand left in hand (a mode, a focus); pressed again, it
-    // pauses.
-    const Move pause = Drive([frames = 0](CTheGameGame& game, CPlayerHost& host) mutable {
-        CUiElement* panel = game.gameplay != nullptr ? game.gameplay->openPanel : nullptr;
-        if (panel != nullptr && std::string(panel->GetName()) == "dlg_PAUSEGAME") return true;
-        if (frames++ % 30 == 0) host.TapKey(DesktopKey::F2);
-        return false;
-    });
-    for (Move move : {pause, panelOpen("dlg_PAUSEGAME"), seen, Tap("btnSaveGame"), panelOpen("dlg_SAVELOAD"),
-                      Tap("btnLoad2"), panelOpen(nullptr)})
-        moves.push_back(move);
+    SaveFromThePauseMenu(moves, seen);
     play.Run(moves, [](CTheGameGame& game, CPlayerHost&) { EXPECT_TRUE(game.HasSaveSlot(kSlot)); });
     ASSERT_GT(stepAtSave, 0) << Joined(first.runner.log);
     EXPECT_FALSE(Has(first.runner.log, "won"));

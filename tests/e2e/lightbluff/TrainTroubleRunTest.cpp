@@ -81,17 +81,6 @@ std::vector<Move> IntoTheLevel(std::function<bool(CTheGameGame&, CPlayerHost&)> 
             Drive(std::move(drive))};
 }
 
-// The soft key that opens the pause menu first leaves the keypad cursor the aimed orders left on: it is
-// pressed until the menu shows.
-Move OpenThePauseMenu() {
-    return Drive([frames = 0](CTheGameGame& game, CPlayerHost& host) mutable {
-        CUiElement* panel = game.gameplay != nullptr ? game.gameplay->openPanel : nullptr;
-        if (panel != nullptr && std::string(panel->GetName()) == "dlg_PAUSEGAME") return !panel->IsFadingIn();
-        if (++frames % 30 == 1) host.TapKey(DesktopKey::F2);
-        return false;
-    });
-}
-
 // The boulders lying across the line in the cutting west of the town.
 int32_t Boulders(const CGameMap& map) {
     int32_t count = 0;
@@ -299,9 +288,7 @@ TEST(TrainTroubleRun, SavedMidwayFromThePauseMenuItLoadsBackToTheSameEnd) {
         if (CGameplayScreen* screen = Playing(game, kTrains))
             stepAtSave = screen->taskManager->FindTask(kTheTrain)->currentStep;
     });
-    for (Move move : {OpenThePauseMenu(), seen, Tap("btnSaveGame"), PanelOpen("dlg_SAVELOAD"),
-                      Tap("btnLoad2"), PanelOpen(nullptr)})
-        moves.push_back(move);
+    SaveFromThePauseMenu(moves, seen);
     play.Run(moves, [](CTheGameGame& game, CPlayerHost&) { EXPECT_TRUE(game.HasSaveSlot(kSlot)); });
     ASSERT_GT(stepAtSave, 0);
     EXPECT_FALSE(Has(first.runner.log, "won"));

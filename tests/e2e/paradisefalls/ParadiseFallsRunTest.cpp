@@ -249,14 +249,6 @@ TEST(ParadiseFallsRun, ParadiseFallsSavedFromThePauseMenuLoadsBackToTheSameStori
         CGameplayScreen* screen = runlog::Playing(game, kParadiseFalls);
         return screen != nullptr ? screen->taskManager->FindTask(kGoldJob) : nullptr;
     };
-    const auto panelOpen = [](const char* name) {
-        return WaitFor([name](CTheGameGame& game) {
-            CUiElement* panel = game.gameplay != nullptr ? game.gameplay->openPanel : nullptr;
-            return name == nullptr
-                       ? panel == nullptr
-                       : panel != nullptr && !panel->IsFadingIn() && std::string(panel->GetName()) == name;
-        });
-    };
     ParadiseFalls first;
     int32_t stepAtSave = -1;
     std::vector<Move> moves = {AtTheStartMenu(), StartParadiseFalls(), first.Drive([&](CTheGameGame& game) {
@@ -269,16 +261,7 @@ TEST(ParadiseFallsRun, ParadiseFallsSavedFromThePauseMenuLoadsBackToTheSameStori
     const Move seen = Look([&](CTheGameGame& game) {
         if (const CTask* job = goldJob(game)) stepAtSave = job->currentStep;
     });
-    // The right soft key first cancels what the hand left in hand; pressed again, it pauses.
-    const Move pause = Drive([frames = 0](CTheGameGame& game, CPlayerHost& host) mutable {
-        CUiElement* panel = game.gameplay != nullptr ? game.gameplay->openPanel : nullptr;
-        if (panel != nullptr && std::string(panel->GetName()) == "dlg_PAUSEGAME") return true;
-        if (frames++ % 30 == 0) host.TapKey(DesktopKey::F2);
-        return false;
-    });
-    for (Move move : {pause, panelOpen("dlg_PAUSEGAME"), seen, Tap("btnSaveGame"), panelOpen("dlg_SAVELOAD"),
-                      Tap("btnLoad2"), panelOpen(nullptr)})
-        moves.push_back(move);
+    SaveFromThePauseMenu(moves, seen);
     play.Run(moves, [](CTheGameGame& game, CPlayerHost&) { EXPECT_TRUE(game.HasSaveSlot(kSlot)); });
     ASSERT_GT(stepAtSave, 0) << Joined(first.runner.log);
     EXPECT_FALSE(AllTold(first, kJobStories));
