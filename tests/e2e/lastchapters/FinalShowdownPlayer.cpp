@@ -39,10 +39,15 @@ constexpr int32_t kSouthCharges[] = {352, 353};
 constexpr int32_t kPrice = 600;
 // A hostile man within this many cells of a sheriff is fought before anything else.
 constexpr int32_t kSight = 7;
+// A sheriff kept out of a fight still shoots at a man this close to him.
+constexpr int32_t kClose = 4;
 // Health in whole points. The hotel sends out a fresh sheriff of 200 whoever went in, so a bed is worth
 // taking below kWornDown, before a climb; below kFalling a sheriff takes it at any time.
 constexpr int32_t kWornDown = 120;
 constexpr int32_t kFalling = 60;
+// The peaks' guards' sides, north and south.
+constexpr int32_t kNorthGuardSide = kOwnerFirstSide + 2;
+constexpr int32_t kSouthGuardSide = kOwnerFirstSide + 1;
 // The Russian's own men, who come out of the halted train.
 constexpr int32_t kLastStand = kOwnerFirstSide + 3;
 // The posse the town raises once the charge is bought: gunslingers hired at a saloon of its own, built with
@@ -142,6 +147,19 @@ bool OnARamp(const CGameMap& map, const CCharacter& man) {
     return InZone(map, CentreOf(man), "Zone9") || InZone(map, CentreOf(man), "Zone8");
 }
 
+// A man of the peaks' guards, who are left alone wherever they stray until the posse climbs.
+bool IsGuard(const CCharacter& man) {
+    return man.GetOwner() == kNorthGuardSide || man.GetOwner() == kSouthGuardSide;
+}
+
+// A bandit of any side but the player's, the peaks' guards too before they take their side.
+bool IsBandit(const CCharacter& man) {
+    const int32_t type = man.GetTypeIndex();
+    return man.GetOwner() != kOwnerPlayer &&
+           (IsHostileOwner(man.GetOwner()) || type == kCharacterTypeBandit ||
+            type == kCharacterTypeFemaleBandit);
+}
+
 // The hostile man nearest any of the group, within `cells` of it (any distance for 0); only of the side when
 // one is given; the ramps' guards only when `ramps`.
 CCharacter* Nearest(const CGameMap& map, const std::vector<CCharacter*>& group, int32_t cells,
@@ -153,7 +171,7 @@ CCharacter* Nearest(const CGameMap& map, const std::vector<CCharacter*>& group, 
         auto* man = dynamic_cast<CCharacter*>(listed);
         if (!Alive(man) || !IsHostileOwner(man->GetOwner())) continue;
         if (side >= 0 && man->GetOwner() != side) continue;
-        if (!ramps && OnARamp(map, *man)) continue;
+        if (!ramps && (OnARamp(map, *man) || IsGuard(*man))) continue;
         for (const CCharacter* rider : group) {
             const int64_t distance = DistanceSq(CentreOf(*rider), CentreOf(*man));
             if ((cells > 0 && distance > reach) || (nearest != nullptr && distance >= best)) continue;
@@ -223,6 +241,22 @@ const CBuilding* Saloon(const CGameMap& map) {
     return nullptr;
 }
 
+// A hand for the saloon's bar, which a prospector will not tend: a townsman without work first, else one at
+// work elsewhere (he is called out of it).
+const CCharacter* Barman(const CGameMap& map) {
+    const CCharacter* barman = nullptr;
+    for (const CMapCharacter* listed : map.characters) {
+        const auto* citizen = dynamic_cast<const CCharacter*>(listed);
+        if (!Alive(citizen) || citizen->GetOwner() != kOwnerPlayer || !citizen->SeeksJob() ||
+            citizen->GetTypeIndex() == kCharacterTypeProspector ||
+            (citizen->GetJob() != nullptr && citizen->GetJob()->GetTypeIndex() == kBuildingTypeSaloon))
+            continue;
+        if (barman == nullptr || (barman->GetJob() != nullptr && citizen->GetJob() == nullptr))
+            barman = citizen;
+    }
+    return barman;
+}
+
 std::vector<const CWorldObject*> Objects(const std::vector<CCharacter*>& people) {
     return {people.begin(), people.end()};
 }
@@ -286,9 +320,7 @@ bool SafePickup(const CGameMap& map, Vec2 from, Vec2& pickup, int32_t guard = kG
             bool near = false;
             for (CMapCharacter* listed : map.characters) {
                 const auto* man = dynamic_cast<const CCharacter*>(listed);
-                if (Alive(man) && IsHostileOwner(man->GetOwner()) &&
-                    DistanceSq(CentreOf(*man), centre) < guarded)
-                    near = true;
+                if (Alive(man) && IsBandit(*man) && DistanceSq(CentreOf(*man), centre) < guarded) near = true;
             }
             const int64_t distance = DistanceSq(centre, from);
             if (near || (best >= 0 && distance >= best)) continue;
@@ -318,9 +350,9 @@ bool InHotelZone(const CGameMap& map, Vec2 at) {
            row <= kHotelDoor.y + 2;
 }
 
-// Hurt past his share: below the mark while the other is not.
-bool Spent(const CCharacter* sheriff, const CCharacter* other) {
-    return sheriff->health < kSpent * 256 && other->health >= kSpent * 256;
+// Hurt past his share: below the mark while the other sheriff is not, or while guns stand to carry the fight.
+bool Spent(const CGameMap& map, const CCharacter* sheriff, const CCharacter* other) {
+    return sheriff->health < kSpent * 256 && (other->health >= kSpent * 256 || !Guns(map).empty());
 }
 
 bool EitherDone(CGameplayScreen& screen, const int32_t (&ids)[2]) {
@@ -349,22 +381,39 @@ std::string CFinalShowdownPlayer::Goal(CGameplayScreen& screen) const {
     if (Running(screen, kFirstStay) && NeedsTheBed(*sheriffs.first, bought)) return "first to the hotel";
     if (Running(screen, kSecondStay) && NeedsTheBed(*sheriffs.second, bought)) return "second to the hotel";
     const std::vector<CCharacter*> posse = Posse(map, sheriffs);
+    // The Russian's last men are the guns' to fight while any stand; the sheriffs keep to the town.
+    if (!Guns(map).empty() && Nearest(map, posse, 0, kLastStand, true) != nullptr) return "last stand";
     if (Nearest(map, posse, kSight, -1, bought) != nullptr) {
         // A fight goes on while either is hurt past his share: then he falls back and the other carries it.
-        const bool firstSpent = Spent(sheriffs.first, sheriffs.second);
-        const bool secondSpent = Spent(sheriffs.second, sheriffs.first);
+        const bool firstSpent = Spent(map, sheriffs.first, sheriffs.second);
+        const bool secondSpent = Spent(map, sheriffs.second, sheriffs.first);
         return firstSpent ? "fight, first back" : secondSpent ? "fight, second back" : "fight";
     }
     // The whole gang, not only the nine that free the town: once the town is the player's, the rest shoot
     // its buildings down, the mine first.
     if (Nearest(map, posse, 0, kGang) != nullptr) return "free the town";
-    const bool oneSpent = Spent(sheriffs.first, sheriffs.second) || Spent(sheriffs.second, sheriffs.first);
+    const bool oneSpent =
+        Spent(map, sheriffs.first, sheriffs.second) || Spent(map, sheriffs.second, sheriffs.first);
     if (!oneSpent && DistanceSq(CentreOf(*sheriffs.first), CentreOf(*sheriffs.second)) >
                          int64_t{kApart} * map.cellSize * kApart * map.cellSize)
         return "regroup";
+    // The gang's camps burnt as soon as the town is free: the townsman's timber is the saloon's.
+    if (NearestCamp(map, CentreOf(*sheriffs.first)) != nullptr) return "burn the camps";
+    if (!bought && Running(screen, kBackToWork) && !Started(screen, kTheCharge)) return "to the uncle";
+    // The saloon goes up as soon as its wood and gold are in, before the timber goes anywhere else.
+    const int32_t gold = screen.economy->GetAmount(kResourceGold);
+    const CBuilding* saloon = Saloon(map);
+    if (saloon == nullptr && gold >= kSaloonGold && screen.economy->GetAmount(kResourceWood) >= kSaloonWood)
+        return "saloon";
+    // Its guns are hired as soon as it stands, before a storm or a fire can take it: a hand put behind its
+    // bar first, called out of the mine if need be.
+    if (saloon != nullptr && saloon->GetState() != kBuildingUnderConstruction &&
+        static_cast<int32_t>(Guns(map).size()) < kGuns) {
+        if (saloon->GetWorkerCount() == 0 && Barman(map) != nullptr) return "barman";
+        if (saloon->GetWorkerCount() > 0 && gold >= kGunGold) return "hire";
+    }
     if (!bought) {
-        if (Running(screen, kBackToWork) && !Started(screen, kTheCharge)) return "to the uncle";
-        if (screen.economy->GetAmount(kResourceGold) < kPrice) {
+        if (gold < kPrice) {
             // Gold lying where no bandit guards it first; then the freed town's mine digs the rest.
             Vec2 pickup;
             if (SafePickup(map, CentreOf(*sheriffs.first), pickup)) return "gather gold";
@@ -373,15 +422,16 @@ std::string CFinalShowdownPlayer::Goal(CGameplayScreen& screen) const {
         return "to the uncle";
     }
     if (!Done(screen, kNorthGuards)) {
-        // The posse raised first: the camps burnt for the townsman's timber, a saloon, its guns.
-        if (NearestCamp(map, CentreOf(*sheriffs.first)) != nullptr) return "burn the camps";
-        if (static_cast<int32_t>(Guns(map).size()) < kGuns) {
-            const int32_t gold = screen.economy->GetAmount(kResourceGold);
-            if (Saloon(map) == nullptr)
-                return gold >= kSaloonGold && screen.economy->GetAmount(kResourceWood) >= kSaloonWood
-                           ? "saloon"
-                           : "dig";
-            return gold >= kGunGold ? "hire" : "dig";
+        // The posse raised first: its guns hired at the saloon, once a hand stands behind its bar (the
+        // townsman, who digs until then).
+        // With no timber for the saloon, or nobody left to tend its bar, the sheriffs climb alone.
+        const bool saloonCanStand =
+            saloon != nullptr || screen.economy->GetAmount(kResourceWood) >= kSaloonWood;
+        if (static_cast<int32_t>(Guns(map).size()) < kGuns && saloonCanStand) {
+            if (saloon == nullptr || saloon->GetState() == kBuildingUnderConstruction || gold < kGunGold)
+                return "dig";
+            if (saloon->GetWorkerCount() > 0) return "hire";
+            if (Barman(map) != nullptr) return "barman";
         }
         return "north peak";
     }
@@ -389,11 +439,16 @@ std::string CFinalShowdownPlayer::Goal(CGameplayScreen& screen) const {
     if (!Done(screen, kSouthGuards)) return "south peak";
     if (!EitherDone(screen, kSouthCharges)) return "south charge";
     if (Nearest(map, posse, 0, kLastStand, true) != nullptr) return "last stand";
-    // Down from the cliff top to wait by the line for the train.
-    for (const CCharacter* rider : posse)
-        if (DistanceSq(CentreOf(*rider), lesson::CellCentre(map, kByTheLine)) >
+    // Down from the cliff top to wait for the train: the guns by the line, the sheriffs back on the main
+    // street while guns stand to meet the Russian's men.
+    const bool gunsMeetIt = !Guns(map).empty();
+    for (const CCharacter* rider : posse) {
+        const bool isSheriff = rider == sheriffs.first || rider == sheriffs.second;
+        const CellSpot wait = isSheriff && gunsMeetIt ? kSafe : kByTheLine;
+        if (DistanceSq(CentreOf(*rider), lesson::CellCentre(map, wait)) >
             int64_t{kApart} * map.cellSize * kApart * map.cellSize)
             return "down to the line";
+    }
     return "";
 }
 
@@ -415,8 +470,23 @@ void CFinalShowdownPlayer::Act(CGameplayScreen& screen, const std::string& goal)
             int64_t{kApart} * map.cellSize * kApart * map.cellSize)
             hand.KeepBack(other, lesson::CellCentre(map, TowardsTown(map, CentreOf(*other))));
     } else if (goal == "last stand") {
-        // The Russian's men, the nearest first, by the whole posse.
-        hand.FightNearest(screen, Objects(posse), {kLastStand});
+        // The Russian's men, the nearest first, by the guns; a sheriff shoots only at one who comes at him,
+        // and otherwise keeps to the main street. With no guns left the whole posse fights.
+        const std::vector<CCharacter*> guns = Guns(map);
+        if (guns.empty()) {
+            hand.FightNearest(screen, Objects(posse), {kLastStand});
+            return;
+        }
+        hand.FightNearest(screen, Objects(guns), {kLastStand});
+        for (CCharacter* sheriff : both) {
+            if (CCharacter* man = Nearest(map, {sheriff}, kClose, kLastStand, true)) {
+                if (sheriff->GetAI() == nullptr || !sheriff->GetAI()->IsAttacking())
+                    hand.AttackWith({sheriff}, man);
+            } else if (DistanceSq(CentreOf(*sheriff), lesson::CellCentre(map, kSafe)) >
+                       int64_t{kApart} * map.cellSize * kApart * map.cellSize) {
+                hand.KeepBack(sheriff, lesson::CellCentre(map, TowardsTown(map, CentreOf(*sheriff))));
+            }
+        }
     } else if (goal.rfind("fight", 0) == 0 || goal == "free the town") {
         // The town's own fight begins with the men about the mine, which the gang would wreck the moment
         // the town is handed over.
@@ -429,7 +499,8 @@ void CFinalShowdownPlayer::Act(CGameplayScreen& screen, const std::string& goal)
         for (CCharacter* sheriff : posse) {
             // A sheriff hurt past his share keeps out of it while the other carries it.
             const bool isSheriff = sheriff == sheriffs.first || sheriff == sheriffs.second;
-            if (isSheriff && Spent(sheriff, sheriff == sheriffs.first ? sheriffs.second : sheriffs.first)) {
+            if (isSheriff &&
+                Spent(map, sheriff, sheriff == sheriffs.first ? sheriffs.second : sheriffs.first)) {
                 // Once the town is theirs its street is the safe place; in the town's own fight, a few
                 // cells back from the man.
                 hand.KeepBack(sheriff, Done(screen, kFreeTheTown) ? lesson::CellCentre(map, kSafe)
@@ -456,44 +527,56 @@ void CFinalShowdownPlayer::Act(CGameplayScreen& screen, const std::string& goal)
         if (const CBuilding* camp = NearestCamp(map, Middle(posse))) hand.AttackWith(Objects(posse), camp);
     } else if (goal == "saloon") {
         hand.BuildWhereItFits(screen, kBuildingTypeSaloon, lesson::CellCentre(map, kSafe));
-    } else if (goal == "hire") {
-        // The saloon hires only with a hand behind its bar, which a prospector will not tend: a townsman
-        // without work takes it, or one from the mine.
+    } else if (goal == "barman") {
         const CBuilding* saloon = Saloon(map);
-        const CCharacter* barman = nullptr;
-        for (const CMapCharacter* listed : map.characters) {
-            const auto* citizen = dynamic_cast<const CCharacter*>(listed);
-            if (!Alive(citizen) || citizen->GetOwner() != kOwnerPlayer || !citizen->SeeksJob() ||
-                citizen->GetTypeIndex() == kCharacterTypeProspector)
-                continue;
-            if (barman == nullptr || (barman->GetJob() != nullptr && citizen->GetJob() == nullptr))
-                barman = citizen;
-        }
-        if (saloon != nullptr && saloon->GetState() != kBuildingUnderConstruction &&
-            saloon->GetWorkerCount() == 0 && barman != nullptr)
+        const CCharacter* barman = Barman(map);
+        if (saloon == nullptr || barman == nullptr) return;
+        if (const CMapBuilding* job = barman->GetJob()) {
+            // A hand inside his work is out of reach of a tap: he is picked from the building's list of its
+            // workers and quits there.
+            int32_t row = 0;
+            const auto* work = dynamic_cast<const CBuilding*>(job);
+            if (work == nullptr) return;
+            while (row < work->workers.count && work->workers[row] != barman)
+                ++row;
+            hand.Deselect();
+            hand.TapObject(work);
+            hand.TapButton("btn_bldg_employ");
+            for (int32_t down = 0; down < row; ++down)
+                hand.PressKey(DesktopKey::Down);
+            hand.TapButton("btnSelect");
+            hand.TapButton("btn_quitjob");
+            hand.AimAt(saloon);
+        } else {
             hand.Employ(barman, saloon);
-        else
-            hand.Hire(screen, kCharacterTypeGunslinger, kGuns);
+        }
+    } else if (goal == "hire") {
+        hand.Hire(screen, kCharacterTypeGunslinger, kGuns);
     } else if (goal == "dig") {
         // The posse waits on the main street, out of the gang's way, while the town digs.
         if (DistanceSq(Middle(posse), lesson::CellCentre(map, kSafe)) >
             int64_t{kApart} * map.cellSize * kApart * map.cellSize)
             hand.SendGroup(Objects(posse), lesson::CellCentre(map, kSafe));
-        // What the gang shot up is mended first. The miner digs; the townsman is kept out of the mine, whose
-        // hands are out of reach inside it, for the saloon's bar.
+        // What the gang shot up is left as it is: its mending would eat the wood and gold the posse needs,
+        // and a mine shot about digs all the same.
         const CBuilding* mine = lesson::BuildingNamed(map, "mine");
         const CCharacter* miner = Named(map, "miner");
-        if (!hand.RepairTown(screen) && mine != nullptr) {
+        if (mine != nullptr) {
             if (Alive(miner) && miner->GetJob() == nullptr)
                 hand.Employ(miner, mine);
             else
-                hand.Gather(screen, kResourceGold, kPrice, CentreOf(*mine), /*idle=*/1);
+                hand.Gather(screen, kResourceGold, kPrice, CentreOf(*mine));
         }
     } else if (goal == "down to the line") {
-        // Each taken alone and sent by a tap on the ground ahead of him.
+        // Each taken alone and sent by a tap on the ground ahead of him: the guns to the line, the sheriffs,
+        // while guns stand, to the main street.
+        const bool gunsMeetIt = !Guns(map).empty();
         for (CCharacter* rider : posse) {
+            const bool isSheriff = rider == sheriffs.first || rider == sheriffs.second;
             hand.Select(rider);
-            hand.TapWorld(lesson::CellCentre(map, TowardsTheLine(map, CentreOf(*rider))));
+            hand.TapWorld(lesson::CellCentre(map, isSheriff && gunsMeetIt
+                                                      ? TowardsTown(map, CentreOf(*rider))
+                                                      : TowardsTheLine(map, CentreOf(*rider))));
         }
     } else if (goal == "gather gold") {
         // The sheriffs pick up what lies about; the freed town digs the rest.
@@ -515,7 +598,8 @@ void CFinalShowdownPlayer::Act(CGameplayScreen& screen, const std::string& goal)
         std::vector<CCharacter*> climbers;
         for (CCharacter* sheriff : posse) {
             const bool isSheriff = sheriff == sheriffs.first || sheriff == sheriffs.second;
-            if (isSheriff && Spent(sheriff, sheriff == sheriffs.first ? sheriffs.second : sheriffs.first))
+            if (isSheriff &&
+                Spent(map, sheriff, sheriff == sheriffs.first ? sheriffs.second : sheriffs.first))
                 hand.KeepBack(sheriff, lesson::CellCentre(map, kSafe));
             else
                 climbers.push_back(sheriff);
