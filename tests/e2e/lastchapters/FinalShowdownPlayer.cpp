@@ -43,7 +43,7 @@ constexpr int32_t kSight = 7;
 constexpr int32_t kClose = 4;
 // Health in whole points. The hotel sends out a fresh sheriff of 200 whoever went in, so a bed is worth
 // taking below kWornDown, before a climb; below kFalling a sheriff takes it at any time.
-constexpr int32_t kWornDown = 120;
+constexpr int32_t kWornDown = 150;
 constexpr int32_t kFalling = 60;
 // The peaks' guards' sides, north and south.
 constexpr int32_t kNorthGuardSide = kOwnerFirstSide + 2;
@@ -294,6 +294,18 @@ CellSpot TowardsTheSouthRamp(const CGameMap& map, Vec2 at) {
     return row <= 11 ? kNorthHills : kNorthGap;
 }
 
+bool Same(CellSpot a, CellSpot b) {
+    return a.x == b.x && a.y == b.y;
+}
+
+// Where those who follow the guns wait while the guns go down the ramp through its guards: the gap above it;
+// on the rest of the way they keep to their own.
+CellSpot StretchBehind(CellSpot ahead, CellSpot own) {
+    if (Same(ahead, kNorthRamp)) return kNorthGap;
+    if (Same(ahead, kSouthRamp)) return kSouthGap;
+    return own;
+}
+
 // Back from either cliff top, or the ways to them, to the main street.
 CellSpot TowardsTown(const CGameMap& map, Vec2 at) {
     const int32_t column = at.x / map.cellSize, row = at.y / map.cellSize;
@@ -377,10 +389,14 @@ std::string CFinalShowdownPlayer::Goal(CGameplayScreen& screen) const {
     if (tactics == Tactics::SheriffAlone) return "sheriff alone";
     // The hotel's keeper, once paid, heals each sheriff who comes to her door. Each bed is used once, so it
     // is kept for a sheriff close to falling, or, with the charge bought, for one worn down before a climb.
+    // A sheriff only worn down takes it out of a fight, not in the middle of one.
     const bool bought = Paid(screen, kTheCharge);
-    if (Running(screen, kFirstStay) && NeedsTheBed(*sheriffs.first, bought)) return "first to the hotel";
-    if (Running(screen, kSecondStay) && NeedsTheBed(*sheriffs.second, bought)) return "second to the hotel";
     const std::vector<CCharacter*> posse = Posse(map, sheriffs);
+    const bool calm = Nearest(map, posse, kSight, -1, bought) == nullptr;
+    if (Running(screen, kFirstStay) && NeedsTheBed(*sheriffs.first, bought && calm))
+        return "first to the hotel";
+    if (Running(screen, kSecondStay) && NeedsTheBed(*sheriffs.second, bought && calm))
+        return "second to the hotel";
     // The Russian's last men are the guns' to fight while any stand; the sheriffs keep to the town.
     if (!Guns(map).empty() && Nearest(map, posse, 0, kLastStand, true) != nullptr) return "last stand";
     if (Nearest(map, posse, kSight, -1, bought) != nullptr) {
@@ -466,9 +482,16 @@ void CFinalShowdownPlayer::Act(CGameplayScreen& screen, const std::string& goal)
         CCharacter* sleeper = goal == "first to the hotel" ? sheriffs.first : sheriffs.second;
         CCharacter* other = sleeper == sheriffs.first ? sheriffs.second : sheriffs.first;
         hand.SendInto(sleeper, "hotel");
-        if (DistanceSq(CentreOf(*other), lesson::CellCentre(map, kSafe)) >
-            int64_t{kApart} * map.cellSize * kApart * map.cellSize)
+        // In a fight the others carry it on, the guns and the other sheriff together.
+        std::vector<CCharacter*> rest;
+        for (CCharacter* rider : posse)
+            if (rider != sleeper) rest.push_back(rider);
+        if (CCharacter* man = Nearest(map, rest, kSight, -1, Paid(screen, kTheCharge))) {
+            hand.AttackWith(Objects(rest), man);
+        } else if (DistanceSq(CentreOf(*other), lesson::CellCentre(map, kSafe)) >
+                   int64_t{kApart} * map.cellSize * kApart * map.cellSize) {
             hand.KeepBack(other, lesson::CellCentre(map, TowardsTown(map, CentreOf(*other))));
+        }
     } else if (goal == "last stand") {
         // The Russian's men, the nearest first, by the guns; a sheriff shoots only at one who comes at him,
         // and otherwise keeps to the main street. With no guns left the whole posse fights.
@@ -495,6 +518,12 @@ void CFinalShowdownPlayer::Act(CGameplayScreen& screen, const std::string& goal)
                                  ? NearestTo(map, CentreOf(*mine), kGang)
                                  : Nearest(map, posse, kSight, -1, Paid(screen, kTheCharge));
         if (target == nullptr) return;
+        // The guns go in first: a gang turns all its guns on the first man it meets, which is not to be a
+        // sheriff while guns ride with him. The sheriffs join once the guns are shooting.
+        const std::vector<CCharacter*> guns = Guns(map);
+        const bool gunsIn = std::any_of(guns.begin(), guns.end(), [](const CCharacter* gun) {
+            return gun->GetAI() != nullptr && gun->GetAI()->IsAttacking();
+        });
         std::vector<CCharacter*> fighters;
         for (CCharacter* sheriff : posse) {
             // A sheriff hurt past his share keeps out of it while the other carries it.
@@ -507,6 +536,7 @@ void CFinalShowdownPlayer::Act(CGameplayScreen& screen, const std::string& goal)
                                                                   : AwayFrom(map, *sheriff, *target));
                 continue;
             }
+            if (isSheriff && !guns.empty() && !gunsIn) continue;
             // Those already shooting are left to it.
             if (sheriff->GetAI() == nullptr || !sheriff->GetAI()->IsAttacking()) fighters.push_back(sheriff);
         }
@@ -604,10 +634,27 @@ void CFinalShowdownPlayer::Act(CGameplayScreen& screen, const std::string& goal)
             else
                 climbers.push_back(sheriff);
         }
-        const Vec2 middle = Middle(climbers.empty() ? both : climbers);
-        hand.SendGroup(Objects(climbers),
-                       lesson::CellCentre(map, goal == "north peak" ? TowardsTheNorthRamp(map, middle)
-                                                                    : TowardsTheSouthRamp(map, middle)));
+        // The guns lead, the sheriffs one stretch of the way behind them, so that the guards meet the guns.
+        std::vector<CCharacter*> guns, lawmen;
+        for (CCharacter* climber : climbers)
+            (climber == sheriffs.first || climber == sheriffs.second ? lawmen : guns).push_back(climber);
+        const bool north = goal == "north peak";
+        const auto towards = [&](Vec2 at) {
+            return north ? TowardsTheNorthRamp(map, at) : TowardsTheSouthRamp(map, at);
+        };
+        if (guns.empty()) {
+            hand.SendGroup(Objects(climbers),
+                           lesson::CellCentre(map, towards(Middle(climbers.empty() ? both : climbers))));
+        } else {
+            const CellSpot ahead = towards(Middle(guns));
+            hand.SendGroup(Objects(guns), lesson::CellCentre(map, ahead));
+            if (!lawmen.empty()) {
+                const CellSpot behind = StretchBehind(ahead, towards(Middle(lawmen)));
+                if (DistanceSq(Middle(lawmen), lesson::CellCentre(map, behind)) >
+                    int64_t{kApart} * map.cellSize * kApart * map.cellSize / 4)
+                    hand.SendGroup(Objects(lawmen), lesson::CellCentre(map, behind));
+            }
+        }
     } else if (goal == "north charge" || goal == "south charge") {
         // Whichever sheriff is the fitter sets it.
         CCharacter* fitter =
