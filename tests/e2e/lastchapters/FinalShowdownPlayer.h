@@ -11,11 +11,15 @@ class CTheGameGame;
 
 // The player of the final showdown (level 25), through the runner's hand: the two sheriffs ride into the
 // occupied town together and shoot the whole gang down, the men about the mine first, turning on any who
-// come near; a sheriff close to falling goes to the hotel once its keeper has been paid. Then they ride
-// north to the uncle, pick up the gold lying about while the miner digs the rest, and buy the charge. The
-// town raises a posse: the gang's camps burnt for the townsman's timber, a saloon built and three guns hired.
-// A sheriff worn down takes his bed before a climb; the posse climbs each cliff top round the canyon's walls
-// and through its guards, sets the charges and meets the Russian's last men at the halted train.
+// come near; one hurt past his share keeps out of the fight while the other carries it, and one close to
+// falling goes to the hotel once its keeper has been paid. The town raises a posse as soon as it is free:
+// the gang's camps burnt for the townsman's timber, a saloon built once its wood and gold are in and three
+// guns hired there at once, the townsman called out of the mine to tend its bar. Then the sheriffs ride north
+// to the uncle, pick up the gold lying about while the town digs the rest, and buy the charge. Both take
+// their beds, if worn down, before a climb; the guns lead each climb round the canyon's walls and through
+// its guards, the sheriffs at the gap above the ramp until the guns are shooting, a charge is set on each
+// cliff top, and the guns meet the Russian's last men at the halted train while the sheriffs keep to the
+// town.
 class CFinalShowdownPlayer {
 public:
     enum class Tactics {

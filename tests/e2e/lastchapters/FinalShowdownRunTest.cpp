@@ -26,9 +26,8 @@ using Tactics = CFinalShowdownPlayer::Tactics;
 
 constexpr int32_t kShowdown = 25;
 // The world draws from the C library's generator, which nothing reseeds when a level begins: each run starts
-// it alike, so that the play does not hang on what ran before it in this program. Of seeds 1 to 6, three win;
-// from the others the town's one free hand goes into the mine on his own, out of reach of a tap, or its
-// repairs eat the timber the saloon needs, and the posse is never raised.
+// it alike, so that the play does not hang on what ran before it in this program. The player wins from most
+// seeds, not all: of seeds 1 to 48, 38; from the others a sheriff falls, most often in the town's own fight.
 constexpr unsigned kSeed = 2;
 constexpr int32_t kCredits = 26;
 
@@ -55,10 +54,11 @@ void OnThroughTheCredits(std::vector<Move>& moves, CCampaignRunner& credits) {
 
 }  // namespace
 
-// The showdown by fair play: the sheriffs shoot the town free, gather the gold lying about and the mine's,
-// and buy the uncle's charge; the town burns the gang's camps for the townsman's timber, builds a saloon and
-// hires three guns; the posse climbs each cliff top through its guards and sets a charge there, the wall
-// comes down, the train halts, the Russian's last five men fall, and the credits roll on to the start menu.
+// The showdown by fair play: the sheriffs shoot the town free; the town burns the gang's camps for the
+// townsman's timber, builds a saloon and hires three guns; the sheriffs gather the gold lying about and the
+// mine's and buy the uncle's charge; the posse climbs each cliff top through its guards and sets a charge
+// there, the wall comes down, the train halts, the Russian's last five men fall, and the credits roll on to
+// the start menu.
 TEST(FinalShowdownRun, FairPlayTrapsTheTrainAndRidesOnThroughTheCredits) {
     std::srand(kSeed);
     MenuPlay play;
