@@ -26,6 +26,7 @@
 #include "tests/e2e/hoperiver/PeddlersCanyonPlayer.h"
 #include "tests/e2e/hoperiver/RubblePlayer.h"
 #include "tests/e2e/lastchapters/BanditTraitorPlayer.h"
+#include "tests/e2e/lastchapters/FinalShowdownPlayer.h"
 #include "tests/e2e/lastchapters/ParadiseFloodPlayer.h"
 #include "tests/e2e/lastchapters/RussiansValleyPlayer.h"
 #include "tests/e2e/lightbluff/DefensePlayer.h"
@@ -201,6 +202,9 @@ std::unique_ptr<CCampaignWalk::Level> CCampaignWalk::Make(int32_t index, bool re
             break;
         case 24:
             players = {Keep(std::make_shared<CBanditTraitorPlayer>(runner), intentions)};
+            break;
+        case 25:
+            players = {Keep(std::make_shared<CFinalShowdownPlayer>(runner), intentions)};
             break;
         case kCredits:
             // The credits roll by themselves: the runner answers their last line.

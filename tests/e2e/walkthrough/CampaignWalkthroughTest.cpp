@@ -109,13 +109,9 @@ void ExpectChapter(const std::vector<Visit>& visits, size_t& at, const Chapter& 
     EXPECT_EQ(seen.size(), chapter.journeys.size()) << "some of the town's side levels were never visited";
 }
 
-// The level played by the oracle, and why (the fair player that wins it is still to come): the final
-// showdown's player is not yet sturdy enough for whatever draws the walk leaves the world's generator at: it
-// wins about half the starts, and from this walk's draws it lost three tries (one sheriff shot at the last
-// stand by the train, twice in the town's own fight) and was stuck in the fourth with a town that never
-// raised the saloon. Lightning Bluff is played by its players, with the south's stand-in and the stand-in for
-// its two late journeys beside them.
-const std::set<int32_t> kByTheOracle = {25};
+// The levels played by the oracle: none, every level has its fair player now. Lightning Bluff is played by
+// its players, with the south's stand-in and the stand-in for its two late journeys beside them.
+const std::set<int32_t> kByTheOracle = {};
 
 }  // namespace
 
