@@ -21,18 +21,20 @@
 // offers begin them, and saved at their own first line; the program continued shows that line, or puts up its
 // speaker's bubble, again. Train Trouble may be saved in the middle of its play instead, played fairly up to
 // the fight at the gang's camp, when "fight" follows the screen, and so may the flood, played fairly until
-// its first barrel is filled, when "barrels" follows it. Every other level (the first tutorial, Lightning
-// Bluff, and the chapters' later levels) is begun directly too, as a level of its own, and saved at the first
-// line any of its tasks shows; Copperhead Canyon (level 24) may be saved instead once it is played fairly up
-// to its bridge laid, when "bridge" follows the screen. The Hope River town may be saved instead come back
-// from the rock hound's trip, when "back" follows the screen: the town begun afresh and the chapter played
-// by its players, every side trip taken as it comes, until the town is resumed after the rubble.
+// its first barrel is filled, when "barrels" follows it, and the final showdown, played fairly until its
+// posse is raised and its guns ride out for the north ramp, when "climb" follows it. Every other level (the
+// first tutorial, Lightning Bluff, and the chapters' later levels) is begun directly too, as a level of its
+// own, and saved at the first line any of its tasks shows; Copperhead Canyon (level 24) may be saved instead
+// once it is played fairly up to its bridge laid, when "bridge" follows the screen. The Hope River town may
+// be saved instead come back from the rock hound's trip, when "back" follows the screen: the town begun
+// afresh and the chapter played by its players, every side trip taken as it comes, until the town is resumed
+// after the rubble.
 //
 // Beside the saved game it writes lead_in: the number of dialogs the saved level shows before it leaves, and
 // 1 when the territory map comes between, else 0; and, for a level begun directly, a third number, 1.
 // Usage: tutorial_saves <level to reach next: 0 to 26, or 10n> <save folder>
-// [<screen, 240x320 or 480x640> [fight | barrels | bridge | back]]; 10n leaves Lightning Bluff saved while
-// its north is being mended, to be continued directly.
+// [<screen, 240x320 or 480x640> [fight | barrels | bridge | back | climb]]; 10n leaves Lightning Bluff saved
+// while its north is being mended, to be continued directly.
 #include <gtest/gtest.h>
 
 #include <algorithm>
@@ -44,6 +46,7 @@
 
 #include "engine/platform/HostSettings.h"
 #include "game/app/TheGameGame.h"
+#include "game/common/CharacterTypeIndex.h"
 #include "game/map/ToolsManager.h"
 #include "game/play/GameplayScreen.h"
 #include "game/scenario/LevelTable.h"
@@ -63,6 +66,7 @@
 #include "tests/e2e/hoperiver/PeddlersCanyonPlayer.h"
 #include "tests/e2e/hoperiver/RubblePlayer.h"
 #include "tests/e2e/lastchapters/BanditTraitorPlayer.h"
+#include "tests/e2e/lastchapters/FinalShowdownPlayer.h"
 #include "tests/e2e/lastchapters/ParadiseFloodPlayer.h"
 #include "tests/e2e/lightbluff/LightningBluffChapter.h"
 #include "tests/e2e/lightbluff/TrainTroublePlayer.h"
@@ -124,6 +128,7 @@ bool northOfTheBluff = false;
 // "fight": Train Trouble saved in the middle of its play instead, the posse in the fight at the gang's camp;
 // "bridge": Copperhead Canyon saved once its bridge is laid, the sheriff and the boss at the crossing.
 // "barrels": the flood saved with its first barrel filled.
+// "climb": the final showdown saved with its posse raised, its guns riding out of town for the north ramp.
 // "back": the Hope River town saved come back from the rubble.
 std::string moment;
 std::string saveFolder;
@@ -369,6 +374,24 @@ bool ABarrelFilled(CTheGameGame& game, CCampaignRunner& runner, CParadiseFloodPl
     return false;
 }
 
+// The final showdown played fairly from its start until the posse is raised and its guns ride out past the
+// town's east end for the north ramp, between two of the player's gestures.
+bool ThePosseRidesOut(CTheGameGame& game, CCampaignRunner& runner, CFinalShowdownPlayer& player,
+                      CPlayerHost& host) {
+    player.Play(game);
+    runner.Step(game, host);
+    CGameplayScreen* screen = lesson::OnLevel(game, nextLevel);
+    if (screen == nullptr || screen->taskText.shown || runner.Answering(game) || runner.hand.Busy() ||
+        std::find(player.done.begin(), player.done.end(), "north peak") == player.done.end())
+        return false;
+    const CGameMap& map = *screen->map;
+    for (const CMapCharacter* man : map.characters)
+        if (man != nullptr && !man->IsDead() && man->GetOwner() == kOwnerPlayer &&
+            man->GetTypeIndex() == kCharacterTypeGunslinger && lesson::CentreOf(*man).x / map.cellSize >= 50)
+            return true;
+    return false;
+}
+
 // Paradise Falls played fairly from its start until its town has grown to its bank, between two of the
 // player's gestures.
 bool TheTownGrown(CTheGameGame& game, CCampaignRunner& runner, CParadiseFallsPlayer& player,
@@ -459,18 +482,20 @@ TEST(TutorialSaves, TheLevelBeforeTheNextIsSavedAtItsLastMoment) {
         const bool fight = moment == "fight" && nextLevel == 12;
         const bool bridge = moment == "bridge" && nextLevel == 24;
         const bool barrels = moment == "barrels" && nextLevel == 23;
+        const bool climb = moment == "climb" && nextLevel == 25;
         // The canyon's bridge comes late in its play, the flood's first barrel a while into it, the grown
-        // town later still.
-        play.timeLimit = (grown ? 180 : bridge ? 120 : barrels ? 60 : 10) * 60 * 1000;
+        // town and the showdown's posse later still.
+        play.timeLimit = (grown ? 180 : bridge || climb ? 120 : barrels ? 60 : 10) * 60 * 1000;
         // An hour and more of play: only the last frames are kept.
-        if (grown) play.keptFrames = 2;
-        CCampaignRunner runner(CampaignTaskScript, fight || bridge || barrels || grown
+        if (grown || climb) play.keptFrames = 2;
+        CCampaignRunner runner(CampaignTaskScript, fight || bridge || barrels || grown || climb
                                                        ? CCampaignRunner::Mode::FairPlay
                                                        : CCampaignRunner::Mode::Oracle);
         CTrainTroublePlayer player(runner);
         CBanditTraitorPlayer canyon(runner);
         CParadiseFloodPlayer flood(runner);
         CParadiseFallsPlayer valley(runner);
+        CFinalShowdownPlayer showdown(runner);
         // The old farmer's trip and the stairs under the rock are turned down: the town stays in the valley.
         if (grown) runner.declined = {231, 250};
         Move toTheMoment = WaitFor([&runner](CTheGameGame& game) { return AtTheFirstLine(game, runner); });
@@ -489,6 +514,10 @@ TEST(TutorialSaves, TheLevelBeforeTheNextIsSavedAtItsLastMoment) {
         if (grown)
             toTheMoment = Drive([&](CTheGameGame& game, CPlayerHost& host) {
                 return TheTownGrown(game, runner, valley, host);
+            });
+        if (climb)
+            toTheMoment = Drive([&](CTheGameGame& game, CPlayerHost& host) {
+                return ThePosseRidesOut(game, runner, showdown, host);
             });
         play.Run({WaitFor([](CTheGameGame& game) { return game.startMenu != nullptr; }),
                   Look([grown](CTheGameGame& game) {

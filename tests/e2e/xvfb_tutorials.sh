@@ -21,7 +21,8 @@
 # Lightning Bluff's win. Level 3 is also continued come back from the rock hound's trip, its chapter played by
 # its players up to there: level3_*_back_opening, *_play, *_journal. Levels 11 to 16, which Lightning Bluff opens, levels 18 to 21, which
 # Paradise Falls opens, and the flooded Paradise Falls and the final showdown (23 and 25) are begun directly and continued at their opening (level 12 also at its fight at the gang's camp,
-# level12_*_fight_*, level 23 also with its first barrel filled, level23_*_barrels_*): *_dialog* (lines that open at once), *_opening (the first
+# level12_*_fight_*, level 23 also with its first barrel filled, level23_*_barrels_*, level 25 also with its
+# posse raised and riding out for the north ramp, level25_*_climb_*): *_dialog* (lines that open at once), *_opening (the first
 # speaker's bubble, or the level once those lines are read), *_play, *_journal. "10n" continues Lightning
 # Bluff saved while its north, won from the boss, is being mended: level10n_*_opening, *_play, *_journal.
 # Every other level (0, 10, 22, 24 and 26) is begun directly too and continued at the first line any of its
@@ -254,5 +255,7 @@ for level in "$@"; do
         [ "$level" != 3 ] || photograph_level 3 "$screen" "level3_${screen}_back" play back
         # The flood too: the town at work, a barrel on the bank filled.
         [ "$level" != 23 ] || photograph_level 23 "$screen" "level23_${screen}_barrels" play barrels
+        # The final showdown too: its posse raised, the guns riding out for the north ramp.
+        [ "$level" != 25 ] || photograph_level 25 "$screen" "level25_${screen}_climb" play climb
     done
 done
