@@ -6,6 +6,7 @@
 #include <set>
 
 #include "game/app/TheGameGame.h"
+#include "game/common/Owner.h"
 #include "game/map/GameMap.h"
 #include "game/map/MapCharacter.h"
 #include "game/play/GameplayScreen.h"
@@ -13,6 +14,7 @@
 #include "game/scenario/TaskManager.h"
 #include "game/scenario/TaskScript.h"
 #include "game/scenario/TaskStepKinds.h"
+#include "game/world/Economy.h"
 #include "tests/e2e/CampaignRunner.h"
 #include "tests/e2e/FirstTutorialPlayer.h"
 #include "tests/e2e/MenuPlayer.h"
@@ -221,6 +223,12 @@ std::unique_ptr<CCampaignWalk::Level> CCampaignWalk::Make(int32_t index, bool re
     return level;
 }
 
+int32_t CCampaignWalk::Losses(int32_t level) const {
+    const std::string lost = "lost " + std::to_string(level) + ":";
+    return static_cast<int32_t>(std::count_if(
+        log.begin(), log.end(), [&](const std::string& entry) { return entry.rfind(lost, 0) == 0; }));
+}
+
 bool CCampaignWalk::AllSeen(const Town& town) const {
     return std::all_of(town.sideLevels.begin(), town.sideLevels.end(), [&](int32_t side) {
         return std::find(visited.begin(), visited.end(), side) != visited.end();
@@ -246,6 +254,11 @@ bool CCampaignWalk::Step(CTheGameGame& game, CPlayerHost& host) {
     static const bool follow = std::getenv("DV_WALK_LOG") != nullptr;
     for (; follow && followed < log.size(); ++followed)
         std::fprintf(stderr, "walk: %s (%u s)\n", log[followed].c_str(), host.GetTicks() / 1000);
+    // And every ten minutes of play, the town's stores and the tasks under way.
+    if (follow && game.gameplay != nullptr && host.GetTicks() / 600000 != reported) {
+        reported = host.GetTicks() / 600000;
+        Report(*game.gameplay, host.GetTicks() / 1000);
+    }
     if (retry != nullptr) {
         if (retry->Play(game, host)) return false;
         retry.reset();
@@ -282,9 +295,7 @@ bool CCampaignWalk::Step(CTheGameGame& game, CPlayerHost& host) {
     if (level->runner->lost) {
         log.push_back("lost " + std::to_string(level->index) + (seen.empty() ? "" : seen.back().substr(4)));
         // A level lost is tried again from its start, as its lost panel offers, a few times at most.
-        const std::string lost = "lost " + std::to_string(level->index) + ":";
-        if (std::count_if(log.begin(), log.end(),
-                          [&](const std::string& entry) { return entry.rfind(lost, 0) == 0; }) > kTries) {
+        if (Losses(level->index) > kTries) {
             host.Send(HostEventType::Quit);
             return true;
         }
@@ -318,6 +329,20 @@ void CCampaignWalk::StandIn(CGameplayScreen& screen) {
         }
     }
     oracleStandIn->Look(screen, standIns);
+}
+
+void CCampaignWalk::Report(const CGameplayScreen& screen, uint32_t seconds) const {
+    if (screen.IsLoading() || screen.economy == nullptr || screen.map == nullptr ||
+        screen.taskManager == nullptr)
+        return;
+    const CEconomy& stores = *screen.economy;
+    std::string open;
+    for (const CTask* task : screen.taskManager->tasks)
+        if (task != nullptr && task->accepted && !task->done) open += " " + std::to_string(task->id);
+    std::fprintf(stderr, "walk:   level %d gold %d wood %d food %d people %d/%d, under way:%s (%u s)\n",
+                 screen.levelIndex, stores.GetAmount(kResourceGold), stores.GetAmount(kResourceWood),
+                 stores.GetAmount(kResourceFood), screen.map->CountPopulation(kOwnerPlayer),
+                 stores.GetCap(kResourcePeople), open.c_str(), seconds);
 }
 
 std::vector<std::vector<std::string>> CCampaignWalk::Logs() const {

@@ -65,6 +65,9 @@ private:
     void Watch(const CGameplayScreen& screen, Level& level);
     void StandIn(CGameplayScreen& screen);
     bool AllSeen(const Town& town) const;
+    // How often the level has been lost so far.
+    int32_t Losses(int32_t level) const;
+    void Report(const CGameplayScreen& screen, uint32_t seconds) const;
 
     std::vector<std::unique_ptr<Level>> levels;
     // The levels visited so far, whichever way.
@@ -73,7 +76,10 @@ private:
     // The hand that taps the lost panel's Try Again, and the wait for the level to load anew.
     std::unique_ptr<CTownPlayer> retry;
     bool awaitReload = false;
+    // The walk followed on standard error (DV_WALK_LOG): the log entries written out so far, and the ten
+    // minutes of play last reported on.
     size_t followed = 0;
+    uint32_t reported = 0;
     // Shared by the visits of Lightning Bluff: its players and the south's stand-in, made once per visit.
     struct Bluff;
     std::unique_ptr<Bluff> bluff;
