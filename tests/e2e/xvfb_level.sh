@@ -18,7 +18,10 @@ photograph() {
     xwd -root -silent >"$work/root.xwd"
     read -r width height left top <<<"$(convert "xwd:$work/root.xwd" -trim \
         -format '%w %h %[fx:page.x] %[fx:page.y]' info:)"
-    convert "xwd:$work/root.xwd" -crop "${width}x${height}+${left}+${top}" +repage "$1"
+    # Without the date chunks the file of an unchanged picture is the same to the byte, however far apart
+    # in time two photographs are taken.
+    convert "xwd:$work/root.xwd" -crop "${width}x${height}+${left}+${top}" +repage \
+        -define png:exclude-chunks=date,time "$1"
 }
 pixel() { convert "$1" -crop "1x1+$2+$3" -depth 8 txt:- | grep -o '#[0-9A-F]\{6\}' | head -n1; }
 press() {
