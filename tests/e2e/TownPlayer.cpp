@@ -141,6 +141,12 @@ void CTownPlayer::GiveUp(const char* why) {
     lastFailure = why;
 }
 
+void CTownPlayer::LetGo(CPlayerHost& host) {
+    HoldDirections(host, false, false, false, false);
+    gestures.clear();
+    inserted.clear();
+}
+
 void CTownPlayer::HoldDirections(CPlayerHost& host, bool left, bool right, bool up, bool down) {
     const bool wanted[4] = {left, right, up, down};
     for (int32_t i = 0; i < 4; ++i) {

@@ -27,6 +27,10 @@ public:
     // One look per presented frame: carries on with the gesture under way. True while gestures remain.
     bool Play(CTheGameGame& game, CPlayerHost& host);
     bool Busy() const { return !gestures.empty(); }
+    // The hands taken off the keypad, as when a level ends under them: the direction keys held are
+    // released and the gestures not yet made are dropped.
+    void LetGo(CPlayerHost& host);
+
 
     // --- Intentions, carried out in the order given ------------------------------------------------------
     // A HUD or dialog element, tapped once it stands still on the screen.
