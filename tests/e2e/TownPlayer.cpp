@@ -141,6 +141,12 @@ void CTownPlayer::GiveUp(const char* why) {
     lastFailure = why;
 }
 
+void CTownPlayer::LetGo(CPlayerHost& host) {
+    HoldDirections(host, false, false, false, false);
+    gestures.clear();
+    inserted.clear();
+}
+
 void CTownPlayer::HoldDirections(CPlayerHost& host, bool left, bool right, bool up, bool down) {
     const bool wanted[4] = {left, right, up, down};
     for (int32_t i = 0; i < 4; ++i) {
@@ -1045,6 +1051,23 @@ bool OnTheMap(const CGameMap& map, const CMapCharacter& character) {
     return map.FindCharacterAt(character.CentreX(), character.CentreY()) == &character;
 }
 
+// The person goes about an order (to build, mend or douse, or still walking where he was sent): he is not to
+// be pulled off it for another. Arrived where he was sent, he waits for orders again.
+bool OnAnErrand(const CCharacter& person) {
+    const CCharacterAI* ai = person.GetAI();
+    if (ai == nullptr || ai->mode != kAiModeAction) return false;
+    switch (ai->currentAction) {
+        case kAiActionBuild:
+        case kAiActionRepair:
+        case kAiActionFightFire:
+            return ai->actions[ai->currentAction].target != nullptr;
+        case kAiActionMove:
+            return person.IsMoving();
+        default:
+            return false;
+    }
+}
+
 // The person carries water to a fire.
 bool Dousing(const CMapCharacter& person) {
     const auto* character = dynamic_cast<const CCharacter*>(&person);
@@ -1238,6 +1261,40 @@ bool CTownPlayer::Harvest(CGameplayScreen& screen, const CWorldObject* camp, int
     TapWorld(at);
     TapButton("btn_bottom_harvest");
     return true;
+}
+
+bool CTownPlayer::StaffSites(CGameplayScreen& screen) {
+    const CGameMap& map = *screen.map;
+    for (const CMapBuilding* listed : map.buildings) {
+        const auto* site = dynamic_cast<const CBuilding*>(listed);
+        if (site == nullptr || site->GetOwner() != kOwnerPlayer ||
+            site->GetState() != kBuildingUnderConstruction || site->GetBuilder() != nullptr ||
+            site->selfBuilding)
+            continue;
+        // A site somebody is on his way to build is left to him.
+        bool sent = false;
+        const CCharacter* best = nullptr;
+        for (const CMapCharacter* character : map.characters) {
+            const auto* citizen = dynamic_cast<const CCharacter*>(character);
+            if (citizen == nullptr || citizen->GetOwner() != kOwnerPlayer || !citizen->SeeksJob()) continue;
+            const CCharacterAI* ai = citizen->GetAI();
+            sent =
+                sent || (ai != nullptr && ai->mode == kAiModeAction && ai->currentAction == kAiActionBuild &&
+                         ai->actions[kAiActionBuild].target == site);
+            if (citizen->GetJob() != nullptr || citizen->HasSpeechBubble() || IsBuilder(map, citizen) ||
+                !OnTheMap(map, *citizen) || OnAnErrand(*citizen))
+                continue;
+            if (best == nullptr ||
+                Distance2(CentreOf(*citizen), CentreOf(*site)) < Distance2(CentreOf(*best), CentreOf(*site)))
+                best = citizen;
+        }
+        if (sent || best == nullptr) continue;
+        Deselect();
+        Select(best);
+        AimAt(site);
+        return true;
+    }
+    return false;
 }
 
 bool CTownPlayer::RepairTown(CGameplayScreen& screen) {

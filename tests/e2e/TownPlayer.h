@@ -27,6 +27,9 @@ public:
     // One look per presented frame: carries on with the gesture under way. True while gestures remain.
     bool Play(CTheGameGame& game, CPlayerHost& host);
     bool Busy() const { return !gestures.empty(); }
+    // The hands taken off the keypad, as when a level ends under them: the direction keys held are
+    // released and the gestures not yet made are dropped.
+    void LetGo(CPlayerHost& host);
 
     // --- Intentions, carried out in the order given ------------------------------------------------------
     // A HUD or dialog element, tapped once it stands still on the screen.
@@ -110,6 +113,10 @@ public:
     // its reach: the camp tapped, its Harvest button, the tree or vein tapped and the bar's Harvest button.
     // False while the camp has nothing left in reach.
     bool Harvest(CGameplayScreen& screen, const CWorldObject* camp, int32_t resource);
+    // A building site of the player's that waits for a builder gets one: a citizen without work, not
+    // building and on no errand, sent onto the site, where it takes him on. One site a call; false when no
+    // site waits or nobody is free.
+    bool StaffSites(CGameplayScreen& screen);
     // A damaged building of the player's that nobody mends taken in hand, the cheapest to mend first of those
     // whose next repair step the stores can pay: the citizen nearest it, at work or not, aimed at it. False
     // when nothing is to mend or nobody can go.

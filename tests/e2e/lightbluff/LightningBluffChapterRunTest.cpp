@@ -1,6 +1,7 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <cstdlib>
 #include <string>
 #include <vector>
 
@@ -64,6 +65,9 @@ std::vector<int32_t> SideLevels(const CChapterPlay& chapter) {
 // stops, once the rabbit has dug up her gems, the south's stand-in sets down what the rest of the south would
 // bring, and the north's player plays on.
 TEST(LightningBluffChapterRun, TheTownIsWonThroughEverySideLevelItsStoryOpens) {
+    // The world draws on the process's random stream: seeded here, the fires and raids it sends do not
+    // depend on what ran before.
+    std::srand(1);
     MenuPlay play;
     PlayTheCampaign(play, 360);
     CLightningBluffPlay players(CLightningBluffPlay::Scope::Chapter);
@@ -114,6 +118,9 @@ TEST(LightningBluffChapterRun, TheTownIsWonThroughEverySideLevelItsStoryOpens) {
 // start menu of a program started again: the showdown comes back finished, and the town goes on to the same
 // win.
 TEST(LightningBluffChapterRun, TheTownSavedAfterTheNorthIsWonLoadsBackToTheSameWin) {
+    // The world draws on the process's random stream: seeded here, the fires and raids it sends do not
+    // depend on what ran before.
+    std::srand(1);
     MenuPlay play;
     PlayTheCampaign(play, 360);
     const auto showdownOf = [](CTheGameGame& game) -> const CTask* {

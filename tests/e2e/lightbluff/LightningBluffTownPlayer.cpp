@@ -396,6 +396,9 @@ bool CLightningBluffTownPlayer::Economy(CGameplayScreen& screen) {
             hand.Gather(screen, kResourceGold, INT32_MAX, veins.empty() ? square : veins.front(), 1);
         }))
         return true;
+    // Once the south is rebuilt, its finer buildings go up while every hand is at work: a site that waits
+    // for somebody to build it gets him.
+    if (Done(screen, kBunnyDigs) && Part("sites", [&] { hand.StaffSites(screen); })) return true;
     const int32_t wells = Count(map, kBuildingTypeWell);
     const int32_t drinkers = Count(map, kBuildingTypeFarm) + Count(map, kBuildingTypeLumberMill) +
                              Count(map, kBuildingTypeMiningCamp) / 2;
