@@ -470,7 +470,23 @@ bool CParadiseFallsPlayer::Build(CGameplayScreen& screen) {
                square = CellCentre(map, kSquare);
     const std::vector<Vec2> veins = Veins(screen, CellCentre(map, kEastVeins));
 
-    // The boy in the well waits for a scaffold of 100 Wood: the town builds nothing of wood until it is paid.
+    // A hungry town that lost its trading post puts it up again before anything else: the valley's food is
+    // bought there.
+    if (economy.GetAmount(kResourceFood) < people && Count(map, kBuildingTypeTradingPost) == 0 &&
+        Count(map, kBuildingTypeLumberCamp) > 0 && Count(map, kBuildingTypeMiningCamp) > 0 &&
+        Part("trading post", [&] { hand.BuildWhereItFits(screen, kBuildingTypeTradingPost, square); }))
+        return true;
+    // The camps first, and again first when a fire or a storm has taken one: the town lives by them. Not even
+    // the boy's scaffold waits for them, since without them no wood or gold comes in to pay it.
+    if (!Unseen(screen, kWoods) && Part("lumber camp", [&] {
+            hand.BuildWhereItFits(screen, kBuildingTypeLumberCamp, CellCentre(map, kWoods));
+        }))
+        return true;
+    if (!veins.empty() &&
+        Part("mining camp", [&] { hand.BuildWhereItFits(screen, kBuildingTypeMiningCamp, veins.front()); }))
+        return true;
+    // The boy in the well waits for a scaffold of 100 Wood: the town builds nothing more of wood until it is
+    // paid.
     const CTask* scaffold = Task(screen, kWellBoy);
     if (scaffold != nullptr && scaffold->accepted && !scaffold->offerDone &&
         economy.GetAmount(kResourceWood) < kScaffoldWood) {
@@ -479,14 +495,6 @@ bool CParadiseFallsPlayer::Build(CGameplayScreen& screen) {
     }
     // No new roof while the stores do not feed the people already here.
     const int32_t size = economy.GetAmount(kResourceFood) >= people ? kTownSize : std::min(people, kTownSize);
-    // The camps first, and again first when a fire or a storm has taken one: the town lives by them.
-    if (!Unseen(screen, kWoods) && Part("lumber camp", [&] {
-            hand.BuildWhereItFits(screen, kBuildingTypeLumberCamp, CellCentre(map, kWoods));
-        }))
-        return true;
-    if (!veins.empty() &&
-        Part("mining camp", [&] { hand.BuildWhereItFits(screen, kBuildingTypeMiningCamp, veins.front()); }))
-        return true;
     if (Part("grow", [&] { hand.GrowTown(screen, size, lots, kJobs, 0); })) return true;
     if (Part("well", [&] { hand.BuildWhereItFits(screen, kBuildingTypeWell, fields); })) return true;
     // A trading post, where gold buys the food the valley does not grow.
@@ -616,11 +624,19 @@ bool CParadiseFallsPlayer::Build(CGameplayScreen& screen) {
         {"bank", kBuildingTypeBank, {68, 36}},
     };
     const CGameServices* services = FindGameServices(screen.owner);
+    // A link the town cannot build yet keeps the wood it takes: none is sold for the station meanwhile.
+    bool waiting = false;
     for (const auto& link : chain) {
         if (Count(map, link.type) > 0) continue;
         const BuildingType* type = services != nullptr ? services->GetBuildingType(link.type) : nullptr;
         if (type != nullptr && economy.GetAmount(kResourceGold) < type->goldCost &&
             Part("sell wood", [&] { hand.Sell(screen, kResourceWood, type->woodCost + kScaffoldWood); }))
+            return true;
+        // A town that lost the link to a fire or a storm when its gold is already saved buys the wood.
+        if (type != nullptr && economy.GetAmount(kResourceWood) < type->woodCost &&
+            economy.GetAmount(kResourceGold) >= type->goldCost + kFoodReserve && Part("buy wood", [&] {
+                hand.Buy(screen, kResourceWood, type->woodCost, type->goldCost + kFoodReserve);
+            }))
             return true;
         if (link.type == kBuildingTypeMine) {
             // The one vein of the east hills that lies on open ground, south of the camp's.
@@ -640,6 +656,7 @@ bool CParadiseFallsPlayer::Build(CGameplayScreen& screen) {
         }
         if (Part(link.name, [&] { hand.BuildWhereItFits(screen, link.type, CellCentre(map, link.near)); }))
             return true;
+        waiting = true;
         break;
     }
     // Once the bank stands, the town saves for the station: wood beyond what mending needs is sold, and
@@ -651,7 +668,7 @@ bool CParadiseFallsPlayer::Build(CGameplayScreen& screen) {
         2 * kScaffoldWood +
         (wagonload != nullptr && wagonload->accepted && !wagonload->offerDone && !turnedDown ? kWagonload
                                                                                              : 0);
-    if (Count(map, kBuildingTypeBank, true) > 0 &&
+    if (Count(map, kBuildingTypeBank, true) > 0 && !waiting &&
         Part("sell wood", [&] { hand.Sell(screen, kResourceWood, woodKept); }))
         return true;
     // All the deputies for the bank's raiders, once the bank is going up or the town has gold to spare.
