@@ -9,6 +9,7 @@
 #include "game/common/BuildingTypeIndex.h"
 #include "game/common/CharacterTypeIndex.h"
 #include "game/common/GameServices.h"
+#include "game/common/LevelInfo.h"
 #include "game/common/Owner.h"
 #include "game/map/FogOfWar.h"
 #include "game/map/GameMap.h"
@@ -295,6 +296,25 @@ void CParadiseFallsPlayer::Pursue(CGameplayScreen& screen) {
     if (economy.GetAmount(kResourceFood) < people &&
         Part("buy food", [&] { runner.hand.Buy(screen, kResourceFood, people); }))
         return;
+    // Food all but gone and no gold for a batch: the wood in store sold for the next few batches, but the
+    // price of a mining camp kept while the town has none, for the gold it brings in.
+    if (const LevelInfo* level = screen.levelInfo;
+        level != nullptr && 2 * economy.GetAmount(kResourceFood) < people &&
+        economy.GetAmount(kResourceGold) < level->foodBuyPrice && level->foodBuyPrice > 0 &&
+        level->woodSellPrice > 0 && level->foodBatch > 0 && level->woodBatch > 0) {
+        const int32_t batches =
+            (people - economy.GetAmount(kResourceFood) + level->foodBatch - 1) / level->foodBatch;
+        const int32_t shortfall = batches * level->foodBuyPrice - economy.GetAmount(kResourceGold);
+        const int32_t kept = Count(*screen.map, kBuildingTypeMiningCamp) == 0 ? kCampWood : 0;
+        if (shortfall > 0) {
+            const int32_t sold =
+                (shortfall + level->woodSellPrice - 1) / level->woodSellPrice * level->woodBatch;
+            const int32_t keep = std::max(kept, economy.GetAmount(kResourceWood) - sold);
+            if (keep < economy.GetAmount(kResourceWood) &&
+                Part("sell wood for food", [&] { runner.hand.Sell(screen, kResourceWood, keep); }))
+                return;
+        }
+    }
     if (Defend(screen)) return;
     if (Repair(screen)) return;
     if (Stories(screen)) return;
@@ -327,6 +347,38 @@ bool CParadiseFallsPlayer::Defend(CGameplayScreen& screen) {
 // A fire put out first, then the town mended after a blow, the cheapest repair first.
 bool CParadiseFallsPlayer::Repair(CGameplayScreen& screen) {
     if (Part("fire", [&] { runner.hand.DouseFires(screen); })) return true;
+    // A hungry town whose trading post is damaged buys no food: with wood short, the post is mended first,
+    // and no wood goes to other mending before it trades again.
+    const CGameMap& map = *screen.map;
+    const CEconomy& economy = *screen.economy;
+    for (const CMapBuilding* listed : map.buildings) {
+        const auto* post = dynamic_cast<const CBuilding*>(listed);
+        if (post == nullptr || post->GetOwner() != kOwnerPlayer ||
+            post->GetTypeIndex() != kBuildingTypeTradingPost || post->GetState() != kBuildingDamaged ||
+            economy.GetAmount(kResourceFood) >= map.CountPopulation(kOwnerPlayer) ||
+            economy.GetAmount(kResourceWood) >= kScaffoldWood)
+            continue;
+        if (post->GetBuilder() != nullptr) return false;
+        const CCharacter* mender = nullptr;
+        for (const CMapCharacter* character : map.characters) {
+            const auto* person = dynamic_cast<const CCharacter*>(character);
+            if (person == nullptr || person->GetOwner() != kOwnerPlayer || person->IsDead() ||
+                !person->SeeksJob() || person->HasSpeechBubble() ||
+                map.FindCharacterAt(person->CentreX(), person->CentreY()) != person ||
+                std::any_of(map.buildings.begin(), map.buildings.end(), [&](const CMapBuilding* building) {
+                    const auto* site = dynamic_cast<const CBuilding*>(building);
+                    return site != nullptr && site->GetBuilder() == person;
+                }))
+                continue;
+            if (mender == nullptr || Distance2(lesson::CentreOf(*person), lesson::CentreOf(*post)) <
+                                         Distance2(lesson::CentreOf(*mender), lesson::CentreOf(*post)))
+                mender = person;
+        }
+        return mender != nullptr && Part("mend the post", [&] {
+                   runner.hand.Deselect();
+                   runner.hand.Repair(mender, post);
+               });
+    }
     return Part("repair", [&] { runner.hand.RepairTown(screen); });
 }
 
