@@ -31,6 +31,8 @@ namespace {
 
 constexpr int32_t kLevel = 17;
 constexpr int32_t kDrunksTreasure = 238;
+// The prospector's job, which hands the store over to the town.
+constexpr int32_t kProspectorsJob = 224;
 constexpr int32_t kBankRaid = 244;
 constexpr int32_t kStationBought = 235;
 constexpr int32_t kStationPrice = 1000;
@@ -667,6 +669,7 @@ bool CParadiseFallsPlayer::Build(CGameplayScreen& screen) {
         int32_t type;
         Vec2 near;
     } chain[] = {
+        {"general store", kBuildingTypeGeneralStore, kSquare},
         {"lumber mill", kBuildingTypeLumberMill, kWoods},
         {"mine", kBuildingTypeMine, kEastVeins},
         {"ranch", kBuildingTypeRanch, {58, 48}},
@@ -680,6 +683,8 @@ bool CParadiseFallsPlayer::Build(CGameplayScreen& screen) {
     bool waiting = false;
     for (const auto& link : chain) {
         if (Count(map, link.type) > 0) continue;
+        // The store is the prospector's to hand over; the town builds one only when a blow took his.
+        if (link.type == kBuildingTypeGeneralStore && !Done(screen, kProspectorsJob)) continue;
         const BuildingType* type = services != nullptr ? services->GetBuildingType(link.type) : nullptr;
         if (type != nullptr && economy.GetAmount(kResourceGold) < type->goldCost &&
             Part("sell wood", [&] { hand.Sell(screen, kResourceWood, type->woodCost + kScaffoldWood); }))
