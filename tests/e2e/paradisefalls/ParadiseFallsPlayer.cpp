@@ -9,6 +9,7 @@
 #include "game/common/BuildingTypeIndex.h"
 #include "game/common/CharacterTypeIndex.h"
 #include "game/common/GameServices.h"
+#include "game/common/LevelInfo.h"
 #include "game/common/Owner.h"
 #include "game/map/FogOfWar.h"
 #include "game/map/GameMap.h"
@@ -30,6 +31,8 @@ namespace {
 
 constexpr int32_t kLevel = 17;
 constexpr int32_t kDrunksTreasure = 238;
+// The prospector's job, which hands the store over to the town.
+constexpr int32_t kProspectorsJob = 224;
 constexpr int32_t kBankRaid = 244;
 constexpr int32_t kStationBought = 235;
 constexpr int32_t kStationPrice = 1000;
@@ -295,6 +298,25 @@ void CParadiseFallsPlayer::Pursue(CGameplayScreen& screen) {
     if (economy.GetAmount(kResourceFood) < people &&
         Part("buy food", [&] { runner.hand.Buy(screen, kResourceFood, people); }))
         return;
+    // Food all but gone and no gold for a batch: the wood in store sold for the next few batches, but the
+    // price of a mining camp kept while the town has none, for the gold it brings in.
+    if (const LevelInfo* level = screen.levelInfo;
+        level != nullptr && 2 * economy.GetAmount(kResourceFood) < people &&
+        economy.GetAmount(kResourceGold) < level->foodBuyPrice && level->foodBuyPrice > 0 &&
+        level->woodSellPrice > 0 && level->foodBatch > 0 && level->woodBatch > 0) {
+        const int32_t batches =
+            (people - economy.GetAmount(kResourceFood) + level->foodBatch - 1) / level->foodBatch;
+        const int32_t shortfall = batches * level->foodBuyPrice - economy.GetAmount(kResourceGold);
+        const int32_t kept = Count(*screen.map, kBuildingTypeMiningCamp) == 0 ? kCampWood : 0;
+        if (shortfall > 0) {
+            const int32_t sold =
+                (shortfall + level->woodSellPrice - 1) / level->woodSellPrice * level->woodBatch;
+            const int32_t keep = std::max(kept, economy.GetAmount(kResourceWood) - sold);
+            if (keep < economy.GetAmount(kResourceWood) &&
+                Part("sell wood for food", [&] { runner.hand.Sell(screen, kResourceWood, keep); }))
+                return;
+        }
+    }
     if (Defend(screen)) return;
     if (Repair(screen)) return;
     if (Stories(screen)) return;
@@ -327,6 +349,38 @@ bool CParadiseFallsPlayer::Defend(CGameplayScreen& screen) {
 // A fire put out first, then the town mended after a blow, the cheapest repair first.
 bool CParadiseFallsPlayer::Repair(CGameplayScreen& screen) {
     if (Part("fire", [&] { runner.hand.DouseFires(screen); })) return true;
+    // A hungry town whose trading post is damaged buys no food: with wood short, the post is mended first,
+    // and no wood goes to other mending before it trades again.
+    const CGameMap& map = *screen.map;
+    const CEconomy& economy = *screen.economy;
+    for (const CMapBuilding* listed : map.buildings) {
+        const auto* post = dynamic_cast<const CBuilding*>(listed);
+        if (post == nullptr || post->GetOwner() != kOwnerPlayer ||
+            post->GetTypeIndex() != kBuildingTypeTradingPost || post->GetState() != kBuildingDamaged ||
+            economy.GetAmount(kResourceFood) >= map.CountPopulation(kOwnerPlayer) ||
+            economy.GetAmount(kResourceWood) >= kScaffoldWood)
+            continue;
+        if (post->GetBuilder() != nullptr) return false;
+        const CCharacter* mender = nullptr;
+        for (const CMapCharacter* character : map.characters) {
+            const auto* person = dynamic_cast<const CCharacter*>(character);
+            if (person == nullptr || person->GetOwner() != kOwnerPlayer || person->IsDead() ||
+                !person->SeeksJob() || person->HasSpeechBubble() ||
+                map.FindCharacterAt(person->CentreX(), person->CentreY()) != person ||
+                std::any_of(map.buildings.begin(), map.buildings.end(), [&](const CMapBuilding* building) {
+                    const auto* site = dynamic_cast<const CBuilding*>(building);
+                    return site != nullptr && site->GetBuilder() == person;
+                }))
+                continue;
+            if (mender == nullptr || Distance2(lesson::CentreOf(*person), lesson::CentreOf(*post)) <
+                                         Distance2(lesson::CentreOf(*mender), lesson::CentreOf(*post)))
+                mender = person;
+        }
+        return mender != nullptr && Part("mend the post", [&] {
+                   runner.hand.Deselect();
+                   runner.hand.Repair(mender, post);
+               });
+    }
     return Part("repair", [&] { runner.hand.RepairTown(screen); });
 }
 
@@ -470,7 +524,23 @@ bool CParadiseFallsPlayer::Build(CGameplayScreen& screen) {
                square = CellCentre(map, kSquare);
     const std::vector<Vec2> veins = Veins(screen, CellCentre(map, kEastVeins));
 
-    // The boy in the well waits for a scaffold of 100 Wood: the town builds nothing of wood until it is paid.
+    // A hungry town that lost its trading post puts it up again before anything else: the valley's food is
+    // bought there.
+    if (economy.GetAmount(kResourceFood) < people && Count(map, kBuildingTypeTradingPost) == 0 &&
+        Count(map, kBuildingTypeLumberCamp) > 0 && Count(map, kBuildingTypeMiningCamp) > 0 &&
+        Part("trading post", [&] { hand.BuildWhereItFits(screen, kBuildingTypeTradingPost, square); }))
+        return true;
+    // The camps first, and again first when a fire or a storm has taken one: the town lives by them. Not even
+    // the boy's scaffold waits for them, since without them no wood or gold comes in to pay it.
+    if (!Unseen(screen, kWoods) && Part("lumber camp", [&] {
+            hand.BuildWhereItFits(screen, kBuildingTypeLumberCamp, CellCentre(map, kWoods));
+        }))
+        return true;
+    if (!veins.empty() &&
+        Part("mining camp", [&] { hand.BuildWhereItFits(screen, kBuildingTypeMiningCamp, veins.front()); }))
+        return true;
+    // The boy in the well waits for a scaffold of 100 Wood: the town builds nothing more of wood until it is
+    // paid.
     const CTask* scaffold = Task(screen, kWellBoy);
     if (scaffold != nullptr && scaffold->accepted && !scaffold->offerDone &&
         economy.GetAmount(kResourceWood) < kScaffoldWood) {
@@ -479,14 +549,6 @@ bool CParadiseFallsPlayer::Build(CGameplayScreen& screen) {
     }
     // No new roof while the stores do not feed the people already here.
     const int32_t size = economy.GetAmount(kResourceFood) >= people ? kTownSize : std::min(people, kTownSize);
-    // The camps first, and again first when a fire or a storm has taken one: the town lives by them.
-    if (!Unseen(screen, kWoods) && Part("lumber camp", [&] {
-            hand.BuildWhereItFits(screen, kBuildingTypeLumberCamp, CellCentre(map, kWoods));
-        }))
-        return true;
-    if (!veins.empty() &&
-        Part("mining camp", [&] { hand.BuildWhereItFits(screen, kBuildingTypeMiningCamp, veins.front()); }))
-        return true;
     if (Part("grow", [&] { hand.GrowTown(screen, size, lots, kJobs, 0); })) return true;
     if (Part("well", [&] { hand.BuildWhereItFits(screen, kBuildingTypeWell, fields); })) return true;
     // A trading post, where gold buys the food the valley does not grow.
@@ -607,6 +669,7 @@ bool CParadiseFallsPlayer::Build(CGameplayScreen& screen) {
         int32_t type;
         Vec2 near;
     } chain[] = {
+        {"general store", kBuildingTypeGeneralStore, kSquare},
         {"lumber mill", kBuildingTypeLumberMill, kWoods},
         {"mine", kBuildingTypeMine, kEastVeins},
         {"ranch", kBuildingTypeRanch, {58, 48}},
@@ -616,11 +679,21 @@ bool CParadiseFallsPlayer::Build(CGameplayScreen& screen) {
         {"bank", kBuildingTypeBank, {68, 36}},
     };
     const CGameServices* services = FindGameServices(screen.owner);
+    // A link the town cannot build yet keeps the wood it takes: none is sold for the station meanwhile.
+    bool waiting = false;
     for (const auto& link : chain) {
         if (Count(map, link.type) > 0) continue;
+        // The store is the prospector's to hand over; the town builds one only when a blow took his.
+        if (link.type == kBuildingTypeGeneralStore && !Done(screen, kProspectorsJob)) continue;
         const BuildingType* type = services != nullptr ? services->GetBuildingType(link.type) : nullptr;
         if (type != nullptr && economy.GetAmount(kResourceGold) < type->goldCost &&
             Part("sell wood", [&] { hand.Sell(screen, kResourceWood, type->woodCost + kScaffoldWood); }))
+            return true;
+        // A town that lost the link to a fire or a storm when its gold is already saved buys the wood.
+        if (type != nullptr && economy.GetAmount(kResourceWood) < type->woodCost &&
+            economy.GetAmount(kResourceGold) >= type->goldCost + kFoodReserve && Part("buy wood", [&] {
+                hand.Buy(screen, kResourceWood, type->woodCost, type->goldCost + kFoodReserve);
+            }))
             return true;
         if (link.type == kBuildingTypeMine) {
             // The one vein of the east hills that lies on open ground, south of the camp's.
@@ -640,6 +713,7 @@ bool CParadiseFallsPlayer::Build(CGameplayScreen& screen) {
         }
         if (Part(link.name, [&] { hand.BuildWhereItFits(screen, link.type, CellCentre(map, link.near)); }))
             return true;
+        waiting = true;
         break;
     }
     // Once the bank stands, the town saves for the station: wood beyond what mending needs is sold, and
@@ -651,7 +725,7 @@ bool CParadiseFallsPlayer::Build(CGameplayScreen& screen) {
         2 * kScaffoldWood +
         (wagonload != nullptr && wagonload->accepted && !wagonload->offerDone && !turnedDown ? kWagonload
                                                                                              : 0);
-    if (Count(map, kBuildingTypeBank, true) > 0 &&
+    if (Count(map, kBuildingTypeBank, true) > 0 && !waiting &&
         Part("sell wood", [&] { hand.Sell(screen, kResourceWood, woodKept); }))
         return true;
     // All the deputies for the bank's raiders, once the bank is going up or the town has gold to spare.

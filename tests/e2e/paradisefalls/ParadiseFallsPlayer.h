@@ -19,7 +19,9 @@ class CTheGameGame;
 // bank needs, the surplus wood sold for their gold; food bought ahead of the people; the thirsty gunslingers
 // watered, lawmen hired, the drunks sobered up and their old house pulled down for the treasure, the
 // document's pieces picked up, the boy in the well saved, the rock on the knoll blown up for the stairs, the
-// old farmer met; the bank's raiders beaten; fires doused and the town mended after a blow; the station
+// old farmer met; the bank's raiders beaten; fires doused and the town mended after a blow, a hungry town's
+// trading post mended or put up again before all else and its wood sold for food when the gold is out, the
+// camps put up again before the boy's scaffold, and the wood of a building lost to a blow bought; the station
 // bought once the town has saved its price and food besides, and repaired; and a sheriff with four deputies
 // for the ride up the line. The old farmer's wagonload of wood goes only from a town with wood to spare. The
 // runner answers the lines, offers and bubbles; what it declines is the test's choice.
