@@ -365,21 +365,30 @@ void CBuilding::ReleaseEntryPoint(CWorldObject* character) {
 bool CBuilding::AssignNearestBuilder() {
     CGameMap* map = Map();
     if (map == nullptr) return false;
-    CBuildingOccupant* nearest = nullptr;
-    int32_t best = 0;
-    for (CMapCharacter* character : map->characters) {
-        auto* candidate = dynamic_cast<CBuildingOccupant*>(character);
-        if (candidate == nullptr || candidate->GetOwner() != kOwnerPlayer || !candidate->IsIdleBuilder())
-            continue;
-        const int32_t distance = candidate->DistanceSq(*this);
-        if (nearest == nullptr || distance < best) {
-            nearest = candidate;
-            best = distance;
+    // A builder whose AI refuses the order is passed over for the next nearest; the site only stops asking
+    // once one has taken it, or asks again on the next tick when a few refused.
+    constexpr int32_t kTries = 4;
+    const CBuildingOccupant* refused[kTries] = {};
+    for (int32_t tries = 0; tries < kTries; ++tries) {
+        CBuildingOccupant* nearest = nullptr;
+        int32_t best = 0;
+        for (CMapCharacter* character : map->characters) {
+            auto* candidate = dynamic_cast<CBuildingOccupant*>(character);
+            if (candidate == nullptr || candidate->GetOwner() != kOwnerPlayer ||
+                !candidate->IsIdleBuilder() ||
+                std::find(refused, refused + tries, candidate) != refused + tries)
+                continue;
+            const int32_t distance = candidate->DistanceSq(*this);
+            if (nearest == nullptr || distance < best) {
+                nearest = candidate;
+                best = distance;
+            }
         }
+        if (nearest == nullptr) return false;
+        if (nearest->OrderToBuild(this)) return true;
+        refused[tries] = nearest;
     }
-    if (nearest == nullptr) return false;
-    nearest->OrderToBuild(this);
-    return true;
+    return false;
 }
 
 void CBuilding::CompleteConstruction() {

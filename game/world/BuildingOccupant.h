@@ -21,8 +21,8 @@ public:
     virtual bool IsWorkingAt(const CBuilding* building) const = 0;
     // An idle worker whose AI can build.
     virtual bool IsIdleBuilder() const = 0;
-    // Orders the character's AI to build or repair the building.
-    virtual void OrderToBuild(CBuilding* building) = 0;
+    // Orders the character's AI to build or repair the building; false when the AI refused the order.
+    virtual bool OrderToBuild(CBuilding* building) = 0;
     virtual int32_t GetFoodUpkeep() const = 0;
     virtual int32_t GetGoldUpkeep() const = 0;
 };

@@ -699,8 +699,8 @@ bool CCharacter::IsIdleBuilder() const {
     return ai != nullptr && ai->IsIdleWorker();
 }
 
-void CCharacter::OrderToBuild(CBuilding* building) {
-    if (ai != nullptr) ai->Order(kAiActionBuild, building);
+bool CCharacter::OrderToBuild(CBuilding* building) {
+    return ai != nullptr && ai->Order(kAiActionBuild, building);
 }
 
 // --- Health and bubbles ---

@@ -127,7 +127,7 @@ public:
     void BecomeSettler() override;
     bool IsWorkingAt(const CBuilding* building) const override;
     bool IsIdleBuilder() const override;
-    void OrderToBuild(CBuilding* building) override;
+    bool OrderToBuild(CBuilding* building) override;
     int32_t GetFoodUpkeep() const override;
     int32_t GetGoldUpkeep() const override;
 

@@ -280,6 +280,35 @@ TEST_F(BuildingTest, ASiteCallsTheNearestIdleBuilderOfThePlayer) {
     EXPECT_FALSE(house->needsBuilder);
 }
 
+// A builder whose AI turns the order down does not take the site with him: the next nearest is called, and
+// with nobody taking it the site goes on asking until somebody does.
+TEST_F(BuildingTest, ASiteRefusedByItsNearestBuilderCallsTheNextAndAsksUntilOneTakesIt) {
+    CBuilding* house = AddBuilding("house", 10, 10);
+    CTestOccupant* near = AddCharacter();
+    CTestOccupant* far = AddCharacter();
+    for (CTestOccupant* c : {near, far})
+        c->idleBuilder = true;
+    near->CenterOn(house->bounds.x, house->bounds.y);
+    far->CenterOn(0, 0);
+    near->refusesOrders = true;
+    house->StartConstruction();
+    house->Update();
+    EXPECT_EQ(near->ordered, nullptr);
+    EXPECT_EQ(far->ordered, house);
+    EXPECT_FALSE(house->needsBuilder);
+
+    CBuilding* shed = AddBuilding("house", 4, 4);
+    far->refusesOrders = true;
+    shed->StartConstruction();
+    shed->Update();
+    EXPECT_TRUE(shed->needsBuilder) << "nobody took the site: it asks again";
+    EXPECT_EQ(far->ordered, house);
+    near->refusesOrders = false;
+    shed->Update();
+    EXPECT_EQ(near->ordered, shed);
+    EXPECT_FALSE(shed->needsBuilder);
+}
+
 TEST_F(BuildingTest, RepairStepsArePaidAndStopWhenTheyCannotBe) {
     CBuilding* house = AddBuilding("house");
     const BuildingType& type = Type("house");

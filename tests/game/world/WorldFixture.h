@@ -118,7 +118,11 @@ public:
     }
     bool IsWorkingAt(const CBuilding* building) const override { return working && job == building; }
     bool IsIdleBuilder() const override { return idleBuilder; }
-    void OrderToBuild(CBuilding* building) override { ordered = building; }
+    bool OrderToBuild(CBuilding* building) override {
+        if (refusesOrders) return false;
+        ordered = building;
+        return true;
+    }
     int32_t GetFoodUpkeep() const override { return foodUpkeep; }
     int32_t GetGoldUpkeep() const override { return goldUpkeep; }
 
@@ -126,6 +130,8 @@ public:
     CMapBuilding* home = nullptr;
     bool working = true;
     bool idleBuilder = false;
+    // Its AI turns every order down, as one still locked into an earlier job does.
+    bool refusesOrders = false;
     CBuilding* ordered = nullptr;
     int32_t becameSettler = 0;
     int32_t foodUpkeep = 0;
