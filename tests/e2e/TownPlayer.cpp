@@ -1095,6 +1095,9 @@ const char* HireButton(int32_t characterType, std::vector<int32_t>& offices) {
         case kCharacterTypeGunslinger:
             offices = {kBuildingTypeSaloon, kBuildingTypeBaseCamp};
             return "btn_hire_gun";
+        case kCharacterTypeMayor:
+            offices = {kBuildingTypeTownHall};
+            return "btn_hire_mayor";
         default:
             return nullptr;
     }

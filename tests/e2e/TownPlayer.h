@@ -132,8 +132,8 @@ public:
     // of it is in store. A post without a hand gets one first, as Buy does. True once no more than `keep` is
     // left.
     bool Sell(CGameplayScreen& screen, int32_t resource, int32_t keep);
-    // `count` lawmen of the type (sheriff, deputy or gunslinger) the player's: the building that hires them
-    // tapped and its hire button pressed once the town can pay. False while fewer stand.
+    // `count` men of the type (sheriff, deputy, gunslinger or mayor) the player's: the building that hires
+    // them tapped and its hire button pressed once the town can pay. False while fewer stand.
     bool Hire(CGameplayScreen& screen, int32_t characterType, int32_t count);
 
     // --- Posse and fights ---------------------------------------------------------------------------------
