@@ -107,8 +107,10 @@ struct CCampaignWalk::Bluff {
         play.Make();
 };
 
-CCampaignWalk::CCampaignWalk()
-    : oracleStandIn(std::make_unique<COracleStandIn>()), bluff(std::make_unique<Bluff>()) {}
+CCampaignWalk::CCampaignWalk(unsigned walkSeed)
+    : seed(walkSeed), oracleStandIn(std::make_unique<COracleStandIn>()), bluff(std::make_unique<Bluff>()) {
+    std::srand(seed);
+}
 CCampaignWalk::~CCampaignWalk() = default;
 
 std::unique_ptr<CCampaignWalk::Level> CCampaignWalk::Make(int32_t index, bool resumed) {
@@ -254,6 +256,9 @@ bool CCampaignWalk::Step(CTheGameGame& game, CPlayerHost& host) {
     static const bool follow = std::getenv("DV_WALK_LOG") != nullptr;
     for (; follow && followed < log.size(); ++followed)
         std::fprintf(stderr, "walk: %s (%u s)\n", log[followed].c_str(), host.GetTicks() / 1000);
+    for (; follow && followedStandIns < standIns.size(); ++followedStandIns)
+        std::fprintf(stderr, "walk: oracle %s (%u s)\n", standIns[followedStandIns].c_str(),
+                     host.GetTicks() / 1000);
     // And every ten minutes of play, the town's stores and the tasks under way.
     if (follow && game.gameplay != nullptr && host.GetTicks() / 600000 != reported) {
         reported = host.GetTicks() / 600000;
@@ -288,6 +293,7 @@ bool CCampaignWalk::Step(CTheGameGame& game, CPlayerHost& host) {
     }
     if (!over) return false;
     level->over = true;
+    std::srand(seed + ++departures);
     // A hand may have been scrolling the view when its level was left: the keys come up before the next.
     for (const DesktopKey key : {DesktopKey::Left, DesktopKey::Right, DesktopKey::Up, DesktopKey::Down})
         host.ReleaseKey(key);

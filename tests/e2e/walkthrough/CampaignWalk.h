@@ -40,7 +40,10 @@ class CCampaignWalk {
 public:
     using Player = std::function<void(CTheGameGame&)>;
 
-    CCampaignWalk();
+    // The world's random stream is seeded from `seed` at the start and again each time a level is left, from
+    // the seed and the number of levels left so far: a change in one level's play does not redraw the world
+    // of the levels after it, and a level lost and tried again draws anew.
+    explicit CCampaignWalk(unsigned seed);
     ~CCampaignWalk();
 
     // One look a frame; true once the level played last has left for the territory map or the start menu.
@@ -69,6 +72,8 @@ private:
     int32_t Losses(int32_t level) const;
     void Report(const CGameplayScreen& screen, uint32_t seconds) const;
 
+    unsigned seed;
+    unsigned departures = 0;
     std::vector<std::unique_ptr<Level>> levels;
     // The levels visited so far, whichever way.
     std::vector<int32_t> visited;
@@ -76,9 +81,10 @@ private:
     // The hand that taps the lost panel's Try Again, and the wait for the level to load anew.
     std::unique_ptr<CTownPlayer> retry;
     bool awaitReload = false;
-    // The walk followed on standard error (DV_WALK_LOG): the log entries written out so far, and the ten
-    // minutes of play last reported on.
+    // The walk followed on standard error (DV_WALK_LOG): the log entries and the oracle's acts written out
+    // so far, and the ten minutes of play last reported on.
     size_t followed = 0;
+    size_t followedStandIns = 0;
     uint32_t reported = 0;
     // Shared by the visits of Lightning Bluff: its players and the south's stand-in, made once per visit.
     struct Bluff;

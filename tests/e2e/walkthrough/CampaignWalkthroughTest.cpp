@@ -1,7 +1,6 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
-#include <cstdlib>
 #include <set>
 #include <string>
 #include <vector>
@@ -110,7 +109,8 @@ void ExpectChapter(const std::vector<Visit>& visits, size_t& at, const Chapter& 
 }
 
 // The levels played by the oracle: none, every level has its fair player now. Lightning Bluff is played by
-// its players, with the south's stand-in and the stand-in for its two late journeys beside them.
+// its players, with the south's stand-in beside them, and the oracle starts its two late journeys where the
+// town does not get there in time.
 const std::set<int32_t> kByTheOracle = {};
 
 }  // namespace
@@ -119,13 +119,12 @@ const std::set<int32_t> kByTheOracle = {};
 // with each side level its story opens (the secret ones too, opened the way a player finds them), and the
 // last chapters to the credits, which give the start menu back.
 TEST(CampaignWalkthrough, ANewGameIsPlayedThroughEveryLevelToTheCreditsAndTheStartMenu) {
-    // The world draws from the generator; the walk begins from one seed, so that a failure can be played
+    // The world draws from the generator; the walk goes from one seed, so that a failure can be played
     // again.
-    std::srand(kSeed);
     MenuPlay play;
     // The whole walk takes some five hours of the game's time.
     runlog::PlayTheCampaign(play, 600);
-    CCampaignWalk walk;
+    CCampaignWalk walk(kSeed);
     const Move walkOn =
         Drive([&walk](CTheGameGame& game, CPlayerHost& host) { return walk.Step(game, host); });
     std::vector<Move> moves = {Tap("btnNewGame"), Tap("btn_mapscreen_play"), walkOn};
