@@ -1266,17 +1266,28 @@ bool CTownPlayer::Harvest(CGameplayScreen& screen, const CWorldObject* camp, int
     return true;
 }
 
-bool CTownPlayer::StaffSites(CGameplayScreen& screen) {
+bool CTownPlayer::StaffSites(CGameplayScreen& screen, bool workersToo, int32_t clearOfHostiles) {
     const CGameMap& map = *screen.map;
+    const int64_t clearance = int64_t{clearOfHostiles} * map.cellSize;
     for (const CMapBuilding* listed : map.buildings) {
         const auto* site = dynamic_cast<const CBuilding*>(listed);
         if (site == nullptr || site->GetOwner() != kOwnerPlayer ||
             site->GetState() != kBuildingUnderConstruction || site->GetBuilder() != nullptr ||
             site->selfBuilding)
             continue;
-        // A site somebody is on his way to build is left to him.
+        // A builder sent where the other sides' men stand would only run from them and drop the site.
+        bool threatened = false;
+        for (const CMapCharacter* character : map.characters)
+            threatened =
+                threatened || (clearance > 0 && character != nullptr && !character->IsDead() &&
+                               IsHostileOwner(character->GetOwner()) &&
+                               Distance2(CentreOf(*character), CentreOf(*site)) <= clearance * clearance);
+        if (threatened) continue;
+        // A site somebody is on his way to build is left to him. One without work goes first; where the
+        // caller lets workers go too, the worker nearest the site leaves his job for it when nobody is free.
         bool sent = false;
         const CCharacter* best = nullptr;
+        const CCharacter* worker = nullptr;
         for (const CMapCharacter* character : map.characters) {
             const auto* citizen = dynamic_cast<const CCharacter*>(character);
             if (citizen == nullptr || citizen->GetOwner() != kOwnerPlayer || !citizen->SeeksJob()) continue;
@@ -1284,13 +1295,15 @@ bool CTownPlayer::StaffSites(CGameplayScreen& screen) {
             sent =
                 sent || (ai != nullptr && ai->mode == kAiModeAction && ai->currentAction == kAiActionBuild &&
                          ai->actions[kAiActionBuild].target == site);
-            if (citizen->GetJob() != nullptr || citizen->HasSpeechBubble() || IsBuilder(map, citizen) ||
-                !OnTheMap(map, *citizen) || OnAnErrand(*citizen))
+            if (citizen->HasSpeechBubble() || IsBuilder(map, citizen) || !OnTheMap(map, *citizen) ||
+                OnAnErrand(*citizen) || (citizen->GetJob() != nullptr && !workersToo))
                 continue;
-            if (best == nullptr ||
-                Distance2(CentreOf(*citizen), CentreOf(*site)) < Distance2(CentreOf(*best), CentreOf(*site)))
-                best = citizen;
+            const CCharacter*& nearest = citizen->GetJob() != nullptr ? worker : best;
+            if (nearest == nullptr || Distance2(CentreOf(*citizen), CentreOf(*site)) <
+                                          Distance2(CentreOf(*nearest), CentreOf(*site)))
+                nearest = citizen;
         }
+        if (best == nullptr) best = worker;
         if (sent || best == nullptr) continue;
         Deselect();
         Select(best);
@@ -1300,7 +1313,7 @@ bool CTownPlayer::StaffSites(CGameplayScreen& screen) {
     return false;
 }
 
-bool CTownPlayer::RepairTown(CGameplayScreen& screen) {
+bool CTownPlayer::RepairTown(CGameplayScreen& screen, int32_t passOver) {
     const CGameMap& map = *screen.map;
     const CEconomy* economy = screen.economy;
     if (economy == nullptr) return false;
@@ -1310,7 +1323,8 @@ bool CTownPlayer::RepairTown(CGameplayScreen& screen) {
     for (const CMapBuilding* listed : map.buildings) {
         const auto* building = dynamic_cast<const CBuilding*>(listed);
         if (building == nullptr || building->GetOwner() != kOwnerPlayer ||
-            building->GetState() != kBuildingDamaged || building->GetBuilder() != nullptr)
+            building->GetState() != kBuildingDamaged || building->GetBuilder() != nullptr ||
+            building->GetTypeIndex() == passOver)
             continue;
         const BuildingType* type = building->GetType();
         if (type == nullptr || type->repairAmount <= 0 ||
@@ -1375,7 +1389,8 @@ bool CTownPlayer::DouseFires(CGameplayScreen& screen) {
     return false;
 }
 
-bool CTownPlayer::Buy(CGameplayScreen& screen, int32_t resource, int32_t amount, int32_t keepGold) {
+bool CTownPlayer::Buy(CGameplayScreen& screen, int32_t resource, int32_t amount, int32_t keepGold,
+                      PostUse use) {
     const CEconomy* economy = screen.economy;
     const LevelInfo* level = screen.levelInfo;
     if (economy == nullptr || level == nullptr) return false;
@@ -1392,7 +1407,7 @@ bool CTownPlayer::Buy(CGameplayScreen& screen, int32_t resource, int32_t amount,
         batches = std::min(batches, (cap - stock) / batch);
     batches = std::min(batches, (economy->GetAmount(kResourceGold) - keepGold) / price);
     if (batches <= 0) return false;
-    if (const CBuilding* post = StaffedPost(screen))
+    if (const CBuilding* post = StaffedPost(screen, use))
         BuyAt(post, wood ? "btn_buy_wood" : "btn_buy_food", batches);
     return false;
 }
@@ -1414,11 +1429,12 @@ bool CTownPlayer::Sell(CGameplayScreen& screen, int32_t resource, int32_t keep) 
     return false;
 }
 
-const CBuilding* CTownPlayer::StaffedPost(CGameplayScreen& screen) {
+const CBuilding* CTownPlayer::StaffedPost(CGameplayScreen& screen, PostUse use) {
     const CBuilding* post = nullptr;
     for (const CMapBuilding* building : screen.map->buildings)
         if (post == nullptr && Builds(building, kBuildingTypeTradingPost) &&
-            building->GetState() == kBuildingIntact)
+            (building->GetState() == kBuildingIntact ||
+             (use.damaged && building->GetState() == kBuildingDamaged)))
             post = dynamic_cast<const CBuilding*>(building);
     if (post == nullptr) return nullptr;
     if (post->GetWorkerCount() > 0) return post;
@@ -1436,6 +1452,12 @@ const CBuilding* CTownPlayer::StaffedPost(CGameplayScreen& screen) {
     }
     if (hand != nullptr) {
         Deselect();
+        // The post does not hire a man with a job: one at work elsewhere is taken, where the caller lets him,
+        // once he has quit.
+        if (use.quitJob && hand->GetJob() != nullptr) {
+            Select(hand);
+            TapButton("btn_quitjob");
+        }
         Employ(hand, post);
     }
     return nullptr;

@@ -16,6 +16,14 @@ class CBuilding;
 class CTheGameGame;
 class CWorldObject;
 
+// How the town player uses the trading post: by default only while it is intact, its hand one of the
+// jobless or else the citizen nearest it aimed at it. With `quitJob` a worker quits his job first, for the
+// post hires only the jobless; with `damaged` a damaged post trades too, as the game lets it.
+struct PostUse {
+    bool quitJob = false;
+    bool damaged = false;
+};
+
 // A player of the gameplay screen who acts only as a person at the handheld can: through the host's keys
 // and stylus, one event or two a frame. The tests give it intentions (tap this button, take this settler,
 // send him there, build this here) and it turns each into the taps, drags and held keys that do it: a point
@@ -114,20 +122,23 @@ public:
     // False while the camp has nothing left in reach.
     bool Harvest(CGameplayScreen& screen, const CWorldObject* camp, int32_t resource);
     // A building site of the player's that waits for a builder gets one: a citizen without work, not
-    // building and on no errand, sent onto the site, where it takes him on. One site a call; false when no
-    // site waits or nobody is free.
-    bool StaffSites(CGameplayScreen& screen);
+    // building and on no errand, sent onto the site, where it takes him on; with `workersToo`, when nobody is
+    // free, the worker nearest it leaves his job for it. A site with a man of the other sides within
+    // `clearOfHostiles` cells (0: anywhere) waits. One site a call; false when no site waits or nobody is
+    // free.
+    bool StaffSites(CGameplayScreen& screen, bool workersToo = false, int32_t clearOfHostiles = 0);
     // A damaged building of the player's that nobody mends taken in hand, the cheapest to mend first of those
     // whose next repair step the stores can pay: the citizen nearest it, at work or not, aimed at it. False
-    // when nothing is to mend or nobody can go.
-    bool RepairTown(CGameplayScreen& screen);
+    // when nothing is to mend or nobody can go. Buildings of the type `passOver` are left to the caller.
+    bool RepairTown(CGameplayScreen& screen, int32_t passOver = -1);
     // A burning building of the player's doused: the citizen nearest it, at work or not, sent onto it with
     // the aimed order (he fetches water from a well). False when nothing burns or nobody can go.
     bool DouseFires(CGameplayScreen& screen);
     // Wood or Food bought with Gold at the player's trading post, a few batches a visit, until `amount` is in
-    // store; the town's Gold is never taken below `keepGold`. A post without a hand gets one first, of the
-    // jobless if any, else the citizen nearest it. True once the amount is in store.
-    bool Buy(CGameplayScreen& screen, int32_t resource, int32_t amount, int32_t keepGold = 0);
+    // store; the town's Gold is never taken below `keepGold`. A post without a hand gets one first (see
+    // PostUse). True once the amount is in store.
+    bool Buy(CGameplayScreen& screen, int32_t resource, int32_t amount, int32_t keepGold = 0,
+             PostUse use = PostUse());
     // Wood or Food sold for Gold at the player's trading post, a few batches a visit, while more than `keep`
     // of it is in store. A post without a hand gets one first, as Buy does. True once no more than `keep` is
     // left.
@@ -185,7 +196,7 @@ private:
     void AimAtCharacter(const CWorldObject* character, int32_t tries = 4);
     // The player's trading post when it stands with a hand behind its counter; else one is sent there (see
     // Buy) and null.
-    const CBuilding* StaffedPost(CGameplayScreen& screen);
+    const CBuilding* StaffedPost(CGameplayScreen& screen, PostUse use = PostUse());
 
     std::deque<Gesture> gestures;
     std::deque<Gesture> inserted;
