@@ -3,10 +3,13 @@
 #include <algorithm>
 #include <climits>
 #include <cmath>
+#include <cstdint>
+#include <initializer_list>
 
 #include "game/app/TheGameGame.h"
 #include "game/common/BuildingType.h"
 #include "game/common/BuildingTypeIndex.h"
+#include "game/common/CharacterType.h"
 #include "game/common/CharacterTypeIndex.h"
 #include "game/common/GameServices.h"
 #include "game/common/Owner.h"
@@ -24,6 +27,7 @@
 #include "game/world/Economy.h"
 #include "tests/e2e/CampaignRunner.h"
 #include "tests/e2e/LessonNames.h"
+#include "tests/e2e/TownPlayer.h"
 
 namespace {
 
@@ -47,6 +51,19 @@ constexpr Vec2 kFields{48, 52};
 // Where Cole first steps into town, in sight from the road.
 constexpr Vec2 kTownEdge{36, 66};
 constexpr int32_t kGoldVeinKind = 2;
+// How far from the square, in cells, the town's lawmen go after raiders.
+constexpr int32_t kTownReach = 22;
+// A site with raiders this near it, in cells, waits for them to be driven off: its builder would flee.
+constexpr int32_t kClearOfRaiders = 5;
+// A building the town cannot do without goes up this far, in cells, from raiders when it can.
+constexpr int32_t kRaidersReach = 8;
+// Two minutes of frames: how long a site waits for raiders by it to leave before it is given up.
+constexpr int32_t kBesiegedFrames = 2 * 60 * 33;
+// The deputies the office hires as soon as it stands.
+constexpr int32_t kDeputies = 2;
+// The gold an office raised anew and its deputies cost.
+constexpr int32_t kLawReserve = 400;
+constexpr PostUse kPostUse{true, true};
 
 using lesson::CellCentre;
 using lesson::Named;
@@ -118,6 +135,15 @@ bool FullyStaffed(const CGameMap& map, int32_t typeIndex) {
     return true;
 }
 
+int32_t Deputies(const CGameMap& map) {
+    int32_t deputies = 0;
+    for (const CMapCharacter* character : map.characters)
+        if (character != nullptr && !character->IsDead() && character->GetOwner() == kOwnerPlayer &&
+            character->GetTypeIndex() == kCharacterTypeDeputy)
+            ++deputies;
+    return deputies;
+}
+
 // The player's lawman nearest the point, a sheriff before a deputy.
 const CCharacter* Lawman(const CGameMap& map) {
     for (const int32_t type : {kCharacterTypeSheriff, kCharacterTypeDeputy})
@@ -151,6 +177,30 @@ const CCharacter* Errand(const CGameMap& map) {
         if (spare == nullptr) spare = citizen;
     }
     return spare;
+}
+
+// Of the town's corners, the first with no man of the other sides within reach; while raiders stand about
+// all of them, the one farthest from its nearest raider. Raiders stay by what they burnt, and builders run
+// from them.
+Vec2 AwayFromRaiders(const CGameMap& map, std::initializer_list<Vec2> cells) {
+    const int64_t reach = int64_t{kRaidersReach} * map.cellSize;
+    Vec2 best = CellCentre(map, *cells.begin());
+    int64_t farthest = -1;
+    for (const Vec2 cell : cells) {
+        const Vec2 at = CellCentre(map, cell);
+        int64_t nearest = INT64_MAX;
+        for (const CMapCharacter* character : map.characters)
+            if (character != nullptr && !character->IsDead() && IsHostileOwner(character->GetOwner())) {
+                const int64_t dx = character->CentreX() - at.x, dy = character->CentreY() - at.y;
+                nearest = std::min(nearest, dx * dx + dy * dy);
+            }
+        if (nearest > reach * reach) return at;
+        if (nearest > farthest) {
+            farthest = nearest;
+            best = at;
+        }
+    }
+    return best;
 }
 
 }  // namespace
@@ -242,6 +292,141 @@ void CLightningBluffTownPlayer::WalkToward(CGameplayScreen& screen, const CWorld
     runner.hand.TapWorld(to);
 }
 
+// The damaged sheriff's office, when nobody mends it, taken in hand by the townsperson nearest it.
+void CLightningBluffTownPlayer::MendOffice(CGameplayScreen& screen, const CBuilding* office) {
+    const CGameMap& map = *screen.map;
+    const CCharacter* mender = nullptr;
+    for (const CMapCharacter* listed : map.characters) {
+        const auto* citizen = dynamic_cast<const CCharacter*>(listed);
+        if (citizen == nullptr || citizen->GetOwner() != kOwnerPlayer || !citizen->SeeksJob() ||
+            !citizen->CanBuild() || citizen->HasSpeechBubble() || citizen->IsDead() ||
+            map.FindCharacterAt(citizen->CentreX(), citizen->CentreY()) != citizen)
+            continue;
+        bool building = false;
+        for (const CMapBuilding* site : map.buildings) {
+            const auto* b = dynamic_cast<const CBuilding*>(site);
+            building = building || (b != nullptr && b->GetBuilder() == citizen);
+        }
+        if (building) continue;
+        const int64_t dx = citizen->CentreX() - office->CentreX(),
+                      dy = citizen->CentreY() - office->CentreY();
+        const int64_t mx = mender ? mender->CentreX() - office->CentreX() : 0,
+                      my = mender ? mender->CentreY() - office->CentreY() : 0;
+        if (mender == nullptr || dx * dx + dy * dy < mx * mx + my * my) mender = citizen;
+    }
+    if (mender == nullptr) return;
+    runner.hand.Deselect();
+    runner.hand.Repair(mender, office);
+}
+
+// The town's law in one go: the sheriff's office mended, or raised anew once the old one is rubble (where
+// no raiders stand, and only once a ranch stands, which a new office needs), only when the stores pay for
+// all of it and for the deputies hired from it straight after. Raiders ride for the office, and one mended
+// or raised with nobody to keep it is soon burnt again.
+bool CLightningBluffTownPlayer::Law(CGameplayScreen& screen) {
+    const CGameMap& map = *screen.map;
+    const CEconomy& economy = *screen.economy;
+    const CGameServices* services = FindGameServices(screen.owner);
+    const CharacterType* deputy =
+        services != nullptr ? services->GetCharacterType(kCharacterTypeDeputy) : nullptr;
+    const BuildingType* type =
+        services != nullptr ? services->GetBuildingType(kBuildingTypeSheriffsOffice) : nullptr;
+    if (deputy == nullptr || type == nullptr) return false;
+    const int32_t hire = std::max(0, kDeputies - Deputies(map)) * deputy->hireCost;
+    const CBuilding* office = nullptr;
+    for (const CMapBuilding* listed : map.buildings)
+        if (listed != nullptr && listed->GetOwner() == kOwnerPlayer &&
+            listed->GetTypeIndex() == kBuildingTypeSheriffsOffice && listed->GetState() != kBuildingDestroyed)
+            office = dynamic_cast<const CBuilding*>(listed);
+    if (office == nullptr) {
+        if (economy.GetAmount(kResourceGold) < type->goldCost + hire ||
+            economy.GetAmount(kResourceWood) < type->woodCost)
+            return false;
+        return Part("sheriff's office", [&] {
+            runner.hand.BuildAnother(screen, kBuildingTypeSheriffsOffice,
+                                     AwayFromRaiders(map, {kLots, kSquare, kFields}));
+        });
+    }
+    if (office->GetState() != kBuildingDamaged || office->GetBuilder() != nullptr || type->repairAmount <= 0)
+        return false;
+    int32_t health = 0;
+    office->GetHealth(&health);
+    const int32_t steps = (office->GetMaxHealth() * 256 - health) / 256 / type->repairAmount + 1;
+    if (economy.GetAmount(kResourceGold) < steps * type->repairGold + hire ||
+        economy.GetAmount(kResourceWood) < steps * type->repairWood)
+        return false;
+    return Part("mend office", [&] { MendOffice(screen, office); });
+}
+
+// A site of the player's that raiders have stood by for two minutes is given up, so that it can go up
+// where builders can work: raiders who burnt what they came for do not leave.
+void CLightningBluffTownPlayer::CancelBesiegedSite(CGameplayScreen& screen) {
+    const CGameMap& map = *screen.map;
+    const int64_t clearance = int64_t{kClearOfRaiders} * map.cellSize;
+    std::map<const CWorldObject*, int32_t> still;
+    const CBuilding* given = nullptr;
+    for (const CMapBuilding* listed : map.buildings) {
+        const auto* site = dynamic_cast<const CBuilding*>(listed);
+        if (site == nullptr || site->GetOwner() != kOwnerPlayer ||
+            site->GetState() != kBuildingUnderConstruction || site->GetBuilder() != nullptr)
+            continue;
+        bool threatened = false;
+        for (const CMapCharacter* character : map.characters)
+            if (character != nullptr && !character->IsDead() && IsHostileOwner(character->GetOwner())) {
+                const int64_t dx = character->CentreX() - site->CentreX(),
+                              dy = character->CentreY() - site->CentreY();
+                threatened = threatened || dx * dx + dy * dy <= clearance * clearance;
+            }
+        if (!threatened) continue;
+        const auto since = besieged.find(site);
+        still[site] = since != besieged.end() ? since->second : frame;
+        if (given == nullptr && frame - still[site] >= kBesiegedFrames) given = site;
+    }
+    besieged = still;
+    if (given == nullptr) return;
+    besieged.erase(given);
+    runner.hand.Deselect();
+    runner.hand.TapObject(given);
+    runner.hand.TapButton("btn_destroy");
+    runner.hand.TapButton("btnYes_CancelConstr");
+}
+
+// A lumber camp with hands and no timber coming in, once no tree stands within its reach, demolished from
+// its bar and the demolition confirmed.
+void CLightningBluffTownPlayer::PullDownDryCamp(CGameplayScreen& screen) {
+    const CGameMap& map = *screen.map;
+    for (const CMapBuilding* listed : map.buildings) {
+        const auto* camp = dynamic_cast<const CBuilding*>(listed);
+        if (camp == nullptr || camp->GetOwner() != kOwnerPlayer ||
+            camp->GetTypeIndex() != kBuildingTypeLumberCamp || camp->GetState() != kBuildingIntact ||
+            camp->GetWorkerCount() == 0)
+            continue;
+        int32_t food = 0, water = 0, gold = 0, wood = 0;
+        camp->GetResourceFlow(food, water, gold, wood);
+        if (wood > 0) continue;
+        // The reach the camp's harvest is moved within: cells whose centres lie within the range and a half.
+        const int32_t range = camp->GetGatherRange(kResourceWood);
+        const int32_t column0 = map.WorldToCell(camp->CentreX()), row0 = map.WorldToCell(camp->CentreY());
+        bool trees = false;
+        for (int32_t row = std::max(0, row0 - range); row <= std::min(map.rows - 1, row0 + range) && !trees;
+             ++row)
+            for (int32_t column = std::max(0, column0 - range);
+                 column <= std::min(map.columns - 1, column0 + range) && !trees; ++column) {
+                const int64_t dx = column - column0, dy = row - row0;
+                const MapProp* prop = map.FindPropOfKindAt(column, row, 1);
+                trees = prop != nullptr && prop->amount > 0 &&
+                        4 * (dx * dx + dy * dy) <= (2 * range + 1) * (2 * range + 1) &&
+                        (screen.fog == nullptr || !screen.fog->IsHidden(2 * column, 2 * row));
+            }
+        if (trees) continue;
+        runner.hand.Deselect();
+        runner.hand.TapObject(camp);
+        runner.hand.TapButton("btn_destroy");
+        runner.hand.TapButton("btnYes_Destroy");
+        return;
+    }
+}
+
 // Bandits that come for the town are met by its lawmen, all together, at the nearest of them.
 void CLightningBluffTownPlayer::Defend(CGameplayScreen& screen) {
     const CGameMap& map = *screen.map;
@@ -254,12 +439,19 @@ void CLightningBluffTownPlayer::Defend(CGameplayScreen& screen) {
             posse.push_back(character);
     if (posse.empty()) return;
     const Vec2 from = lesson::CentreOf(*posse.front());
+    const Vec2 square = CellCentre(map, kSquare);
+    // Raiders who burnt what they came for stay about the town, and its people run from them: whoever of a
+    // hostile side stands near the square is driven off too, not only who strikes.
+    const int64_t reach = int64_t{kTownReach} * map.cellSize;
     const CMapCharacter* target = nullptr;
     int64_t nearest = 0;
     for (const CMapCharacter* character : map.characters) {
-        if (character == nullptr || character->IsDead() || character->GetOwner() < kOwnerFirstSide ||
-            !character->IsAttackingPlayer())
-            continue;
+        if (character == nullptr || character->IsDead() || character->GetOwner() < kOwnerFirstSide) continue;
+        const int64_t sx = character->CentreX() - square.x, sy = character->CentreY() - square.y;
+        const bool raider = (character->GetTypeIndex() == kCharacterTypeBandit ||
+                             character->GetTypeIndex() == kCharacterTypeFemaleBandit) &&
+                            sx * sx + sy * sy <= reach * reach;
+        if (!character->IsAttackingPlayer() && !raider) continue;
         const int64_t dx = character->CentreX() - from.x, dy = character->CentreY() - from.y;
         if (target != nullptr && dx * dx + dy * dy >= nearest) continue;
         target = character;
@@ -278,7 +470,7 @@ bool CLightningBluffTownPlayer::Story(CGameplayScreen& screen) {
     if (Part("defend", [&] { Defend(screen); })) return true;
     // Two deputies keep the peace once the office stands.
     if ((Done(screen, kOfficeMended) || Done(screen, kOfficeBuilt)) &&
-        Part("deputies", [&] { hand.Hire(screen, kCharacterTypeDeputy, 2); }))
+        Part("deputies", [&] { hand.Hire(screen, kCharacterTypeDeputy, kDeputies); }))
         return true;
     // Gus is the player's once he has had his say: the lawman leads him to the sheriff's office.
     if (WaitsAt<CWaitReformedStep>(screen, kSoberUp)) {
@@ -331,7 +523,10 @@ bool CLightningBluffTownPlayer::Story(CGameplayScreen& screen) {
             return true;
     }
     // The station, once the town can pay the crooked boss his price.
-    if (!Started(screen, kStation) && economy.GetAmount(kResourceGold) >= kPrice) {
+    // The law comes first: while the town has no deputies, the station waits until the stores would still
+    // pay for an office and them.
+    const int32_t lawReserve = Deputies(map) >= kDeputies ? 0 : kLawReserve;
+    if (!Started(screen, kStation) && economy.GetAmount(kResourceGold) >= kPrice + lawReserve) {
         if (const CCharacter* errand = Errand(map); errand != nullptr && Part("station", [&] {
                                                         hand.Deselect();
                                                         hand.SendInto(errand, "station");
@@ -350,6 +545,10 @@ bool CLightningBluffTownPlayer::Economy(CGameplayScreen& screen) {
     const std::vector<Vec2> veins = Veins(screen);
     const Vec2 lots = CellCentre(map, kLots), fields = CellCentre(map, kFields),
                square = CellCentre(map, kSquare);
+    // A fire is put out before it takes the building; a site nobody builds gets a builder.
+    if (Part("fire", [&] { hand.DouseFires(screen); })) return true;
+    if (Part("sites", [&] { hand.StaffSites(screen, true, kClearOfRaiders); })) return true;
+    if (Part("besieged site", [&] { CancelBesiegedSite(screen); })) return true;
     // Timber and gold first: the town begins with too little of either for what it must mend and build.
     if (Part("lumber camp", [&] { hand.BuildWhereItFits(screen, kBuildingTypeLumberCamp, lots); }))
         return true;
@@ -366,24 +565,45 @@ bool CLightningBluffTownPlayer::Economy(CGameplayScreen& screen) {
         }))
         return true;
     // The dug gold buys what the camps cannot bring in fast enough.
-    const int32_t keep = 150;
+    // While the town has no deputies, the gold for the law is kept back too.
+    const int32_t keep = 150 + (Deputies(map) >= kDeputies ? 0 : kLawReserve);
+    // The post hires only the jobless: in a town where all work, a hand quits his job to man it; a post a
+    // storm or a raid has damaged still trades.
     if (economy.GetAmount(kResourceWood) < 150 &&
-        Part("buy wood", [&] { hand.Buy(screen, kResourceWood, 300, keep); }))
+        Part("buy wood", [&] { hand.Buy(screen, kResourceWood, 300, keep, kPostUse); }))
         return true;
     if (economy.GetAmount(kResourceFood) < std::min(economy.GetCap(kResourceFood), people + 10) &&
-        Part("buy food", [&] { hand.Buy(screen, kResourceFood, economy.GetCap(kResourceFood), keep); }))
+        Part("buy food",
+             [&] { hand.Buy(screen, kResourceFood, economy.GetCap(kResourceFood), keep, kPostUse); }))
+        return true;
+    // Gold piled past the station's price goes on timber.
+    if (economy.GetAmount(kResourceWood) < 400 && economy.GetAmount(kResourceGold) > kPrice + 200 &&
+        Part("spare gold on wood", [&] { hand.Buy(screen, kResourceWood, 400, kPrice, kPostUse); }))
+        return true;
+    // A lumber camp that has cut every tree in its reach brings nothing in but keeps its hands: pulled down,
+    // it lets them go to a camp by standing woods.
+    if (economy.GetAmount(kResourceWood) < 300 && Part("dry lumber camp", [&] { PullDownDryCamp(screen); }))
         return true;
     // Lumber camps cost no timber: more of them while timber runs short.
     if (economy.GetAmount(kResourceWood) < 300 && FullyStaffed(map, kBuildingTypeLumberCamp) &&
-        Count(map, kBuildingTypeLumberCamp) < 3 &&
-        Part("more lumber", [&] { hand.BuildAnother(screen, kBuildingTypeLumberCamp, lots); }))
+        Count(map, kBuildingTypeLumberCamp) < 3 && Part("more lumber", [&] {
+            hand.BuildAnother(screen, kBuildingTypeLumberCamp,
+                              AwayFromRaiders(map, {kLots, kFields, kSquare}));
+        }))
         return true;
+    // The sheriff's office before any other mending: only from it can deputies be hired to drive raiders
+    // off.
+    if (Law(screen)) return true;
     // The trading post rebuilt if bandits burnt it.
-    if (Part("trading post", [&] { hand.BuildWhereItFits(screen, kBuildingTypeTradingPost, square); }))
+    if (Part("trading post", [&] {
+            hand.BuildWhereItFits(screen, kBuildingTypeTradingPost,
+                                  AwayFromRaiders(map, {kSquare, kLots, kFields}));
+        }))
         return true;
     // A building damaged, by the years or by a storm, is mended before anything new is put up, while some
     // timber is left for the camps and the roofs.
-    if (economy.GetAmount(kResourceWood) >= 60 && Part("repair", [&] { hand.RepairTown(screen); }))
+    if (economy.GetAmount(kResourceWood) >= 60 &&
+        Part("repair", [&] { hand.RepairTown(screen, kBuildingTypeSheriffsOffice); }))
         return true;
     // A building type raises the people cap once, whatever the number standing: a second house makes room
     // only for the people who need a roof, so the town grows by new kinds of buildings, not more houses.
@@ -396,9 +616,6 @@ bool CLightningBluffTownPlayer::Economy(CGameplayScreen& screen) {
             hand.Gather(screen, kResourceGold, INT32_MAX, veins.empty() ? square : veins.front(), 1);
         }))
         return true;
-    // Once the south is rebuilt, its finer buildings go up while every hand is at work: a site that waits
-    // for somebody to build it gets him.
-    if (Done(screen, kBunnyDigs) && Part("sites", [&] { hand.StaffSites(screen); })) return true;
     const int32_t wells = Count(map, kBuildingTypeWell);
     const int32_t drinkers = Count(map, kBuildingTypeFarm) + Count(map, kBuildingTypeLumberMill) +
                              Count(map, kBuildingTypeMiningCamp) / 2;
@@ -419,7 +636,9 @@ bool CLightningBluffTownPlayer::Economy(CGameplayScreen& screen) {
 bool CLightningBluffTownPlayer::FinerBuildings(CGameplayScreen& screen) {
     CGameMap& map = *screen.map;
     CTownPlayer& hand = runner.hand;
-    const Vec2 square = CellCentre(map, kSquare), lots = CellCentre(map, kLots);
+    // Raiders who stay about the town keep builders off the ground by them: new buildings go up elsewhere.
+    const Vec2 square = AwayFromRaiders(map, {kSquare, kLots, kFields}),
+               lots = AwayFromRaiders(map, {kLots, kSquare, kFields});
     const std::vector<Vec2> veins = Veins(screen);
     struct Want {
         const char* part;
@@ -427,15 +646,14 @@ bool CLightningBluffTownPlayer::FinerBuildings(CGameplayScreen& screen) {
         Vec2 near;
     };
     const Want wants[] = {
+        // The ranch first: it makes Cole the sheriff.
+        {"ranch", kBuildingTypeRanch, lots},
         {"general store", kBuildingTypeGeneralStore, square},
         {"lumber mill", kBuildingTypeLumberMill, lots},
-        {"ranch", kBuildingTypeRanch, lots},
         // The windmill's stores make room for the Food the Hope River folks ask for.
         {"windmill", kBuildingTypeSilo, CellCentre(map, kFields)},
         {"water tower", kBuildingTypeWaterTower, square},
         {"church", kBuildingTypeChurch, square},
-        // The town hall wants a sheriff's office: raised anew if raiders burnt the old one.
-        {"sheriff's office", kBuildingTypeSheriffsOffice, square},
         {"town hall", kBuildingTypeTownHall, square},
         // A mine goes on a vein whole: each vein is tried in turn until one has room.
         {"mine", kBuildingTypeMine, veins.empty() ? square : veins[mineTries % veins.size()]},

@@ -7,6 +7,7 @@
 
 #include "engine/core/Vec2.h"
 
+class CBuilding;
 class CCampaignRunner;
 class CGameplayScreen;
 class CTheGameGame;
@@ -38,6 +39,10 @@ private:
     void SeekSpeaker(CGameplayScreen& screen);
     void WalkToward(CGameplayScreen& screen, const CWorldObject* walker, Vec2 at);
     void Defend(CGameplayScreen& screen);
+    void MendOffice(CGameplayScreen& screen, const CBuilding* office);
+    bool Law(CGameplayScreen& screen);
+    void PullDownDryCamp(CGameplayScreen& screen);
+    void CancelBesiegedSite(CGameplayScreen& screen);
     bool Story(CGameplayScreen& screen);
     bool Economy(CGameplayScreen& screen);
     bool FinerBuildings(CGameplayScreen& screen);
@@ -47,6 +52,8 @@ private:
     // The frame at which each part last looked: it looks again only after a while, once the world had time
     // to carry out its last orders.
     std::map<std::string, int32_t> ordered;
+    // The sites raiders stand by, and the frame since which they have.
+    std::map<const CWorldObject*, int32_t> besieged;
     // The veins a mine was looked for at and found no room.
     size_t mineTries = 0;
 };
