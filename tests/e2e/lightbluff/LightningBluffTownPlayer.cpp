@@ -41,6 +41,8 @@ constexpr int32_t kRabbitHole = 104;
 constexpr int32_t kBunnyDigs = 105;
 constexpr int32_t kSoberUp = 106;
 constexpr int32_t kStation = 114;
+constexpr int32_t kMidFight = 135;
+constexpr int32_t kBanditWaves = 136;
 constexpr int32_t kPrice = 1000;
 // Orders of one part are given again after four seconds at the soonest.
 constexpr int32_t kPatience = 132;
@@ -53,6 +55,9 @@ constexpr Vec2 kTownEdge{36, 66};
 constexpr int32_t kGoldVeinKind = 2;
 // How far from the square, in cells, the town's lawmen go after raiders.
 constexpr int32_t kTownReach = 22;
+// The last row of cells north of the tracks: the north is the boss's, and its fights and sites are the
+// north's player's.
+constexpr int32_t kTracksRow = 40;
 // A site with raiders this near it, in cells, waits for them to be driven off: its builder would flee.
 constexpr int32_t kClearOfRaiders = 5;
 // A building the town cannot do without goes up this far, in cells, from raiders when it can.
@@ -133,6 +138,10 @@ bool FullyStaffed(const CGameMap& map, int32_t typeIndex) {
             return false;
     }
     return true;
+}
+
+bool InTheSouth(const CGameMap& map, const CWorldObject& object) {
+    return map.WorldToCell(object.CentreY()) > kTracksRow;
 }
 
 int32_t Deputies(const CGameMap& map) {
@@ -358,8 +367,8 @@ bool CLightningBluffTownPlayer::Law(CGameplayScreen& screen) {
     return Part("mend office", [&] { MendOffice(screen, office); });
 }
 
-// A site of the player's that raiders have stood by for two minutes is given up, so that it can go up
-// where builders can work: raiders who burnt what they came for do not leave.
+// A site of the player's in the south that raiders have stood by for two minutes is given up, so that it can
+// go up where builders can work: raiders who burnt what they came for do not leave.
 void CLightningBluffTownPlayer::CancelBesiegedSite(CGameplayScreen& screen) {
     const CGameMap& map = *screen.map;
     const int64_t clearance = int64_t{kClearOfRaiders} * map.cellSize;
@@ -368,7 +377,8 @@ void CLightningBluffTownPlayer::CancelBesiegedSite(CGameplayScreen& screen) {
     for (const CMapBuilding* listed : map.buildings) {
         const auto* site = dynamic_cast<const CBuilding*>(listed);
         if (site == nullptr || site->GetOwner() != kOwnerPlayer ||
-            site->GetState() != kBuildingUnderConstruction || site->GetBuilder() != nullptr)
+            site->GetState() != kBuildingUnderConstruction || site->GetBuilder() != nullptr ||
+            !InTheSouth(map, *site))
             continue;
         bool threatened = false;
         for (const CMapCharacter* character : map.characters)
@@ -440,22 +450,30 @@ void CLightningBluffTownPlayer::Defend(CGameplayScreen& screen) {
     if (posse.empty()) return;
     const Vec2 from = lesson::CentreOf(*posse.front());
     const Vec2 square = CellCentre(map, kSquare);
-    // Raiders who burnt what they came for stay about the town, and its people run from them: whoever of a
-    // hostile side stands near the square is driven off too, not only who strikes.
+    // Raiders who burnt what they came for stay about the town, and its people run from them: once nobody
+    // strikes, whoever of a hostile side stands in the south near the square is driven off too. Not while
+    // the boss's men fight the town: those fights are the north's player's.
+    const bool storyFight = (Started(screen, kMidFight) && !Done(screen, kMidFight)) ||
+                            (Started(screen, kBanditWaves) && !Done(screen, kBanditWaves));
     const int64_t reach = int64_t{kTownReach} * map.cellSize;
     const CMapCharacter* target = nullptr;
-    int64_t nearest = 0;
-    for (const CMapCharacter* character : map.characters) {
-        if (character == nullptr || character->IsDead() || character->GetOwner() < kOwnerFirstSide) continue;
-        const int64_t sx = character->CentreX() - square.x, sy = character->CentreY() - square.y;
-        const bool raider = (character->GetTypeIndex() == kCharacterTypeBandit ||
-                             character->GetTypeIndex() == kCharacterTypeFemaleBandit) &&
-                            sx * sx + sy * sy <= reach * reach;
-        if (!character->IsAttackingPlayer() && !raider) continue;
-        const int64_t dx = character->CentreX() - from.x, dy = character->CentreY() - from.y;
-        if (target != nullptr && dx * dx + dy * dy >= nearest) continue;
-        target = character;
-        nearest = dx * dx + dy * dy;
+    for (const bool idleToo : {false, true}) {
+        if (target != nullptr || (idleToo && storyFight)) break;
+        int64_t nearest = 0;
+        for (const CMapCharacter* character : map.characters) {
+            if (character == nullptr || character->IsDead() || character->GetOwner() < kOwnerFirstSide)
+                continue;
+            const int64_t sx = character->CentreX() - square.x, sy = character->CentreY() - square.y;
+            const bool raider = idleToo &&
+                                (character->GetTypeIndex() == kCharacterTypeBandit ||
+                                 character->GetTypeIndex() == kCharacterTypeFemaleBandit) &&
+                                InTheSouth(map, *character) && sx * sx + sy * sy <= reach * reach;
+            if (!character->IsAttackingPlayer() && !raider) continue;
+            const int64_t dx = character->CentreX() - from.x, dy = character->CentreY() - from.y;
+            if (target != nullptr && dx * dx + dy * dy >= nearest) continue;
+            target = character;
+            nearest = dx * dx + dy * dy;
+        }
     }
     if (target == nullptr) return;
     runner.hand.Deselect();
