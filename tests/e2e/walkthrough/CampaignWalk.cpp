@@ -222,6 +222,10 @@ std::unique_ptr<CCampaignWalk::Level> CCampaignWalk::Make(int32_t index, bool re
     }
     log.push_back((resumed ? "resumed " : "opened ") + std::to_string(index));
     visited.push_back(index);
+    // Each visit of a level draws from a stream of its own, from the seed, the level and how often it was
+    // entered before.
+    const auto visits = static_cast<unsigned>(std::count(visited.begin(), visited.end(), index));
+    std::srand(seed * 1000003u + static_cast<unsigned>(index) * 1009u + visits);
     return level;
 }
 
@@ -293,7 +297,8 @@ bool CCampaignWalk::Step(CTheGameGame& game, CPlayerHost& host) {
     }
     if (!over) return false;
     level->over = true;
-    std::srand(seed + ++departures);
+    // The next level loads from the seed alone, whatever the last one drew.
+    std::srand(seed);
     // A hand may have been scrolling the view when its level was left: the keys come up before the next.
     for (const DesktopKey key : {DesktopKey::Left, DesktopKey::Right, DesktopKey::Up, DesktopKey::Down})
         host.ReleaseKey(key);

@@ -40,9 +40,9 @@ class CCampaignWalk {
 public:
     using Player = std::function<void(CTheGameGame&)>;
 
-    // The world's random stream is seeded from `seed` at the start and again each time a level is left, from
-    // the seed and the number of levels left so far: a change in one level's play does not redraw the world
-    // of the levels after it, and a level lost and tried again draws anew.
+    // The world's random stream is seeded from `seed` at the start, when a level is left, and again for each
+    // visit of a level, from the seed, the level and its visits so far: a change in one level's play does not
+    // redraw the world of the levels after it, and a level lost and tried again draws anew.
     explicit CCampaignWalk(unsigned seed);
     ~CCampaignWalk();
 
@@ -73,7 +73,6 @@ private:
     void Report(const CGameplayScreen& screen, uint32_t seconds) const;
 
     unsigned seed;
-    unsigned departures = 0;
     std::vector<std::unique_ptr<Level>> levels;
     // The levels visited so far, whichever way.
     std::vector<int32_t> visited;
