@@ -163,6 +163,15 @@ const CCharacter* Lawman(const CGameMap& map) {
     return nullptr;
 }
 
+// The citizen is the builder of one of the sites.
+bool Builds(const CGameMap& map, const CCharacter* citizen) {
+    for (const CMapBuilding* listed : map.buildings) {
+        const auto* site = dynamic_cast<const CBuilding*>(listed);
+        if (site != nullptr && site->GetBuilder() == citizen) return true;
+    }
+    return false;
+}
+
 // A townsperson of the player's who can be spared for an errand: on the map, not building, no bubble over
 // him. The reverend and the townswoman go last, they have lines to say.
 const CCharacter* Errand(const CGameMap& map) {
@@ -173,12 +182,7 @@ const CCharacter* Errand(const CGameMap& map) {
             citizen->HasSpeechBubble() || citizen->IsDead() ||
             map.FindCharacterAt(citizen->CentreX(), citizen->CentreY()) != citizen)
             continue;
-        bool building = false;
-        for (const CMapBuilding* site : map.buildings) {
-            const auto* b = dynamic_cast<const CBuilding*>(site);
-            building = building || (b != nullptr && b->GetBuilder() == citizen);
-        }
-        if (building) continue;
+        if (Builds(map, citizen)) continue;
         const bool named = lesson::Is(citizen->GetScriptName(), "josiah") ||
                            lesson::Is(citizen->GetScriptName(), "ruth") ||
                            lesson::Is(citizen->GetScriptName(), "cole");
@@ -311,12 +315,7 @@ void CLightningBluffTownPlayer::MendOffice(CGameplayScreen& screen, const CBuild
             !citizen->CanBuild() || citizen->HasSpeechBubble() || citizen->IsDead() ||
             map.FindCharacterAt(citizen->CentreX(), citizen->CentreY()) != citizen)
             continue;
-        bool building = false;
-        for (const CMapBuilding* site : map.buildings) {
-            const auto* b = dynamic_cast<const CBuilding*>(site);
-            building = building || (b != nullptr && b->GetBuilder() == citizen);
-        }
-        if (building) continue;
+        if (Builds(map, citizen)) continue;
         const int64_t dx = citizen->CentreX() - office->CentreX(),
                       dy = citizen->CentreY() - office->CentreY();
         const int64_t mx = mender ? mender->CentreX() - office->CentreX() : 0,
