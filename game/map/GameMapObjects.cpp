@@ -195,6 +195,7 @@ void CGameMap::RemoveCharacter(CMapCharacter* character) {
     if (character == nullptr) return;
     RemoveEvery(characters, character);
     if (host != nullptr) host->Deselect(character);
+    character->DropOrder();
     character->LeaveJob();
     character->LeaveHome();
 }

@@ -34,6 +34,8 @@ public:
     virtual CMapBuilding* GetJob() const = 0;
     virtual void LeaveJob() = 0;
     virtual void LeaveHome() = 0;
+    // Ends the order the character is carrying out, letting go of the building it was to build or mend.
+    virtual void DropOrder() {}
     // Set once the character has died or left.
     virtual bool IsDead() const = 0;
     // The object the character's AI works on; null without an AI or a target.

@@ -581,6 +581,10 @@ bool CCharacter::TakeJob(CBuilding* building) {
     return true;
 }
 
+void CCharacter::DropOrder() {
+    if (ai != nullptr) ai->StopAction();
+}
+
 void CCharacter::LeaveHome() {
     if (home == nullptr) return;
     auto& list = home->residents;

@@ -99,6 +99,7 @@ public:
     bool TakeJob(CBuilding* building);
     void LeaveJob() override;
     void LeaveHome() override;
+    void DropOrder() override;
     bool SeeksHome() const override { return type != nullptr && type->seeksHome != 0; }
     bool SeeksJob() const override { return type != nullptr && type->seeksJob != 0; }
     bool IsHungry() const override { return hunger > 0; }

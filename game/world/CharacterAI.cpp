@@ -230,6 +230,8 @@ void CCharacterAI::Update() {
     int32_t health = 0;
     character->GetHealth(&health);
     if (health < 1 && !IsDead()) {
+        // A builder killed on his way lets go of the site he had claimed, or nobody else would build it.
+        StopAction();
         SwitchMode(kAiModeReaction, kAiReactionDead);
         return;
     }

@@ -175,6 +175,40 @@ TEST_F(BuildAction, ABuilderWhoRunsFromABanditLetsGoOfTheSite) {
     ASSERT_TRUE(world.TickUntil([&] { return site->GetState() == kBuildingIntact; }));
 }
 
+// A builder who has claimed the site and is still on his way when he leaves town or is killed lets go of it:
+// the site calls the next idle builder instead of waiting for good for a man who never comes.
+TEST_F(BuildAction, ASiteWhoseBuilderIsLostOnHisWayCallsAnother) {
+    enum Loss { kLeavesTown, kRemovedByScript, kKilled };
+    for (const Loss loss : {kLeavesTown, kRemovedByScript, kKilled}) {
+        SCOPED_TRACE(testing::Message() << "loss " << loss);
+        CActionWorld here;
+        CBuilding* house = here.Build("house", 20, 10);
+        ASSERT_TRUE(house != nullptr && house->StartConstruction());
+        CCharacter* first = here.Spawn("civilian_male", 4, 10);
+        ASSERT_NE(first, nullptr);
+        ASSERT_TRUE(here.TickUntil([&] { return house->IsBuilderBusy(); }, 10));
+        ASSERT_FALSE(first->ai->IsInside());
+        CCharacter* next = here.Spawn("civilian_female", 4, 20);
+        ASSERT_NE(next, nullptr);
+        switch (loss) {
+            case kLeavesTown:
+                first->LeaveTown(CCharacter::kLeaveHunger);
+                break;
+            case kRemovedByScript:
+                here.map.UnlinkCharacter(first);
+                here.map.RemoveCharacter(first);
+                here.map.AddRemovedObject(first);
+                break;
+            case kKilled:
+                first->SetHealth(0);
+                break;
+        }
+        ASSERT_TRUE(here.TickUntil([&] { return next->ai->IsInside(); }));
+        EXPECT_EQ(house->GetBuilder(), next);
+        ASSERT_TRUE(here.TickUntil([&] { return house->GetState() == kBuildingIntact; }));
+    }
+}
+
 // A site pulled out of the map under its builder: the builder comes out instead of staying invisible and
 // locked for good.
 TEST_F(BuildAction, ABuilderWhoseSiteLeavesTheMapComesOut) {
