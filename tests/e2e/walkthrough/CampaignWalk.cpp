@@ -94,6 +94,8 @@ std::string Where(const std::string& end) {
 
 struct CCampaignWalk::Level {
     int32_t index = -1;
+    // What this visit's draws start from: the stream's seed, and the place in the game's table of draws.
+    unsigned draws = 0;
     bool oracle = false;
     std::unique_ptr<CCampaignRunner> runner;
     std::vector<Player> players;
@@ -225,7 +227,7 @@ std::unique_ptr<CCampaignWalk::Level> CCampaignWalk::Make(int32_t index, bool re
     // Each visit of a level draws from a stream of its own, from the seed, the level and how often it was
     // entered before.
     const auto visits = static_cast<unsigned>(std::count(visited.begin(), visited.end(), index));
-    std::srand(seed * 1000003u + static_cast<unsigned>(index) * 1009u + visits);
+    level->draws = seed * 1000003u + static_cast<unsigned>(index) * 1009u + visits;
     return level;
 }
 
@@ -252,6 +254,10 @@ CCampaignWalk::Level* CCampaignWalk::Current(CTheGameGame& game) {
     if (screen == nullptr || screen->IsLoading() || screen->map == nullptr || screen->taskManager == nullptr)
         return nullptr;
     levels.push_back(Make(screen->levelIndex, screen->resuming));
+    // The game's table of draws is filled once and read on from level to level: each visit reads it from a
+    // place of its own as well, or one level's play more or less would redraw every level after it.
+    std::srand(levels.back()->draws);
+    game.randomIndex = static_cast<int32_t>(levels.back()->draws % CTheGameGame::kRandomTableSize);
     return levels.back().get();
 }
 
@@ -299,6 +305,7 @@ bool CCampaignWalk::Step(CTheGameGame& game, CPlayerHost& host) {
     level->over = true;
     // The next level loads from the seed alone, whatever the last one drew.
     std::srand(seed);
+    game.randomIndex = 0;
     // A hand may have been scrolling the view when its level was left: the keys come up before the next.
     for (const DesktopKey key : {DesktopKey::Left, DesktopKey::Right, DesktopKey::Up, DesktopKey::Down})
         host.ReleaseKey(key);
