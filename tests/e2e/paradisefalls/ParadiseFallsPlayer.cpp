@@ -52,6 +52,8 @@ constexpr int32_t kTownSize = 30;
 constexpr int32_t kDeputies = 4;
 // The valley's raiders go for the sheriff's office first: two deputies stand guard once it is up.
 constexpr int32_t kGuards = 2;
+// Bandits this many cells from one of the town's buildings are raiding it.
+constexpr int32_t kRaidReach = 5;
 // Orders of one part are given again after four seconds at the soonest.
 constexpr int32_t kPatience = 132;
 constexpr int32_t kGoldVeinKind = 2;
@@ -68,6 +70,9 @@ constexpr Vec2 kOldFarm{54, 66};
 constexpr Vec2 kStationLine{64, 22};
 constexpr Vec2 kKnoll{39, 31};
 constexpr Vec2 kMineVein{75, 71};
+// The lots of the ranch and of the sheriff's office, which stands only where a ranch does.
+constexpr Vec2 kRanchLot{58, 48};
+constexpr Vec2 kOfficeLot{67, 46};
 
 const char* const kBrother1 = "brother1";
 const char* const kBrother2 = "brother2";
@@ -243,6 +248,25 @@ const CCharacter* AtPoorJob(const CGameMap& map, Vec2 near) {
     return nullptr;
 }
 
+// The bandits the player sees, nearest the point first.
+std::vector<const CWorldObject*> SeenBandits(const CGameplayScreen& screen, Vec2 near) {
+    const CGameMap& map = *screen.map;
+    std::vector<const CWorldObject*> bandits;
+    for (const CMapCharacter* listed : map.characters) {
+        if (listed == nullptr || listed->IsDead() || listed->GetOwner() == kOwnerPlayer ||
+            listed->GetOwner() == kOwnerNobody)
+            continue;
+        const int32_t type = listed->GetTypeIndex();
+        if (type != kCharacterTypeBandit && type != kCharacterTypeFemaleBandit) continue;
+        const Vec2 at = lesson::CentreOf(*listed);
+        if (!Unseen(screen, {at.x / map.cellSize, at.y / map.cellSize})) bandits.push_back(listed);
+    }
+    std::sort(bandits.begin(), bandits.end(), [near](const CWorldObject* a, const CWorldObject* b) {
+        return Distance2(lesson::CentreOf(*a), near) < Distance2(lesson::CentreOf(*b), near);
+    });
+    return bandits;
+}
+
 // A mining camp of the player's already digs at the vein.
 bool HasCampNear(const CGameMap& map, Vec2 vein) {
     const int64_t reach = int64_t{4} * map.cellSize * 4 * map.cellSize;
@@ -324,26 +348,25 @@ void CParadiseFallsPlayer::Pursue(CGameplayScreen& screen) {
 }
 
 // Bandits near the town, the bank's raiders or a raid of the valley's: every lawman goes for the nearest.
+// Bandits who keep away from the town's buildings wait until the town has as many lawmen as they are.
 bool CParadiseFallsPlayer::Defend(CGameplayScreen& screen) {
     CGameMap& map = *screen.map;
     const std::vector<const CWorldObject*> lawmen =
         OfType(map, kOwnerPlayer, {kCharacterTypeSheriff, kCharacterTypeDeputy, kCharacterTypeGunslinger});
     if (lawmen.empty()) return false;
     const Vec2 square = CellCentre(map, kSquare);
-    const CWorldObject* nearest = nullptr;
-    for (const CMapCharacter* listed : map.characters) {
-        if (listed == nullptr || listed->IsDead() || listed->GetOwner() == kOwnerPlayer ||
-            listed->GetOwner() == kOwnerNobody)
-            continue;
-        const int32_t type = listed->GetTypeIndex();
-        if (type != kCharacterTypeBandit && type != kCharacterTypeFemaleBandit) continue;
-        const Vec2 at = lesson::CentreOf(*listed);
-        if (Unseen(screen, {at.x / map.cellSize, at.y / map.cellSize})) continue;
-        if (nearest == nullptr || Distance2(at, square) < Distance2(lesson::CentreOf(*nearest), square))
-            nearest = listed;
-    }
-    if (nearest == nullptr) return false;
-    return Part("fight", [&] { runner.hand.AttackWith(lawmen, nearest); });
+    const std::vector<const CWorldObject*> bandits = SeenBandits(screen, square);
+    if (bandits.empty()) return false;
+    // Raiders at one of the town's buildings, the camps out at the woods and the veins too, are met at once.
+    const int64_t reach = int64_t{kRaidReach} * map.cellSize;
+    for (const CWorldObject* bandit : bandits)
+        for (const CMapBuilding* building : map.buildings)
+            if (building != nullptr && building->GetOwner() == kOwnerPlayer &&
+                building->GetState() != kBuildingDestroyed &&
+                Distance2(lesson::CentreOf(*bandit), lesson::CentreOf(*building)) < reach * reach)
+                return Part("fight", [&] { runner.hand.AttackWith(lawmen, bandit); });
+    if (lawmen.size() < bandits.size()) return false;
+    return Part("fight", [&] { runner.hand.AttackWith(lawmen, bandits.front()); });
 }
 
 // A fire put out first, then the town mended after a blow, the cheapest repair first.
@@ -530,6 +553,24 @@ bool CParadiseFallsPlayer::Build(CGameplayScreen& screen) {
         Count(map, kBuildingTypeLumberCamp) > 0 && Count(map, kBuildingTypeMiningCamp) > 0 &&
         Part("trading post", [&] { hand.BuildWhereItFits(screen, kBuildingTypeTradingPost, square); }))
         return true;
+    // Bandits in sight and no posse to meet them: the town that lost its lawmen, or never had any, puts up
+    // the sheriff's office and hires a sheriff and his deputies before it spends on anything else. Bandits
+    // who camp at the woods or the veins keep every builder and hand away from them.
+    if (OfType(map, kOwnerPlayer, {kCharacterTypeSheriff, kCharacterTypeDeputy, kCharacterTypeGunslinger})
+            .size() < SeenBandits(screen, square).size()) {
+        if (Count(map, kBuildingTypeRanch) == 0 && Part("ranch", [&] {
+                hand.BuildWhereItFits(screen, kBuildingTypeRanch, CellCentre(map, kRanchLot));
+            }))
+            return true;
+        if (Count(map, kBuildingTypeSheriffsOffice) == 0 && Part("sheriff's office", [&] {
+                hand.BuildWhereItFits(screen, kBuildingTypeSheriffsOffice, CellCentre(map, kOfficeLot));
+            }))
+            return true;
+        if (Count(map, kBuildingTypeSheriffsOffice, true) > 0) {
+            if (Part("sheriff", [&] { hand.Hire(screen, kCharacterTypeSheriff, 1); })) return true;
+            if (Part("guards", [&] { hand.Hire(screen, kCharacterTypeDeputy, kDeputies); })) return true;
+        }
+    }
     // The camps first, and again first when a fire or a storm has taken one: the town lives by them. Not even
     // the boy's scaffold waits for them, since without them no wood or gold comes in to pay it.
     if (!Unseen(screen, kWoods) && Part("lumber camp", [&] {
@@ -672,8 +713,8 @@ bool CParadiseFallsPlayer::Build(CGameplayScreen& screen) {
         {"general store", kBuildingTypeGeneralStore, kSquare},
         {"lumber mill", kBuildingTypeLumberMill, kWoods},
         {"mine", kBuildingTypeMine, kEastVeins},
-        {"ranch", kBuildingTypeRanch, {58, 48}},
-        {"sheriff's office", kBuildingTypeSheriffsOffice, {67, 46}},
+        {"ranch", kBuildingTypeRanch, kRanchLot},
+        {"sheriff's office", kBuildingTypeSheriffsOffice, kOfficeLot},
         {"blacksmith", kBuildingTypeBlacksmith, {56, 42}},
         {"town hall", kBuildingTypeTownHall, {62, 36}},
         {"bank", kBuildingTypeBank, {68, 36}},
