@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <cstdio>
 #include <cstdlib>
+#include <memory>
 #include <set>
 #include <string>
 #include <vector>
@@ -23,6 +24,7 @@
 #include "tests/e2e/LevelRun.h"
 #include "tests/e2e/MenuPlayer.h"
 #include "tests/e2e/RunLog.h"
+#include "tests/e2e/TownPlayer.h"
 #include "tests/e2e/paradisefalls/BankJobPlayer.h"
 #include "tests/e2e/paradisefalls/ParadiseFallsPlayer.h"
 #include "tests/e2e/paradisefalls/PosseBackPlayer.h"
@@ -37,6 +39,8 @@ using runlog::PlayTheCampaign;
 constexpr int32_t kParadiseFalls = 17;
 constexpr int32_t kPosseLevel = 19;
 constexpr int32_t kBankJob = 20;
+// Times a lost ride is played again.
+constexpr int32_t kRetries = 3;
 constexpr int32_t kMadRussiansValley = 22;
 // The old farmer's wagonload of wood for the fertilizer maker and the stairs down to the spring: declined,
 // they leave the town to itself.
@@ -54,10 +58,30 @@ struct ParadiseFalls {
 
     bool Step(CTheGameGame& game, CPlayerHost& host) {
         CGameplayScreen* screen = game.gameplay;
+        if (retry != nullptr) {
+            if (retry->Play(game, host)) return false;
+            retry.reset();
+            awaitReload = true;
+        }
+        if (awaitReload) {
+            if (screen == nullptr || screen->IsLoading()) awaitReload = false;
+            return false;
+        }
         if (screen != nullptr && (screen->levelIndex == kPosseLevel || screen->levelIndex == kBankJob)) {
             posseTrail.Play(game);
             bixby.Play(game);
             away.Step(game, host);
+            // Bixby's last fight can go either way: a lost ride is tried again from its lost panel, as a
+            // player would, a few times at most.
+            if (away.lost && retries < kRetries) {
+                ++retries;
+                away.lost = false;
+                // What the hands meant to do was for the people of the ride lost.
+                away.hand.LetGo(host);
+                away.answers.LetGo(host);
+                retry = std::make_unique<CTownPlayer>();
+                retry->TapButton("btnLostResart");
+            }
             return false;
         }
         player.Play(game);
@@ -77,6 +101,9 @@ struct ParadiseFalls {
     CCampaignRunner away{CampaignTaskScript, CCampaignRunner::Mode::FairPlay};
     CPosseBackPlayer posseTrail{away};
     CBankJobPlayer bixby{away};
+    std::unique_ptr<CTownPlayer> retry;
+    bool awaitReload = false;
+    int32_t retries = 0;
 };
 
 Move StartParadiseFalls() {
