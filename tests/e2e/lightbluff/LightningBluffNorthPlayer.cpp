@@ -4,6 +4,7 @@
 #include <initializer_list>
 
 #include "game/app/TheGameGame.h"
+#include "game/common/BuildingType.h"
 #include "game/common/BuildingTypeIndex.h"
 #include "game/common/CharacterTypeIndex.h"
 #include "game/common/Owner.h"
@@ -14,6 +15,7 @@
 #include "game/scenario/TaskStepKinds.h"
 #include "game/world/Building.h"
 #include "game/world/Character.h"
+#include "game/world/Economy.h"
 #include "tests/e2e/CampaignRunner.h"
 #include "tests/e2e/LessonNames.h"
 
@@ -200,6 +202,11 @@ bool CLightningBluffNorthPlayer::Mend(CGameplayScreen& screen) {
             continue;
         }
         if (building->GetState() != kBuildingDamaged || building->GetBuilder() != nullptr) continue;
+        // A mending the stores cannot pay would be refused: the hand is left to the town that fills them.
+        if (const BuildingType* type = building->GetType();
+            type == nullptr || screen.economy->GetAmount(kResourceGold) < type->repairGold ||
+            screen.economy->GetAmount(kResourceWood) < type->repairWood)
+            continue;
         const CCharacter* best = nullptr;
         for (const CMapCharacter* listed : map.characters) {
             const auto* citizen = dynamic_cast<const CCharacter*>(listed);

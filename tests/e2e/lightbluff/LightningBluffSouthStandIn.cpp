@@ -98,7 +98,8 @@ void CLightningBluffSouthStandIn::Act(CGameplayScreen& screen, CCampaignRunner& 
                                info);
         }
         acts.emplace_back("the south grown");
-        Signal(screen, beside ? "notrain" : "t_trouble_done");
+        // Beside the town's player the station is bought and mended by play, which sends for the train.
+        if (!beside) Signal(screen, "t_trouble_done");
         Signal(screen, "launchmidfight");
         return;
     }

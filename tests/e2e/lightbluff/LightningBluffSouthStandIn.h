@@ -15,8 +15,8 @@ class CTheGameGame;
 // northern townsfolk (the banker among them) set down, the train's return from its side level signalled, and
 // the counts of five and ten townsfolk signalled in turn, the second once the first raid is beaten. Beside
 // the town's own player it leaves the homecomer's welcome and the first story lines to him, steps in only
-// once the rabbit has dug up her gems, and signals the station's purchase that opens the train's story in
-// place of the train's return. Every act is written down in `acts`.
+// once the rabbit has dug up her gems, and leaves the station's purchase, which opens the train's story, to
+// him. Every act is written down in `acts`.
 class CLightningBluffSouthStandIn {
 public:
     explicit CLightningBluffSouthStandIn(bool besideTheTownPlayer = false) : beside(besideTheTownPlayer) {}

@@ -489,8 +489,9 @@ bool CLightningBluffTownPlayer::Story(CGameplayScreen& screen) {
     if ((Done(screen, kOfficeMended) || Done(screen, kOfficeBuilt)) &&
         Part("deputies", [&] { hand.Hire(screen, kCharacterTypeDeputy, kDeputies); }))
         return true;
-    // Gus is the player's once he has had his say: the lawman leads him to the sheriff's office.
-    if (WaitsAt<CWaitReformedStep>(screen, kSoberUp)) {
+    // Gus is the player's once he has had his say: the lawman leads him to the sheriff's office, so not
+    // while raiders have it in ashes (the town raises it again first).
+    if (WaitsAt<CWaitReformedStep>(screen, kSoberUp) && screen.FindSheriffsOffice() != nullptr) {
         const CCharacter* drunk = Named(map, "drunk");
         const CCharacter* lawman = Lawman(map);
         if (drunk != nullptr && lawman != nullptr && Part("sober up", [&] {
