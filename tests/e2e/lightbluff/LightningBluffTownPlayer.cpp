@@ -43,6 +43,7 @@ constexpr int32_t kSoberUp = 106;
 constexpr int32_t kStation = 114;
 constexpr int32_t kMidFight = 135;
 constexpr int32_t kBanditWaves = 136;
+constexpr int32_t kNorthHandedOver = 137;
 constexpr int32_t kPrice = 1000;
 // Orders of one part are given again after four seconds at the soonest.
 constexpr int32_t kPatience = 132;
@@ -142,6 +143,44 @@ bool FullyStaffed(const CGameMap& map, int32_t typeIndex) {
 
 bool InTheSouth(const CGameMap& map, const CWorldObject& object) {
     return map.WorldToCell(object.CentreY()) > kTracksRow;
+}
+
+// What a damaged building takes from the stores to be mended whole: each repair step costs the same.
+struct Cost {
+    int32_t gold = 0;
+    int32_t wood = 0;
+};
+
+Cost MendingCost(const CBuilding& building, const BuildingType& type) {
+    if (type.repairAmount <= 0) return {};
+    int32_t health = 0;
+    building.GetHealth(&health);
+    const int32_t steps = (building.GetMaxHealth() * 256 - health) / 256 / type.repairAmount + 1;
+    return {steps * type.repairGold, steps * type.repairWood};
+}
+
+// The stores the north's ruins will take to mend while the boss's waves come: the north is the town's once
+// they are beaten, and until then the south builds nothing new out of them.
+Cost NorthMending(CGameplayScreen& screen) {
+    Cost cost;
+    if (!Started(screen, kBanditWaves) || Started(screen, kNorthHandedOver)) return cost;
+    const CGameMap& map = *screen.map;
+    for (const CMapBuilding* listed : map.buildings) {
+        const auto* building = dynamic_cast<const CBuilding*>(listed);
+        if (building == nullptr || IsHostileOwner(building->GetOwner()) ||
+            building->GetState() != kBuildingDamaged || InTheSouth(map, *building) ||
+            building->GetType() == nullptr)
+            continue;
+        const Cost mending = MendingCost(*building, *building->GetType());
+        cost.gold += mending.gold;
+        cost.wood += mending.wood;
+    }
+    return cost;
+}
+
+// Whether spending `cost` out of `stock` would take it below `kept`, where it holds that much.
+bool DipsInto(int32_t stock, int32_t cost, int32_t kept) {
+    return kept > 0 && stock >= kept && stock - cost < kept;
 }
 
 int32_t Deputies(const CGameMap& map) {
@@ -357,11 +396,9 @@ bool CLightningBluffTownPlayer::Law(CGameplayScreen& screen) {
     }
     if (office->GetState() != kBuildingDamaged || office->GetBuilder() != nullptr || type->repairAmount <= 0)
         return false;
-    int32_t health = 0;
-    office->GetHealth(&health);
-    const int32_t steps = (office->GetMaxHealth() * 256 - health) / 256 / type->repairAmount + 1;
-    if (economy.GetAmount(kResourceGold) < steps * type->repairGold + hire ||
-        economy.GetAmount(kResourceWood) < steps * type->repairWood)
+    const Cost mending = MendingCost(*office, *type);
+    if (economy.GetAmount(kResourceGold) < mending.gold + hire ||
+        economy.GetAmount(kResourceWood) < mending.wood)
         return false;
     return Part("mend office", [&] { MendOffice(screen, office); });
 }
@@ -679,12 +716,18 @@ bool CLightningBluffTownPlayer::FinerBuildings(CGameplayScreen& screen) {
         {"bank", kBuildingTypeBank, square},
     };
     const CGameServices* services = FindGameServices(screen.owner);
+    const CEconomy& economy = *screen.economy;
+    const Cost north = NorthMending(screen);
     for (const Want& want : wants) {
         const BuildingType* type = services != nullptr ? services->GetBuildingType(want.type) : nullptr;
         if (Count(map, want.type) > 0 || type == nullptr) continue;
-        // What the build list does not offer yet is passed over; what it offers waits until it is paid for.
+        // What the build list does not offer yet is passed over; what it offers waits until it is paid for,
+        // and, once the stores hold what the north's mending will take, until it leaves them that much.
         if (!screen.placement.IsBuildingTypeAllowed(*type) || !screen.placement.HasPrerequisites(*type))
             continue;
+        if (DipsInto(economy.GetAmount(kResourceGold), type->goldCost, north.gold) ||
+            DipsInto(economy.GetAmount(kResourceWood), type->woodCost, north.wood))
+            return false;
         const int32_t failures = hand.failures;
         const bool given = Part(want.part, [&] { hand.BuildWhereItFits(screen, want.type, want.near); });
         // No vein had room this time: the next is tried next time, and the buildings after the mine now.
