@@ -76,6 +76,11 @@ bool CCampaignRunner::Answering(const CTheGameGame& game) const {
            SomeBubble(*screen) != nullptr;
 }
 
+void CCampaignRunner::LetGo(CPlayerHost& keypad) {
+    hand.LetGo(keypad);
+    answers.LetGo(keypad);
+}
+
 // The level the runner played has gone once the application replaced its screen.
 // A new screen may take the old one's place in memory, but it begins by loading, which the level played here
 // had finished.

@@ -40,6 +40,8 @@ public:
     bool Step(CTheGameGame& game, CPlayerHost& host);
     // True while the runner has a bubble or a text to answer: a lesson player waits meanwhile.
     bool Answering(const CTheGameGame& game) const;
+    // Both hands taken off the keypad, as when the level ends under them (see CTownPlayer::LetGo).
+    void LetGo(CPlayerHost& keypad);
 
     // "started 3", "finished 3", "won", "lost: <message>", "next level 1", "territory map 3", "start menu",
     // in the order seen.

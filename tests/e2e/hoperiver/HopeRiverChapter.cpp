@@ -144,10 +144,7 @@ bool CChapterPlay::Step(CTheGameGame& game) {
 bool CChapterPlay::Step(CTheGameGame& game, CPlayerHost& host) {
     watch.Look(game);
     // The level is over under the hand: a key it held down would scroll the next level's view.
-    if (!levels.empty() && levels.back().runner->nextLevel >= 0) {
-        levels.back().runner->hand.LetGo(host);
-        levels.back().runner->answers.LetGo(host);
-    }
+    if (!levels.empty() && levels.back().runner->nextLevel >= 0) levels.back().runner->LetGo(host);
     Level& level = Current(true);
     if (level.players.empty()) {
         StandIn(game);

@@ -77,13 +77,15 @@ struct ParadiseFalls {
                 ++retries;
                 away.lost = false;
                 // What the hands meant to do was for the people of the ride lost.
-                away.hand.LetGo(host);
-                away.answers.LetGo(host);
+                away.LetGo(host);
                 retry = std::make_unique<CTownPlayer>();
                 retry->TapButton("btnLostResart");
             }
             return false;
         }
+        // The ride is over under the away hands: a direction key they held down would keep the town's view
+        // from scrolling the other way.
+        away.LetGo(host);
         player.Play(game);
         const bool over = runner.Step(game, host);
         return over && (runner.won || runner.lost);

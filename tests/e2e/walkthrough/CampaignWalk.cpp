@@ -306,9 +306,9 @@ bool CCampaignWalk::Step(CTheGameGame& game, CPlayerHost& host) {
     // The next level loads from the seed alone, whatever the last one drew.
     std::srand(seed);
     game.randomIndex = 0;
-    // A hand may have been scrolling the view when its level was left: the keys come up before the next.
-    for (const DesktopKey key : {DesktopKey::Left, DesktopKey::Right, DesktopKey::Up, DesktopKey::Down})
-        host.ReleaseKey(key);
+    // A hand may have been scrolling the view when its level was left: the keys come up before the next,
+    // and the hands know them up when the level is played again.
+    level->runner->LetGo(host);
     const std::vector<std::string>& seen = level->runner->log;
     if (level->runner->lost) {
         log.push_back("lost " + std::to_string(level->index) + (seen.empty() ? "" : seen.back().substr(4)));
