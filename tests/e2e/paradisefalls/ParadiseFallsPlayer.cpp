@@ -156,6 +156,11 @@ std::vector<const CWorldObject*> OfType(const CGameMap& map, int32_t owner,
     return found;
 }
 
+// The town's lawmen: its sheriff, his deputies and the gunslingers who joined it.
+std::vector<const CWorldObject*> Lawmen(const CGameMap& map) {
+    return OfType(map, kOwnerPlayer, {kCharacterTypeSheriff, kCharacterTypeDeputy, kCharacterTypeGunslinger});
+}
+
 int64_t Distance2(Vec2 a, Vec2 b) {
     const int64_t dx = a.x - b.x, dy = a.y - b.y;
     return dx * dx + dy * dy;
@@ -351,8 +356,7 @@ void CParadiseFallsPlayer::Pursue(CGameplayScreen& screen) {
 // Bandits who keep away from the town's buildings wait until the town has as many lawmen as they are.
 bool CParadiseFallsPlayer::Defend(CGameplayScreen& screen) {
     CGameMap& map = *screen.map;
-    const std::vector<const CWorldObject*> lawmen =
-        OfType(map, kOwnerPlayer, {kCharacterTypeSheriff, kCharacterTypeDeputy, kCharacterTypeGunslinger});
+    const std::vector<const CWorldObject*> lawmen = Lawmen(map);
     if (lawmen.empty()) return false;
     const Vec2 square = CellCentre(map, kSquare);
     const std::vector<const CWorldObject*> bandits = SeenBandits(screen, square);
@@ -461,8 +465,7 @@ bool CParadiseFallsPlayer::Stories(CGameplayScreen& screen) {
         Part("old farm", [&] { hand.SendGroup({brother1}, CellCentre(map, kOldFarm)); }))
         return true;
 
-    const std::vector<const CWorldObject*> lawmen =
-        OfType(map, kOwnerPlayer, {kCharacterTypeSheriff, kCharacterTypeDeputy, kCharacterTypeGunslinger});
+    const std::vector<const CWorldObject*> lawmen = Lawmen(map);
     const bool office = Count(map, kBuildingTypeSheriffsOffice, true) > 0;
 
     // The drunks: found at their camp once a lawman can lead them to the office, sobered up one by one, and
@@ -556,8 +559,7 @@ bool CParadiseFallsPlayer::Build(CGameplayScreen& screen) {
     // Bandits in sight and no posse to meet them: the town that lost its lawmen, or never had any, puts up
     // the sheriff's office and hires a sheriff and his deputies before it spends on anything else. Bandits
     // who camp at the woods or the veins keep every builder and hand away from them.
-    if (OfType(map, kOwnerPlayer, {kCharacterTypeSheriff, kCharacterTypeDeputy, kCharacterTypeGunslinger})
-            .size() < SeenBandits(screen, square).size()) {
+    if (Lawmen(map).size() < SeenBandits(screen, square).size()) {
         if (Count(map, kBuildingTypeRanch) == 0 && Part("ranch", [&] {
                 hand.BuildWhereItFits(screen, kBuildingTypeRanch, CellCentre(map, kRanchLot));
             }))
