@@ -611,7 +611,7 @@ const std::vector<PropPicture>& PropPictures() {
             add(file, std::string(file) + "_alpha");
         add("tree2stumb", "tree2stump_alpha");
         auto twoDigits = [](int i) {
-            char text[8];
+            char text[12];
             std::snprintf(text, sizeof text, "%02d", i);
             return std::string(text);
         };
