@@ -81,8 +81,14 @@ bool CTerrainTileset::IndexType(int32_t number, const TerrainType& type) {
     int32_t placed = 0;
     for (int32_t mask = 0; mask < 16; ++mask) {
         index.start[mask] = static_cast<int16_t>(placed);
-        for (int32_t j = 0; j < count; ++j)
-            if (maskOf(tiles[j]) == mask) index.order[placed++] = static_cast<int16_t>(j);
+        index.base[mask] = -1;
+        for (int32_t j = 0; j < count; ++j) {
+            if (maskOf(tiles[j]) != mask) continue;
+            // The last plain full tile among the matches a layer draws from.
+            if (tiles[j].base != 0 && placed - index.start[mask] < kMaxMatches)
+                index.base[mask] = static_cast<int16_t>(j);
+            index.order[placed++] = static_cast<int16_t>(j);
+        }
     }
     index.start[16] = static_cast<int16_t>(placed);
     return true;
@@ -126,24 +132,19 @@ TerrainTile* CTerrainTileset::FindTileLayer(int32_t layerType, int32_t tl, int32
         if (covered || corners[corner] == layerType) mask |= 1 << corner;
 
     // The first matches in the tiles' order, the plain full tile among them if there is one.
-    constexpr int32_t kMaxMatches = 32;
     const int32_t first = index.start[mask];
     const int32_t matchCount = std::min(index.start[mask + 1] - first, kMaxMatches);
     if (matchCount <= 0) return nullptr;
     TerrainTile* tiles = tileLists[layerType - 1];
-    TerrainTile* base = nullptr;
-    for (int32_t k = 0; k < matchCount; ++k)
-        if (tiles[index.order[first + k]].base != 0) base = &tiles[index.order[first + k]];
-    if (CApplication::RandomInt(1000) >= index.variantChance || base == nullptr)
+    if (CApplication::RandomInt(1000) >= index.variantChance || index.base[mask] < 0)
         return &tiles[index.order[first + CApplication::RandomInt(matchCount)]];
-    return base;
+    return &tiles[index.base[mask]];
 }
 
 TerrainTile* CTerrainTileset::FindTile(int32_t tl, int32_t tr, int32_t bl, int32_t br) const {
     if (tl == 0 && tr == 0 && bl == 0 && br == 0) return nullptr;
     if (listCount <= 0) return nullptr;
     const int32_t last = listCount - 1;
-    constexpr int32_t kMaxMatches = 32;
     TerrainTile* matches[kMaxMatches];
     int32_t matchCount = 0;
     for (int32_t j = 0; j < tileCounts[last] && matchCount < kMaxMatches; ++j) {

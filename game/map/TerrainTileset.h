@@ -40,10 +40,16 @@ public:
     CGameMap* map;
 
 private:
+    // A tile is drawn from at most this many of the tiles that fit, the first in the tiles' order.
+    static constexpr int32_t kMaxMatches = 32;
+
     // A type's tiles grouped by the corners they show, as a four-bit mask (top-left the lowest bit), each
-    // group in the tiles' order: group m is order[start[m]] up to order[start[m + 1]].
+    // group in the tiles' order: group m is order[start[m]] up to order[start[m + 1]]. base[m] is the tile
+    // (an index into the type's list) of the plain full tile among group m's first kMaxMatches, -1 when
+    // there is none.
     struct LayerIndex {
         int16_t start[17] = {};
+        int16_t base[16] = {};
         int16_t* order = nullptr;
         int16_t variantChance = 0;
     };
