@@ -15,6 +15,7 @@
 #include "game/map/MapProp.h"
 #include "game/map/PropType.h"
 #include "game/map/TerrainTile.h"
+#include "game/map/TerrainTileset.h"
 #include "game/map/WorldObjectFactory.h"
 
 // The level-file layout: size and zone names; four corner layers, zones and props as run-length sections
@@ -220,20 +221,21 @@ int32_t CGameMap::PropIndexOfCell(const MapCell& cell) const {
 }
 
 void CGameMap::MergeRepeatedLayers(MapCell& cell) {
-    int32_t k = 1;
-    while (k < cell.layerCount) {
-        const TerrainTile* lower = cell.layers[k - 1];
-        const TerrainTile* upper = cell.layers[k];
-        // The same tile twice needs no look at the names.
-        if (lower == nullptr || upper == nullptr ||
-            (lower != upper && !lower->name.Equals(upper->name.CStr()))) {
-            ++k;
-            continue;
-        }
-        std::copy(cell.layers + k, cell.layers + cell.layerCount, cell.layers + k - 1);
-        --cell.layerCount;
-        cell.layers[cell.layerCount] = nullptr;
+    // The same tile twice needs no look at the names, and two tiles need none when no two of the
+    // tileset share a name.
+    const bool namesShared = tileset == nullptr || tileset->namesShared;
+    auto repeats = [namesShared](const TerrainTile* lower, const TerrainTile* upper) {
+        if (lower == nullptr || upper == nullptr) return false;
+        return lower == upper || (namesShared && lower->name.Equals(upper->name.CStr()));
+    };
+    // Of each run of layers that repeat one another the top one stays.
+    int32_t kept = 0;
+    for (int32_t k = 0; k < cell.layerCount; ++k) {
+        if (k + 1 < cell.layerCount && repeats(cell.layers[k], cell.layers[k + 1])) continue;
+        cell.layers[kept++] = cell.layers[k];
     }
+    std::fill(cell.layers + kept, cell.layers + cell.layerCount, nullptr);
+    cell.layerCount = static_cast<uint8_t>(kept);
 }
 
 bool CGameMap::SerializeBuildings(CStream* stream, bool loading) {

@@ -2,6 +2,8 @@
 
 #include <algorithm>
 #include <new>
+#include <string_view>
+#include <unordered_set>
 
 #include "engine/graphics/ImageResource.h"
 #include "engine/graphics/ImageResourceList.h"
@@ -27,6 +29,7 @@ bool CTerrainTileset::Load(CApplication* app, CLinkedList<TerrainType*>& types) 
     for (LinkedListIter<TerrainType*> it = CLinkedList<TerrainType*>::Begin(&types); it.IsValid(); ++number) {
         if (!LoadType(app, number, *it.Next())) return false;
     }
+    FindSharedNames();
     auto* extra = new (std::nothrow) TerrainType(kExtraTypeName, true, true);
     if (extra == nullptr) return false;
     if (types.AddTail(extra) == nullptr) {
@@ -94,6 +97,18 @@ bool CTerrainTileset::IndexType(int32_t number, const TerrainType& type) {
     return true;
 }
 
+void CTerrainTileset::FindSharedNames() {
+    std::unordered_set<std::string_view> names;
+    namesShared = false;
+    for (int32_t i = 0; i < listCount && !namesShared; ++i) {
+        for (int32_t j = 0; j < tileCounts[i] && !namesShared; ++j) {
+            // A tile without a name equals no other by name.
+            const char* name = tileLists[i][j].name.CStr();
+            if (name != nullptr) namesShared = !names.insert(name).second;
+        }
+    }
+}
+
 void CTerrainTileset::Free() {
     if (tileLists != nullptr) {
         for (int32_t i = 0; i < listCount; ++i)
@@ -110,6 +125,7 @@ void CTerrainTileset::Free() {
     tileCounts = nullptr;
     layerIndex = nullptr;
     listCount = 0;
+    namesShared = false;
 }
 
 TerrainTile* CTerrainTileset::GetTile(int32_t typeNumber, int32_t index) const {

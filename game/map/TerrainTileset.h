@@ -37,6 +37,8 @@ public:
     TerrainTile** tileLists = nullptr;
     int32_t* tileCounts = nullptr;
     int32_t listCount = 0;
+    // Set when two tiles have the same name (types whose names run into one another's numbers).
+    bool namesShared = false;
     CGameMap* map;
 
 private:
@@ -56,6 +58,7 @@ private:
 
     bool LoadType(CApplication* app, int32_t number, const TerrainType& type);
     bool IndexType(int32_t number, const TerrainType& type);
+    void FindSharedNames();
 
     LayerIndex* layerIndex = nullptr;
 };

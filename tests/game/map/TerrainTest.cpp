@@ -97,6 +97,33 @@ TEST(TerrainTileset, MissingOrUnloadedSetFailsTheLoad) {
     set->loadedCount = set->frameCount;
 }
 
+// Layers of two tiles are merged when their names match, so the tileset must tell whether any names do.
+TEST(TerrainTileset, TellsWhetherTwoTilesShareAName) {
+    CTestMap shipped;
+    ASSERT_TRUE(shipped.map.Init());
+    EXPECT_FALSE(shipped.map.tileset->namesShared);
+
+    struct Case {
+        const char* first;
+        const char* second;
+        bool shared;
+    };
+    // The second type takes the table's second record, eighteen tiles, so "dirt" spells dirt0 .. dirt17.
+    for (const Case& c :
+         {Case{"dirt", "dryrock", false}, Case{"dirt", "dirt", true}, Case{"reddirt", "dirt", false}}) {
+        CLinkedList<TerrainType*> types;
+        types.AddTail(new TerrainType(c.first, true, true));
+        types.AddTail(new TerrainType(c.second, true, true));
+        CTerrainTileset tiles(&shipped.map);
+        EXPECT_TRUE(tiles.Load(&shipped.app, types)) << c.first << "/" << c.second;
+        EXPECT_EQ(tiles.namesShared, c.shared) << c.first << "/" << c.second;
+        tiles.Free();
+        EXPECT_FALSE(tiles.namesShared);
+        for (LinkedListIter<TerrainType*> it = CLinkedList<TerrainType*>::Begin(&types); it.IsValid();)
+            delete it.Next();
+    }
+}
+
 TEST(TerrainRetile, CornerCombinationsGiveTheirLayers) {
     struct Case {
         const char* corners;
