@@ -1,5 +1,6 @@
 #include "game/common/BuildingTypeTable.h"
 
+#include <array>
 #include <iterator>
 #include <span>
 #include <string_view>
@@ -515,8 +516,9 @@ const char* BuildingTypeKey(int32_t index) {
 }
 
 int32_t FindBuildingTypeIndex(int32_t hash) {
+    constexpr std::array<int32_t, kBuildingTypeCount> kKeyHashes = HashNames(kKeys);
     for (int32_t i = 0; i < kBuildingTypeCount; ++i) {
-        if (HashName(kKeys[i]) == hash) return i;
+        if (kKeyHashes[i] == hash) return i;
     }
     return -1;
 }

@@ -1,5 +1,6 @@
 #include "game/common/CharacterTypeTable.h"
 
+#include <array>
 #include <iterator>
 #include <new>
 #include <span>
@@ -276,8 +277,9 @@ const char* CharacterTypeKey(int32_t index) {
 }
 
 int32_t FindCharacterTypeIndex(int32_t hash) {
+    constexpr std::array<int32_t, kCharacterTypeCount> kKeyHashes = HashNames(kKeys);
     for (int32_t i = 0; i < kCharacterTypeCount; ++i) {
-        if (HashName(kKeys[i]) == hash) return i;
+        if (kKeyHashes[i] == hash) return i;
     }
     return -1;
 }
