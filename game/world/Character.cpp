@@ -133,7 +133,8 @@ bool CCharacter::SetType(int32_t typeIdHash) {
     portrait = newPortrait;
     std::copy(std::begin(newSets), std::end(newSets), animSprites);
 
-    int32_t box = HudMetric(kHudCharacterBoxEdge) << 8;
+    // The services above give the box size too, sparing each character made a second look-up.
+    int32_t box = services->GetHudMetric(kHudCharacterBoxEdge) << 8;
     wagonFlag = index == kCharacterTypeCoveredWagon ? 1 : 0;
     if (wagonFlag != 0) box *= 2;
     const int32_t cx = bounds.x + bounds.w / 2;
