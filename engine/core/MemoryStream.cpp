@@ -11,6 +11,25 @@
 
 namespace {
 
+// Most transfers are the serializer's single values; copies of their widths are made in line rather than by
+// a call to the library's general copy.
+void CopyBytes(void* destination, const void* source, int32_t count) {
+    switch (count) {
+        case 1:
+            std::memcpy(destination, source, 1);
+            break;
+        case 2:
+            std::memcpy(destination, source, 2);
+            break;
+        case 4:
+            std::memcpy(destination, source, 4);
+            break;
+        default:
+            if (count > 0) std::memcpy(destination, source, static_cast<size_t>(count));
+            break;
+    }
+}
+
 // What a path no longer than the pack's folder is looked up as.
 const char kNoFileFound[] = "no_file_found";
 
@@ -102,14 +121,14 @@ int32_t CMemoryStream::Read(void* destination, int32_t count) {
     if (buffer == nullptr) return 0;
     if (count < 0) return -1;
     const int32_t moved = count < Remaining() ? count : Remaining();
-    if (moved > 0) std::memcpy(destination, position, static_cast<size_t>(moved));
+    CopyBytes(destination, position, moved);
     position += moved;
     return moved;
 }
 
 int32_t CMemoryStream::Write(const void* source, int32_t count) {
     if (buffer == nullptr || count < 0 || count > Remaining()) return -1;
-    if (count > 0) std::memcpy(position, source, static_cast<size_t>(count));
+    CopyBytes(position, source, count);
     position += count;
     return count;
 }
