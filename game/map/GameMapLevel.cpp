@@ -36,12 +36,16 @@ bool SerializeTag(Serializer& ser, const char* tag) {
     return ser.ok && text.Equals(tag);
 }
 
-// One-byte runs over `count` items: the byte's length is byte >> valueBits, its value the low bits. A length
-// of 0 covers one item like a length of 1; a run reaching past the last item is cut there.
+// One-byte runs over the `count` items of a grid `width` items wide, row by row; each item is handed to
+// apply by its column and row. The byte's length is byte >> valueBits, its value the low bits. A length of
+// 0 covers one item like a length of 1; a run reaching past the last item is cut there.
 template <typename Apply>
-bool ReadByteRuns(Serializer& ser, int32_t count, int32_t valueBits, Apply apply) {
+bool ReadByteRuns(Serializer& ser, int32_t width, int32_t count, int32_t valueBits, Apply apply) {
     int32_t remaining = 0;
     int32_t value = 0;
+    // Stepped along, sparing a division for every item.
+    int32_t x = 0;
+    int32_t y = 0;
     for (int32_t i = 0; i < count; ++i) {
         if (remaining <= 0) {
             uint8_t byte = 0;
@@ -50,8 +54,12 @@ bool ReadByteRuns(Serializer& ser, int32_t count, int32_t valueBits, Apply apply
             remaining = byte >> valueBits;
             value = byte & ((1 << valueBits) - 1);
         }
-        if (!apply(i, value)) return false;
+        if (!apply(x, y, value)) return false;
         --remaining;
+        if (++x == width) {
+            x = 0;
+            ++y;
+        }
     }
     return true;
 }
@@ -152,19 +160,20 @@ bool CGameMap::SerializeTerrain(CStream* stream, bool loading) {
 
 bool CGameMap::ReadCellLayers(Serializer& ser) {
     const int32_t count = columns * rows;
-    auto cellAt = [this](int32_t i) -> MapCell& { return cellRows[i / columns][i % columns]; };
     for (int32_t corner = 0; corner < 4; ++corner) {
-        const bool read = ReadByteRuns(ser, count, 4, [&](int32_t i, int32_t value) {
-            cellAt(i).corners[corner] = static_cast<uint8_t>(value + 1);
-            return true;
-        });
+        const bool read =
+            ReadByteRuns(ser, columns, count, 4, [&](int32_t column, int32_t row, int32_t value) {
+                cellRows[row][column].corners[corner] = static_cast<uint8_t>(value + 1);
+                return true;
+            });
         if (!read || !SerializeTag(ser, kCornerTags[corner])) return false;
     }
     // Zones past the ten named ones would name nothing a script can look up.
-    const bool zonesRead = ReadByteRuns(ser, count, 4, [&](int32_t i, int32_t value) {
-        cellAt(i).zone = static_cast<uint8_t>(value);
-        return value < kZoneCount;
-    });
+    const bool zonesRead =
+        ReadByteRuns(ser, columns, count, 4, [&](int32_t column, int32_t row, int32_t value) {
+            cellRows[row][column].zone = static_cast<uint8_t>(value);
+            return value < kZoneCount;
+        });
     if (!zonesRead || !SerializeTag(ser, "EZ")) return false;
     int32_t remaining = 0;
     uint8_t index = kNoPropIndex;
@@ -181,8 +190,10 @@ bool CGameMap::ReadCellLayers(Serializer& ser) {
         if (index >= propTypes.count || !PlaceProp(index, i % columns, i / columns, false)) return false;
     }
     if (!SerializeTag(ser, "EPI")) return false;
-    for (int32_t i = 0; i < count; ++i) {
-        if (MapProp* prop = cellAt(i).prop) ser.Short(&prop->amount);
+    for (int32_t row = 0; row < rows; ++row) {
+        for (int32_t column = 0; column < columns; ++column) {
+            if (MapProp* prop = cellRows[row][column].prop) ser.Short(&prop->amount);
+        }
     }
     return SerializeTag(ser, "EPA");
 }
@@ -418,11 +429,11 @@ bool CGameMap::SerializeFog(Serializer& ser) {
         WriteNibbleRuns(ser, count, 1, kFogRunMax,
                         [&](int32_t i) { return fog.IsHidden(i % width, i / width) ? 1 : 0; });
     } else {
-        const bool read = ReadByteRuns(ser, count, 1, [&](int32_t i, int32_t hidden) {
+        const bool read = ReadByteRuns(ser, width, count, 1, [&](int32_t x, int32_t y, int32_t hidden) {
             if (hidden != 0)
-                fog.Hide(i % width, i / width);
+                fog.Hide(x, y);
             else
-                fog.Reveal(i % width, i / width);
+                fog.Reveal(x, y);
             return true;
         });
         if (!read) return false;
