@@ -130,11 +130,6 @@ int32_t CGameMap::ClampHalfRow(int32_t y) const {
     return std::clamp(y, 0, std::max(2 * rows - 1, 0));
 }
 
-MapCell* CGameMap::GetCell(int32_t column, int32_t row) const {
-    if (!ContainsCell(column, row) || cellRows == nullptr || cellRows[row] == nullptr) return nullptr;
-    return &cellRows[row][column];
-}
-
 MapProp* CGameMap::GetPropAt(int32_t column, int32_t row) const {
     const MapCell* cell = GetCell(column, row);
     return cell != nullptr ? cell->prop : nullptr;

@@ -79,8 +79,12 @@ public:
     }
 
     // --- Cells --------------------------------------------------------------------------------------------
-    // Null outside the map.
-    MapCell* GetCell(int32_t column, int32_t row) const;
+    // Null outside the map. In line: the fog, the cell pictures and the searches ask for cells by the
+    // thousand.
+    MapCell* GetCell(int32_t column, int32_t row) const {
+        if (!ContainsCell(column, row) || cellRows == nullptr || cellRows[row] == nullptr) return nullptr;
+        return &cellRows[row][column];
+    }
     // Null outside the map or when the cell has no prop.
     MapProp* GetPropAt(int32_t column, int32_t row) const;
     MapProp* FindPropOfKindAt(int32_t column, int32_t row, int32_t kind) const;
