@@ -675,7 +675,3 @@ const CHeapString& CApplication::GetRegistryDirectory(CHeapString& out, const ch
 void CApplication::CreateDirectoryPath(const CHeapString& path) {
     CApplication::CreateDirectories(path);
 }
-
-int32_t CApplication::RandomInt(int32_t n) {
-    return n < 2 ? 0 : std::rand() % n;
-}

@@ -1,6 +1,7 @@
 #pragma once
 
 #include <cstdint>
+#include <cstdlib>
 
 #include "engine/core/FileContext.h"
 #include "engine/core/HeapString.h"
@@ -169,8 +170,9 @@ public:
     CSoundInterface* NewSoundManager();
     CFileStream* NewFileStream();
     CMemoryStream* NewMemoryStream();
-    // A pseudo-random integer in [0, n); 0 when n is below 2.
-    static int32_t RandomInt(int32_t n);
+    // A pseudo-random integer in [0, n); 0, without a draw, when n is below 2. In line, so that a caller's
+    // constant n is divided by as a constant.
+    static int32_t RandomInt(int32_t n) { return n < 2 ? 0 : std::rand() % n; }
 
     int32_t lastKey = 0;
     bool stylusDown = false;
