@@ -34,21 +34,8 @@ void CGameMap::RetileCell(MapCell& cell) {
     cell.layerCount = 0;
     std::fill(std::begin(cell.layers), std::end(cell.layers), nullptr);
     if (tileset == nullptr) return;
-    const uint8_t* c = cell.corners;
-    if (TerrainTile* exact = tileset->FindTile(c[0], c[1], c[2], c[3])) {
-        cell.layers[0] = exact;
-        cell.layerCount = 1;
-        return;
-    }
-    uint8_t sorted[4] = {c[0], c[1], c[2], c[3]};
-    std::sort(std::begin(sorted), std::end(sorted));
-    // Layer 0 is a full tile of the lowest type; each layer above shows the corners of a higher type.
-    for (int32_t k = 0; k < MapCell::kMaxLayers; ++k) {
-        TerrainTile* tile = tileset->FindTileLayer(sorted[k], c[0], c[1], c[2], c[3]);
-        if (tile == nullptr) return;
-        cell.layers[k] = tile;
-        cell.layerCount = static_cast<uint8_t>(k + 1);
-    }
+    static_assert(MapCell::kMaxLayers == 4, "a layer for each corner");
+    cell.layerCount = static_cast<uint8_t>(tileset->FindCellLayers(cell.corners, cell.layers));
 }
 
 bool CGameMap::IsCornerBuildable(int32_t column, int32_t row, int32_t cornerFlag) const {

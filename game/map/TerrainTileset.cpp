@@ -1,6 +1,7 @@
 #include "game/map/TerrainTileset.h"
 
 #include <algorithm>
+#include <iterator>
 #include <new>
 #include <string_view>
 #include <unordered_set>
@@ -134,8 +135,8 @@ TerrainTile* CTerrainTileset::GetTile(int32_t typeNumber, int32_t index) const {
     return &tileLists[typeNumber - 1][index];
 }
 
-TerrainTile* CTerrainTileset::FindTileLayer(int32_t layerType, int32_t tl, int32_t tr, int32_t bl,
-                                            int32_t br) const {
+inline TerrainTile* CTerrainTileset::PickLayerTile(int32_t layerType, int32_t tl, int32_t tr, int32_t bl,
+                                                   int32_t br) const {
     if (layerType <= 0 || layerType > listCount) return nullptr;
     if (tl == 0 && tr == 0 && bl == 0 && br == 0) return nullptr;
     const int32_t tileCount = tileCounts[layerType - 1];
@@ -155,6 +156,31 @@ TerrainTile* CTerrainTileset::FindTileLayer(int32_t layerType, int32_t tl, int32
     if (CApplication::RandomInt(1000) >= index.variantChance || index.base[mask] < 0)
         return &tiles[index.order[first + CApplication::RandomInt(matchCount)]];
     return &tiles[index.base[mask]];
+}
+
+TerrainTile* CTerrainTileset::FindTileLayer(int32_t layerType, int32_t tl, int32_t tr, int32_t bl,
+                                            int32_t br) const {
+    return PickLayerTile(layerType, tl, tr, bl, br);
+}
+
+int32_t CTerrainTileset::FindCellLayers(const uint8_t corners[4], TerrainTile* layers[4]) const {
+    const int32_t tl = corners[0];
+    const int32_t tr = corners[1];
+    const int32_t bl = corners[2];
+    const int32_t br = corners[3];
+    if (TerrainTile* exact = FindTile(tl, tr, bl, br)) {
+        layers[0] = exact;
+        return 1;
+    }
+    uint8_t sorted[4] = {corners[0], corners[1], corners[2], corners[3]};
+    std::sort(std::begin(sorted), std::end(sorted));
+    // Layer 0 is a full tile of the lowest type; each layer above shows the corners of a higher type.
+    for (int32_t k = 0; k < 4; ++k) {
+        TerrainTile* tile = PickLayerTile(sorted[k], tl, tr, bl, br);
+        if (tile == nullptr) return k;
+        layers[k] = tile;
+    }
+    return 4;
 }
 
 TerrainTile* CTerrainTileset::FindTile(int32_t tl, int32_t tr, int32_t bl, int32_t br) const {

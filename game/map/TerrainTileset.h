@@ -31,6 +31,10 @@ public:
     // A tile of the layer type that shows it on the cell's corners of that type (or on all four when every
     // corner is at least that type); null when the type has no such tile.
     TerrainTile* FindTileLayer(int32_t layerType, int32_t tl, int32_t tr, int32_t bl, int32_t br) const;
+    // The layers of a cell with those corner types (top-left first) written to layers, and their number:
+    // the extra type's exact tile alone, else for each corner's type, lowest first, the tile FindTileLayer
+    // gives, up to the first type without one.
+    int32_t FindCellLayers(const uint8_t corners[4], TerrainTile* layers[4]) const;
     // A tile of the extra type whose codes match the corners exactly; null when none.
     TerrainTile* FindTile(int32_t tl, int32_t tr, int32_t bl, int32_t br) const;
 
@@ -58,6 +62,8 @@ private:
 
     bool LoadType(CApplication* app, int32_t number, const TerrainType& type);
     bool IndexType(int32_t number, const TerrainType& type);
+    // FindTileLayer's choice, which FindCellLayers makes four times for every cell.
+    TerrainTile* PickLayerTile(int32_t layerType, int32_t tl, int32_t tr, int32_t bl, int32_t br) const;
     void FindSharedNames();
 
     LayerIndex* layerIndex = nullptr;
