@@ -1,5 +1,6 @@
 #include <algorithm>
 #include <new>
+#include <utility>
 
 #include "engine/core/MemoryStream.h"
 #include "engine/core/Serializer.h"
@@ -368,7 +369,7 @@ bool CGameMap::ReadCharacter(Serializer& ser) {
     info.displayName = StripControlChars(name);
     info.scriptTag = scriptName.IsEmpty() ? nullptr : scriptName.CStr();
     info.loadSpritesNow = false;
-    CMapCharacter* character = SpawnCharacter(typeId, halfColumn, halfRow, info);
+    CMapCharacter* character = SpawnCharacter(typeId, halfColumn, halfRow, std::move(info));
     if (character == nullptr) return false;
     if (!scriptName.IsEmpty()) character->StartScriptedBehaviour();
     return true;
