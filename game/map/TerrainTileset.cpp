@@ -4,7 +4,7 @@
 #include <iterator>
 #include <new>
 #include <string_view>
-#include <unordered_set>
+#include <vector>
 
 #include "engine/graphics/ImageResource.h"
 #include "engine/graphics/ImageResourceList.h"
@@ -99,15 +99,16 @@ bool CTerrainTileset::IndexType(int32_t number, const TerrainType& type) {
 }
 
 void CTerrainTileset::FindSharedNames() {
-    std::unordered_set<std::string_view> names;
-    namesShared = false;
-    for (int32_t i = 0; i < listCount && !namesShared; ++i) {
-        for (int32_t j = 0; j < tileCounts[i] && !namesShared; ++j) {
+    std::vector<std::string_view> names;
+    for (int32_t i = 0; i < listCount; ++i) {
+        for (int32_t j = 0; j < tileCounts[i]; ++j) {
             // A tile without a name equals no other by name.
             const char* name = tileLists[i][j].name.CStr();
-            if (name != nullptr) namesShared = !names.insert(name).second;
+            if (name != nullptr) names.emplace_back(name);
         }
     }
+    std::sort(names.begin(), names.end());
+    namesShared = std::adjacent_find(names.begin(), names.end()) != names.end();
 }
 
 void CTerrainTileset::Free() {
