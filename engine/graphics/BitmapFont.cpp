@@ -15,6 +15,9 @@
 
 namespace {
 
+// Coverage this faint or fainter is never drawn.
+constexpr uint8_t kFaintCoverage = 15;
+
 // Spacing values beyond a thousand pixels only come from a damaged file; bounding them keeps every sum of
 // advances far from overflow.
 constexpr int32_t kMaxSpacing = 4 * 1024;
@@ -81,7 +84,7 @@ uint16_t BlendWeighted(uint16_t pixel, uint16_t colour, int32_t k) {
 
 // One mask value over one pixel: nearly empty coverage is skipped, full coverage written outright.
 void ShadePixel(uint16_t& pixel, uint8_t m, uint16_t colour, int32_t alpha) {
-    if (m <= 15) return;
+    if (m <= kFaintCoverage) return;
     if (alpha == 255) {
         pixel = m > 240 ? colour : BlendSixteenths(pixel, colour, m >> 4);
         return;
@@ -270,6 +273,31 @@ void CBitmapFont::LayOutGlyphs() {
         advance[code] = static_cast<int32_t>(m.b >> 2) + m.c / 4;
     }
     spaceWidth = advance[95];
+    FindInk();
+}
+
+void CBitmapFont::FindInk() {
+    ink.clear();
+    if (mask == nullptr || cellHeight <= 0) return;
+    ink.resize(static_cast<size_t>(256) * static_cast<size_t>(cellHeight));
+    for (int32_t code = kFirstCode; code < kFirstCode + kCodeCount; ++code) {
+        const GlyphRect& glyph = glyphs[code];
+        const int32_t w = glyph.right - glyph.srcX + 1;
+        for (int32_t row = 0; row < cellHeight; ++row) {
+            const uint8_t* coverage = mask + (glyph.srcY + row) * sheetWidth + glyph.srcX;
+            InkRow& found = ink[static_cast<size_t>(code * cellHeight + row)];
+            for (int32_t column = 0; column < w; ++column) {
+                if (coverage[column] <= kFaintCoverage) continue;
+                if (found.right == 0) found.left = static_cast<int16_t>(column);
+                found.right = static_cast<int16_t>(column + 1);
+            }
+        }
+    }
+}
+
+CBitmapFont::InkRow CBitmapFont::InkOf(int32_t code, int32_t row) const {
+    if (ink.empty()) return InkRow{0, INT16_MAX};
+    return ink[static_cast<size_t>(code * cellHeight + row)];
 }
 
 int32_t CBitmapFont::GetCharAdvance(int32_t code) const {
@@ -347,9 +375,11 @@ void CBitmapFont::DrawGlyphAnyDepth(CSurface& surface, int32_t gx, int32_t gy, i
     const GlyphSpan span = VisibleSpan(gx, gy, w, cellHeight, width, surface.GetBufferHeight(), clip);
     for (int32_t row = span.top; row < span.bottom; ++row) {
         const uint8_t* coverage = mask + (glyph.srcY + row) * sheetWidth + glyph.srcX;
-        for (int32_t column = span.left; column < span.right; ++column) {
+        const InkRow inked = InkOf(code, row);
+        const int32_t right = std::min<int32_t>(span.right, inked.right);
+        for (int32_t column = std::max<int32_t>(span.left, inked.left); column < right; ++column) {
             const uint8_t m = coverage[column];
-            if (m <= 15) continue;
+            if (m <= kFaintCoverage) continue;
             const int32_t v = paint.alpha == 255 ? m : (paint.alpha * m) >> 8;
             shade(surface.GetPixels(), (gy + row) * width + gx + column, paint, v);
         }
@@ -380,10 +410,19 @@ void CBitmapFont::DrawGlyph(CSurface& surface, int32_t gx, int32_t gy, int32_t c
     const bool upright = surface.GetOrientation() == 0;
     for (int32_t row = span.top; row < span.bottom; ++row) {
         const uint8_t* coverage = mask + (glyph.srcY + row) * sheetWidth + glyph.srcX;
-        for (int32_t column = span.left; column < span.right; ++column) {
+        const InkRow inked = InkOf(code, row);
+        const int32_t left = std::max<int32_t>(span.left, inked.left);
+        const int32_t right = std::min<int32_t>(span.right, inked.right);
+        if (upright) {
+            const int32_t start = (gy + row) * stride + gx;
+            for (int32_t column = left; column < right; ++column)
+                ShadePixel(pixels[start + column], coverage[column], colour, paint.alpha);
+            continue;
+        }
+        for (int32_t column = left; column < right; ++column) {
             int32_t bx = gx + column;
             int32_t by = gy + row;
-            if (!upright) surface.MapPointToBuffer(bx, by);
+            surface.MapPointToBuffer(bx, by);
             ShadePixel(pixels[by * stride + bx], coverage[column], colour, paint.alpha);
         }
     }

@@ -1,6 +1,7 @@
 #pragma once
 
 #include <cstdint>
+#include <vector>
 
 #include "engine/core/Rect.h"
 
@@ -104,7 +105,16 @@ public:
     int32_t spaceWidth = 0;
 
 private:
+    // The columns [left, right) of one row of a glyph's box whose coverage is drawn at all.
+    struct InkRow {
+        int16_t left = 0;
+        int16_t right = 0;
+    };
+
     void LayOutGlyphs();
+    // Finds every glyph row's ink in the mask; without a mask every row is taken whole.
+    void FindInk();
+    InkRow InkOf(int32_t code, int32_t row) const;
     bool LoadSheet(const char* path);
     bool LoadMetricsFile(const char* path);
     // glyph(code, x) for every character but the space, x being where the pen puts the glyph's cell.
@@ -120,4 +130,7 @@ private:
                            const Rect* clip) const;
     void DrawColouredGlyph(CSurface& surface, int32_t x, int32_t y, int32_t code, const TextPaint& paint,
                            const Rect* clip) const;
+
+    // cellHeight rows per code, in code order.
+    std::vector<InkRow> ink;
 };

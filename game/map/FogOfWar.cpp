@@ -45,10 +45,18 @@ bool CFogOfWar::RevealCircle(int32_t worldX, int32_t worldY, int32_t radius8) {
     const int32_t hy = map->WorldToHalfCell(worldY);
     const int32_t r = map->WorldToHalfCell((radius8 + 128) >> 8);
     const int32_t r2 = r * r;
+    const int32_t top = map->ClampHalfRow(hy - r);
+    const int32_t bottom = map->ClampHalfRow(hy + r);
+    const int32_t left = map->ClampHalfColumn(hx - r);
+    const int32_t right = map->ClampHalfColumn(hx + r);
     bool changed = false;
-    for (int32_t y = map->ClampHalfRow(hy - r); y <= map->ClampHalfRow(hy + r); ++y) {
-        for (int32_t x = map->ClampHalfColumn(hx - r); x <= map->ClampHalfColumn(hx + r); ++x) {
-            if (!IsHidden(x, y) || (y - hy) * (y - hy) + (x - hx) * (x - hx) > r2) continue;
+    for (int32_t y = top; y <= bottom; ++y) {
+        const int32_t dy2 = (y - hy) * (y - hy);
+        const MapCell* cells = dy2 <= r2 ? map->GetCell(0, y >> 1) : nullptr;
+        if (cells == nullptr) continue;
+        for (int32_t x = left; x <= right; ++x) {
+            // Most of a circle lies over ground already seen: a cell with no fog left is passed by.
+            if (cells[x >> 1].fogMask == 0 || dy2 + (x - hx) * (x - hx) > r2 || !IsHidden(x, y)) continue;
             Reveal(x, y);
             changed = true;
         }

@@ -414,8 +414,8 @@ void CCharacter::Update() {
     if (dead == 0 && home == nullptr && homelessTime < kMaxHomelessTime) ++homelessTime;
     if (dead == 0) StepAlongPath();
     StepTargetSign();
-    RevealFog();
-    if (!PayUpkeep()) return;
+    RevealFog(host);
+    if (!PayUpkeep(host)) return;
     Animate();
     if (!AgeCorpse()) return;
     frame = static_cast<int8_t>(baseFrame + (frameTime >> 8));
@@ -457,9 +457,9 @@ void CCharacter::StepTargetSign() {
     }
 }
 
-void CCharacter::RevealFog() {
+void CCharacter::RevealFog(CWorldHost* host) {
     if (owner != kOwnerPlayer || type == nullptr) return;
-    CGameMap* map = Map();
+    CGameMap* map = host != nullptr ? host->GetMap() : nullptr;
     if (map == nullptr) return;
     revealStamp = 16;
     const int32_t x = CentreX();
@@ -470,8 +470,7 @@ void CCharacter::RevealFog() {
     CFogOfWar(map).RevealCircle(x, y, type->revealRadius << 8);
 }
 
-bool CCharacter::PayUpkeep() {
-    CWorldHost* host = Host();
+bool CCharacter::PayUpkeep(CWorldHost* host) {
     if (owner != kOwnerPlayer || host == nullptr || host->IsAlertDisabled(kAlertKindFood)) return true;
     if (++upkeepTimer < kUpkeepInterval) return true;
     upkeepTimer = 0;

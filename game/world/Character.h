@@ -199,8 +199,8 @@ private:
     void Die();
     void StepAlongPath();
     void StepTargetSign();
-    void RevealFog();
-    bool PayUpkeep();
+    void RevealFog(CWorldHost* host);
+    bool PayUpkeep(CWorldHost* host);
     void Animate();
     bool AgeCorpse();
     void SelectFacingFrame();
@@ -213,12 +213,12 @@ private:
     void DrawTargetSign(CSurface* surface, int32_t originX, int32_t originY, int32_t fade, const Rect& view);
     void DrawHealthBar(CSurface* surface, int32_t x, int32_t y, const Rect& view);
     // Redraws what stands in front of the character over it, through the mask of its frame and of its ring.
-    void DrawOccluders(CSurface* surface, CSurface* image, int32_t frameX, int32_t frameY, int32_t originX,
-                       int32_t originY, const Rect& view);
-    void DrawOccludingBuildings(CSurface* surface, CSurface* mask, const Rect& maskRect, int32_t originX,
-                                int32_t originY, const Rect& view);
-    void DrawOccludingProps(CSurface* surface, CSurface* mask, const Rect& maskRect, int32_t originX,
-                            int32_t originY, const Rect& view);
+    void DrawOccluders(CGameMap& map, CSurface* surface, CSurface* image, int32_t frameX, int32_t frameY,
+                       int32_t originX, int32_t originY, const Rect& view);
+    void DrawOccludingBuildings(const CGameMap& map, CSurface* surface, CSurface* mask, const Rect& maskRect,
+                                int32_t originX, int32_t originY, const Rect& view);
+    void DrawOccludingProps(const CGameMap& map, CSurface* surface, CSurface* mask, const Rect& maskRect,
+                            int32_t originX, int32_t originY, const Rect& view);
     Rect IconRect(bool taskUnitPlace) const;
 
     // Saving (CharacterSerialize.cpp).

@@ -136,57 +136,64 @@ void CCharacter::Draw(CSurface* surface, int32_t originX, int32_t originY, const
     if (barOffsetY <= 0) barOffsetY = curAnchorY[facing];
     if (!inPanel) DrawHealthBar(surface, x, y, view);
     CSurface* icon = statusIcon != nullptr ? statusIcon : overheadImage;
-    CGameMap* map = Map();
+    CGameMap* map = host != nullptr ? host->GetMap() : nullptr;
     if (icon != nullptr && map != nullptr) {
         const int32_t cell = map->cellSize;
         DrawOverheadImage(surface, 0, 0, fade, icon, x - icon->GetWidth() / 2,
                           y - icon->GetHeight() / 2 - cell / 2 - cell);
     }
-    if (!inPanel && wagonFlag == 0) DrawOccluders(surface, image, frameX, frameY, originX, originY, view);
+    if (!inPanel && wagonFlag == 0 && map != nullptr)
+        DrawOccluders(*map, surface, image, frameX, frameY, originX, originY, view);
 }
 
-void CCharacter::DrawOccluders(CSurface* surface, CSurface* image, int32_t frameX, int32_t frameY,
-                               int32_t originX, int32_t originY, const Rect& view) {
-    CGameMap* map = Map();
-    if (map == nullptr || map->cellSize <= 0) return;
-    const int32_t halfX = map->WorldToHalfCell(CentreX()) & ~1;
-    const int32_t halfY = map->WorldToHalfCell(CentreY()) & ~1;
-    CFogOfWar fog(map);
+void CCharacter::DrawOccluders(CGameMap& map, CSurface* surface, CSurface* image, int32_t frameX,
+                               int32_t frameY, int32_t originX, int32_t originY, const Rect& view) {
+    if (map.cellSize <= 0) return;
+    const int32_t halfX = map.WorldToHalfCell(CentreX()) & ~1;
+    const int32_t halfY = map.WorldToHalfCell(CentreY()) & ~1;
+    CFogOfWar fog(&map);
     if (fog.IsHidden(halfX, halfY) && fog.IsHidden(halfX + 1, halfY) && fog.IsHidden(halfX, halfY + 1) &&
         fog.IsHidden(halfX + 1, halfY + 1))
         return;
     // Mask rectangles are kept in screen pixels, where the frame and the ring were drawn.
     const Rect frameRect{frameX, frameY, image->GetWidth(), image->GetHeight()};
-    DrawOccludingBuildings(surface, image, frameRect, originX, originY, view);
-    DrawOccludingProps(surface, image, frameRect, originX, originY, view);
+    DrawOccludingBuildings(map, surface, image, frameRect, originX, originY, view);
+    DrawOccludingProps(map, surface, image, frameRect, originX, originY, view);
     CSurface* ring = selectionImages[0];
     if (ring == nullptr) return;
     const Rect ringRect{CentreX() - originX - ring->GetWidth() / 2,
                         CentreY() - originY - ring->GetHeight() / 2, ring->GetWidth(), ring->GetHeight()};
-    DrawOccludingBuildings(surface, ring, ringRect, originX, originY, view);
-    DrawOccludingProps(surface, ring, ringRect, originX, originY, view);
+    DrawOccludingBuildings(map, surface, ring, ringRect, originX, originY, view);
+    DrawOccludingProps(map, surface, ring, ringRect, originX, originY, view);
 }
 
-void CCharacter::DrawOccludingBuildings(CSurface* surface, CSurface* mask, const Rect& maskRect,
-                                        int32_t originX, int32_t originY, const Rect& view) {
-    CGameMap* map = Map();
-    const int32_t cellX = map->WorldToCell(CentreX());
-    const int32_t cellY = map->WorldToCell(CentreY());
+void CCharacter::DrawOccludingBuildings(const CGameMap& map, CSurface* surface, CSurface* mask,
+                                        const Rect& maskRect, int32_t originX, int32_t originY,
+                                        const Rect& view) {
+    const int32_t cellX = map.WorldToCell(CentreX());
+    const int32_t cellY = map.WorldToCell(CentreY());
     const int32_t left = std::max(0, 2 * (cellX - 5));
     const int32_t top = std::max(0, 2 * cellY);
-    const int32_t right = std::min(map->grid.width - 1, 2 * (cellX - 5) + 20);
-    const int32_t bottom = std::min(map->grid.height - 1, 2 * cellY + 20);
+    const int32_t right = std::min(map.grid.width - 1, 2 * (cellX - 5) + 20);
+    const int32_t bottom = std::min(map.grid.height - 1, 2 * cellY + 20);
     const Rect clip{std::max(view.x, maskRect.x), std::max(view.y, maskRect.y),
                     std::min(view.x + view.w, maskRect.x + maskRect.w) - std::max(view.x, maskRect.x),
                     std::min(view.y + view.h, maskRect.y + maskRect.h) - std::max(view.y, maskRect.y)};
     if (clip.w <= 0 || clip.h <= 0) return;
-    CDynArray<const CBuilding*> seen(8);
+    // Each object of the grid is looked at once, in the order the cells first show it; a building covers
+    // runs of cells, so the cell before usually names the same one.
+    CDynArray<const CWorldObject*> seen(8);
     for (int32_t y = top; y <= bottom; ++y) {
+        const CWorldObject* previous = nullptr;
         for (int32_t x = left; x <= right; ++x) {
-            const GridEntry* entry = map->grid.GetEntry(x, y);
-            const auto* building = entry != nullptr ? dynamic_cast<const CBuilding*>(entry->object) : nullptr;
-            if (building == nullptr || std::find(seen.begin(), seen.end(), building) != seen.end()) continue;
-            if (!seen.Add(building)) return;
+            const GridEntry* entry = map.grid.GetEntry(x, y);
+            const CWorldObject* object = entry != nullptr ? entry->object : nullptr;
+            if (object == nullptr || object == previous) continue;
+            previous = object;
+            if (std::find(seen.begin(), seen.end(), object) != seen.end()) continue;
+            if (!seen.Add(object)) return;
+            const auto* building = dynamic_cast<const CBuilding*>(object);
+            if (building == nullptr) continue;
             int32_t px = 0;
             int32_t py = 0;
             CSurface* picture = BuildingPicture(*building, px, py);
@@ -198,23 +205,23 @@ void CCharacter::DrawOccludingBuildings(CSurface* surface, CSurface* mask, const
     }
 }
 
-void CCharacter::DrawOccludingProps(CSurface* surface, CSurface* mask, const Rect& maskRect, int32_t originX,
-                                    int32_t originY, const Rect& view) {
-    CGameMap* map = Map();
-    const int32_t cellX = map->WorldToCell(CentreX());
-    const int32_t cellY = map->WorldToCell(CentreY());
+void CCharacter::DrawOccludingProps(const CGameMap& map, CSurface* surface, CSurface* mask,
+                                    const Rect& maskRect, int32_t originX, int32_t originY,
+                                    const Rect& view) {
+    const int32_t cellX = map.WorldToCell(CentreX());
+    const int32_t cellY = map.WorldToCell(CentreY());
     const Rect clip{std::max(view.x, maskRect.x), std::max(view.y, maskRect.y),
                     std::min(view.x + view.w, maskRect.x + maskRect.w) - std::max(view.x, maskRect.x),
                     std::min(view.y + view.h, maskRect.y + maskRect.h) - std::max(view.y, maskRect.y)};
     if (clip.w <= 0 || clip.h <= 0) return;
-    for (int32_t row = std::max(0, cellY + 1); row <= std::min(map->rows - 1, cellY + 4); ++row) {
-        for (int32_t column = std::max(0, cellX - 5); column <= std::min(map->columns - 1, cellX + 5);
+    for (int32_t row = std::max(0, cellY + 1); row <= std::min(map.rows - 1, cellY + 4); ++row) {
+        for (int32_t column = std::max(0, cellX - 5); column <= std::min(map.columns - 1, cellX + 5);
              ++column) {
-            const MapProp* prop = map->GetPropAt(column, row);
+            const MapProp* prop = map.GetPropAt(column, row);
             if (prop == nullptr) continue;
             int32_t px = 0;
             int32_t py = 0;
-            if (!map->GetPropSpriteOrigin(prop, px, py)) return;
+            if (!map.GetPropSpriteOrigin(prop, px, py)) return;
             CSurface* picture = prop->type->spriteSet->GetFrame(0);
             const int32_t topOnScreen = py - originY;
             const int32_t bottomOnScreen = topOnScreen + picture->GetHeight();

@@ -34,6 +34,11 @@ void CHeadlessHost::CloseWindow() {
 void CHeadlessHost::Present(const HostFrame& frame) {
     if (frame.pixels == nullptr || frame.width <= 0 || frame.height <= 0) return;
     Frame kept;
+    if (frames.size() >= keptFrames) {
+        // The oldest frame kept makes room, and its pixels' buffer takes the new one.
+        kept = std::move(frames.front());
+        frames.erase(frames.begin(), frames.end() - static_cast<ptrdiff_t>(keptFrames - 1));
+    }
     kept.time = clock.load();
     kept.width = frame.width;
     kept.height = frame.height;
@@ -43,8 +48,6 @@ void CHeadlessHost::Present(const HostFrame& frame) {
         std::copy_n(reinterpret_cast<const uint16_t*>(row), frame.width,
                     kept.pixels.begin() + py * frame.width);
     }
-    if (frames.size() >= keptFrames)
-        frames.erase(frames.begin(), frames.end() - static_cast<ptrdiff_t>(keptFrames - 1));
     frames.push_back(std::move(kept));
     ++presented;
 }
