@@ -247,7 +247,9 @@ void CGameMap::Draw(CSurface* buffer, int32_t viewX, int32_t viewY, const Rect& 
     for (int32_t y = firstY; y <= lastY; ++y) {
         if (host != nullptr) host->DrawTrainsOnRow(buffer, y, offsetX, offsetY, clipRect);
         for (int32_t x = firstX; x <= lastX; ++x) {
-            if (!fog.IsHidden(x, y)) DrawHalfCellCharacter(buffer, x, y, offsetX, offsetY);
+            // Most half-cells hold nobody: the fog is only looked at under a character.
+            if (CharacterOn(grid.GetEntry(x, y)) != nullptr && !fog.IsHidden(x, y))
+                DrawHalfCellCharacter(buffer, x, y, offsetX, offsetY);
         }
     }
     if (host != nullptr) host->DrawSpeechBubbles(buffer, offsetX, offsetY);

@@ -11,7 +11,10 @@
 #include "game/common/Owner.h"
 #include "game/common/WrappedText.h"
 #include "game/map/GameMap.h"
+#include "game/map/MapCell.h"
 #include "game/map/MapCharacter.h"
+#include "game/map/MapProp.h"
+#include "game/map/PropType.h"
 #include "game/map/WorldObject.h"
 #include "game/play/GameplayScreen.h"
 #include "game/play/TextBox.h"
@@ -97,6 +100,30 @@ Vec2 CellCentre(const CGameMap& map, Cell cell) {
 
 inline Vec2 CentreOf(const CWorldObject& object) {
     return {object.CentreX(), object.CentreY()};
+}
+
+// The kind of prop a mining camp digs.
+inline constexpr int32_t kGoldVeinKind = 2;
+
+// The centres of the veins with gold left whose cell passes seen(column, row), nearest the point first. The
+// players look for them often, so the cells are read straight from the map's rows.
+template <typename Seen>
+std::vector<Vec2> GoldVeins(const CGameMap& map, Vec2 near, Seen seen) {
+    std::vector<Vec2> veins;
+    for (int32_t row = 0; map.cellRows != nullptr && row < map.rows; ++row) {
+        const MapCell* cells = map.cellRows[row];
+        for (int32_t column = 0; cells != nullptr && column < map.columns; ++column) {
+            const MapProp* prop = cells[column].prop;
+            if (prop != nullptr && prop->type != nullptr && prop->type->kind == kGoldVeinKind &&
+                prop->amount > 0 && prop->column == column && prop->row == row && seen(column, row))
+                veins.push_back(CellCentre(map, column, row));
+        }
+    }
+    const auto distance2 = [near](Vec2 v) {
+        return int64_t{v.x - near.x} * (v.x - near.x) + int64_t{v.y - near.y} * (v.y - near.y);
+    };
+    std::sort(veins.begin(), veins.end(), [&](Vec2 a, Vec2 b) { return distance2(a) < distance2(b); });
+    return veins;
 }
 
 // The side, of those given, of the living man nearest any of the group within `sight` cells of him; 0 when

@@ -54,7 +54,6 @@ constexpr Vec2 kOffice{56, 27};
 constexpr Vec2 kFarSide{12, 44};
 // On the trail by the old homestead across the river.
 constexpr Vec2 kHomestead{28, 5};
-constexpr int32_t kGoldVeinKind = 2;
 const char* const kWagon = "hopewagon";
 // Where the wagon rides to see the east bank.
 constexpr Vec2 kLookouts[] = {{60, 27}, {68, 29}, {55, 31}, {64, 35}, {70, 40}, {58, 40}, {52, 25}};
@@ -88,22 +87,7 @@ const CTaskStep* WaitingStep(CGameplayScreen& screen, int32_t id) {
 // The gold veins the player sees, nearest the square first.
 std::vector<Vec2> Veins(const CGameplayScreen& screen) {
     const CGameMap& map = *screen.map;
-    std::vector<Vec2> veins;
-    for (int32_t row = 0; row < map.rows; ++row)
-        for (int32_t column = 0; column < map.columns; ++column) {
-            const MapProp* prop = map.GetPropAt(column, row);
-            if (prop != nullptr && prop->type != nullptr && prop->type->kind == kGoldVeinKind &&
-                prop->amount > 0 && prop->column == column && prop->row == row)
-                veins.push_back(CellCentre(map, column, row));
-        }
-    const Vec2 square = CellCentre(map, kSquare);
-    std::sort(veins.begin(), veins.end(), [square](Vec2 a, Vec2 b) {
-        const auto d = [square](Vec2 v) {
-            return int64_t{v.x - square.x} * (v.x - square.x) + int64_t{v.y - square.y} * (v.y - square.y);
-        };
-        return d(a) < d(b);
-    });
-    return veins;
+    return lesson::GoldVeins(map, CellCentre(map, kSquare), [](int32_t, int32_t) { return true; });
 }
 
 // Every building of the type has all its hands.

@@ -34,7 +34,6 @@ constexpr int32_t kPatience = 330;
 // The sheriff's ride is looked at again sooner: he walks on as soon as he has seen a place.
 constexpr int32_t kRidePatience = 132;
 constexpr int32_t kTownSize = 10;
-constexpr int32_t kGoldVeinKind = 2;
 // A crate this near a rider is fetched before he rides on, in cells.
 constexpr int32_t kOnTheWay = 10;
 
@@ -95,18 +94,9 @@ int64_t Distance2(Vec2 a, Vec2 b) {
 // The gold veins the player sees, nearest the point first.
 std::vector<Vec2> Veins(const CGameplayScreen& screen, Vec2 near) {
     const CGameMap& map = *screen.map;
-    std::vector<Vec2> veins;
-    for (int32_t row = 0; row < map.rows; ++row)
-        for (int32_t column = 0; column < map.columns; ++column) {
-            const MapProp* prop = map.GetPropAt(column, row);
-            const Vec2 at = CellCentre(map, column, row);
-            if (prop != nullptr && prop->type != nullptr && prop->type->kind == kGoldVeinKind &&
-                prop->amount > 0 && prop->column == column && prop->row == row && !Unseen(screen, at))
-                veins.push_back(at);
-        }
-    std::sort(veins.begin(), veins.end(),
-              [near](Vec2 a, Vec2 b) { return Distance2(a, near) < Distance2(b, near); });
-    return veins;
+    return lesson::GoldVeins(map, near, [&](int32_t column, int32_t row) {
+        return !Unseen(screen, CellCentre(map, column, row));
+    });
 }
 
 // The washed-up crate or woodpile in sight nearest the point; false when none lies in sight.

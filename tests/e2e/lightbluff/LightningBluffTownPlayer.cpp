@@ -53,7 +53,6 @@ constexpr Vec2 kLots{30, 60};
 constexpr Vec2 kFields{48, 52};
 // Where Cole first steps into town, in sight from the road.
 constexpr Vec2 kTownEdge{36, 66};
-constexpr int32_t kGoldVeinKind = 2;
 // How far from the square, in cells, the town's lawmen go after raiders.
 constexpr int32_t kTownReach = 22;
 // The last row of cells north of the tracks: the north is the boss's, and its fights and sites are the
@@ -113,20 +112,7 @@ bool WaitsAt(CGameplayScreen& screen, int32_t id) {
 // The gold veins the player sees, nearest the square first.
 std::vector<Vec2> Veins(const CGameplayScreen& screen) {
     const CGameMap& map = *screen.map;
-    std::vector<Vec2> veins;
-    for (int32_t row = 0; row < map.rows; ++row)
-        for (int32_t column = 0; column < map.columns; ++column) {
-            const MapProp* prop = map.GetPropAt(column, row);
-            if (prop != nullptr && prop->type != nullptr && prop->type->kind == kGoldVeinKind &&
-                prop->amount > 0 && prop->column == column && prop->row == row)
-                veins.push_back(CellCentre(map, column, row));
-        }
-    const Vec2 square = CellCentre(map, kSquare);
-    const auto d = [square](Vec2 v) {
-        return int64_t{v.x - square.x} * (v.x - square.x) + int64_t{v.y - square.y} * (v.y - square.y);
-    };
-    std::sort(veins.begin(), veins.end(), [&d](Vec2 a, Vec2 b) { return d(a) < d(b); });
-    return veins;
+    return lesson::GoldVeins(map, CellCentre(map, kSquare), [](int32_t, int32_t) { return true; });
 }
 
 // Every building of the type has all its hands.

@@ -56,7 +56,6 @@ constexpr int32_t kGuards = 2;
 constexpr int32_t kRaidReach = 5;
 // Orders of one part are given again after four seconds at the soonest.
 constexpr int32_t kPatience = 132;
-constexpr int32_t kGoldVeinKind = 2;
 // Cells of the valley: the town's flat, its fields and lots, the eastern veins, the western woods, the
 // gunslingers' camp, the drunks' camp, the old farm's flat, the station's stretch of line, the knoll and the
 // vein a mine can stand on.
@@ -168,19 +167,9 @@ int64_t Distance2(Vec2 a, Vec2 b) {
 
 // The gold veins the player sees, nearest the point first.
 std::vector<Vec2> Veins(const CGameplayScreen& screen, Vec2 near) {
-    const CGameMap& map = *screen.map;
-    std::vector<Vec2> veins;
-    for (int32_t row = 0; row < map.rows; ++row)
-        for (int32_t column = 0; column < map.columns; ++column) {
-            const MapProp* prop = map.GetPropAt(column, row);
-            if (prop != nullptr && prop->type != nullptr && prop->type->kind == kGoldVeinKind &&
-                prop->amount > 0 && prop->column == column && prop->row == row &&
-                (screen.fog == nullptr || !screen.fog->IsHidden(2 * column, 2 * row)))
-                veins.push_back(CellCentre(map, column, row));
-        }
-    std::sort(veins.begin(), veins.end(),
-              [near](Vec2 a, Vec2 b) { return Distance2(a, near) < Distance2(b, near); });
-    return veins;
+    return lesson::GoldVeins(*screen.map, near, [&screen](int32_t column, int32_t row) {
+        return screen.fog == nullptr || !screen.fog->IsHidden(2 * column, 2 * row);
+    });
 }
 
 // The point still lies under the fog.
