@@ -1,7 +1,8 @@
 #include "game/common/GameServices.h"
 
+#include "engine/core/RememberedCast.h"
 #include "engine/ui/Application.h"
 
 CGameServices* FindGameServices(CApplication* app) {
-    return dynamic_cast<CGameServices*>(app);
+    return RememberedCast<CGameServices>(app);
 }

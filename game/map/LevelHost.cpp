@@ -1,11 +1,12 @@
 #include "game/map/LevelHost.h"
 
+#include "engine/core/RememberedCast.h"
 #include "engine/ui/Application.h"
 #include "engine/ui/ReleaseUiElement.h"
 #include "engine/ui/UiElement.h"
 
 CLevelHost* FindLevelHost(CApplication* app) {
-    auto* source = dynamic_cast<CLevelHostSource*>(app);
+    auto* source = RememberedCast<CLevelHostSource>(app);
     return source != nullptr ? source->GetLevelHost() : nullptr;
 }
 

@@ -1,7 +1,8 @@
 #include "game/world/ActionHost.h"
 
+#include "engine/core/RememberedCast.h"
 #include "game/map/LevelHost.h"
 
 CActionHost* FindActionHost(CApplication* app) {
-    return dynamic_cast<CActionHost*>(FindLevelHost(app));
+    return RememberedCast<CActionHost>(FindLevelHost(app));
 }

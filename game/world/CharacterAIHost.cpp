@@ -1,7 +1,8 @@
 #include "game/world/CharacterAIHost.h"
 
+#include "engine/core/RememberedCast.h"
 #include "game/map/LevelHost.h"
 
 CCharacterAIHost* FindCharacterAIHost(CApplication* app) {
-    return dynamic_cast<CCharacterAIHost*>(FindLevelHost(app));
+    return RememberedCast<CCharacterAIHost>(FindLevelHost(app));
 }

@@ -1,5 +1,7 @@
 #include "game/world/WorldHost.h"
 
+#include "engine/core/RememberedCast.h"
+
 CWorldHost* FindWorldHost(CApplication* app) {
-    return dynamic_cast<CWorldHost*>(FindLevelHost(app));
+    return RememberedCast<CWorldHost>(FindLevelHost(app));
 }
