@@ -19,23 +19,27 @@ bool PropType::LoadFromTable(int32_t tableIndex, int32_t displayScale) {
     spriteName = record->spriteName;
     kind = record->kind;
     amount = record->amount;
-    remainsName = GetPropRemainsName(name);
+    remainsName = record->remainsName;
     clearable = record->clearable > 0 ? 1 : 0;
     pickup = record->pickup > 0 ? 1 : 0;
     blastable = record->blastable > 0 ? 1 : 0;
     resource = record->resource;
-    if (!ApplyProperties()) return false;
+    // The table's names are unique: the row a search by name would find is this one.
+    if (!ApplyRecord(record)) return false;
     drawOffsetX = ScaleByDisplay(drawOffsetX, displayScale);
     drawOffsetY = ScaleByDisplay(drawOffsetY, displayScale);
     return true;
 }
 
 bool PropType::ApplyProperties() {
+    return ApplyRecord(FindPropTypeRecord(name));
+}
+
+bool PropType::ApplyRecord(const PropTypeRecord* record) {
     if (footprint == nullptr) {
         footprint = new (std::nothrow) CFootprint();
         if (footprint == nullptr) return false;
     }
-    const PropTypeRecord* record = FindPropTypeRecord(name);
     if (record == nullptr) return true;
     if (!footprint->Create(record->footprintRows, record->footprintColumns)) return false;
     // Row texts are footprintColumns characters each, one '/' apart.

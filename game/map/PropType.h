@@ -5,6 +5,7 @@
 class CFootprint;
 class CGameMap;
 class CImageResource;
+struct PropTypeRecord;
 
 // One of the kinds of thing that stand on cells: its sprite, its footprint over the half-cell grid, its kind
 // (0 plain, 1 tree, 2 gold vein, 5 goodie), the resource amount a new prop starts with and its flags. The map
@@ -45,6 +46,10 @@ struct PropType {
     int32_t drawOffsetX = 0;
     int32_t drawOffsetY = 0;
     CGameMap* map = nullptr;
+
+private:
+    // ApplyProperties with the row of the type's name already found; null for a name the table lacks.
+    bool ApplyRecord(const PropTypeRecord* record);
 };
 
 // Scales a pixel distance given at display scale 1.0 by an 8.8 display scale, rounding towards minus infinity

@@ -1,6 +1,7 @@
 #include "game/map/PropTypeTable.h"
 
 #include <cstring>
+#include <string_view>
 
 namespace {
 
@@ -134,6 +135,17 @@ constexpr PropTypeRecord kPropTypes[kPropTypeCount] = {
     {"rabbithole", "rabbithole", 0, 0, 0, 0, 0, -1, nullptr, 2, 2, "11/11", 0, 0},  // 123
 };
 // clang-format on
+
+constexpr bool NamesAreUnique() {
+    for (int32_t i = 0; i < kPropTypeCount; ++i) {
+        for (int32_t j = i + 1; j < kPropTypeCount; ++j)
+            if (std::string_view(kPropTypes[i].name) == kPropTypes[j].name) return false;
+    }
+    return true;
+}
+
+// A row found by its name is then the row itself, which lets a prop type made from a row skip the search.
+static_assert(NamesAreUnique(), "two prop types share a name");
 
 }  // namespace
 
