@@ -1,7 +1,8 @@
 #include "game/map/TerrainTileset.h"
 
 #include <algorithm>
-#include <iterator>
+#include <charconv>
+#include <cstring>
 #include <new>
 #include <string_view>
 #include <vector>
@@ -13,6 +14,25 @@
 #include "game/map/TerrainTable.h"
 #include "game/map/TerrainTile.h"
 #include "game/map/TerrainType.h"
+
+namespace {
+
+// "<type name><number>", as "%s%d" would print it, without a trip through printf: every map made names
+// each of its several hundred tiles.
+void NameTile(CHeapString& name, const CHeapString& typeName, int32_t number) {
+    char buffer[64];
+    const size_t length = typeName.IsEmpty() ? 0 : std::strlen(typeName.CStr());
+    if (typeName.IsEmpty() || length + 12 > sizeof buffer) {
+        name.Format("%s%d", typeName.CStr(), number);
+        return;
+    }
+    std::memcpy(buffer, typeName.CStr(), length);
+    const std::to_chars_result end = std::to_chars(buffer + length, buffer + sizeof buffer - 1, number);
+    *end.ptr = '\0';
+    name = buffer;
+}
+
+}  // namespace
 
 bool CTerrainTileset::Load(CApplication* app, CLinkedList<TerrainType*>& types) {
     Free();
@@ -53,7 +73,7 @@ bool CTerrainTileset::LoadType(CApplication* app, int32_t number, const TerrainT
     tileCounts[number - 1] = record.tileCount;
     for (int32_t j = 0; j < record.tileCount; ++j) {
         TerrainTile& tile = tiles[j];
-        tile.name.Format("%s%d", type.name.CStr(), j);
+        NameTile(tile.name, type.name, j);
         tile.frame = set->GetFrame(j);
         int8_t bits[4];
         TileCornerBits(record, j, bits);
@@ -173,8 +193,19 @@ int32_t CTerrainTileset::FindCellLayers(const uint8_t corners[4], TerrainTile* l
         layers[0] = exact;
         return 1;
     }
+    // The corner types lowest first, by a fixed net of compare-and-swaps: the general sort's calls and
+    // branches cost more than the rest of the choice for every cell of a map.
     uint8_t sorted[4] = {corners[0], corners[1], corners[2], corners[3]};
-    std::sort(std::begin(sorted), std::end(sorted));
+    auto order = [&sorted](int32_t a, int32_t b) {
+        const uint8_t low = std::min(sorted[a], sorted[b]);
+        sorted[b] = std::max(sorted[a], sorted[b]);
+        sorted[a] = low;
+    };
+    order(0, 1);
+    order(2, 3);
+    order(0, 2);
+    order(1, 3);
+    order(1, 2);
     // Layer 0 is a full tile of the lowest type; each layer above shows the corners of a higher type.
     for (int32_t k = 0; k < 4; ++k) {
         TerrainTile* tile = PickLayerTile(sorted[k], tl, tr, bl, br);
