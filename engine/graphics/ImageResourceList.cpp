@@ -4,6 +4,7 @@
 #include <new>
 
 #include "engine/core/HashName.h"
+#include "engine/graphics/PictureRef.h"
 
 bool CImageResourceList::Add(CImageResource* entry) {
     if (entry == nullptr || !items.Add(entry)) return false;
@@ -96,6 +97,14 @@ void CImageHold::HoldLoaded(const CImageResourceList& bank) {
         if (entry == nullptr || entry->refCount <= 0 || !entry->Acquire()) continue;
         if (!held.Add(entry)) entry->Release();
     }
+}
+
+void CImageHold::Hold(const PictureRef& picture) {
+    CImageResource* entry = picture.image;
+    if (!picture.acquired || picture.ownsImage || entry == nullptr || entry->refCount <= 0 ||
+        !entry->Acquire())
+        return;
+    if (!held.Add(entry)) entry->Release();
 }
 
 void CImageHold::TakeOver(CImageHold& other) {

@@ -7,6 +7,7 @@
 #include "engine/graphics/ImageResource.h"
 
 class CImageHost;
+struct PictureRef;
 
 // The sprite bank: image resources in the order they were added, found by name. Names need not be unique;
 // lookups find the earliest.
@@ -50,9 +51,10 @@ private:
     mutable bool indexed = false;
 };
 
-// A hold on the entries of a bank that are loaded when it is taken: they stay loaded while held even if
-// everyone else lets them go. A screen that replaces another takes the hold over the old one's pictures, so
-// that the ones it uses too are not unloaded and decoded again; letting go unloads the rest.
+// A hold on entries of a bank that are loaded when it is taken (all of them, or the one a picture uses):
+// they stay loaded while held even if everyone else lets them go. A screen that replaces another takes the
+// hold over the old one's pictures, so that the ones it uses too are not unloaded and decoded again; letting
+// go unloads the rest.
 class CImageHold {
 public:
     CImageHold() = default;
@@ -62,6 +64,8 @@ public:
 
     // Every loaded entry of the bank held once more; one that cannot be recorded is not held.
     void HoldLoaded(const CImageResourceList& bank);
+    // The bank entry a picture holds, held once more; a picture of its own or none is not held.
+    void Hold(const PictureRef& picture);
     // What the other holds becomes this one's to let go.
     void TakeOver(CImageHold& other);
     void LetGo();

@@ -143,6 +143,10 @@ bool CGameplayScreen::ShowLoadingDialog() {
 void CGameplayScreen::StartPlaying() {
     owner->SetFrameRate(kPlayFrameRate, true);
     loading = false;
+    if (loadingProgressBar != nullptr) {
+        loadingPictures.Hold(loadingProgressBar->emptyPicture);
+        loadingPictures.Hold(loadingProgressBar->fullPicture);
+    }
     ReleaseUiElement(loadingDialog);
     loadingProgressBar = nullptr;
     // The first lessons and a few later levels keep the town's counters out of sight: the view takes the

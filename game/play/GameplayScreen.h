@@ -440,6 +440,10 @@ public:
     CImageHold previousPictures;
     // The HUD pictures of the level this one was opened over, until the HUD takes them.
     HudPictures previousHudPictures;
+    // The loading bar's pictures, kept from the end of loading for as long as the screen lives: the level
+    // screen that replaces this one (the level restarted or resumed, the next one begun) shows the same bar
+    // and takes them over with the rest of what is loaded, instead of decoding them again.
+    CImageHold loadingPictures;
     int8_t casualties[kOwnerCount] = {};
     int32_t levelStats[kLevelStatCount] = {};
     bool lumberUpgrade = false;

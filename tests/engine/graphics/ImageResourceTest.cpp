@@ -346,6 +346,50 @@ TEST_F(ImageResourceTest, PictureRefHoldsABankEntry) {
     EXPECT_FALSE(unknown.Set(&host, desc));
 }
 
+// A screen keeps the pictures of a dialog it has closed for the screen that follows: the bank entry stays
+// loaded, the same frames, until the hold lets go. Only bank entries are held; a picture of its own goes
+// with its element.
+TEST_F(ImageResourceTest, HoldOfAPictureKeepsItsBankEntryUntilLetGo) {
+    CImageResourceList bank(&host, 2);
+    ASSERT_TRUE(bank.AddSheet("bar", "sheet", "sheet", 6, 2));
+    host.bank = &bank;
+    CImageResource* bar = bank.Find("bar");
+    TestPictureDesc desc;
+    desc.usesSet = true;
+    desc.set = "bar";
+    PictureRef shown;
+    ASSERT_TRUE(shown.Set(&host, desc));
+    CSurface* frame = shown.GetFrame();
+    ASSERT_NE(frame, nullptr);
+
+    CImageHold kept;
+    kept.Hold(shown);
+    EXPECT_EQ(kept.Count(), 1);
+    shown.Release();
+    kept.Hold(shown);
+    EXPECT_EQ(kept.Count(), 1);
+    EXPECT_EQ(bar->refCount, 1);
+    PictureRef again;
+    ASSERT_TRUE(again.Set(&host, desc));
+    EXPECT_EQ(again.GetFrame(), frame);
+    kept.LetGo();
+    EXPECT_EQ(bar->refCount, 1);
+    again.Release();
+    EXPECT_EQ(bar->loadedCount, 0);
+
+    TestPictureDesc files;
+    files.file = "sheet.png";
+    files.frameCount = 6;
+    files.framesPerRow = 2;
+    PictureRef own;
+    ASSERT_TRUE(own.Set(&host, files));
+    kept.Hold(own);
+    kept.Hold(PictureRef{});
+    EXPECT_EQ(kept.Count(), 0);
+    own.Release();
+    host.bank = nullptr;
+}
+
 TEST_F(ImageResourceTest, PictureRefOwnsAPictureGivenByFiles) {
     TestPictureDesc desc;
     desc.file = "sheet.png";
