@@ -12,7 +12,7 @@ uint8_t* CFogOfWar::FogByte(int32_t halfColumn, int32_t halfRow, uint8_t& bit) c
     if (map == nullptr || halfColumn < 0 || halfRow < 0) return nullptr;
     MapCell* cell = map->GetCell(halfColumn >> 1, halfRow >> 1);
     if (cell == nullptr) return nullptr;
-    bit = static_cast<uint8_t>(1u << ((halfRow & 1) * 2 + (halfColumn & 1)));
+    bit = QuarterBit(halfColumn, halfRow);
     return &cell->fogMask;
 }
 
@@ -37,6 +37,13 @@ void CFogOfWar::Reveal(int32_t halfColumn, int32_t halfRow) {
     if (mask == nullptr || (*mask & bit) == 0) return;
     *mask = static_cast<uint8_t>(*mask & ~bit);
     map->InvalidateCellArea(halfColumn >> 1, halfRow >> 1);
+}
+
+void CFogOfWar::SetCellMask(int32_t column, int32_t row, uint8_t mask) {
+    MapCell* cell = map != nullptr ? map->GetCell(column, row) : nullptr;
+    if (cell == nullptr || cell->fogMask == mask) return;
+    cell->fogMask = mask;
+    map->InvalidateCellArea(column, row);
 }
 
 bool CFogOfWar::RevealCircle(int32_t worldX, int32_t worldY, int32_t radius8) {

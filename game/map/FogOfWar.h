@@ -21,6 +21,13 @@ public:
     // Both are ignored outside the map.
     void Hide(int32_t halfColumn, int32_t halfRow);
     void Reveal(int32_t halfColumn, int32_t halfRow);
+    // The bit of a half-cell in its cell's mask.
+    static uint8_t QuarterBit(int32_t halfColumn, int32_t halfRow) {
+        return static_cast<uint8_t>(1u << ((halfRow & 1) * 2 + (halfColumn & 1)));
+    }
+    // All four bits of a cell at once, as Hide and Reveal of each of its half-cells would leave them; the
+    // pictures around it are discarded once when any bit changes. Ignored outside the map.
+    void SetCellMask(int32_t column, int32_t row, uint8_t mask);
     // Clears every hidden half-cell within the radius (8.8 world units, rounded to whole ones) of a world
     // point; true when any bit was cleared.
     bool RevealCircle(int32_t worldX, int32_t worldY, int32_t radius8);

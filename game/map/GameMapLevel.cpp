@@ -1,6 +1,7 @@
 #include <algorithm>
 #include <new>
 #include <utility>
+#include <vector>
 
 #include "engine/core/MemoryStream.h"
 #include "engine/core/Serializer.h"
@@ -430,13 +431,24 @@ bool CGameMap::SerializeFog(Serializer& ser) {
         WriteNibbleRuns(ser, count, 1, kFogRunMax,
                         [&](int32_t i) { return fog.IsHidden(i % width, i / width) ? 1 : 0; });
     } else {
+        // Each cell's four half-cells are gathered and the cell set once, which discards the pictures around
+        // a changed cell once instead of once for each half-cell that changed; the fog left is the same.
+        std::vector<uint8_t> masks(static_cast<size_t>(columns) * static_cast<size_t>(rows));
+        for (int32_t row = 0; row < rows; ++row) {
+            for (int32_t column = 0; column < columns; ++column)
+                masks[static_cast<size_t>(row * columns + column)] = cellRows[row][column].fogMask;
+        }
         const bool read = ReadByteRuns(ser, width, count, 1, [&](int32_t x, int32_t y, int32_t hidden) {
-            if (hidden != 0)
-                fog.Hide(x, y);
-            else
-                fog.Reveal(x, y);
+            uint8_t& mask = masks[static_cast<size_t>((y >> 1) * columns + (x >> 1))];
+            const uint8_t bit = CFogOfWar::QuarterBit(x, y);
+            mask = static_cast<uint8_t>(hidden != 0 ? mask | bit : mask & ~bit);
             return true;
         });
+        // What was read before a failure is kept, as it was when each half-cell was set on its own.
+        for (int32_t row = 0; row < rows; ++row) {
+            for (int32_t column = 0; column < columns; ++column)
+                fog.SetCellMask(column, row, masks[static_cast<size_t>(row * columns + column)]);
+        }
         if (!read) return false;
     }
     return SerializeTag(ser, "EF");

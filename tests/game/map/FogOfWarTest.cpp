@@ -1,5 +1,7 @@
 #include <gtest/gtest.h>
 
+#include <utility>
+
 #include "game/common/BuildingType.h"
 #include "game/common/CharacterType.h"
 #include "game/map/FogOfWar.h"
@@ -88,6 +90,28 @@ TEST(FogOfWar, OnlyAChangedQuarterDiscardsTheCellPicturesAroundIt) {
         EXPECT_EQ(picture.Holds(2, 1), !c.discarded) << c.what;
     }
     f.test.map.GetCell(2, 1)->image = nullptr;
+}
+
+// Setting a whole cell, as reading a saved fog map does, discards the pictures around it only when its mask
+// changes, and the picture of the cell beside it goes with them.
+TEST(FogOfWar, SettingACellMaskDiscardsThePicturesAroundOnlyOnAChange) {
+    FoggedMap f;
+    ASSERT_TRUE(f.made);
+    TileCacheEntry picture;
+    for (const auto& [mask, discarded] : {std::pair<uint8_t, bool>{15, false}, {6, true}, {6, false}}) {
+        picture.dirty = 0;
+        picture.column = 2;
+        picture.row = 1;
+        f.test.map.GetCell(2, 1)->image = &picture;
+        f.fog.SetCellMask(1, 1, mask);
+        EXPECT_EQ(f.test.map.GetCell(1, 1)->fogMask, mask);
+        EXPECT_EQ(f.test.map.GetCell(2, 1)->image == nullptr, discarded) << int{mask};
+        EXPECT_EQ(picture.Holds(2, 1), !discarded) << int{mask};
+    }
+    f.test.map.GetCell(2, 1)->image = nullptr;
+    f.fog.SetCellMask(4, 0, 0);
+    f.fog.SetCellMask(-1, 0, 0);
+    EXPECT_TRUE(f.fog.IsHidden(7, 0));
 }
 
 TEST(FogOfWar, RevealCircleClearsTheRoundAndClipsAtTheEdge) {
