@@ -41,6 +41,8 @@
 #include "game/common/HudMetric.h"
 #include "game/common/LanguageManager.h"
 #include "game/common/SoundEffectTable.h"
+#include "game/map/CellImageCache.h"
+#include "game/map/GameMap.h"
 #include "game/play/GameplayScreen.h"
 #include "game/play/Hud.h"
 
@@ -390,12 +392,16 @@ bool CTheGameGame::CreateGameplayScreen() {
     if (spriteBank != nullptr) previous.HoldLoaded(*spriteBank);
     HudPictures hudPictures;
     if (gameplay != nullptr && gameplay->hud != nullptr) gameplay->hud->HandPicturesTo(hudPictures);
+    // The view does not change with the level, so neither do the surfaces of the cell-picture cache.
+    CCellImageCache cellImages;
+    if (gameplay != nullptr && gameplay->map != nullptr) gameplay->map->HandCellImagesTo(cellImages);
     CloseAllScreens();
     gameplay = new (std::nothrow) CGameplayScreen(this);
     if (gameplay == nullptr) return false;
     gameplay->taskScripts = taskScripts;
     gameplay->previousPictures.TakeOver(previous);
     gameplay->previousHudPictures.TakeFrom(hudPictures);
+    gameplay->previousCellImages.TakeOver(cellImages);
     return true;
 }
 

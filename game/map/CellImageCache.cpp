@@ -9,10 +9,28 @@ TileCacheEntry::~TileCacheEntry() {
 }
 
 bool CCellImageCache::Create(CSurfaceHost* host, int32_t viewWidth, int32_t viewHeight, int32_t cellSize) {
-    Free();
-    if (host == nullptr || cellSize < 1 || viewWidth < 0 || viewHeight < 0) return false;
+    if (host == nullptr || cellSize < 1 || viewWidth < 0 || viewHeight < 0) {
+        Free();
+        return false;
+    }
     const int32_t count = (viewWidth / cellSize + 3) * (viewHeight / cellSize + 3);
-    for (int32_t i = 0; i < count; ++i) {
+    // Every picture is drawn whole before it is shown, so a kept surface needs only the size and the lack of
+    // an alpha plane that a new one gets.
+    int32_t kept = 0;
+    for (int32_t i = 0; i < entries.count; ++i) {
+        TileCacheEntry* entry = entries.items[i];
+        const CSurface* surface = entry->surface;
+        if (kept < count && surface != nullptr && surface->GetWidth() == cellSize &&
+            surface->GetHeight() == cellSize && surface->GetAlpha() == nullptr) {
+            entry->Discard();
+            entry->used = 0;
+            entries.items[kept++] = entry;
+        } else {
+            delete entry;
+        }
+    }
+    entries.count = kept;
+    for (int32_t i = kept; i < count; ++i) {
         TileCacheEntry* entry = entries.AddNew();
         if (entry == nullptr) return false;
         entry->surface = host->NewSurface();
@@ -22,6 +40,16 @@ bool CCellImageCache::Create(CSurfaceHost* host, int32_t viewWidth, int32_t view
         entry->surface->FreeAlpha();
     }
     return true;
+}
+
+void CCellImageCache::TakeOver(CCellImageCache& other) {
+    if (&other == this) return;
+    for (TileCacheEntry* entry : other.entries) {
+        entry->Discard();
+        entry->used = 0;
+        if (!entries.Add(entry)) delete entry;
+    }
+    other.entries.RemoveAll();
 }
 
 void CCellImageCache::DiscardAll() {

@@ -16,9 +16,13 @@ public:
     CCellImageCache(const CCellImageCache&) = delete;
     CCellImageCache& operator=(const CCellImageCache&) = delete;
 
-    // Replaces the entries with (view / cell + 3) entries across and down, each dirty and of no cell. False
-    // at the first surface that cannot be made.
+    // Replaces the entries with (view / cell + 3) entries across and down, each dirty and of no cell. Entries
+    // already held whose pictures are of the cell size are used again rather than made anew; the others go.
+    // False at the first surface that cannot be made.
     bool Create(CSurfaceHost* host, int32_t viewWidth, int32_t viewHeight, int32_t cellSize);
+    // The other cache's entries, discarded, join this one's and the other is left empty: a map made in
+    // place of another draws on the pictures of the old one's cache instead of allocating its own.
+    void TakeOver(CCellImageCache& other);
     void Free() { entries.DeleteAll(); }
     void DiscardAll();
     void BeginRefresh();

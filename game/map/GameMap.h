@@ -176,6 +176,9 @@ public:
     // --- Cell images and drawing (MapDrawing.cpp) --------------------------------------------------------
     // The picture cache for a view of that size in screen pixels; false when a surface cannot be made.
     bool CreateTileCache(int32_t viewWidth, int32_t viewHeight);
+    // The cache's pictures go to another cache (that of the map made in place of this one) and no cell keeps
+    // one.
+    void HandCellImagesTo(CCellImageCache& other);
     void InvalidateTileCache();
     void InvalidateCellImage(int32_t column, int32_t row);
     // The cell and its eight neighbours; cells outside the map are skipped.

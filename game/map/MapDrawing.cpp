@@ -78,6 +78,14 @@ bool CGameMap::CreateTileCache(int32_t viewWidth, int32_t viewHeight) {
     return tileCache.Create(app, viewWidth, viewHeight, cellSize);
 }
 
+void CGameMap::HandCellImagesTo(CCellImageCache& other) {
+    for (int32_t row = 0; row < rows; ++row) {
+        for (int32_t column = 0; column < columns; ++column)
+            cellRows[row][column].image = nullptr;
+    }
+    other.TakeOver(tileCache);
+}
+
 void CGameMap::InvalidateTileCache() {
     tileCache.DiscardAll();
 }

@@ -10,6 +10,7 @@
 #include "engine/graphics/ImageResourceList.h"
 #include "game/common/GameScreen.h"
 #include "game/common/Owner.h"
+#include "game/map/CellImageCache.h"
 #include "game/map/WorldObject.h"
 #include "game/play/GameplayCamera.h"
 #include "game/play/HudPictures.h"
@@ -440,6 +441,8 @@ public:
     CImageHold previousPictures;
     // The HUD pictures of the level this one was opened over, until the HUD takes them.
     HudPictures previousHudPictures;
+    // The cell pictures of the level this one was opened over, until this map's cache takes them.
+    CCellImageCache previousCellImages;
     // The loading bar's pictures, kept from the end of loading for as long as the screen lives: the level
     // screen that replaces this one (the level restarted or resumed, the next one begun) shows the same bar
     // and takes them over with the rest of what is loaded, instead of decoding them again.

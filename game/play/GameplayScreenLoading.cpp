@@ -140,6 +140,7 @@ bool CGameplayScreen::LoadHudGraphics() {
     if (hud == nullptr) return false;
     for (const LevelSpriteSet& set : kHudSprites)
         if (!AcquireLevelSprites(set.name)) return false;
+    map->tileCache.TakeOver(previousCellImages);
     return map->CreateTileCache(viewRect.w, viewRect.h) && placement.CreateHalfCellSurface() &&
            hud->LoadBottomBar();
 }

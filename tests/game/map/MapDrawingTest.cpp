@@ -150,6 +150,54 @@ TEST(MapDrawing, CellsAreComposedOnceAndDrawnAtTheCameraInsideTheView) {
     EXPECT_EQ(d.Pixel(31, 20), rock);
 }
 
+// A level opened over another draws on the old cache's surfaces: the new map's cache keeps those of the cell
+// size, each discarded, makes what is missing, and shows only its own ground; no cell of the old map keeps
+// a picture, and pictures of another size are not kept.
+TEST(MapDrawing, ANewMapsCacheDrawsOnTheSurfacesHandedOverByTheOldOne) {
+    DrawnMap old(R"(
+        RRRR
+        RRRR
+        RRRR)");
+    DrawnMap next(R"(
+        gggg
+        gggg
+        gggg)");
+    ASSERT_TRUE(old.made && next.made);
+    ASSERT_TRUE(old.map.CreateTileCache(20, 20));
+    ASSERT_TRUE(old.Frame(0, 0, 20, 20, 0, 0));
+    ASSERT_NE(old.map.GetCell(0, 0)->image, nullptr);
+    std::vector<CSurface*> surfaces;
+    for (int32_t i = 0; i < old.map.tileCache.Count(); ++i)
+        surfaces.push_back(old.map.tileCache.At(i)->surface);
+    ASSERT_EQ(surfaces.size(), 16u);
+
+    old.map.HandCellImagesTo(next.map.tileCache);
+    EXPECT_EQ(old.map.tileCache.Count(), 0);
+    EXPECT_EQ(old.map.GetCell(0, 0)->image, nullptr);
+    ASSERT_EQ(next.map.tileCache.Count(), 16);
+    EXPECT_FALSE(next.map.tileCache.At(0)->Holds(0, 0));
+    CCellImageCache wrongSize;
+    ASSERT_TRUE(wrongSize.Create(&next.app, 0, 0, kCell + 1));
+    next.map.tileCache.TakeOver(wrongSize);
+    EXPECT_EQ(wrongSize.Count(), 0);
+    ASSERT_EQ(next.map.tileCache.Count(), 25);
+
+    // A view of 40 x 40 takes 25 entries: the 16 of the cell size handed over, in their order, and 9 new
+    // ones.
+    ASSERT_TRUE(next.map.CreateTileCache(40, 40));
+    ASSERT_EQ(next.map.tileCache.Count(), 25);
+    for (int32_t i = 0; i < next.map.tileCache.Count(); ++i) {
+        const CSurface* surface = next.map.tileCache.At(i)->surface;
+        if (i < 16) {
+            EXPECT_EQ(surface, surfaces[static_cast<size_t>(i)]) << i;
+        }
+        EXPECT_EQ(surface->GetWidth(), kCell) << i;
+    }
+    ASSERT_TRUE(next.Frame(10, 10, 40, 40, 0, 0));
+    EXPECT_EQ(next.Pixel(30, 30), GroundColour(kTerrainGrass));
+    EXPECT_EQ(next.Pixel(49, 49), GroundColour(kTerrainGrass));
+}
+
 TEST(MapDrawing, ACameraPastTheTopLeftEdgeShowsTheFirstCellMovedIn) {
     DrawnMap d(R"(
         RRRR
