@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <cstring>
 #include <new>
+#include <utility>
 
 #include "engine/core/GameKey.h"
 #include "engine/core/HandheldKey.h"
@@ -45,6 +46,7 @@
 #include "game/map/GameMap.h"
 #include "game/play/GameplayScreen.h"
 #include "game/play/Hud.h"
+#include "game/play/TutorialPointer.h"
 
 namespace {
 
@@ -392,6 +394,8 @@ bool CTheGameGame::CreateGameplayScreen() {
     if (spriteBank != nullptr) previous.HoldLoaded(*spriteBank);
     HudPictures hudPictures;
     if (gameplay != nullptr && gameplay->hud != nullptr) gameplay->hud->HandPicturesTo(hudPictures);
+    if (gameplay != nullptr && gameplay->tutorialPointer != nullptr)
+        hudPictures.star = std::exchange(gameplay->tutorialPointer->star, nullptr);
     // The view does not change with the level, so neither do the surfaces of the cell-picture cache.
     CCellImageCache cellImages;
     if (gameplay != nullptr && gameplay->map != nullptr) gameplay->map->HandCellImagesTo(cellImages);

@@ -162,7 +162,7 @@ bool CGameplayScreen::LayOutView() {
     cameraMaxY = bounds.maxY;
     mapNarrowerThanView = bounds.mapNarrowerThanView;
     cameraControl.SetCursorLimit(map->columns, map->rows, map->cellSize);
-    if (!tutorialPointer->LoadStar() || !alertBar->Layout()) return false;
+    if (!tutorialPointer->LoadStar(previousHudPictures.star) || !alertBar->Layout()) return false;
     feed = new (std::nothrow) CMessageFeed(owner);
     return feed != nullptr && feed->Layout();
 }

@@ -1,5 +1,7 @@
 #include "game/play/TutorialPointer.h"
 
+#include <utility>
+
 #include "engine/graphics/BitmapFont.h"
 #include "engine/graphics/ImageLoader.h"
 #include "engine/graphics/Surface.h"
@@ -41,7 +43,12 @@ CGameplayScreen* CTutorialPointer::Screen() const {
     return services != nullptr ? services->GetGameplayScreen() : nullptr;
 }
 
-bool CTutorialPointer::LoadStar() {
+bool CTutorialPointer::LoadStar(CSurface*& handed) {
+    if (handed != nullptr) {
+        delete star;
+        star = std::exchange(handed, nullptr);
+        return true;
+    }
     if (app == nullptr) return false;
     CHeapString folder;
     app->GetImageDirectory(folder);

@@ -21,8 +21,9 @@ public:
     CTutorialPointer& operator=(const CTutorialPointer&) = delete;
     virtual ~CTutorialPointer();
 
-    // False when the star picture cannot be loaded.
-    bool LoadStar();
+    // The star handed over (which it takes, leaving null) or, without one, the star picture loaded; false
+    // when it cannot be loaded.
+    bool LoadStar(CSurface*& handed);
     // Shows the pointer at a known target that exists now; any other leaves it hidden.
     void PointAt(int32_t targetKind);
     void Hide() { visible = 0; }

@@ -27,6 +27,7 @@
 #include "game/map/TileCacheEntry.h"
 #include "game/play/GameplayScreen.h"
 #include "game/play/Hud.h"
+#include "game/play/TutorialPointer.h"
 #include "game/world/Character.h"
 #include "tests/e2e/MenuPlayer.h"
 #include "tests/engine/core/ScratchFolder.h"
@@ -525,15 +526,19 @@ TEST(LevelPlay, ALevelLeftIsResumedByContinueAndSavesTheSameBytesAgain) {
     EXPECT_EQ(saved, savedAgain);
 }
 
-// A level loaded over itself takes over the pictures it was showing: a mark drawn into a sprite frame and
-// into the HUD's bar before the load is still there after it, where a second decode would have wiped it.
-// What the resumed level did not take again is unloaded once it plays.
+// A level loaded over itself takes over the pictures it was showing: a mark drawn into a sprite frame, into
+// the HUD's bar, into the tutorial pointer's star and into the loading bar's picture before the load is
+// still there after it, where a second decode would have wiped it. What the resumed level did not take
+// again is unloaded once it plays.
 TEST(LevelPlay, ALevelResumedOverItselfKeepsTheSpritesAndHudPicturesItShows) {
     MenuPlay play;
     CImageResource* sheet = nullptr;
     CImageResource* unused = nullptr;
+    CImageResource* loadingBar = nullptr;
     uint16_t sheetMark = 0;
     uint16_t barMark = 0;
+    uint16_t starMark = 0;
+    uint16_t loadingBarMark = 0;
     auto marked = [](CSurface* surface, uint16_t& mark) {
         uint16_t* pixels = surface != nullptr ? surface->GetPixels16() : nullptr;
         if (pixels == nullptr) return false;
@@ -550,6 +555,10 @@ TEST(LevelPlay, ALevelResumedOverItselfKeepsTheSpritesAndHudPicturesItShows) {
                           sheet = sprites;
                   ASSERT_NE(sheet, nullptr);
                   ASSERT_TRUE(marked(game.gameplay->hud->hudBarPicture, barMark));
+                  ASSERT_TRUE(marked(game.gameplay->tutorialPointer->star, starMark));
+                  loadingBar = game.spriteBank->Find("progress_full");
+                  ASSERT_NE(loadingBar, nullptr);
+                  ASSERT_TRUE(marked(loadingBar->GetFrame(0), loadingBarMark));
                   // A set this level never shows, loaded as if a screen before it had.
                   for (CImageResource* entry : game.spriteBank->items)
                       if (unused == nullptr && entry->refCount == 0 && entry->Acquire()) unused = entry;
@@ -566,6 +575,10 @@ TEST(LevelPlay, ALevelResumedOverItselfKeepsTheSpritesAndHudPicturesItShows) {
                   EXPECT_EQ(sheet->GetFrame(0)->GetPixels16()[0], sheetMark);
                   ASSERT_NE(screen.hud, nullptr);
                   EXPECT_EQ(screen.hud->hudBarPicture->GetPixels16()[0], barMark);
+                  ASSERT_NE(screen.tutorialPointer->star, nullptr);
+                  EXPECT_EQ(screen.tutorialPointer->star->GetPixels16()[0], starMark);
+                  ASSERT_NE(loadingBar->GetFrame(0), nullptr);
+                  EXPECT_EQ(loadingBar->GetFrame(0)->GetPixels16()[0], loadingBarMark);
                   EXPECT_EQ(screen.previousPictures.Count(), 0);
                   EXPECT_EQ(unused->loadedCount, 0);
               })},
