@@ -11,25 +11,6 @@
 
 namespace {
 
-// Most transfers are the serializer's single values; copies of their widths are made in line rather than by
-// a call to the library's general copy.
-void CopyBytes(void* destination, const void* source, int32_t count) {
-    switch (count) {
-        case 1:
-            std::memcpy(destination, source, 1);
-            break;
-        case 2:
-            std::memcpy(destination, source, 2);
-            break;
-        case 4:
-            std::memcpy(destination, source, 4);
-            break;
-        default:
-            if (count > 0) std::memcpy(destination, source, static_cast<size_t>(count));
-            break;
-    }
-}
-
 // What a path no longer than the pack's folder is looked up as.
 const char kNoFileFound[] = "no_file_found";
 
@@ -115,15 +96,6 @@ bool CMemoryStream::Seek(int32_t offset, int32_t origin) {
     if (target < 0 || target > size) return false;
     position = buffer + target;
     return true;
-}
-
-int32_t CMemoryStream::Read(void* destination, int32_t count) {
-    if (buffer == nullptr) return 0;
-    if (count < 0) return -1;
-    const int32_t moved = count < Remaining() ? count : Remaining();
-    CopyBytes(destination, position, moved);
-    position += moved;
-    return moved;
 }
 
 int32_t CMemoryStream::Write(const void* source, int32_t count) {

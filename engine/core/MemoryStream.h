@@ -1,6 +1,7 @@
 #pragma once
 
 #include <cstdint>
+#include <cstring>
 
 #include "engine/core/Stream.h"
 
@@ -24,7 +25,7 @@ public:
     // Origin 4 counts back from the end, so an offset of 0 is the end. Targets outside the block fail.
     bool Seek(int32_t offset, int32_t origin) override;
     // Up to the end of the block; 0 there.
-    int32_t Read(void* destination, int32_t count) override;
+    int32_t Read(void* destination, int32_t count) override { return ReadBlock(destination, count); }
     // All or nothing: -1 when fewer than count bytes remain.
     int32_t Write(const void* source, int32_t count) override;
     bool VerifyCrc(uint16_t /*expected*/) override { return true; }
@@ -43,6 +44,15 @@ public:
     // Hands the block to the caller, who frees it with MemFree; the stream is left closed.
     virtual void* DetachBuffer();
     virtual void* GetBuffer() { return buffer; }
+    // What Read does, without the virtual call: the serializer reads a memory-backed stream through it.
+    int32_t ReadBlock(void* destination, int32_t count) {
+        if (buffer == nullptr) return 0;
+        if (count < 0) return -1;
+        const int32_t moved = count < Remaining() ? count : Remaining();
+        CopyBytes(destination, position, moved);
+        position += moved;
+        return moved;
+    }
 
     uint8_t* buffer = nullptr;
     uint8_t* position = nullptr;
@@ -55,4 +65,22 @@ private:
     void FreeBlock();
     bool ExtractFrom(CPakFile& pack, int32_t index);
     int32_t Remaining() const { return static_cast<int32_t>(buffer + size - position); }
+    // Most transfers are the serializer's single values; copies of their widths are made in line rather than
+    // by a call to the library's general copy.
+    static void CopyBytes(void* destination, const void* source, int32_t count) {
+        switch (count) {
+            case 1:
+                std::memcpy(destination, source, 1);
+                break;
+            case 2:
+                std::memcpy(destination, source, 2);
+                break;
+            case 4:
+                std::memcpy(destination, source, 4);
+                break;
+            default:
+                if (count > 0) std::memcpy(destination, source, static_cast<size_t>(count));
+                break;
+        }
+    }
 };

@@ -1,11 +1,21 @@
 #include "engine/core/Serializer.h"
 
 #include "engine/core/Memory.h"
+#include "engine/core/MemoryStream.h"
 #include "engine/core/Stream.h"
 
 bool Serializer::Transfer(void* bytes, int32_t count) {
-    const bool moved =
-        stream != nullptr && (writing ? stream->Write(bytes, count) : stream->Read(bytes, count)) == count;
+    bool moved = false;
+    if (stream != nullptr && !writing) {
+        // A record is read as thousands of single values, nearly always from a memory stream.
+        if (stream != lookedAt) {
+            lookedAt = stream;
+            memory = stream->IsMemoryBacked() ? dynamic_cast<CMemoryStream*>(stream) : nullptr;
+        }
+        moved = (memory != nullptr ? memory->ReadBlock(bytes, count) : stream->Read(bytes, count)) == count;
+    } else {
+        moved = stream != nullptr && stream->Write(bytes, count) == count;
+    }
     if (!moved) ok = false;
     return moved;
 }

@@ -46,5 +46,7 @@ public:
     virtual bool VerifyCrc(uint16_t expected);
     virtual int32_t Tell() { return -1; }
     virtual void RemoveFile(const char* path) = 0;
+    // True only for a CMemoryStream, whose block the serializer and the tokenizer read directly, as its own
+    // Read would.
     virtual bool IsMemoryBacked() { return false; }
 };

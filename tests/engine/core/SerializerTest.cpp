@@ -6,6 +6,7 @@
 
 #include "engine/core/MemoryStream.h"
 #include "engine/core/Serializer.h"
+#include "engine/core/Stream.h"
 
 namespace {
 
@@ -157,6 +158,63 @@ TEST(Serializer, ShortReadsFailWithoutChangingTheVariable) {
         EXPECT_TRUE(c.read(io)) << c.what;
         EXPECT_FALSE(io.ok) << c.what;
     }
+}
+
+// A stream of sevens that counts its reads: a stream not in memory is read only through its own Read.
+class CSevensStream : public CStream {
+public:
+    bool Open(CFileContext*, const char*, int32_t) override { return true; }
+    bool IsOpen() override { return true; }
+    void Close() override {}
+    int32_t GetSize() override { return -1; }
+    bool Seek(int32_t, int32_t) override { return false; }
+    int32_t Read(void* buffer, int32_t count) override {
+        ++reads;
+        std::memset(buffer, 7, static_cast<size_t>(count));
+        return count;
+    }
+    int32_t Write(const void*, int32_t) override { return -1; }
+    void RemoveFile(const char*) override {}
+
+    int32_t reads = 0;
+};
+
+// Values read from a memory stream keep in step with whatever else reads or moves the same stream between
+// them, and a serializer handed another stream reads that one.
+TEST(Serializer, ReadsKeepInStepWithTheStreamAndFollowAChangeOfStream) {
+    CMemoryStream stream;
+    Fill(stream, {1, 2, 3, 4, 5, 6});
+    Serializer io{&stream, true, false};
+    int8_t c = 0;
+    io.Char(&c);
+    EXPECT_EQ(c, 1);
+    ASSERT_TRUE(stream.Seek(1, kSeekCurrent));
+    io.Char(&c);
+    EXPECT_EQ(c, 3);
+    uint8_t direct = 0;
+    ASSERT_EQ(stream.Read(&direct, 1), 1);
+    EXPECT_EQ(direct, 4);
+    int16_t s = 0;
+    io.Short(&s);
+    EXPECT_EQ(s, 5 + 6 * 256);
+    EXPECT_TRUE(io.ok);
+    io.Char(&c);
+    EXPECT_FALSE(io.ok);
+    EXPECT_EQ(c, 3);
+
+    CMemoryStream other;
+    Fill(other, {9});
+    io.stream = &other;
+    io.ok = true;
+    io.Char(&c);
+    EXPECT_EQ(c, 9);
+    CSevensStream sevens;
+    io.stream = &sevens;
+    int32_t i = 0;
+    io.Int(&i);
+    EXPECT_TRUE(io.ok);
+    EXPECT_EQ(i, 0x07070707);
+    EXPECT_EQ(sevens.reads, 1);
 }
 
 TEST(Serializer, BoolReadsAnyByteButZeroAsTrue) {
