@@ -25,7 +25,7 @@ public:
     // Origin 4 counts back from the end, so an offset of 0 is the end. Targets outside the block fail.
     bool Seek(int32_t offset, int32_t origin) override;
     // Up to the end of the block; 0 there.
-    int32_t Read(void* destination, int32_t count) override { return ReadBlock(destination, count); }
+    int32_t Read(void* destination, int32_t count) final { return ReadBlock(destination, count); }
     // All or nothing: -1 when fewer than count bytes remain.
     int32_t Write(const void* source, int32_t count) override;
     bool VerifyCrc(uint16_t /*expected*/) override { return true; }

@@ -2,16 +2,15 @@
 
 #include "engine/core/Memory.h"
 #include "engine/core/MemoryStream.h"
+#include "engine/core/RememberedCast.h"
 #include "engine/core/Stream.h"
 
 bool Serializer::Transfer(void* bytes, int32_t count) {
     bool moved = false;
     if (stream != nullptr && !writing) {
-        // A record is read as thousands of single values, nearly always from a memory stream.
-        if (stream != lookedAt) {
-            lookedAt = stream;
-            memory = stream->IsMemoryBacked() ? dynamic_cast<CMemoryStream*>(stream) : nullptr;
-        }
+        // A record is read as thousands of single values, nearly always from a memory stream, whose Read no
+        // subclass changes.
+        CMemoryStream* memory = RememberedCast<CMemoryStream>(stream);
         moved = (memory != nullptr ? memory->ReadBlock(bytes, count) : stream->Read(bytes, count)) == count;
     } else {
         moved = stream != nullptr && stream->Write(bytes, count) == count;

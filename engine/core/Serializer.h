@@ -6,7 +6,6 @@
 #include "engine/core/Rect.h"
 #include "engine/core/Vec2.h"
 
-class CMemoryStream;
 class CStream;
 
 // One routine per saved class serves both directions: it calls the same operations when saving and when
@@ -17,10 +16,6 @@ struct Serializer {
     CStream* stream = nullptr;
     bool ok = true;
     bool writing = false;
-    // Kept by the reads: the stream they last looked at and, when its bytes lie in a memory block, the same
-    // stream as a memory stream, read without a virtual call for each value.
-    CStream* lookedAt = nullptr;
-    CMemoryStream* memory = nullptr;
 
     void Int(int32_t* value);
     void Long(int32_t* value);
