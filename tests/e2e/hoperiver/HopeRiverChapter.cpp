@@ -14,6 +14,7 @@
 #include "game/scenario/TaskStepKinds.h"
 #include "game/world/Economy.h"
 #include "tests/e2e/CampaignRunner.h"
+#include "tests/e2e/TownPlayer.h"
 
 namespace hoperiver {
 
@@ -118,9 +119,10 @@ CChapterPlay::CChapterPlay(Players players, int32_t firstLevel)
 CChapterPlay::~CChapterPlay() = default;
 
 CChapterPlay::Level& CChapterPlay::Current(bool fair) {
-    if (levels.empty() || levels.back().runner->nextLevel >= 0) {
+    if (levels.empty() || levels.back().runner->nextLevel >= 0 || again) {
         Level level;
-        level.index = levels.empty() ? first : levels.back().runner->nextLevel;
+        level.index = levels.empty() ? first : again ? levels.back().index : levels.back().runner->nextLevel;
+        again = false;
         if (fair && makePlayers) {
             level.runner =
                 std::make_unique<CCampaignRunner>(CampaignTaskScript, CCampaignRunner::Mode::FairPlay);
@@ -143,16 +145,41 @@ bool CChapterPlay::Step(CTheGameGame& game) {
 
 bool CChapterPlay::Step(CTheGameGame& game, CPlayerHost& host) {
     watch.Look(game);
+    if (retry != nullptr) {
+        if (retry->Play(game, host)) return false;
+        retry.reset();
+    }
+    if (awaitReload) {
+        if (game.gameplay == nullptr || game.gameplay->IsLoading()) awaitReload = false;
+        return false;
+    }
     // The level is over under the hand: a key it held down would scroll the next level's view.
     if (!levels.empty() && levels.back().runner->nextLevel >= 0) levels.back().runner->LetGo(host);
     Level& level = Current(true);
+    bool over = false;
     if (level.players.empty()) {
         StandIn(game);
-        return level.runner->Step(game) && level.runner->nextLevel < 0;
+        over = level.runner->Step(game);
+    } else {
+        for (const Player& player : level.players)
+            player(game);
+        over = level.runner->Step(game, host);
     }
-    for (const Player& player : level.players)
-        player(game);
-    return level.runner->Step(game, host) && level.runner->nextLevel < 0;
+    if (over && level.runner->lost && Losses(level.index) <= kTries) {
+        level.runner->LetGo(host);
+        retry = std::make_unique<CTownPlayer>();
+        retry->TapButton("btnLostResart");
+        awaitReload = true;
+        again = true;
+        return false;
+    }
+    return over && level.runner->nextLevel < 0;
+}
+
+int32_t CChapterPlay::Losses(int32_t level) const {
+    return static_cast<int32_t>(std::count_if(levels.begin(), levels.end(), [level](const Level& played) {
+        return played.index == level && played.runner->lost;
+    }));
 }
 
 std::vector<std::vector<std::string>> CChapterPlay::Logs() const {

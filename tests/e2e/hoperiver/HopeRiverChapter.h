@@ -13,6 +13,7 @@ class CCampaignRunner;
 class CGameplayScreen;
 class CPlayerHost;
 class CTheGameGame;
+class CTownPlayer;
 
 // What the Hope River chapter is made of, for the tests that play it as a whole: the town level and the side
 // levels its tasks travel to, with the task of the town that travels to each and what it gives on the way
@@ -102,8 +103,13 @@ private:
 // - the speaker of a line who stands under the fog is heard (the oracle walks nobody there);
 // - the town's winning task is held back until the chicken run has been visited: the oracle takes the tasks
 //   in their list's order, and the secret level's comes after the win.
+// A level lost is tried again from its start, as its lost panel offers, a few times at most: a fresh runner
+// and fresh players each time.
 class CChapterPlay {
 public:
+    // How often a lost level is tried again before the chapter gives up.
+    static constexpr int32_t kTries = 3;
+
     using Player = std::function<void(CTheGameGame&)>;
     // The players of a level, made beside its runner; none for a level the oracle plays.
     using Players = std::function<std::vector<Player>(int32_t level, CCampaignRunner& runner)>;
@@ -128,12 +134,17 @@ private:
         std::vector<Player> players;
     };
     Level& Current(bool fair);
+    int32_t Losses(int32_t level) const;
     void StandIn(CTheGameGame& game);
 
     Players makePlayers;
     int32_t first;
     std::vector<Level> levels;
     COracleStandIn oracle;
+    // The hand that taps the lost panel's restart; the level is made again once its screen has reloaded.
+    std::unique_ptr<CTownPlayer> retry;
+    bool awaitReload = false;
+    bool again = false;
 };
 
 }  // namespace hoperiver

@@ -5,6 +5,7 @@
 #include <algorithm>
 #include <cstdint>
 #include <functional>
+#include <memory>
 #include <string>
 #include <vector>
 
@@ -438,4 +439,43 @@ TEST(BluffSideLevels, EachSideLevelWonTravelsBackIntoLightningBluffAsItWasLeft) 
         EXPECT_TRUE(std::any_of(left.tasks.begin(), left.tasks.end(),
                                 [](const hoperiver::TownState::TaskState& task) { return task.step > 0; }));
     }
+}
+
+// A side level lost in the course of a chapter is tried again from its start, as its lost panel offers, by a
+// new runner and new players: the first hunt blows up the wrong sheds and runs out of time, the second finds
+// the drunk, and the level won travels back to Lightning Bluff.
+TEST(BluffSideLevels, AChapterTriesALostSideLevelAgainFromItsStart) {
+    MenuPlay play;
+    PlayTheCampaign(play, 40);
+    std::vector<std::shared_ptr<CHideAndSeekPlayer>> hunts;
+    hoperiver::CChapterPlay chapter(
+        [&hunts](int32_t level, CCampaignRunner& runner) -> std::vector<hoperiver::CChapterPlay::Player> {
+            if (level != kHideAndSeek) return {};
+            hunts.push_back(std::make_shared<CHideAndSeekPlayer>(
+                runner,
+                hunts.empty() ? CHideAndSeekPlayer::Tactics::WrongSheds : CHideAndSeekPlayer::Tactics::Fair));
+            return {[hunt = hunts.back()](CTheGameGame& game) { hunt->Play(game); }};
+        },
+        kHideAndSeek);
+    play.Run(IntoLevel(kHideAndSeek,
+                       [&chapter](CTheGameGame& game, CPlayerHost& host) {
+                           // A chapter that gives up on the level is over.
+                           if (chapter.Step(game, host)) return true;
+                           const std::vector<std::vector<std::string>> logs = chapter.Logs();
+                           return logs.size() >= 2 && Has(logs[1], "next level 10");
+                       }),
+             [](CTheGameGame&, CPlayerHost&) {});
+    const std::vector<std::vector<std::string>> logs = chapter.Logs();
+    ASSERT_GE(logs.size(), 2u);
+    EXPECT_TRUE(Has(logs[0], "lost: Barney sobered up and slipped away. You took too long."))
+        << Joined(logs[0]);
+    EXPECT_TRUE(InOrder(logs[1], {"started 210", "won", "next level 10"})) << Joined(logs[1]);
+    EXPECT_FALSE(std::any_of(logs[1].begin(), logs[1].end(), [](const std::string& entry) {
+        return entry.rfind("lost", 0) == 0;
+    })) << Joined(logs[1]);
+    EXPECT_EQ(hunts.size(), 2u);
+    const std::vector<std::string>& opened = chapter.watch.opened;
+    ASSERT_GE(opened.size(), 2u);
+    EXPECT_EQ(opened[0].substr(0, 3), "16 ") << Joined(opened);
+    EXPECT_EQ(opened[1], opened[0]) << "the level begun again from its start";
 }

@@ -48,15 +48,6 @@ std::vector<std::string> AllOf(const CChapterPlay& chapter) {
     return all;
 }
 
-// The town's visits away, as the watch saw the levels open: each side level opened afresh and the town
-// resumed after it.
-std::vector<int32_t> SideLevels(const CChapterPlay& chapter) {
-    std::vector<int32_t> away;
-    for (const std::string& opened : chapter.watch.opened)
-        if (opened.rfind("10 ", 0) != 0) away.push_back(std::stoi(opened));
-    return away;
-}
-
 }  // namespace
 
 // Lightning Bluff from its start to its win, every side level its story opens taken on the way and won by
@@ -82,34 +73,41 @@ TEST(LightningBluffChapterRun, TheTownIsWonThroughEverySideLevelItsStoryOpens) {
     const std::vector<std::string>& opened = chapter.watch.opened;
     ASSERT_FALSE(opened.empty());
     EXPECT_EQ(opened.front(), "10 fresh");
-    // Every visit away ends back in the town.
-    for (size_t i = 1; i < opened.size(); ++i)
-        if (opened[i].rfind("10 ", 0) != 0) {
-            ASSERT_LT(i + 1, opened.size()) << Joined(opened);
-            EXPECT_EQ(opened[i + 1], "10 resumed") << Joined(opened);
-        }
-    // The train, the ride north and the secret way are on every road to the win; the bank's defence, the
-    // mayor's trail and the ditches come as the town grows.
-    const std::vector<int32_t> away = SideLevels(chapter);
-    for (const int32_t level : {kTrains, kWongWay, kHideAndSeek})
-        EXPECT_EQ(std::count(away.begin(), away.end(), level), 1) << level << " in " << Joined(opened);
-    // Each side level ends in a travel back to the town.
     const std::vector<std::vector<std::string>> logs = chapter.Logs();
     ASSERT_EQ(logs.size(), opened.size());
+    // Each visit away ends in a travel back to the town, which goes on from where it was left; a side level
+    // lost is tried again from its start, and only a side level.
+    const auto lost = [](const std::vector<std::string>& log) {
+        return std::any_of(log.begin(), log.end(),
+                           [](const std::string& entry) { return entry.rfind("lost", 0) == 0; });
+    };
+    std::vector<int32_t> won;
     for (size_t i = 0; i + 1 < logs.size(); ++i) {
         SCOPED_TRACE(opened[i] + ": " + Joined(logs[i]));
         ASSERT_FALSE(logs[i].empty());
-        EXPECT_EQ(logs[i].back(), opened[i].rfind("10 ", 0) == 0 ? "next level " + opened[i + 1].substr(0, 2)
-                                                                 : std::string("next level 10"));
-        EXPECT_FALSE(std::any_of(logs[i].begin(), logs[i].end(),
-                                 [](const std::string& entry) { return entry.rfind("lost", 0) == 0; }));
+        const bool inTown = opened[i].rfind("10 ", 0) == 0;
+        if (!inTown && lost(logs[i])) {
+            EXPECT_EQ(opened[i + 1], opened[i]) << Joined(opened);
+            continue;
+        }
+        EXPECT_FALSE(lost(logs[i]));
+        EXPECT_EQ(logs[i].back(),
+                  inTown ? "next level " + opened[i + 1].substr(0, 2) : std::string("next level 10"));
+        if (!inTown) {
+            EXPECT_EQ(opened[i + 1], "10 resumed") << Joined(opened);
+            won.push_back(std::stoi(opened[i]));
+        }
     }
+    // The train, the ride north and the secret way are on every road to the win; the bank's defence, the
+    // mayor's trail and the ditches come as the town grows.
+    for (const int32_t level : {kTrains, kWongWay, kHideAndSeek})
+        EXPECT_EQ(std::count(won.begin(), won.end(), level), 1) << level << " in " << Joined(opened);
     const std::vector<std::string> all = AllOf(chapter);
     EXPECT_TRUE(InOrder(
         all, {"finished 136", "finished 137", "finished 167", "won", "finished 168", "territory map"}))
         << Joined(all);
     // Every side level was played by its own player, none by the oracle.
-    for (const int32_t level : away)
+    for (const int32_t level : won)
         EXPECT_FALSE(players.done[level].empty()) << level;
     EXPECT_TRUE(players.byTheOracle.empty()) << Joined(opened);
 }
