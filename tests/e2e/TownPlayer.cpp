@@ -1412,7 +1412,7 @@ bool CTownPlayer::Buy(CGameplayScreen& screen, int32_t resource, int32_t amount,
     return false;
 }
 
-bool CTownPlayer::Sell(CGameplayScreen& screen, int32_t resource, int32_t keep) {
+bool CTownPlayer::Sell(CGameplayScreen& screen, int32_t resource, int32_t keep, PostUse use) {
     const CEconomy* economy = screen.economy;
     const LevelInfo* level = screen.levelInfo;
     if (economy == nullptr || level == nullptr) return false;
@@ -1424,7 +1424,7 @@ bool CTownPlayer::Sell(CGameplayScreen& screen, int32_t resource, int32_t keep) 
     if (batch <= 0 || (wood ? level->woodSellPrice : level->foodSellPrice) <= 0) return false;
     const int32_t batches = std::min((stock - keep) / batch, 5);
     if (batches <= 0) return true;
-    if (const CBuilding* post = StaffedPost(screen))
+    if (const CBuilding* post = StaffedPost(screen, use))
         BuyAt(post, wood ? "btn_sell_wood" : "btn_sell_food", batches);
     return false;
 }

@@ -142,7 +142,7 @@ public:
     // Wood or Food sold for Gold at the player's trading post, a few batches a visit, while more than `keep`
     // of it is in store. A post without a hand gets one first, as Buy does. True once no more than `keep` is
     // left.
-    bool Sell(CGameplayScreen& screen, int32_t resource, int32_t keep);
+    bool Sell(CGameplayScreen& screen, int32_t resource, int32_t keep, PostUse use = PostUse());
     // `count` men of the type (sheriff, deputy, gunslinger or mayor) the player's: the building that hires
     // them tapped and its hire button pressed once the town can pay. False while fewer stand.
     bool Hire(CGameplayScreen& screen, int32_t characterType, int32_t count);

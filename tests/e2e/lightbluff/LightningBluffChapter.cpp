@@ -34,14 +34,14 @@ hoperiver::CChapterPlay::Players CLightningBluffPlay::Make() {
         switch (level) {
             case kTown: {
                 auto north = std::make_shared<CLightningBluffNorthPlayer>(runner);
-                const auto standIn = [this, &runner](CTheGameGame& game) { south.Look(game, runner); };
                 // The north's player looks first: when the boss's men come, the posse goes before the town's
                 // errands.
                 if (scope == Scope::Chapter)
-                    return {Keep(north, &done[level]), standIn,
+                    return {Keep(north, &done[level]),
                             Keep(std::make_shared<CLightningBluffTownPlayer>(runner), &done[level])};
                 runner.declined.insert(std::begin(kSouthSideOffers), std::end(kSouthSideOffers));
-                return {standIn, Keep(north, &done[level])};
+                return {[this, &runner](CTheGameGame& game) { south.Look(game, runner); },
+                        Keep(north, &done[level])};
             }
             case kDefence:
                 return {Keep(std::make_shared<CDefensePlayer>(runner), &done[level])};

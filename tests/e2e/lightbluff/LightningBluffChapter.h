@@ -29,11 +29,10 @@ class CLightningBluffPlay {
 public:
     // North: the south stood in for (see CLightningBluffSouthStandIn) and its side offers declined.
     // Chapter: the town's own player and the north's play the whole level from its start, every offer
-    // taken; the stand-in steps in beside them where the town's player stops (see
-    // CLightningBluffSouthStandIn).
+    // taken.
     enum class Scope { North, Chapter };
 
-    explicit CLightningBluffPlay(Scope what) : scope(what), south(what == Scope::Chapter) {}
+    explicit CLightningBluffPlay(Scope what) : scope(what) {}
 
     hoperiver::CChapterPlay::Players Make();
 

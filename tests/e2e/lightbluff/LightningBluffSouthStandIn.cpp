@@ -21,7 +21,6 @@ namespace {
 
 constexpr int32_t kLevel = 10;
 constexpr int32_t kWelcome = 92;
-constexpr int32_t kRabbitsGems = 105;
 constexpr int32_t kRaid = 135;
 constexpr int32_t kShowdown = 136;
 // What a grown south holds when the boss first strikes: the gold of its mines and the wood of its camps.
@@ -60,10 +59,7 @@ void CLightningBluffSouthStandIn::Act(CGameplayScreen& screen, CCampaignRunner& 
     const CTask* showdown = tasks.FindTask(kShowdown);
     const bool raided = raid != nullptr && raid->accepted;
     const CTask* welcome = tasks.FindTask(kWelcome);
-    if (!raided && beside) {
-        const CTask* gems = tasks.FindTask(kRabbitsGems);
-        if (gems == nullptr || !gems->done) return;
-    } else if (!raided && (welcome == nullptr || !welcome->done)) {
+    if (!raided && (welcome == nullptr || !welcome->done)) {
         // He walks into town and up to the reverend, whose greeting waits to be seen.
         const CCharacter* homecomer = lesson::Named(map, "cole");
         const CCharacter* reverend = lesson::Named(map, "josiah");
@@ -98,8 +94,7 @@ void CLightningBluffSouthStandIn::Act(CGameplayScreen& screen, CCampaignRunner& 
                                info);
         }
         acts.emplace_back("the south grown");
-        // Beside the town's player the station is bought and mended by play, which sends for the train.
-        if (!beside) Signal(screen, "t_trouble_done");
+        Signal(screen, "t_trouble_done");
         Signal(screen, "launchmidfight");
         return;
     }

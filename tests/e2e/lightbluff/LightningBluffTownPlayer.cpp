@@ -115,6 +115,19 @@ std::vector<Vec2> Veins(const CGameplayScreen& screen) {
     return lesson::GoldVeins(map, CellCentre(map, kSquare), [](int32_t, int32_t) { return true; });
 }
 
+// A trading post of the player's, whole or damaged, with a hand behind its counter.
+bool PostAtWork(const CGameMap& map) {
+    for (const CMapBuilding* listed : map.buildings) {
+        const auto* post = dynamic_cast<const CBuilding*>(listed);
+        if (post != nullptr && post->GetOwner() == kOwnerPlayer &&
+            post->GetTypeIndex() == kBuildingTypeTradingPost &&
+            (post->GetState() == kBuildingIntact || post->GetState() == kBuildingDamaged) &&
+            post->GetWorkerCount() > 0)
+            return true;
+    }
+    return false;
+}
+
 // Every building of the type has all its hands.
 bool FullyStaffed(const CGameMap& map, int32_t typeIndex) {
     for (const CMapBuilding* listed : map.buildings) {
@@ -383,7 +396,10 @@ bool CLightningBluffTownPlayer::Law(CGameplayScreen& screen) {
     if (office->GetState() != kBuildingDamaged || office->GetBuilder() != nullptr || type->repairAmount <= 0)
         return false;
     const Cost mending = MendingCost(*office, *type);
-    if (economy.GetAmount(kResourceGold) < mending.gold + hire ||
+    // The office the town comes home to is mended as soon as the stores pay for it: only once it stands can
+    // the first deputies be hired.
+    const int32_t reserve = Done(screen, kOfficeMended) || Done(screen, kOfficeBuilt) ? hire : 0;
+    if (economy.GetAmount(kResourceGold) < mending.gold + reserve ||
         economy.GetAmount(kResourceWood) < mending.wood)
         return false;
     return Part("mend office", [&] { MendOffice(screen, office); });
@@ -589,6 +605,8 @@ bool CLightningBluffTownPlayer::Economy(CGameplayScreen& screen) {
     // A fire is put out before it takes the building; a site nobody builds gets a builder.
     if (Part("fire", [&] { hand.DouseFires(screen); })) return true;
     if (Part("sites", [&] { hand.StaffSites(screen, true, kClearOfRaiders); })) return true;
+    // The office first, until it has stood once: it keeps raiders off the town that is still to be built.
+    if (!Done(screen, kOfficeMended) && !Done(screen, kOfficeBuilt) && Law(screen)) return true;
     if (Part("besieged site", [&] { CancelBesiegedSite(screen); })) return true;
     // Timber and gold first: the town begins with too little of either for what it must mend and build.
     if (Part("lumber camp", [&] { hand.BuildWhereItFits(screen, kBuildingTypeLumberCamp, lots); }))
@@ -616,6 +634,11 @@ bool CLightningBluffTownPlayer::Economy(CGameplayScreen& screen) {
     if (economy.GetAmount(kResourceFood) < std::min(economy.GetCap(kResourceFood), people + 10) &&
         Part("buy food",
              [&] { hand.Buy(screen, kResourceFood, economy.GetCap(kResourceFood), keep, kPostUse); }))
+        return true;
+    // Timber piled up in a town without Gold is sold at a post that has its hand: Gold pays for the law, the
+    // food and the roofs.
+    if (economy.GetAmount(kResourceGold) < 150 && economy.GetAmount(kResourceWood) > 350 && PostAtWork(map) &&
+        Part("sell wood", [&] { hand.Sell(screen, kResourceWood, 250, kPostUse); }))
         return true;
     // Gold piled past the station's price goes on timber.
     if (economy.GetAmount(kResourceWood) < 400 && economy.GetAmount(kResourceGold) > kPrice + 200 &&

@@ -109,8 +109,7 @@ void ExpectChapter(const std::vector<Visit>& visits, size_t& at, const Chapter& 
 }
 
 // The levels played by the oracle: none, every level has its fair player now. Lightning Bluff is played by
-// its players, with the south's stand-in beside them, and the oracle starts its two late journeys where the
-// town does not get there in time.
+// its players, and the oracle starts its two late journeys where the town does not get there in time.
 const std::set<int32_t> kByTheOracle = {};
 
 }  // namespace
@@ -122,8 +121,8 @@ TEST(CampaignWalkthrough, ANewGameIsPlayedThroughEveryLevelToTheCreditsAndTheSta
     // The world draws from the generator; the walk goes from one seed, so that a failure can be played
     // again.
     MenuPlay play;
-    // The whole walk takes some five hours of the game's time.
-    runlog::PlayTheCampaign(play, 600);
+    // The whole walk takes some fifteen hours of the game's time, half of them in Lightning Bluff.
+    runlog::PlayTheCampaign(play, 1200);
     CCampaignWalk walk(kSeed);
     const Move walkOn =
         Drive([&walk](CTheGameGame& game, CPlayerHost& host) { return walk.Step(game, host); });
