@@ -14,7 +14,6 @@
 #include "game/scenario/TaskStepKinds.h"
 #include "game/world/Economy.h"
 #include "tests/e2e/CampaignRunner.h"
-#include "tests/e2e/TownPlayer.h"
 
 namespace hoperiver {
 
@@ -145,14 +144,7 @@ bool CChapterPlay::Step(CTheGameGame& game) {
 
 bool CChapterPlay::Step(CTheGameGame& game, CPlayerHost& host) {
     watch.Look(game);
-    if (retry != nullptr) {
-        if (retry->Play(game, host)) return false;
-        retry.reset();
-    }
-    if (awaitReload) {
-        if (game.gameplay == nullptr || game.gameplay->IsLoading()) awaitReload = false;
-        return false;
-    }
+    if (restart.UnderWay(game, host)) return false;
     // The level is over under the hand: a key it held down would scroll the next level's view.
     if (!levels.empty() && levels.back().runner->nextLevel >= 0) levels.back().runner->LetGo(host);
     Level& level = Current(true);
@@ -167,9 +159,7 @@ bool CChapterPlay::Step(CTheGameGame& game, CPlayerHost& host) {
     }
     if (over && level.runner->lost && Losses(level.index) <= kTries) {
         level.runner->LetGo(host);
-        retry = std::make_unique<CTownPlayer>();
-        retry->TapButton("btnLostResart");
-        awaitReload = true;
+        restart.Begin();
         again = true;
         return false;
     }

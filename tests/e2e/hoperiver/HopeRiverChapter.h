@@ -7,13 +7,13 @@
 #include <string>
 #include <vector>
 
+#include "tests/e2e/LostLevelRestart.h"
 #include "tests/e2e/OracleStandIn.h"
 
 class CCampaignRunner;
 class CGameplayScreen;
 class CPlayerHost;
 class CTheGameGame;
-class CTownPlayer;
 
 // What the Hope River chapter is made of, for the tests that play it as a whole: the town level and the side
 // levels its tasks travel to, with the task of the town that travels to each and what it gives on the way
@@ -141,9 +141,8 @@ private:
     int32_t first;
     std::vector<Level> levels;
     COracleStandIn oracle;
-    // The hand that taps the lost panel's restart; the level is made again once its screen has reloaded.
-    std::unique_ptr<CTownPlayer> retry;
-    bool awaitReload = false;
+    // The lost level is made again once its screen has reloaded.
+    CLostLevelRestart restart;
     bool again = false;
 };
 

@@ -246,11 +246,6 @@ bool CCampaignWalk::AllSeen(const Town& town) const {
 CCampaignWalk::Level* CCampaignWalk::Current(CTheGameGame& game) {
     if (!levels.empty() && !levels.back()->over) return levels.back().get();
     CGameplayScreen* screen = game.gameplay;
-    // The level tried again opens once its screen has loaded anew.
-    if (awaitReload) {
-        if (screen == nullptr || screen->IsLoading()) awaitReload = false;
-        return nullptr;
-    }
     if (screen == nullptr || screen->IsLoading() || screen->map == nullptr || screen->taskManager == nullptr)
         return nullptr;
     levels.push_back(Make(screen->levelIndex, screen->resuming));
@@ -274,10 +269,8 @@ bool CCampaignWalk::Step(CTheGameGame& game, CPlayerHost& host) {
         reported = host.GetTicks() / 600000;
         Report(*game.gameplay, host.GetTicks() / 1000);
     }
-    if (retry != nullptr) {
-        if (retry->Play(game, host)) return false;
-        retry.reset();
-    }
+    // The level tried again opens once its screen has loaded anew.
+    if (restart.UnderWay(game, host)) return false;
     Level* level = Current(game);
     if (level == nullptr) return false;
     CGameplayScreen* screen = game.gameplay;
@@ -317,9 +310,7 @@ bool CCampaignWalk::Step(CTheGameGame& game, CPlayerHost& host) {
             host.Send(HostEventType::Quit);
             return true;
         }
-        retry = std::make_unique<CTownPlayer>();
-        retry->TapButton("btnLostResart");
-        awaitReload = true;
+        restart.Begin();
         return false;
     }
     log.push_back("left " + std::to_string(level->index) + " for " + Where(seen.empty() ? "?" : seen.back()));

@@ -7,10 +7,11 @@
 #include <string>
 #include <vector>
 
+#include "tests/e2e/LostLevelRestart.h"
+
 class CCampaignRunner;
 class CGameplayScreen;
 class COracleStandIn;
-class CTownPlayer;
 class CPlayerHost;
 class CTheGameGame;
 
@@ -77,9 +78,8 @@ private:
     // The levels visited so far, whichever way.
     std::vector<int32_t> visited;
     std::unique_ptr<COracleStandIn> oracleStandIn;
-    // The hand that taps the lost panel's Try Again, and the wait for the level to load anew.
-    std::unique_ptr<CTownPlayer> retry;
-    bool awaitReload = false;
+    // A lost level begun again from its lost panel.
+    CLostLevelRestart restart;
     // The walk followed on standard error (DV_WALK_LOG): the log entries and the oracle's acts written out
     // so far, and the ten minutes of play last reported on.
     size_t followed = 0;
