@@ -100,12 +100,16 @@ void CLightningBluffNorthPlayer::Play(CTheGameGame& game) {
     // A player who means to take the outhouse's secret way says no to the ride north and to the banker
     // until he has been.
     const CTask* secret = Task(*screen, kSecretWay);
+    // Only what it turned down itself is taken back: the runner's owner may decline the same offers.
     const bool holdBack = outhouses && (secret == nullptr || !secret->done);
-    for (const int32_t offer : {kRideNorth, kClosingTheBooks}) {
-        if (holdBack)
-            runner.declined.insert(offer);
-        else
-            runner.declined.erase(offer);
+    if (holdBack != holdingBack) {
+        for (const int32_t offer : {kRideNorth, kClosingTheBooks}) {
+            if (holdBack)
+                runner.declined.insert(offer);
+            else
+                runner.declined.erase(offer);
+        }
+        holdingBack = holdBack;
     }
     if (runner.Answering(game) || runner.hand.Busy()) return;
     Pursue(*screen);

@@ -37,4 +37,6 @@ private:
     CCampaignRunner& runner;
     int32_t frame = 0;
     std::map<std::string, int32_t> ordered;
+    // The ride north and the banker's offer are turned down until the secret way has been taken.
+    bool holdingBack = false;
 };

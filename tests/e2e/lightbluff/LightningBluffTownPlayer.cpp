@@ -42,9 +42,12 @@ constexpr int32_t kBunnyDigs = 105;
 constexpr int32_t kSoberUp = 106;
 constexpr int32_t kStation = 114;
 constexpr int32_t kMidFight = 135;
+constexpr int32_t kMissingMayor = 131;
 constexpr int32_t kBanditWaves = 136;
 constexpr int32_t kNorthHandedOver = 137;
 constexpr int32_t kPrice = 1000;
+// The timber for the town hall, the dearest of the finer buildings, with some to spare.
+constexpr int32_t kDearestWood = 500;
 // Orders of one part are given again after four seconds at the soonest.
 constexpr int32_t kPatience = 132;
 // Cells of the town: the square by the road sign, the lots west of the houses, the fields by the well.
@@ -254,6 +257,24 @@ Vec2 AwayFromRaiders(const CGameMap& map, std::initializer_list<Vec2> cells) {
     return best;
 }
 
+// A tree in sight within the lumber camp's reach: cells whose centres lie within its range and a half.
+bool TreesInReach(const CGameplayScreen& screen, const CBuilding& camp) {
+    const CGameMap& map = *screen.map;
+    const int32_t range = camp.GetGatherRange(kResourceWood);
+    const int32_t column0 = map.WorldToCell(camp.CentreX()), row0 = map.WorldToCell(camp.CentreY());
+    for (int32_t row = std::max(0, row0 - range); row <= std::min(map.rows - 1, row0 + range); ++row)
+        for (int32_t column = std::max(0, column0 - range);
+             column <= std::min(map.columns - 1, column0 + range); ++column) {
+            const int64_t dx = column - column0, dy = row - row0;
+            const MapProp* prop = map.FindPropOfKindAt(column, row, 1);
+            if (prop != nullptr && prop->amount > 0 &&
+                4 * (dx * dx + dy * dy) <= (2 * range + 1) * (2 * range + 1) &&
+                (screen.fog == nullptr || !screen.fog->IsHidden(2 * column, 2 * row)))
+                return true;
+        }
+    return false;
+}
+
 }  // namespace
 
 void CLightningBluffTownPlayer::Play(CTheGameGame& game) {
@@ -452,27 +473,45 @@ void CLightningBluffTownPlayer::PullDownDryCamp(CGameplayScreen& screen) {
         int32_t food = 0, water = 0, gold = 0, wood = 0;
         camp->GetResourceFlow(food, water, gold, wood);
         if (wood > 0) continue;
-        // The reach the camp's harvest is moved within: cells whose centres lie within the range and a half.
-        const int32_t range = camp->GetGatherRange(kResourceWood);
-        const int32_t column0 = map.WorldToCell(camp->CentreX()), row0 = map.WorldToCell(camp->CentreY());
-        bool trees = false;
-        for (int32_t row = std::max(0, row0 - range); row <= std::min(map.rows - 1, row0 + range) && !trees;
-             ++row)
-            for (int32_t column = std::max(0, column0 - range);
-                 column <= std::min(map.columns - 1, column0 + range) && !trees; ++column) {
-                const int64_t dx = column - column0, dy = row - row0;
-                const MapProp* prop = map.FindPropOfKindAt(column, row, 1);
-                trees = prop != nullptr && prop->amount > 0 &&
-                        4 * (dx * dx + dy * dy) <= (2 * range + 1) * (2 * range + 1) &&
-                        (screen.fog == nullptr || !screen.fog->IsHidden(2 * column, 2 * row));
-            }
-        if (trees) continue;
+        if (TreesInReach(screen, *camp)) continue;
         runner.hand.Deselect();
         runner.hand.TapObject(camp);
         runner.hand.TapButton("btn_destroy");
         runner.hand.TapButton("btnYes_Destroy");
         return;
     }
+}
+
+// An empty lumber camp by standing trees gets a hand from the best-manned farm or mining camp, which keeps at
+// least one.
+void CLightningBluffTownPlayer::ShiftToTimber(CGameplayScreen& screen) {
+    const CGameMap& map = *screen.map;
+    const CBuilding* camp = nullptr;
+    for (const CMapBuilding* listed : map.buildings) {
+        const auto* building = dynamic_cast<const CBuilding*>(listed);
+        if (camp == nullptr && building != nullptr && building->GetOwner() == kOwnerPlayer &&
+            building->GetTypeIndex() == kBuildingTypeLumberCamp && building->GetState() == kBuildingIntact &&
+            building->GetWorkerCount() == 0 && InTheSouth(map, *building) && TreesInReach(screen, *building))
+            camp = building;
+    }
+    if (camp == nullptr) return;
+    const CCharacter* mover = nullptr;
+    int32_t most = 1;
+    for (const CMapCharacter* listed : map.characters) {
+        const auto* citizen = dynamic_cast<const CCharacter*>(listed);
+        const CMapBuilding* job = citizen != nullptr ? citizen->GetJob() : nullptr;
+        if (job == nullptr || citizen->GetOwner() != kOwnerPlayer || citizen->IsDead() ||
+            citizen->HasSpeechBubble() ||
+            (job->GetTypeIndex() != kBuildingTypeFarm && job->GetTypeIndex() != kBuildingTypeMiningCamp))
+            continue;
+        const auto* workplace = dynamic_cast<const CBuilding*>(job);
+        if (workplace == nullptr || workplace->GetWorkerCount() <= most) continue;
+        mover = citizen;
+        most = workplace->GetWorkerCount();
+    }
+    if (mover == nullptr) return;
+    runner.hand.Deselect();
+    runner.hand.Employ(mover, camp);
 }
 
 // Bandits that come for the town are met by its lawmen, all together, at the nearest of them.
@@ -579,6 +618,17 @@ bool CLightningBluffTownPlayer::Story(CGameplayScreen& screen) {
                                                            }))
             return true;
     }
+    // Once the north is the town's, a mayor for the town hall; he wants a gazebo and a statue (the finer
+    // buildings raise them once he unlocks them), and when he goes missing, the sheriff and two deputies
+    // pick up his trail.
+    if (Started(screen, kNorthHandedOver) && !Started(screen, kMissingMayor) &&
+        Part("mayor", [&] { hand.Hire(screen, kCharacterTypeMayor, 1); }))
+        return true;
+    if (WaitsAt<CWaitObjectsStep>(screen, kMissingMayor) && Part("mayor's posse", [&] {
+            if (hand.Hire(screen, kCharacterTypeSheriff, 1))
+                hand.Hire(screen, kCharacterTypeDeputy, kDeputies);
+        }))
+        return true;
     // The station, once the town can pay the crooked boss his price.
     // The law comes first: while the town has no deputies, the station waits until the stores would still
     // pay for an office and them.
@@ -636,17 +686,26 @@ bool CLightningBluffTownPlayer::Economy(CGameplayScreen& screen) {
              [&] { hand.Buy(screen, kResourceFood, economy.GetCap(kResourceFood), keep, kPostUse); }))
         return true;
     // Timber piled up in a town without Gold is sold at a post that has its hand: Gold pays for the law, the
-    // food and the roofs.
-    if (economy.GetAmount(kResourceGold) < 150 && economy.GetAmount(kResourceWood) > 350 && PostAtWork(map) &&
-        Part("sell wood", [&] { hand.Sell(screen, kResourceWood, 250, kPostUse); }))
+    // food and the roofs. Twice what the dearest building takes is more than any town needs: the rest is
+    // sold whatever the Gold.
+    if (((economy.GetAmount(kResourceGold) < 150 && economy.GetAmount(kResourceWood) > 350) ||
+         economy.GetAmount(kResourceWood) > 2 * kDearestWood) &&
+        PostAtWork(map) && Part("sell wood", [&] {
+            hand.Sell(screen, kResourceWood, economy.GetAmount(kResourceGold) < 150 ? 250 : kDearestWood,
+                      kPostUse);
+        }))
         return true;
-    // Gold piled past the station's price goes on timber.
-    if (economy.GetAmount(kResourceWood) < 400 && economy.GetAmount(kResourceGold) > kPrice + 200 &&
-        Part("spare gold on wood", [&] { hand.Buy(screen, kResourceWood, 400, kPrice, kPostUse); }))
+    // Gold piled past the station's price goes on timber, enough for the dearest of the finer buildings:
+    // a town whose hands all work elsewhere cuts none.
+    if (economy.GetAmount(kResourceWood) < kDearestWood && economy.GetAmount(kResourceGold) > kPrice + 200 &&
+        Part("spare gold on wood", [&] { hand.Buy(screen, kResourceWood, kDearestWood, kPrice, kPostUse); }))
         return true;
     // A lumber camp that has cut every tree in its reach brings nothing in but keeps its hands: pulled down,
-    // it lets them go to a camp by standing woods.
-    if (economy.GetAmount(kResourceWood) < 300 && Part("dry lumber camp", [&] { PullDownDryCamp(screen); }))
+    // it lets them go to the other camps, or to a new one by standing woods.
+    if (Part("dry lumber camp", [&] { PullDownDryCamp(screen); })) return true;
+    // A lumber camp by standing trees with nobody at it while the stores are out of timber: a town whose
+    // hands all work has none to send, so one leaves the best-manned farm or mining camp for it.
+    if (economy.GetAmount(kResourceWood) < 100 && Part("hand to timber", [&] { ShiftToTimber(screen); }))
         return true;
     // Lumber camps cost no timber: more of them while timber runs short.
     if (economy.GetAmount(kResourceWood) < 300 && FullyStaffed(map, kBuildingTypeLumberCamp) &&
@@ -723,6 +782,9 @@ bool CLightningBluffTownPlayer::FinerBuildings(CGameplayScreen& screen) {
         {"mine", kBuildingTypeMine, veins.empty() ? square : veins[mineTries % veins.size()]},
         {"blacksmith", kBuildingTypeBlacksmith, square},
         {"bank", kBuildingTypeBank, square},
+        // The mayor's wishes, offered once he is in town.
+        {"gazebo", kBuildingTypeGazebo, square},
+        {"statue", kBuildingTypeStatue, square},
     };
     const CGameServices* services = FindGameServices(screen.owner);
     const CEconomy& economy = *screen.economy;

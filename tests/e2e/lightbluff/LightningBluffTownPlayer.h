@@ -19,8 +19,9 @@ class CWorldObject;
 // who then raises the town's finer buildings (blacksmith, water tower, church, town hall, bank) that draw
 // the ten northern townsfolk across the tracks. Old Abner is found in the west woods and his rabbit led to
 // her hole; the station is bought from the crooked boss and mended, and the sheriff rides down the line
-// when no train comes. The runner answers the lines, the offers and the bubbles; what it declines is the
-// test's choice.
+// when no train comes. Once the north is the town's, a mayor is hired at the town hall and given his gazebo
+// and statue, and the sheriff and two deputies go after him when he disappears. The runner answers the
+// lines, the offers and the bubbles; what it declines is the test's choice.
 class CLightningBluffTownPlayer {
 public:
     explicit CLightningBluffTownPlayer(CCampaignRunner& campaignRunner) : runner(campaignRunner) {}
@@ -42,6 +43,7 @@ private:
     void MendOffice(CGameplayScreen& screen, const CBuilding* office);
     bool Law(CGameplayScreen& screen);
     void PullDownDryCamp(CGameplayScreen& screen);
+    void ShiftToTimber(CGameplayScreen& screen);
     void CancelBesiegedSite(CGameplayScreen& screen);
     bool Story(CGameplayScreen& screen);
     bool Economy(CGameplayScreen& screen);

@@ -41,7 +41,6 @@
 #include "tests/e2e/paradisefalls/ParadiseFallsPlayer.h"
 #include "tests/e2e/paradisefalls/PosseBackPlayer.h"
 #include "tests/e2e/paradisefalls/SecretBridgePlayer.h"
-#include "tests/e2e/walkthrough/BluffJourneysStandIn.h"
 
 namespace walkthrough {
 
@@ -101,6 +100,8 @@ struct CCampaignWalk::Level {
     std::vector<Player> players;
     bool won = false;
     bool over = false;
+    // The town's winning offer is turned down while its side levels are not all seen.
+    bool winDeclined = false;
 };
 
 struct CCampaignWalk::Bluff {
@@ -161,17 +162,6 @@ std::unique_ptr<CCampaignWalk::Level> CCampaignWalk::Make(int32_t index, bool re
                         if (std::find(done[index].begin(), done[index].end(), part) == done[index].end())
                             done[index].push_back(part);
                 });
-            if (index == kLightningBluff) {
-                auto journeys = std::make_shared<CBluffJourneysStandIn>(runner);
-                players.push_back([this, journeys, intentions, seen = size_t{0}](CTheGameGame& game) mutable {
-                    journeys->Play(game);
-                    for (; seen < journeys->acts.size(); ++seen)
-                        standIns.push_back("10: " + journeys->acts[seen]);
-                    for (const std::string& part : journeys->done)
-                        if (std::find(intentions->begin(), intentions->end(), part) == intentions->end())
-                            intentions->push_back(part);
-                });
-            }
             break;
         case lightbluff::kDefence:
             players = {Keep(std::make_shared<CDefensePlayer>(runner), intentions)};
@@ -285,9 +275,14 @@ bool CCampaignWalk::Step(CTheGameGame& game, CPlayerHost& host) {
         for (const Player& player : level->players)
             player(game);
         // A town whose side levels are not all seen yet: the player turns its winning offer down for now,
-        // whatever its own players meant to answer.
-        if (const Town* town = TownOf(level->index); town != nullptr && !AllSeen(*town))
+        // whatever its own players meant to answer, and takes it once he has seen them.
+        if (const Town* town = TownOf(level->index); town != nullptr && !AllSeen(*town)) {
             level->runner->declined.insert(town->win);
+            level->winDeclined = true;
+        } else if (town != nullptr && level->winDeclined) {
+            level->runner->declined.erase(town->win);
+            level->winDeclined = false;
+        }
         over = level->runner->Step(game, host);
     }
     if (level->runner->won && !level->won) {

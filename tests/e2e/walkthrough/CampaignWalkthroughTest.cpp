@@ -121,8 +121,8 @@ TEST(CampaignWalkthrough, ANewGameIsPlayedThroughEveryLevelToTheCreditsAndTheSta
     // The world draws from the generator; the walk goes from one seed, so that a failure can be played
     // again.
     MenuPlay play;
-    // The whole walk takes some fifteen hours of the game's time, half of them in Lightning Bluff.
-    runlog::PlayTheCampaign(play, 1200);
+    // The whole walk takes some eight hours of the game's time, three and a half of them in Lightning Bluff.
+    runlog::PlayTheCampaign(play, 720);
     CCampaignWalk walk(kSeed);
     const Move walkOn =
         Drive([&walk](CTheGameGame& game, CPlayerHost& host) { return walk.Step(game, host); });
