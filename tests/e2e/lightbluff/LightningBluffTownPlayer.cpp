@@ -695,6 +695,12 @@ bool CLightningBluffTownPlayer::Economy(CGameplayScreen& screen) {
                       kPostUse);
         }))
         return true;
+    // The next of the finer buildings waits for its Gold while more timber than it takes lies in store: the
+    // rest is sold for it.
+    if (economy.GetAmount(kResourceGold) < nextGold && economy.GetAmount(kResourceWood) > nextWood + 300 &&
+        PostAtWork(map) &&
+        Part("wood for gold", [&] { hand.Sell(screen, kResourceWood, nextWood + 100, kPostUse); }))
+        return true;
     // Gold piled past the station's price goes on timber, enough for the dearest of the finer buildings:
     // a town whose hands all work elsewhere cuts none.
     if (economy.GetAmount(kResourceWood) < kDearestWood && economy.GetAmount(kResourceGold) > kPrice + 200 &&
@@ -789,6 +795,7 @@ bool CLightningBluffTownPlayer::FinerBuildings(CGameplayScreen& screen) {
     const CGameServices* services = FindGameServices(screen.owner);
     const CEconomy& economy = *screen.economy;
     const Cost north = NorthMending(screen);
+    nextGold = nextWood = 0;
     for (const Want& want : wants) {
         const BuildingType* type = services != nullptr ? services->GetBuildingType(want.type) : nullptr;
         if (Count(map, want.type) > 0 || type == nullptr) continue;
@@ -796,6 +803,8 @@ bool CLightningBluffTownPlayer::FinerBuildings(CGameplayScreen& screen) {
         // and, once the stores hold what the north's mending will take, until it leaves them that much.
         if (!screen.placement.IsBuildingTypeAllowed(*type) || !screen.placement.HasPrerequisites(*type))
             continue;
+        nextGold = type->goldCost;
+        nextWood = type->woodCost;
         if (DipsInto(economy.GetAmount(kResourceGold), type->goldCost, north.gold) ||
             DipsInto(economy.GetAmount(kResourceWood), type->woodCost, north.wood))
             return false;

@@ -58,4 +58,7 @@ private:
     std::map<const CWorldObject*, int32_t> besieged;
     // The veins a mine was looked for at and found no room.
     size_t mineTries = 0;
+    // What the next of the finer buildings costs, as last looked at: nothing while all stand.
+    int32_t nextGold = 0;
+    int32_t nextWood = 0;
 };
