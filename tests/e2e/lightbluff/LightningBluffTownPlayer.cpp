@@ -510,7 +510,10 @@ void CLightningBluffTownPlayer::ShiftToTimber(CGameplayScreen& screen) {
         most = workplace->GetWorkerCount();
     }
     if (mover == nullptr) return;
+    // A building takes on only the jobless: he quits first.
     runner.hand.Deselect();
+    runner.hand.Select(mover);
+    runner.hand.TapButton("btn_quitjob");
     runner.hand.Employ(mover, camp);
 }
 

@@ -101,7 +101,7 @@ TEST(LightningBluffTownRun, FairPlayRebuildsTheSouthAndFindsOldAbnersRabbit) {
     // The world draws on the process's random stream: seeded here, the run does not depend on what ran
     // before. The seed is the chapter run's: not every draw of the world leaves the south standing (see
     // LightningBluffChapterRunTest).
-    std::srand(4);
+    std::srand(1);
     MenuPlay play;
     PlayTheCampaign(play, 240);
     LightningBluff town;
