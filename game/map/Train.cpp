@@ -28,12 +28,15 @@ constexpr int32_t kStopSearchLimit = 60000;
 // Half a pixel in 24.8.
 constexpr int32_t kHalfPixel = 128;
 
-// What a saved train may hold: positions well past the largest map, speeds of a few hundred pixels a
-// tick, counters of hours.
-constexpr int32_t kMaxPosition = 1 << 24;
+// What a saved train may hold: speeds of a few hundred pixels a tick, lengths of a few maps, counters of
+// hours, and positions past the farthest a train runs before its tail leaves the largest map (cells of up
+// to 256 pixels): the map's width and the longest train's length beyond its west edge, in 8.8 pixels, and
+// one tick more.
 constexpr int32_t kMaxStopX = 1 << 16;
 constexpr int32_t kMaxSpeed = 1 << 16;
 constexpr int32_t kMaxLength = 1 << 16;
+constexpr int32_t kMaxPosition = 1 << 26;
+static_assert((int64_t{CGameMap::kMaxSide} * 256 + kMaxLength) * 256 + kMaxSpeed < kMaxPosition);
 constexpr int32_t kMaxTicks = 1 << 20;
 constexpr int32_t kMaxStops = 4096;
 

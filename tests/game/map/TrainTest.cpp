@@ -514,3 +514,27 @@ TEST(Train, ACountPastTheDelaySetsOffAtOnceAndStillSavesARecordThatReads) {
     ASSERT_TRUE(saved.Seek(0, kSeekBegin));
     EXPECT_TRUE(resumed.trains.Serialize(&saved, false));
 }
+
+// The longest train a record may hold, at the highest speed, runs on until its tail has left the map, its
+// head far past the east edge: saved on its last tick of the run, it still reads back.
+TEST(Train, TheLongestTrainSavedOnItsLastTickStillReads) {
+    TrainFixture f;
+    ASSERT_TRUE(f.ready);
+    CTrain* train = f.Start("train1");
+    ASSERT_NE(train, nullptr);
+    train->waiting = false;
+    train->length = 1 << 16;
+    train->speed = 1 << 16;
+    const int32_t east = f.map().cellSize * f.map().columns;
+    // The next tick ends the run.
+    ASSERT_TRUE(f.TickUntil([&] { return (train->x >> 8) - train->length >= east; }));
+    ASSERT_EQ(f.trains.runningTrains.count, 1);
+
+    CMemoryStream saved;
+    ASSERT_TRUE(saved.AllocBuffer(4096));
+    ASSERT_TRUE(f.trains.Serialize(&saved, true));
+    TrainFixture resumed;
+    ASSERT_TRUE(resumed.ready);
+    ASSERT_TRUE(saved.Seek(0, kSeekBegin));
+    EXPECT_TRUE(resumed.trains.Serialize(&saved, false));
+}
